@@ -72,7 +72,7 @@ void TGridDatePicker::resetFromCell()
     if (Kind() == dtkTime) {
         TDateTime time = 0;
         if (ParseLocaleTimeOfDay(text, time))
-            value = std::floor(value) + time;
+            value = std::floor(value) + time, cellTime_ = time;
         cellDate_ = DayOfDateAndTime(text);
     } else if (!text.isEmpty()) {
         TDateTime date = value;
@@ -125,7 +125,7 @@ QString TGridDatePicker::CellText() const
         return shown;
     TDateTime value = 0;
     if (Kind() == dtkTime)
-        return ParseLocaleTime(shown, value) ? TimeOnDayText(cellDate_, value) : shown;
+        return ParseLocaleTime(shown, value) ? TimeOnDayText(cellDate_, KeepUnshownTime(value, cellTime_, true)) : shown;
     if (!ParseLocaleDateTime(shown, value))
         return shown;
     return DateAndTimeText(std::floor(value) + cellTime_);

@@ -197,8 +197,9 @@ private:
     TExStringGrid* grid_;
     TGridEditorProtocol protocol_;
     bool userInput_ = false;
-    // The time of day of the date and time the cell held when a date spin
-    // began, kept by its steps; its day, kept by a time spin.
+    // The time of day the cell held when the spin began (kept by a date
+    // spin's steps, and by a time spin where it shows no seconds or their
+    // fraction); the day of a date and time, kept by a time spin.
     TDateTime cellTime_ = 0;
     TDateTime cellDate_ = 0;
 };
@@ -331,8 +332,9 @@ private:
     class TCalendarPickWatch* calendarPicks_ = nullptr;
     std::optional<TDateTime> droppedValue_;
     bool touchedAtDrop_ = false;
-    // The time of day of the date and time the cell held when the edit
-    // began, kept by a date edit; its day, kept by a time edit.
+    // The time of day the cell held when the edit began, kept by a date
+    // edit (and its fraction of a second by a time edit); the day of a date
+    // and time, kept by a time edit.
     TDateTime cellTime_ = 0;
     TDateTime cellDate_ = 0;
 };

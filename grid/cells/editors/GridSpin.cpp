@@ -90,7 +90,7 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
         SetText(text);
         SetSpinType(sptTime);
         if (read)
-            SetTimeValue(time);
+            SetTimeValue(time), cellTime_ = time;
         cellDate_ = DayOfDateAndTime(text);
         break;
     }
@@ -114,7 +114,9 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
 
 // The value goes back by kind as the grid's typed cells write it: an integer,
 // a float in the grid's float format, the date in the user's short date (with
-// the time of day the cell had), the time as its text (on the day the cell had); an allowed empty text empties the cell. Numbers are kept
+// the time of day the cell had), the time as its text (on the day the cell had,
+// with the seconds and fraction of the cell's time the spin does not show); an
+// allowed empty text empties the cell. Numbers are kept
 // inside the range when one is set.
 QString TGridSpin::CellValue()
 {
@@ -145,7 +147,12 @@ QString TGridSpin::CellValue()
         return DateAndTimeText(std::floor(DateValue()) + cellTime_);
     case sptTime: {
         TDateTime time = 0;
-        return cellDate_ != 0 && ParseLocaleTime(Text(), time) ? TimeOnDayText(cellDate_, time) : Text();
+        if (!ParseLocaleTime(Text(), time))
+            return Text();
+        // a time shown without seconds (or their fraction) keeps the cell's
+        const bool seconds = ShowSeconds() || Text().count(FormatSettings().TimeSeparator) >= 2;
+        const TDateTime kept = KeepUnshownTime(time, cellTime_, seconds);
+        return cellDate_ != 0 || kept != time ? TimeOnDayText(cellDate_, kept) : Text();
     }
     default:
         return Text();

@@ -3,8 +3,9 @@
 // Esc leaves the cell exactly as it was: putting back only the date would
 // keep an edited time, and an empty cell would receive the date and time the
 // editor opened with. So does every other way out while the user changed
-// nothing: the picker shows an unreadable text as the current date and time
-// and drops the seconds, neither of which the cell must take. An act of the
+// nothing: the picker shows an unreadable text as the current date and time,
+// which the cell must not take. An edit of the date alone keeps the cell's
+// time of day whole, its seconds and their fraction too. An act of the
 // user's writes the value even when it equals the shown one: picking today in
 // the calendar of an empty cell enters today; a step that moves no field is
 // none. Tab writes the whole value, never the date field alone.
@@ -67,8 +68,11 @@ void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QStrin
 {
     TDateTime value = platform::ValueFromDateTime(QDateTime::currentDateTime());
     TDateTime read = 0;
-    if (!EditText.trimmed().isEmpty() && ParseLocaleDateTime(EditText.trimmed(), read))
+    cellTime_.reset();
+    if (!EditText.trimmed().isEmpty() && ParseLocaleDateTime(EditText.trimmed(), read)) {
         value = read;
+        cellTime_ = read - std::floor(read);
+    }
     original_ = value;
     originalText_ = grid_->CurrentCell();
     // The date shows in the user's order of today, also when the editor was
@@ -92,11 +96,20 @@ void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QStrin
     acted_ = false;
 }
 
+// The short date with the year in full, a blank and the time of day: the
+// short time where it has no seconds, else the long time (with the fraction
+// of a second the cell had, while the picker shows the cell's seconds), so
+// that the parts of the cell's time the user did not change stay as they were.
 QString TGridDateTimePicker::CellValue(TEditorType)
 {
     if (!Checked())
         return QString();
-    return FormatDateTimeText(platform::FullYearShortDateFormat() + QLatin1Char(' ') + LocaleShortTimeFormat(), DateTime());
+    const TDateTime value = cellTime_ ? KeepUnshownTime(DateTime(), *cellTime_, true) : DateTime();
+    const qint64 ms = std::llround((value - std::floor(value)) * 86400000.0) % 86400000;
+    QString time = ms % 60000 == 0 ? LocaleShortTimeFormat() : LocaleLongTimeFormat();
+    if (ms % 1000 != 0)
+        time = platform::WithMilliseconds(time);
+    return FormatDateTimeText(platform::FullYearShortDateFormat() + QLatin1Char(' ') + time, value);
 }
 
 QString TGridDateTimePicker::valueToWrite()

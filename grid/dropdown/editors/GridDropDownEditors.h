@@ -74,6 +74,8 @@ private:
     QString valueToWrite();
 
     TDateTime original_ = 0;
+    // The time of day of the cell's text, where it reads as a date and time.
+    std::optional<TDateTime> cellTime_;
     QString originalText_;
     QString shownValue_;
     bool acted_ = false;

@@ -457,7 +457,33 @@ TDateTime DayOfDateAndTime(const QString& Text)
     return std::floor(moment);
 }
 
+namespace {
+
+qint64 msOfDay(TDateTime Value) { return std::llround((Value - std::floor(Value)) * 86400000.0) % 86400000; }
+
+} // namespace
+
 QString TimeOnDayText(TDateTime Day, TDateTime Time)
 {
-    return Day == 0 ? FormatDateTimeText(FormatSettings().LongTimeFormat, Time) : DateAndTimeText(Day + Time);
+    if (Day != 0)
+        return DateAndTimeText(Day + Time);
+    const QString time = FormatSettings().LongTimeFormat;
+    return FormatDateTimeText(msOfDay(Time) % 1000 != 0 ? platform::WithMilliseconds(time) : time, Time);
+}
+
+QStringList HalfDayDesignators(bool Afternoon)
+{
+    const TFormatSettings fs = FormatSettings();
+    QStringList out{Afternoon ? fs.TimePMString : fs.TimeAMString, Afternoon ? QStringLiteral("PM") : QStringLiteral("AM")};
+    out.removeAll(QString());
+    return out;
+}
+
+TDateTime KeepUnshownTime(TDateTime Shown, TDateTime Cell, bool ShowsSeconds)
+{
+    const qint64 shown = msOfDay(Shown), cell = msOfDay(Cell);
+    const qint64 unit = ShowsSeconds ? 1000 : 60000;
+    if (ShowsSeconds && shown % 60000 / 1000 != cell % 60000 / 1000)
+        return Shown;
+    return std::floor(Shown) + double(shown / unit * unit + cell % unit) / 86400000.0;
 }

@@ -7,6 +7,7 @@
 // from 30 December 1899, the time of day as the fraction.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 using TDateTime = double;
 
@@ -87,3 +88,15 @@ TDateTime DayOfDateAndTime(const QString& Text);
 // A time of day as a time editor writes it into its cell: on the cell's Day
 // as DateAndTimeText writes it, or the long time alone where Day is 0.
 QString TimeOnDayText(TDateTime Day, TDateTime Time);
+
+// The 12-hour designators of the morning (Afternoon false) or the afternoon
+// that the time reader takes (ParseLocaleTime): the user's own and "AM" or
+// "PM". Editors take them typed as the reader takes them written.
+QStringList HalfDayDesignators(bool Afternoon);
+
+// The time of day an editor writes for a cell whose time of day was Cell
+// when the editor shows Shown: what the editor does not show stays the
+// cell's. The fraction of a second stays while the seconds shown are the
+// cell's; where the editor shows no seconds (ShowsSeconds false), the cell's
+// seconds stay too. The day is Shown's.
+TDateTime KeepUnshownTime(TDateTime Shown, TDateTime Cell, bool ShowsSeconds);

@@ -5,6 +5,7 @@
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/controls/input/WheelNotches.h"
 #include "platform/ui/paint/FrameControls.h"
+#include "platform/ui/window/Beep.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -90,6 +91,31 @@ QString DisplayFormatFromRuntime(const QString& format) {
   return out;
 }
 
+// The toolkit's fields read a designator that other fields follow as long
+// as the longer of the two: the shorter one, followed by a blank and the
+// hours, is taken with the first of them, and every field after it is placed
+// that many characters too far ("फुं 1:45:30500" typed as "फुं 9:05:00").
+// Where the two differ in length the designator is shown after the time; it
+// is still taken typed before it, as the locale writes it.
+QString DesignatorLast(const QString& displayFormat) {
+  bool quoted = false;
+  for (qsizetype i = 0; i < displayFormat.size(); ++i) {
+    const QChar c = displayFormat[i];
+    if (c == u'\'') quoted = !quoted;
+    if (quoted || c.toLower() != u'a') continue;
+    const qsizetype marker = i + 1 < displayFormat.size() && displayFormat[i + 1].toLower() == u'p' ? 2 : 1;
+    // the marker with the literals up to the next field
+    qsizetype end = i + marker;
+    for (bool inQuote = false; end < displayFormat.size(); ++end) {
+      if (displayFormat[end] == u'\'') inQuote = !inQuote;
+      else if (!inQuote && displayFormat[end].isLetter()) break;
+    }
+    if (end >= displayFormat.size()) return displayFormat;
+    return displayFormat.left(i) + displayFormat.mid(end) + QLatin1Char(' ') + displayFormat.mid(i, marker);
+  }
+  return displayFormat;
+}
+
 }  // namespace platform
 
 namespace {
@@ -128,6 +154,9 @@ struct TDateTimePicker::Data {
   bool settingLocale = false;
   // The keys typed into the designator field since it became current.
   QString designator;
+  // A designator typed while another field was current (1 the morning, 2
+  // the afternoon; 0 none since the typing began).
+  int typedHalf = 0;
   // The letters of the designator just told apart that are still to come:
   // typed next, they are its own, whichever field is current by then.
   QString designatorRest;
@@ -235,7 +264,10 @@ void TDateTimePicker::followWindowLocale() {
 void TDateTimePicker::applyFormat() {
   const TFormatSettings fs = FormatSettings();
   const QString format = !d->format.isEmpty() ? d->format : d->kind == dtkDate ? platform::FullYearShortDateFormat() : fs.LongTimeFormat;
-  setDisplayFormat(platform::DisplayFormatFromRuntime(format));
+  const QLocale shown = locale();
+  setDisplayFormat(shown.amText().size() == shown.pmText().size()
+                       ? platform::DisplayFormatFromRuntime(format)
+                       : platform::DesignatorLast(platform::DisplayFormatFromRuntime(format)));
   // A format of time fields alone pins the control's dates to the day it
   // holds; the picker's own limits come back with the next format.
   applyRange();
@@ -270,6 +302,7 @@ TDateTime TDateTimePicker::DateTime() const { return platform::ValueFromDateTime
 
 void TDateTimePicker::SetDateTime(TDateTime value) {
   d->typedDay = 0;
+  d->typedHalf = 0;
   d->designatorRest.clear();
   d->dayKeys.clear();
   d->settingValue = true;
@@ -416,6 +449,7 @@ void TDateTimePicker::SelectField(int index) {
   if (index == 0) {
     d->run.clear();
     d->runOpen = true;
+    d->typedHalf = 0;
   }
 }
 
@@ -428,6 +462,8 @@ bool TDateTimePicker::yearFirst() const {
 // field reads it: an editor ended by Enter keeps the year typed.
 void TDateTimePicker::EndTypedRun() {
   if (!endRun()) settleTypedYear();
+  // the hours typed after a designator on a 24-hour clock
+  if (!(displayedSections() & AmPmSection)) applyTypedHalf(false);
 }
 
 bool TDateTimePicker::endRun() {
@@ -520,11 +556,20 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     DropCalendar();
     return;
   }
+  // The whole value selected (Ctrl+A): what is typed next begins it afresh
+  // from its first field, as in the picker just opened.
+  const QString selected = lineEdit()->selectedText();
+  if (!event->text().isEmpty() && event->text()[0].isPrint() && sectionCount() > 1 && !selected.isEmpty() &&
+      selected == lineEdit()->text())
+    SelectField(0);
   if (finishDesignator(event->text())) {
     event->accept();
     return;
   }
-  if (currentSection() != AmPmSection) d->designator.clear();
+  if (currentSection() != AmPmSection && typeDesignatorAside(event->text())) {
+    event->accept();
+    return;
+  }
   if (currentSection() == AmPmSection && typeDesignator(event->text())) {
     event->accept();
     return;
@@ -653,31 +698,40 @@ void TDateTimePicker::SeparatorTyped() {
 
 void TDateTimePicker::AbsorbSeparator() { d->absorbSeparator = true; }
 
-bool TDateTimePicker::typeDesignator(const QString& typed) {
-  if (typed.isEmpty() || !typed[0].isPrint() || typed[0].isDigit()) return false;
+int TDateTimePicker::tellDesignator(const QString& typed) {
+  if (typed.isEmpty() || !typed[0].isPrint() || typed[0].isDigit()) return -1;
   // A blank belongs to a designator of several words that the keys so far
   // begin ("e paradites", "da manhã"); any other blank is a separator.
-  if (typed[0].isSpace() && (d->designator.isEmpty() || !designatorBegun(d->designator + typed))) return false;
-  const QStringList am = designators(false), pm = designators(true);
-  const auto begun = [this](const QString& keys) { return designatorBegun(keys); };
-  int which = begun(d->designator + typed);
+  if (typed[0].isSpace() && (d->designator.isEmpty() || !designatorBegun(d->designator + typed))) return -1;
+  int which = designatorBegun(d->designator + typed);
   d->designator += typed;
   if (which == 0) {
     d->designator = typed;
-    which = begun(typed);
+    which = designatorBegun(typed);
   }
-  // A letter of neither is refused; one both begin waits for the next.
   if (which == 0) d->designator.clear();
-  if (which == 0 || which == 3) return true;
+  if (which != 1 && which != 2) return which;
   d->designatorRest.clear();
-  for (const QString& told : which == 2 ? pm : am) {
+  for (const QString& told : designators(which == 2)) {
     if (told.startsWith(d->designator, Qt::CaseInsensitive)) {
       d->designatorRest = told.mid(d->designator.size());
       break;
     }
   }
-  const bool afternoon = time().hour() >= 12;
-  if ((which == 2) != afternoon) setTime(time().addSecs(afternoon ? -12 * 3600 : 12 * 3600));
+  return which;
+}
+
+void TDateTimePicker::setHalfDay(bool afternoon) {
+  const bool now = time().hour() >= 12;
+  if (afternoon != now) setTime(time().addSecs(now ? -12 * 3600 : 12 * 3600));
+}
+
+bool TDateTimePicker::typeDesignator(const QString& typed) {
+  const int which = tellDesignator(typed);
+  if (which < 0) return false;
+  // A letter of neither is refused; one both begin waits for the next.
+  if (which == 0 || which == 3) return true;
+  setHalfDay(which == 2);
   // A designator told apart is complete: the next keys go to the next field
   // (the rest of its letters stay in it where it is the last).
   const int next = currentSectionIndex() + 1;
@@ -691,10 +745,41 @@ bool TDateTimePicker::typeDesignator(const QString& typed) {
   return true;
 }
 
-// The user's own designators, and those the field shows.
+bool TDateTimePicker::typeDesignatorAside(const QString& typed) {
+  if (!(displayedSections() & HourSection)) return false;
+  const int which = tellDesignator(typed);
+  if (which <= 0) return false;
+  if (which == 3) return true;
+  d->typedHalf = which;
+  applyTypedHalf(true);
+  // the current field stays; a blank typed next is taken as read
+  d->digitField = -1;
+  d->absorbSeparator = true;
+  return true;
+}
+
+void TDateTimePicker::applyTypedHalf(bool beep) {
+  if (d->typedHalf == 0) return;
+  // the field typed into before the designator ("9:5:0 am") takes its digits first
+  interpretText();
+  const bool afternoon = d->typedHalf == 2;
+  if (displayedSections() & AmPmSection) {
+    setHalfDay(afternoon);
+    return;
+  }
+  const QTime shown = time();
+  if (shown.hour() >= 1 && shown.hour() <= 12) {
+    const int hour = shown.hour() % 12 + (afternoon ? 12 : 0);
+    if (hour != shown.hour()) setTime(QTime(hour, shown.minute(), shown.second(), shown.msec()));
+  }
+  else if (beep && !(afternoon && shown.hour() > 12))
+    platform::MessageBeep();
+}
+
+// The user's own designators, those the field shows and those the time
+// reader takes.
 QStringList TDateTimePicker::designators(bool afternoon) const {
-  const TFormatSettings fs = FormatSettings();
-  return afternoon ? QStringList{fs.TimePMString, locale().pmText()} : QStringList{fs.TimeAMString, locale().amText()};
+  return HalfDayDesignators(afternoon) << (afternoon ? locale().pmText() : locale().amText());
 }
 
 // 1 the morning, 2 the afternoon, 3 both begin with the keys, 0 neither.

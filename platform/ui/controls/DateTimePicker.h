@@ -127,6 +127,19 @@ class TDateTimePicker : private platform::PickerBuildLocale,
   // afternoon text it begins (the keys typed into the field so far, as
   // Korean's two share their first letter) sets the half of the day.
   bool typeDesignator(const QString& typed);
+  // The keys typed into a designator so far with this one: 1 the morning
+  // or 2 the afternoon once told apart, 3 while both begin with them, 0 for
+  // a key of neither (the keys are forgotten), -1 for a key no designator
+  // has there (a digit, a blank before its letters).
+  int tellDesignator(const QString& typed);
+  void setHalfDay(bool afternoon);
+  // A designator typed while another field is current: before the time where
+  // the fields show it after (DesignatorLast), or on a 24-hour clock, where
+  // the hours 1 to 12 move to its half of the day as the time reader reads
+  // "1:45 pm" (at once and again as the typing ends, for hours typed after
+  // it); another hour cannot take it: a beep.
+  bool typeDesignatorAside(const QString& typed);
+  void applyTypedHalf(bool beep);
   QStringList designators(bool afternoon) const;
   int designatorBegun(const QString& keys) const;
   // A key that goes on with the letters of the designator just told apart
@@ -172,6 +185,9 @@ class TDateTimePicker : private platform::PickerBuildLocale,
 namespace platform {
 // The toolkit's display format of a format in the runtime notation.
 QString DisplayFormatFromRuntime(const QString& format);
+// A display format with its 12-hour marker moved after every field ("Ap
+// h:mm:ss" becomes "h:mm:ss Ap"); a marker already last stays.
+QString DesignatorLast(const QString& displayFormat);
 QDateTime DateTimeFromValue(TDateTime value);
 TDateTime ValueFromDateTime(const QDateTime& value);
 }  // namespace platform

@@ -72,6 +72,35 @@ std::array<DateField, 3> dateFieldOrder()
     return {at[0].second, at[1].second, at[2].second};
 }
 
+// Whether a time spin's text is the time (digits and time separators in one
+// run) with at most one 12-hour designator, or its first letters, before or
+// after it: the designator is typed as the spin shows it and as the time
+// reader takes it.
+bool timeWithDesignator(const QString& text, QChar separator)
+{
+    const auto inTime = [separator](QChar c) { return editorkeys::isNumberDigit(c) || c == separator; };
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (inTime(text[i])) {
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    }
+    for (qsizetype i = std::max<qsizetype>(first, 0); i <= last; ++i)
+        if (!inTime(text[i]))
+            return false;
+    const QString before = (first < 0 ? text : text.left(first)).trimmed();
+    const QString after = first < 0 ? QString() : text.mid(last + 1).trimmed();
+    if (!before.isEmpty() && !after.isEmpty())
+        return false;
+    const QString typed = before.isEmpty() ? after : before;
+    for (const bool afternoon : {false, true})
+        for (const QString& designator : HalfDayDesignators(afternoon))
+            if (designator.startsWith(typed, Qt::CaseInsensitive))
+                return true;
+    return typed.isEmpty();
+}
+
 }  // namespace
 
 TRect SpinEditFormattingRect(int ClientWidth, int ClientHeight, int ButtonWidth, bool Bordered)
@@ -445,6 +474,8 @@ bool TEsgSpinEdit::IsValidChar(QChar Key)
     }
     if (valid && p->spinType == sptTime && Key == fs.TimeSeparator)
         valid = text.count(fs.TimeSeparator) < 2;
+    if (!valid && p->spinType == sptTime && !control)
+        valid = timeWithDesignator(text.left(SelStart()) + Key + text.mid(SelStart() + SelLength()), fs.TimeSeparator);
     if (valid && !p->editorEnabled && !control)
         valid = false;
     return valid;

@@ -6,7 +6,10 @@
 // the caret), typed characters are filtered by the kind, and the value stays
 // within its range, which is checked again when the edit is left. A range
 // whose ends are equal means no range. A text that is no number reads as
-// MinFloatValue; a year step from 29 February lands on 28 February.
+// MinFloatValue; a year step from 29 February lands on 28 February. A time
+// takes its 12-hour designator typed (the user's own or "AM"/"PM", before the
+// time or after it, as the time reader takes it written), in a locale whose
+// clock has 24 hours too: a key the designator does not go on with is refused.
 
 #include "grid/cells/editors/controls/EditButtonColors.h"
 #include "platform/ui/controls/Buttons.h"

@@ -92,7 +92,8 @@ const char* routeName(Route r)
 {
     static const char* names[] = {"typing", "start key", "one key event", "input method",
                                   "Ctrl+V", "Shift+Insert", "context menu", "drop",
-                                  "untouched", "step up", "step down", "line feed on Enter", "Ctrl+Enter"};
+                                  "untouched", "step up", "step down", "line feed on Enter", "Ctrl+Enter",
+                                  "Ctrl+A and typing"};
     return names[int(r)];
 }
 
@@ -676,6 +677,10 @@ struct Driver::Private {
         case Route::StartKey:
             typeCharacters(a.text, a.route == Route::StartKey);
             break;
+        case Route::SelectAllTyping:
+            key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+            typeCharacters(a.text, false);
+            break;
         case Route::OneKeyEvent:
             key(qtKeyOf(a.text), Qt::NoModifier, a.text);
             break;
@@ -969,29 +974,30 @@ void drawMoment(Act& a, ByteSource& s)
 {
     const QStringList befores = MomentBefores(a.kind, a.locale);
     a.before = befores[s.Pick(int(befores.size()))];
-    // a spin also takes the moment pasted as the locale writes it
-    static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing, Route::CtrlV};
-    a.route = routes[s.Pick(4)];
+    // a spin also takes the moment pasted as the locale writes it; the whole
+    // value selected with Ctrl+A is typed over as the opened editor is
+    static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing, Route::CtrlV, Route::SelectAllTyping};
+    a.route = routes[s.Pick(5)];
     if (a.route == Route::CtrlV && !IsSpinMomentKind(a.kind))
         a.route = Route::Typing;
-    if (a.route == Route::Typing || a.route == Route::CtrlV) {
+    const bool typing = a.route == Route::Typing || a.route == Route::SelectAllTyping;
+    if (typing || a.route == Route::CtrlV) {
         const int which = s.Pick(6);
         const bool spin = IsSpinMomentKind(a.kind);
         // the fields typed shortest or padded, with or without the separators;
-        // in a picker, one field may first be typed wrong and erased
-        const int style = spin ? 0 : s.Pick(4);
+        // in a picker, one field may first be typed wrong and erased; the
+        // date of a date and time may be typed alone
+        const int style = spin ? 0 : s.Pick(8);
         const int slipAt = spin ? -1 : s.Pick(8) - 2;
         a.text = spin ? TypedMoment(a.kind, a.locale, which)
-                      : TypedPickerKeys(a.kind, a.locale, which, style & 1, style & 2, slipAt);
+                      : TypedPickerKeys(a.kind, a.locale, which, style & 1, style & 2, slipAt, style & 4);
         // a user's copy types the locale's own digits as well
         if (testsupport::IsLocaleChild() && s.Pick(2))
             a.text = InLocaleDigits(a.text, a.locale);
-        const std::optional<QDateTime> typed =
-            spin ? ReadMoment(a.kind, a.text, a.locale, false) : ReadPickerKeys(a.kind, a.text, a.locale);
-        if (a.text.isEmpty() || typed == ReadMoment(a.kind, a.before, a.locale, false))
+        if (a.text.isEmpty() || TypedMomentOf(a) == ReadMoment(a.kind, a.before, a.locale, false))
             a.route = Route::StepUp;
     }
-    if (a.route != Route::Typing && a.route != Route::CtrlV)
+    if (a.route != Route::Typing && a.route != Route::CtrlV && a.route != Route::SelectAllTyping)
         a.text.clear();
     a.validator = Validator(s.Pick(int(Validator::Replaces)));
     static const Leave leaves[] = {Leave::Enter, Leave::Click, Leave::Tab, Leave::Esc};

@@ -35,10 +35,10 @@ enum class Kind {
 // Untouched: opened and closed as it was; StepUp and StepDown: one Up or Down
 // key in the editor;
 // LineFeedOnEnter and CtrlEnter: the act's text holds "\n" where the key that
-// breaks the line is pressed.
+// breaks the line is pressed; SelectAllTyping: Ctrl+A, then the text typed.
 enum class Route {
     Typing, StartKey, OneKeyEvent, InputMethod, CtrlV, ShiftInsert, ContextMenu, Drop,
-    Untouched, StepUp, StepDown, LineFeedOnEnter, CtrlEnter, Count
+    Untouched, StepUp, StepDown, LineFeedOnEnter, CtrlEnter, SelectAllTyping, Count
 };
 // The user's locale: its number separators, date order, year digits and clock.
 // The named ones come first; every locale the toolkit knows follows them

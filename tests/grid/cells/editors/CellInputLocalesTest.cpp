@@ -54,6 +54,13 @@ struct FaultCase {
 
 const QString sqMorning = QStringLiteral("e paradites"), sqAfternoon = QStringLiteral("e pasdites");
 const QString moMorning = QStringLiteral("da manh\u00e3"), moAfternoon = QStringLiteral("da tarde");
+const QString brxMorning = QStringLiteral("\u092b\u0941\u0902"), brxAfternoon = QStringLiteral("\u092c\u0947\u0932\u093e\u0938\u0947");
+const QString eeMorning = QStringLiteral("\u014bdi"), eeAfternoon = QStringLiteral("\u0263etr\u0254");
+const QString asMorning = QStringLiteral("\u09aa\u09c2\u09f0\u09cd\u09ac\u09be\u09b9\u09cd\u09a8"),
+              asAfternoon = QStringLiteral("\u0985\u09aa\u09f0\u09be\u09b9\u09cd\u09a8");
+const QString arMorning = QStringLiteral("\u0635"), arAfternoon = QStringLiteral("\u0645");
+const QString amMorning = QStringLiteral("\u1325\u12cb\u1275"), amAfternoon = QStringLiteral("\u12a8\u1230\u12d3\u1275");
+const QString koMorning = QStringLiteral("\uc624\uc804"), koAfternoon = QStringLiteral("\uc624\ud6c4");
 
 // Each fault of the issue with its values, the result decided for it.
 const FaultCase faultCases[] = {
@@ -61,6 +68,23 @@ const FaultCase faultCases[] = {
     {"sq_AL", Kind::TimeEdit, Route::Typing, "9:05:00 " + sqMorning, "1:45:30 " + sqAfternoon, "1:45:30 " + sqAfternoon},
     {"sq_AL", Kind::TimeEdit, Route::Typing, "1:45:30 " + sqAfternoon, "9:05:00 " + sqMorning, "9:05:00 " + sqMorning},
     {"pt_MO", Kind::TimeEdit, Route::Typing, "9:05:00 " + moMorning, "1:45:30 " + moAfternoon, "1:45:30 " + moAfternoon},
+    // a designator first whose other designator is longer or shorter: the
+    // fields after it take their digits
+    {"brx_IN", Kind::TimeEdit, Route::Typing, brxAfternoon + " 1:45:30", brxMorning + " 9:05:00", brxMorning + " 9:05:00"},
+    {"ee_GH", Kind::TimeEdit, Route::Typing, eeAfternoon + " 1:45:30", eeMorning + " 9:05:00", eeMorning + " 9:05:00"},
+    {"as_IN", Kind::TimeEdit, Route::Typing, asMorning + " 9.05.00", asAfternoon + " 1.45.30", asAfternoon + " 1.45.30"},
+    // the designator typed into a time spin, after the time or before it
+    {"en_US", Kind::TimeSpinEdit, Route::Typing, "9:05:00 AM", "1:45:30 PM", "1:45:30 PM"},
+    {"ar_EG", Kind::TimeSpinEdit, Route::Typing, "9:05:00 " + arMorning, "1:45:30 " + arAfternoon, "1:45:30 " + arAfternoon},
+    {"am_ET", Kind::TimeSpinEdit, Route::Typing, "9:05:00 " + amMorning, "1:45:30 " + amAfternoon, "1:45:30 " + amAfternoon},
+    {"ko_KR", Kind::TimeSpinEdit, Route::Typing, koMorning + " 9:05:00", koAfternoon + " 1:45:30", koAfternoon + " 1:45:30"},
+    // a 24-hour edit takes a typed designator as the readers do
+    {"de_DE", Kind::TimeEdit, Route::Typing, "09:05:00", "1:45:30 pm", "13:45:30"},
+    {"de_DE", Kind::TimeSpinEdit, Route::Typing, "09:05:00", "1:45:30 pm", "1:45:30 pm"},
+    // the whole time selected with Ctrl+A and typed over from its first key
+    {"en_US", Kind::TimeEdit, Route::SelectAllTyping, "9:05:00 AM", "1:45:30 PM", "1:45:30 PM"},
+    {"de_DE", Kind::TimeEdit, Route::SelectAllTyping, "09:05:00", "13:45:30", "13:45:30"},
+    {"ko_KR", Kind::TimeEdit, Route::SelectAllTyping, koMorning + " 9:05:00", koAfternoon + " 1:45:30", koAfternoon + " 1:45:30"},
     // a blank after each separator, as the locale writes its dates
     {"sk_SK", Kind::DateEdit, Route::Typing, "7.3.2024", "31. 12. 2023", "31.12.2023"},
     {"sk_SK", Kind::DateEdit, Route::Typing, "7.3.2024", "5. 6. 2023", "5.6.2023"},

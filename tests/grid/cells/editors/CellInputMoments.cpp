@@ -34,13 +34,17 @@ const QList<QDate>& dates()
     return d;
 }
 
-// The date and time editor writes the short time, which has no seconds.
+// A date and time is written with the short time where it has no seconds.
 const QList<QTime>& times(MomentKind m)
 {
     static const QList<QTime> withSeconds = {QTime(13, 45, 30), QTime(9, 5, 0), QTime(0, 30, 15)};
-    static const QList<QTime> minutes = {QTime(13, 45), QTime(9, 5), QTime(0, 30)};
-    return m == MomentKind::DateAndTime ? minutes : withSeconds;
+    static const QList<QTime> someSeconds = {QTime(13, 45, 30), QTime(9, 5), QTime(0, 30)};
+    return m == MomentKind::DateAndTime ? someSeconds : withSeconds;
 }
+
+// A 12-hour designator typed where the clock has 24 hours: "am" or "pm"
+// after the time, as every time reader takes it.
+const QString typedMorning = QStringLiteral("am"), typedAfternoon = QStringLiteral("pm");
 
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -336,7 +340,7 @@ QStringList MomentBefores(Kind kind, Locale locale)
     for (int i = 0; i < 3; ++i) {
         const QDate d = dates()[i];
         const QTime t = times(m)[i];
-        const bool seconds = m != MomentKind::DateAndTime;
+        const bool seconds = m != MomentKind::DateAndTime || t.second() != 0;
         switch (m) {
         case MomentKind::Date:
             out << writeDate(d, f, true);
@@ -360,10 +364,17 @@ QString TypedMoment(Kind kind, Locale locale, int which)
 {
     const LocaleFacts& f = FactsOf(locale);
     const int i = which % 3;
-    // From the fourth on a date is typed with two digits of its year. A spin
-    // takes digits and separators only, so times are typed on the 24-hour clock.
-    return momentOf(kind) == MomentKind::Time ? writeTime(times(MomentKind::Time)[i], f, false, true)
-                                              : writeDate(dates()[i], f, which < 3);
+    // From the fourth on a date is typed with two digits of its year, a time
+    // on the 12-hour clock with its designator (the locale's own, or "am" and
+    // "pm" where its clock has 24 hours), else on the 24-hour clock.
+    if (momentOf(kind) != MomentKind::Time)
+        return writeDate(dates()[i], f, which < 3);
+    if (which < 3 || f.twelveHour)
+        return writeTime(times(MomentKind::Time)[i], f, which >= 3, true);
+    LocaleFacts typed = f;
+    typed.am = typedMorning;
+    typed.pm = typedAfternoon;
+    return writeTime(times(MomentKind::Time)[i], typed, true, true);
 }
 
 // How a person types into a picker: field by field in the locale's order,
@@ -409,8 +420,8 @@ std::vector<PickerField> pickerFields(MomentKind m, const LocaleFacts& f)
     case MomentKind::Date: return dateFields(f);
     case MomentKind::Time: return timeFields(f, true);
     case MomentKind::DateAndTime: {
-        // Its time picker shows the seconds, which the cell's short time
-        // leaves out.
+        // Its time picker shows the seconds, which the cell keeps (written
+        // with the short time where they are 0).
         std::vector<PickerField> out = dateFields(f);
         for (PickerField t : timeFields(f, true))
             out.push_back(t);
@@ -508,14 +519,19 @@ bool isDateField(PickerField field)
 
 } // namespace
 
-QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated, int slipAt)
+QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated, int slipAt, bool dateOnly)
 {
     const LocaleFacts& f = FactsOf(locale);
     const MomentKind m = momentOf(kind);
     const int i = which % 3;
     const QDate d = dates()[i];
     const QTime t = times(m)[i];
-    const std::vector<PickerField> fields = pickerFields(m, f);
+    // from the fourth on, a time of the 24-hour clock is typed on the 12-hour
+    // one with "am" or "pm" after it
+    const bool designated = m == MomentKind::Time && which >= 3 && !f.twelveHour;
+    std::vector<PickerField> fields = dateOnly && m == MomentKind::DateAndTime ? dateFields(f) : pickerFields(m, f);
+    if (designated)
+        fields.push_back(PickerField::Designator);
     // A two-digit year is typed where a separator or the end closes it, or,
     // the year first, as six digits for the whole date (padded fields).
     const bool twoDigitYear = which >= 3 && m != MomentKind::Time;
@@ -531,13 +547,13 @@ QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool
         else if (twoDigitYear && f.yearFirst && i == 3)
             keys += u' ';
         if (field == PickerField::Designator) {
-            keys += t.hour() < 12 ? f.am : f.pm;
+            keys += t.hour() < 12 ? (designated ? typedMorning : f.am) : (designated ? typedAfternoon : f.pm);
             continue;
         }
         // A slip is erased with as many Backspaces as it has digits; the
         // date-and-time editor's date ends in another picker, so no slip is
         // made in its last date field.
-        const bool lastDateField = m == MomentKind::DateAndTime && i + 1 < fields.size() && !isDateField(fields[i + 1]);
+        const bool lastDateField = m == MomentKind::DateAndTime && (i + 1 == fields.size() || !isDateField(fields[i + 1]));
         if (int(i) == slipAt && !lastDateField) {
             QString slip = slipOf(field);
             // Half the slips run on into the next date field before they are
@@ -549,7 +565,7 @@ QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool
                 slip += slipOf(fields[i + 1]);
             keys += slip + QString(slip.size(), u'\b');
         }
-        const int v = fieldValue(field, d, t, f.twelveHour);
+        const int v = fieldValue(field, d, t, f.twelveHour || designated);
         // a separator ends a field of one digit where the digit alone would not
         const bool oneDigit = separated ? i + 1 < fields.size() : completeAtOneDigit(field, v, f.twelveHour);
         if (field == PickerField::Year)
@@ -640,6 +656,18 @@ std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& typed, Locale 
         default: break;
         }
     }
+    // "am" or "pm" typed after a time of the 24-hour clock
+    if (m == MomentKind::Time && !f.twelveHour) {
+        qsizetype rest = at;
+        while (rest < keys.size() && separatesFields(keys[rest]))
+            ++rest;
+        for (const auto& [marker, which] : {std::pair{typedMorning, 1}, std::pair{typedAfternoon, 2}}) {
+            if (rest < keys.size() && keys.mid(rest).compare(marker, Qt::CaseInsensitive) == 0) {
+                half = which;
+                at = keys.size();
+            }
+        }
+    }
     if (at != keys.size())
         return std::nullopt;
     if (twoDigitYear)
@@ -682,6 +710,24 @@ std::optional<QDateTime> ReadMoment(Kind kind, const QString& written, Locale lo
     return std::nullopt;
 }
 
+// A year typed with two digits is the one nearest the present, written in
+// full, in a spin and a picker alike; a spin takes a moment pasted in the
+// locale's writing as it takes it typed. The date typed alone into the
+// date-and-time editor keeps the time of day the cell had, its seconds too.
+std::optional<QDateTime> TypedMomentOf(const Act& a)
+{
+    if (IsSpinMomentKind(a.kind))
+        return ReadMoment(a.kind, a.text, a.locale, false);
+    std::optional<QDateTime> typed = ReadPickerKeys(a.kind, a.text, a.locale);
+    if (!typed && a.kind == Kind::DateTimeEdit) {
+        const std::optional<QDateTime> date = ReadPickerKeys(Kind::DateEdit, a.text, a.locale);
+        const std::optional<QDateTime> start = ReadMoment(a.kind, a.before, a.locale, false);
+        if (date && start)
+            typed = QDateTime(date->date(), start->time());
+    }
+    return typed;
+}
+
 // A date or time an editor writes reads back, in the user's locale, as the
 // date or time it held: the year in full where the locale's short date has
 // two digits, a 12-hour time with its marker (or in the 24-hour form). Opened
@@ -704,14 +750,8 @@ Expected ExpectMoment(const Act& a)
                          pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind), direction, FactsOf(a.locale));
     if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
         return {a.before, true, {}, mayStay};
-    if (a.route == Route::Typing || a.route == Route::CtrlV) {
-        // A year typed with two digits is the one nearest the present, written in
-        // full, in a spin and a picker alike; a spin takes a moment pasted in
-        // the locale's writing as it takes it typed.
-        const std::optional<QDateTime> typed = IsSpinMomentKind(a.kind) ? ReadMoment(a.kind, a.text, a.locale, false)
-                                                                         : ReadPickerKeys(a.kind, a.text, a.locale);
-        return {QString(), false, {typed.value_or(QDateTime())}};
-    }
+    if (a.route == Route::Typing || a.route == Route::CtrlV || a.route == Route::SelectAllTyping)
+        return {QString(), false, {TypedMomentOf(a).value_or(QDateTime())}};
     return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), direction, !IsSpinMomentKind(a.kind) && FactsOf(a.locale).twelveHour && FactsOf(a.locale).markerFirst) : QList<QDateTime>{}, mayStay};
 }
 

@@ -49,7 +49,9 @@ bool IsSpinMomentKind(Kind kind);
 // them (a full year, the locale's own two-digit year, a 12-hour time).
 QStringList MomentBefores(Kind kind, Locale locale);
 // A text typed into a spin of the kind (which: 0 to 5): a moment written with
-// the full year (from 3 on, two digits of the year) and the 24-hour clock.
+// the full year (from 3 on, two digits of the year) and the 24-hour clock
+// (from 3 on, the 12-hour clock and its designator: the locale's own, or "am"
+// and "pm" where its clock has 24 hours).
 QString TypedMoment(Kind kind, Locale locale, int which);
 
 // The keys typed into a picker of the kind (which: 0 to 5), field by field
@@ -60,8 +62,11 @@ QString TypedMoment(Kind kind, Locale locale, int which);
 // stand between the fields (and any field but the last may then be typed
 // with one digit). With slipAt, the field of that index is first typed with
 // another value that fills it (at an even index, without separators, the
-// next date field too) and erased again with Backspace ("\b").
-QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated = false, int slipAt = -1);
+// next date field too) and erased again with Backspace ("\b"). A time of the
+// 24-hour clock is typed from 3 on with the 12-hour hours and "am" or "pm"
+// after it. With dateOnly, the date-and-time editor is given its date alone.
+QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated = false, int slipAt = -1,
+                        bool dateOnly = false);
 // What those keys read as in the locale (a two-digit year the one nearest the present; a
 // Backspace erases the last digit typed, also where its field had moved on).
 std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& keys, Locale locale);
@@ -70,6 +75,9 @@ std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& keys, Locale l
 // nearest the present), the time with or without an AM/PM marker. With fullYear a
 // date whose year has fewer than four digits reads as nothing.
 std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale locale, bool fullYear);
+
+// The moment an act's typed or pasted text gives.
+std::optional<QDateTime> TypedMomentOf(const Act& act);
 
 // The model's verdict for a date or time act.
 Expected ExpectMoment(const Act& act);

@@ -257,6 +257,9 @@ TEST_F(LocaleEditors, EditorsOpenAtTheCellsMomentAndDateStepsKeepItsTime)
         {"de_DE", edTimeSpinEdit, afternoon, Qt::Key_Down, moment(2024, 3, 7, 14, 30)},
         {"ko_KR", edTimeSpinEdit, afternoon, Qt::Key_Up, moment(2024, 3, 7, 16, 30)},
         {"pl_PL", edTimeSpinEdit, moment(1850, 1, 2, 23, 30), Qt::Key_Down, moment(1850, 1, 2, 22, 30)},
+        // the fraction of a second no time editor shows stays the cell's
+        {"en_US", edTimeEdit, withMs(timeCell, 250), Qt::Key_Up, withMs(moment(1899, 12, 30, 14, 45, 30), 250)},
+        {"de_DE", edTimeSpinEdit, withMs(timeCell, 250), Qt::Key_Up, withMs(moment(1899, 12, 30, 14, 45, 30), 250)},
         // a date alone stays a date alone
         {"en_US", edDateEdit, moment(2024, 3, 7), Qt::Key_Up, moment(2024, 4, 7)},
         {"de_DE", edDateSpinEdit, moment(2024, 3, 7), Qt::Key_Up, moment(2024, 3, 8)},
@@ -288,6 +291,28 @@ TEST_F(LocaleEditors, EditorsOpenAtTheCellsMomentAndDateStepsKeepItsTime)
             QTest::keyClick(Focused(), Qt::Key_Escape);
         QApplication::processEvents();
     }
+}
+
+// A time spin that shows no seconds keeps the seconds of the cell's time as
+// its hours move: they are no part of what the user changed.
+TEST_F(LocaleEditors, ATimeSpinWithoutSecondsKeepsTheCellsSeconds)
+{
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    grid->OnGetEditorProp = [](TObject*, int, int, TObject* editor) {
+        if (auto* spin = dynamic_cast<TEsgSpinEdit*>(editor))
+            spin->SetShowSeconds(false);
+    };
+    for (const auto& [cell, after] : {std::pair{"1:45:30 PM", "2:45:30 PM"}, std::pair{"1:45 PM", "2:45 PM"}}) {
+        Open(edTimeSpinEdit, QString::fromLatin1(cell));
+        ASSERT_TRUE(grid->EditMode());
+        grid->SpinEdit()->SetSelStart(0);
+        QTest::keyClick(Focused(), Qt::Key_Up);
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->Cells(2, 2), QString::fromLatin1(after)) << cell;
+    }
+    grid->SpinEdit()->SetShowSeconds(true);
+    grid->OnGetEditorProp = nullptr;
 }
 
 // A "." or "," that is neither the locale's decimal nor its thousands

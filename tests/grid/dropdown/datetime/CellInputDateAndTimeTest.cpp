@@ -220,6 +220,9 @@ const struct {
     {"en_GB", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "15/03/2023", "250419"}, "25/04/2019 00:00"},
     {"en_US", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "3/15/2023 1:45 PM", "04/25/19"}, "4/25/2019 1:45 PM"},
     {"en_GB", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "15/03/2023 13:45", "25/04/19"}, "25/04/2019 13:45"},
+    // the date typed alone keeps the time of day the cell had, its seconds too
+    {"hu_HU", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "2024.03.07 9:05:30", "2023.12.31"}, "2023.12.31 9:05:30"},
+    {"en_US", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "3/7/2024 9:05:30 AM", "12/31/2023"}, "12/31/2023 9:05:30 AM"},
 };
 
 TEST(CellInputDateAndTime, FaultsInTheirLocalesAsUsersRunThem)

@@ -947,7 +947,7 @@ TEST_P(UntouchedCells, EveryKindLeavesTheCellByteForByte)
 // midnight's hour downwards, 23 o'clock upwards) moves nothing: the user chose
 // nothing, and the cell keeps its text byte for byte (its own marker case, its
 // seconds, its two-digit year), whichever way the edit is left. A step that
-// moves writes the stepped value, the same by every way out.
+// moves writes the stepped value, its seconds kept, the same by every way out.
 TEST_P(UntouchedCells, DateTimeStepThatMovesNothingWritesNothingAndOneThatMovesWritesTheStep)
 {
     const struct {
@@ -960,7 +960,7 @@ TEST_P(UntouchedCells, DateTimeStepThatMovesNothingWritesNothingAndOneThatMovesW
         {"en_AU", "31/1/2023 12:30 am", false, Qt::Key_Up, ""},
         {"en_AU", "31/1/2023 12:30 am", false, Qt::Key_Down, "30/1/2023 12:30 am"},
         {"en_GB", "31/12/2023 10:30:45", false, Qt::Key_Up, ""},
-        {"en_GB", "31/12/2023 10:30:45", true, Qt::Key_Up, "31/12/2023 11:30"},
+        {"en_GB", "31/12/2023 10:30:45", true, Qt::Key_Up, "31/12/2023 11:30:45"},
         {"en_US", "12/15/2023 11:59 PM", false, Qt::Key_Up, ""},
         {"en_US", "12/15/2023 11:59 PM", true, Qt::Key_Up, ""},
         {"en_US", "12/15/2023 11:59 PM", true, Qt::Key_Down, "12/15/2023 10:59 PM"},
