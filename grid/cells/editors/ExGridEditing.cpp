@@ -49,18 +49,25 @@ bool IsInplaceEditorKind(TEditorType Kind)
 
 namespace {
 
-// A decimal kind's text that reads as no number in the locale.
+// A number kind's text that reads as no number of the kind in the locale:
+// "1.5" where "." groups thousands, in a whole or a decimal kind.
 bool holdsNoNumberOfKind(TEditorType Kind, const QString& Text)
 {
+    if (Text.trimmed().isEmpty())
+        return false;
+    qint64 whole = 0;
     switch (Kind) {
     case edFloat:
     case edPositiveFloat:
     case edFloatEditBtn:
-        break;
+        return !platform::ReadLocaleNumber(Text, FormatSettings());
+    case edNumeric:
+    case edPositiveNumeric:
+    case edNumericEditBtn:
+        return !platform::TryStrToLocaleWhole(Text, FormatSettings(), whole);
     default:
         return false;
     }
-    return !Text.trimmed().isEmpty() && !platform::ReadLocaleNumber(Text, FormatSettings());
 }
 
 bool isComboKind(TEditorType Kind) { return Kind == edComboEdit || Kind == edComboList; }
