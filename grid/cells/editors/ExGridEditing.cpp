@@ -543,10 +543,10 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
             TExStringGridCheck* checker = Wide ? nullptr : CellChecker();
             if (checker && checker->AutoCorrect)
                 v = checker->Correct(col, row, v);
-            // A float kind's text that holds no number ("1.5" in de_DE,
-            // where "." groups thousands) is refused as a validation
-            // refuses, by every route it came by: never read as another
-            // number than its characters show.
+            // A number kind's text that holds no number of the kind ("1.5"
+            // in de_DE, where "." groups thousands) is refused as a
+            // validation refuses, by every route it came by: never read as
+            // another number than its characters show.
             if (!Wide && holdsNoNumberOfKind(p->editControl, v)) {
                 valid = false;
                 platform::MessageBeep(0);
