@@ -67,6 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ParseLocaleTime(text, time) && std::fabs(std::round(time * 86400.0) / 86400.0 - time) < 1e-9)
         ReadsBack(FormatSettings().LongTimeFormat, time, true);
     (void)LooksLikeDate(text);
+    // a text is a date or a time of day, never both
+    TDateTime asDate = 0, asTime = 0;
+    if (ParseLocaleDateNotTime(text, asDate) && ParseLocaleTimeNotDate(text, asTime))
+        std::abort();
     // What a paste brings in the locale's own digits is held in "0".."9":
     // the held text has no digit of the locale's script left, and reads as
     // the same moment as the pasted one.

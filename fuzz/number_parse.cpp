@@ -47,6 +47,11 @@ void checkLocaleReading(const QString& text, const TFormatSettings& settings)
     double value = 0;
     if (!platform::TryStrToLocaleFloat(text, settings, value))
         return; // beyond the range of numbers
+    // a whole number is the same number, written without a decimal sign
+    qint64 count = 0;
+    if (platform::TryStrToLocaleWhole(text, settings, count) &&
+        (whole->decimal || whole->exponent || std::abs(double(count) - value) > std::abs(value) * 1e-15))
+        std::abort();
     const platform::ScopedFormatSettings scoped(settings);
     const QString written = FloatToStr(value);
     double again = 0;

@@ -116,6 +116,11 @@ inline bool isForeignSeparator(QChar Key)
     return !platform::IsDecimalSeparator(Key, fs) && Key != fs.ThousandSeparator;
 }
 
+// The locale's thousands separator typed into a number kind: it stays as
+// typed, whole numbers too, and a text where it groups no digits ("1.5" in
+// de_DE) is refused at the end of the edit, never read as another number.
+inline bool isGroupSeparator(QChar Key) { return Key == FormatSettings().ThousandSeparator; }
+
 // A sign typed into a number kind as the number shows it: the minus sign
 // U+2212 (an input method's, a keyboard's, the locale's own) is the "-"
 // every reader reads; with Decimal, a "." or "," that is not the locale's
@@ -174,12 +179,14 @@ inline bool fitsNumberKind(const QString& Text, bool Float, bool Negative)
 {
     if (hasForeignDigits(Text) || Text.trimmed() != Text)
         return false;
-    // A whole number is digits and a minus only, as the grid reads integers.
-    const auto wholeSign = [](QChar c) { return isNumberDigit(c) || c == u'-'; };
+    // A whole number is digits, a minus and the locale's groups only, as
+    // the grid reads integers.
+    const TFormatSettings fs = FormatSettings();
+    const auto wholeSign = [&fs](QChar c) { return isNumberDigit(c) || c == u'-' || platform::IsThousandSeparator(c, fs); };
     if (!Float && !std::all_of(Text.cbegin(), Text.cend(), wholeSign))
         return false;
-    const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(Text, FormatSettings());
-    return n && !n->exponent && (Negative || !n->plain.startsWith(u'-'));
+    const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(Text, fs);
+    return n && !n->exponent && (Float || !n->decimal) && (Negative || !n->plain.startsWith(u'-'));
 }
 
 // Whether pasting Pasted over the edit's selection leaves a number of the

@@ -49,18 +49,25 @@ bool IsInplaceEditorKind(TEditorType Kind)
 
 namespace {
 
-// A decimal kind's text that reads as no number in the locale.
+// A number kind's text that reads as no number of the kind in the locale:
+// "1.5" where "." groups thousands, in a whole or a decimal kind.
 bool holdsNoNumberOfKind(TEditorType Kind, const QString& Text)
 {
+    if (Text.trimmed().isEmpty())
+        return false;
+    qint64 whole = 0;
     switch (Kind) {
     case edFloat:
     case edPositiveFloat:
     case edFloatEditBtn:
-        break;
+        return !platform::ReadLocaleNumber(Text, FormatSettings());
+    case edNumeric:
+    case edPositiveNumeric:
+    case edNumericEditBtn:
+        return !platform::TryStrToLocaleWhole(Text, FormatSettings(), whole);
     default:
         return false;
     }
-    return !Text.trimmed().isEmpty() && !platform::ReadLocaleNumber(Text, FormatSettings());
 }
 
 bool isComboKind(TEditorType Kind) { return Kind == edComboEdit || Kind == edComboList; }
@@ -536,10 +543,10 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
             TExStringGridCheck* checker = Wide ? nullptr : CellChecker();
             if (checker && checker->AutoCorrect)
                 v = checker->Correct(col, row, v);
-            // A float kind's text that holds no number ("1.5" in de_DE,
-            // where "." groups thousands) is refused as a validation
-            // refuses, by every route it came by: never read as another
-            // number than its characters show.
+            // A number kind's text that holds no number of the kind ("1.5"
+            // in de_DE, where "." groups thousands) is refused as a
+            // validation refuses, by every route it came by: never read as
+            // another number than its characters show.
             if (!Wide && holdsNoNumberOfKind(p->editControl, v)) {
                 valid = false;
                 platform::MessageBeep(0);

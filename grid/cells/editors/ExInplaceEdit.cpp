@@ -438,7 +438,7 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
         return true;
     switch (kind) {
     case edNumeric:
-        if (control || editorkeys::takeDigit(Key))
+        if (control || editorkeys::takeDigit(Key) || editorkeys::isGroupSeparator(Key))
             return true;
         // The minus goes first, once: where a selection starts, the typed
         // character goes, and a minus it replaces does not count.
@@ -447,7 +447,7 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
             return true;
         return refuseWithBeep();
     case edPositiveNumeric:
-        return control || editorkeys::takeDigit(Key) ? true : refuseWithBeep();
+        return control || editorkeys::takeDigit(Key) || editorkeys::isGroupSeparator(Key) ? true : refuseWithBeep();
     case edFloat:
     case edPositiveFloat:
         return filterFloat(Key);

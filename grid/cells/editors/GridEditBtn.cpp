@@ -29,11 +29,14 @@ CharFilter filterOf(TEditorType Kind)
 }
 
 // The character filter of the numeric and float kinds. A refused minus and a
-// refused character of the numeric kinds beep; the float kinds take a "."
+// refused character of the numeric kinds beep; the edit-with-button kinds
+// keep the thousands separator as typed (a whole number's text is judged
+// whole at the end of the edit, the unit kinds' text holds its unit too);
+// the float kinds take a "."
 // or "," that is not the thousands separator as their decimal sign, keep the
 // thousands separator as typed, and drop a second decimal separator and
 // other characters typed without Ctrl silently.
-void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool CtrlDown)
+void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool CtrlDown, bool KeepsGroups)
 {
     if (Filter == CharFilter::Any)
         return;
@@ -50,6 +53,8 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
         }
         return;
     }
+    if (Filter == CharFilter::Numeric && KeepsGroups && editorkeys::isGroupSeparator(Key))
+        return;
     if (Filter == CharFilter::Numeric) {
         Key = QChar();
         platform::MessageBeep();
@@ -202,7 +207,7 @@ void TGridEditBtn::KeyPress(QChar& Key)
         Key = QChar();
         return;
     }
-    filterCharacter(filterOf(grid_->EditControl()), Key, *this, KeyModifiers().testFlag(Qt::ControlModifier));
+    filterCharacter(filterOf(grid_->EditControl()), Key, *this, KeyModifiers().testFlag(Qt::ControlModifier), true);
     if (!Key.isNull())
         TEsgEditBtn::KeyPress(Key);
 }
@@ -427,7 +432,7 @@ void TGridUnitEditBtn::KeyPress(QChar& Key)
         Key = QChar();
         return;
     }
-    filterCharacter(filterOf(grid_->EditControl()), Key, *this, KeyModifiers().testFlag(Qt::ControlModifier));
+    filterCharacter(filterOf(grid_->EditControl()), Key, *this, KeyModifiers().testFlag(Qt::ControlModifier), false);
     if (!Key.isNull())
         TEsgUnitEditBtn::KeyPress(Key);
 }

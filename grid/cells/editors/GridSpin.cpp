@@ -168,7 +168,7 @@ bool TGridSpin::HoldsNumber()
     double real = 0;
     switch (SpinType()) {
     // a whole number past the range is a number: the spin holds it at the range's end
-    case sptNormal: return TryStrToInt64(text, whole);
+    case sptNormal: return TryStrToInt64(text, whole) || platform::TryStrToLocaleWhole(text, FormatSettings(), whole);
     case sptFloat: return editorkeys::readSpinFloat(text, real);
     case sptDate: return ParseLocaleDateTime(text, real) || text == QLatin1String("0");
     case sptTime: return ParseLocaleTime(text, real);

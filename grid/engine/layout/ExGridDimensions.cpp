@@ -15,11 +15,14 @@
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/grid/InplaceEdit.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -55,7 +58,15 @@ bool TryCellInt(const QString& stripped, int& value)
 {
     const QString text = platform::LatinDigits(stripped).trimmed();
     value = 0;
-    return text.isEmpty() || text == QLatin1String("-") || TryStrToInt(text, value);
+    if (text.isEmpty() || text == QLatin1String("-") || TryStrToInt(text, value))
+        return true;
+    // grouped as the locale writes it ("1.234" in de_DE), as the whole
+    // number kinds take it typed or pasted
+    qint64 whole = 0;
+    if (!platform::TryStrToLocaleWhole(text, FormatSettings(), whole) || whole < INT_MIN || whole > INT_MAX)
+        return false;
+    value = int(whole);
+    return true;
 }
 
 namespace {

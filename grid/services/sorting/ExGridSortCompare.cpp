@@ -113,7 +113,7 @@ TSortTextFacts SortTextFacts(const QString& Text, const TFormatSettings& fs)
     // no date or time is written without its separator: most texts are
     // told apart without reading the locale's formats
     TDateTime value = 0;
-    facts.Time = Text.contains(fs.TimeSeparator) && ParseLocaleTime(Text, value);
+    facts.Time = Text.contains(fs.TimeSeparator) && ParseLocaleTimeNotDate(Text, value);
     facts.Date = !facts.Time && Text.contains(fs.DateSeparator) && ParseLocaleDateTime(Text, value);
     return facts;
 }

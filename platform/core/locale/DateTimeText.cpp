@@ -244,6 +244,22 @@ namespace {
 
 enum DatePart { PartDay, PartMonth, PartYear };
 
+bool isBlank(QChar c) { return c.category() == QChar::Separator_Space; }
+
+// A text as the readers see it: digits of every script as "0".."9", the
+// invisible marks of direction the Arabic-script locales write beside their
+// separators (U+061C, U+200E, U+200F) left out, and every blank (U+00A0,
+// U+202F as the locales write them, the space a user types) one space.
+QString readableText(const QString& Text)
+{
+    QString text = platform::LatinDigits(Text);
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    for (QChar& c : text)
+        if (isBlank(c))
+            c = u' ';
+    return text;
+}
+
 bool onlyDigits(const QString& text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -286,11 +302,12 @@ int takeHalfDay(QString& text, const TFormatSettings& fs)
     text = text.trimmed();
     // a designator of several words also without its blanks, as a filter
     // condition holds it once the blanks outside quotes are gone
-    const auto blankless = [](QString s) { return s.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)); };
-    std::array<std::pair<QString, int>, 8> markers{{{fs.TimeAMString, 1},
-                                                    {fs.TimePMString, 2},
-                                                    {blankless(fs.TimeAMString), 1},
-                                                    {blankless(fs.TimePMString), 2},
+    const auto blankless = [](QString s) { return s.remove(u' '); };
+    const QString am = readableText(fs.TimeAMString), pm = readableText(fs.TimePMString);
+    std::array<std::pair<QString, int>, 8> markers{{{am, 1},
+                                                    {pm, 2},
+                                                    {blankless(am), 1},
+                                                    {blankless(pm), 2},
                                                     {QStringLiteral("am"), 1},
                                                     {QStringLiteral("pm"), 2},
                                                     {QStringLiteral("a"), 1},
@@ -365,7 +382,7 @@ bool parseTime(const QString& written, const TFormatSettings& fs, TDateTime& tim
 bool ParseLocaleDateTime(const QString& Written, TDateTime& Value)
 {
     const TFormatSettings fs = FormatSettings();
-    const QString Text = platform::LatinDigits(Written);
+    const QString Text = readableText(Written);
     std::array<DatePart, 3> order{};
     if (!datePartOrder(fs, order))
         return false;
@@ -380,6 +397,10 @@ bool ParseLocaleDateTime(const QString& Written, TDateTime& Value)
         timeText = texts[2].mid(blank);
         texts[2] = texts[2].left(blank);
     }
+    // the locale's own writing may close the date with its separator
+    // (hu_HU "2024. 03. 07.", sr_RS "7.3.2024.")
+    if (texts[2].size() > 1 && texts[2].endsWith(fs.DateSeparator))
+        texts[2].chop(1);
     std::array<int, 3> fields{};
     for (int i = 0; i < 3; ++i)
         if (!readField(texts[i], fields[i]))
@@ -410,18 +431,44 @@ bool ParseLocaleDateTime(const QString& Written, TDateTime& Value)
     return true;
 }
 
+namespace {
+
+// Whether the minutes and seconds after the time separators have two digits
+// each, as every clock writes them: "9.05.00" is five past nine, "1.1.24"
+// (fi_FI) no clock's writing.
+bool clockFields(const QString& Text, QChar Separator)
+{
+    const QStringList fields = readableText(Text).split(Separator);
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const QString f = fields[i].trimmed();
+        if (f.size() < 2 || !f[0].isDigit() || !f[1].isDigit() || (f.size() > 2 && f[2].isDigit()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool ParseLocaleDateNotTime(const QString& Text, TDateTime& Value)
 {
     TDateTime time = 0;
-    if (ParseLocaleTime(Text, time))
+    if (ParseLocaleTime(Text, time) && clockFields(Text, FormatSettings().TimeSeparator))
         return false;
     return ParseLocaleDateTime(Text, Value);
+}
+
+bool ParseLocaleTimeNotDate(const QString& Text, TDateTime& Value)
+{
+    if (!ParseLocaleTime(Text, Value))
+        return false;
+    TDateTime date = 0;
+    return clockFields(Text, FormatSettings().TimeSeparator) || !ParseLocaleDateTime(Text, date);
 }
 
 bool ParseLocaleTime(const QString& Text, TDateTime& Value)
 {
     const TFormatSettings fs = FormatSettings();
-    const QString text = Trim(platform::LatinDigits(Text));
+    const QString text = Trim(readableText(Text));
     return text.contains(fs.TimeSeparator) && parseTime(text, fs, Value);
 }
 

@@ -58,17 +58,27 @@ QString FormatDateTimeText(const QString& Format, TDateTime Value);
 // YearOfTyped. A time without a separator stores the date alone and fails.
 bool ParseLocaleDateTime(const QString& Text, TDateTime& Value);
 
-// A date as ParseLocaleDateTime reads it, where the text cannot be a time
-// of day (ParseLocaleTime): where the locale writes dates and times with one
-// separator, "9.05.00" is five past nine, never 9 May 2000. What reads a
-// text without knowing which it holds (a sort, a filter, a series) reads
-// dates so.
+// A date as ParseLocaleDateTime reads it, where the text is not a time of
+// day (ParseLocaleTimeNotDate): where the locale writes dates and times with
+// one separator, "9.05.00" is five past nine, never 9 May 2000, and "1.1.24"
+// (fi_FI) is 1 January 2024, as no clock writes minutes with one digit.
+// What reads a text without knowing which it holds (a sort, a filter, a
+// series) reads dates so.
 bool ParseLocaleDateNotTime(const QString& Text, TDateTime& Value);
+// A time of day as ParseLocaleTime reads it, where the text is one: a text
+// that reads as a date too is the time only where its minutes and seconds
+// have two digits each.
+bool ParseLocaleTimeNotDate(const QString& Text, TDateTime& Value);
 
 // A time of day written with the locale's time separator: hours and minutes,
 // or hours, minutes and seconds (with a fraction of up to three digits after
 // "." or ","); the locale's designator or "AM"/"PM" ("A",
-// "P") before or after it puts the hours on the 12-hour clock.
+// "P") before or after it puts the hours on the 12-hour clock. The dates and
+// times readers take any blank (a typed space, U+00A0, U+202F) for the
+// blanks the locale writes, inside a designator too ("p. m." typed where
+// es_US writes "p.\u00a0m."), and pass over the invisible marks of direction
+// (U+061C, U+200E, U+200F) the Arabic-script locales write beside their
+// separators.
 bool ParseLocaleTime(const QString& Text, TDateTime& Value);
 
 // The time of day a text holds: a time as ParseLocaleTime reads it, or the

@@ -149,6 +149,8 @@ TFormatSettings FormatSettingsFromLocale(const QLocale& locale)
     s.ThousandSeparator = firstChar(locale.groupSeparator(), u',');
     s.FirstGroupOfFour = !locale.toString(1234).contains(locale.groupSeparator()) &&
                          locale.toString(1234567).startsWith(locale.toString(1234) + locale.groupSeparator());
+    const QStringList groups = LatinDigits(locale.toString(qlonglong(1234567))).split(locale.groupSeparator());
+    s.GroupsOfTwo = groups.size() == 3 && groups[1].size() == 2;
     const QString date = locale.dateFormat(QLocale::ShortFormat);
     const QString time = locale.timeFormat(QLocale::LongFormat);
     const std::vector<FormatRun> dateRuns = formatRuns(date);

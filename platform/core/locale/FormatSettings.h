@@ -28,6 +28,9 @@ struct TFormatSettings {
     // keeps a long number's first group whole: "1234\u00A0567,25" (pl_PL),
     // "1234.567,25" (es_ES).
     bool FirstGroupOfFour = false;
+    // The locale groups the digits before the last three by twos, as
+    // hi_IN and en_IN write "12,34,567.50"; elsewhere every group has three.
+    bool GroupsOfTwo = false;
 };
 
 // Read from the user's locale at each call (or the test override).

@@ -101,7 +101,7 @@ private:
         const qsizetype n = digitsAt(i_ + 1);
         if (n == 3)
             return true;
-        return n == 2 && !threes_ && i_ + 3 < s_.size() && s_[i_ + 3] == s_[i_];
+        return n == 2 && fs_.GroupsOfTwo && !threes_ && i_ + 3 < s_.size() && s_[i_ + 3] == s_[i_];
     }
 
     // Groups of three follow the first group of four to whatever ends them:
@@ -223,6 +223,16 @@ bool TryStrToLocaleFloat(QStringView text, const TFormatSettings& settings, doub
 {
     const std::optional<LocaleNumber> n = ReadLocaleNumber(text, settings);
     return n && TryStrToFloat(n->plain, value);
+}
+
+bool TryStrToLocaleWhole(QStringView text, const TFormatSettings& settings, qint64& value)
+{
+    const std::optional<LocaleNumber> n = ReadLocaleNumber(text, settings);
+    if (!n || n->decimal || n->exponent)
+        return false;
+    bool ok = false;
+    value = n->plain.toLongLong(&ok);
+    return ok;
 }
 
 } // namespace platform

@@ -34,7 +34,8 @@ struct LocaleNumber {
 // - the locale's thousands separator (any blank where that is a blank, "'"
 //   and U+2019 for each other) only where it groups digits: one to three
 //   digits before the first, not after a leading zero, three after each
-//   (groups of two before them as hi_IN writes 12,34,567);
+//   (groups of two before them where the locale writes them so, as hi_IN
+//   writes 12,34,567; "1,00,000" is no number in en_US);
 // - the locale's decimal sign, or the "," the program writes in its place
 //   where the locale's is neither "," nor "." (IsDecimalSeparator);
 // - any other "." or "," is the decimal point, as a numeric keypad's key,
@@ -52,5 +53,10 @@ std::optional<LocaleNumber> ReadLocaleNumber(QStringView text, const TFormatSett
 
 // The value of a text that is one number by those rules.
 bool TryStrToLocaleFloat(QStringView text, const TFormatSettings& settings, double& value);
+
+// The value of a text that is one whole number by those rules (its groups
+// as the locale writes them, "1.234" in de_DE), without a decimal sign or an
+// exponent, within 64 bits.
+bool TryStrToLocaleWhole(QStringView text, const TFormatSettings& settings, qint64& value);
 
 } // namespace platform

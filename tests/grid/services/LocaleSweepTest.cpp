@@ -72,6 +72,18 @@ QString inLocaleDigits(const QString& text)
     return out;
 }
 
+// The locale's own digits as "0".."9".
+QString inLocaleDigitsAsLatin(const QString& text)
+{
+    const QList<uint> zero = QLocale::system().zeroDigit().toUcs4();
+    QString out;
+    for (const uint code : text.toUcs4()) {
+        const bool own = zero.size() == 1 && code >= zero[0] && code <= zero[0] + 9;
+        out += own ? QString(QChar(u'0' + int(code - zero[0]))) : QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+    }
+    return out;
+}
+
 TDateTime moment(QRandomGenerator& random, MomentKind kind)
 {
     TDateTime date = 0, time = 0;
@@ -91,15 +103,63 @@ QString written(MomentKind kind, TDateTime value)
 }
 
 // A written text as a user of the locale may bring it: as written, in the
-// locale's own digits, or in upper case (a designator as the picker shows
-// it, "AM" for "am").
-QString asBrought(QRandomGenerator& random, const QString& text)
+// locale's own digits, in upper case (a designator as the picker shows it,
+// "AM" for "am"), with plain spaces for the locale's blanks (a designator
+// typed "p. m." where es_US writes "p.\u00a0m."), and a date with marks of
+// direction before its separators (as ar_EG writes it), with a blank after
+// each separator or the date closed by one (as sk_SK and hu_HU write it).
+QString asBrought(QRandomGenerator& random, MomentKind kind, const QString& text)
 {
-    switch (random.bounded(3)) {
+    const QChar separator = FormatSettings().DateSeparator;
+    const bool date = kind != MomentKind::Time;
+    QString out = text;
+    switch (random.bounded(6)) {
     case 1: return inLocaleDigits(text);
     case 2: return text.toUpper();
+    case 3:
+        std::replace_if(out.begin(), out.end(), [](QChar c) { return c.category() == QChar::Separator_Space; }, QChar(u' '));
+        return out;
+    case 4: return date ? out.replace(separator, QString(QChar(0x200F)) + separator) : out;
+    case 5: {
+        if (!date)
+            return out;
+        // the date is the text up to its first blank
+        const qsizetype end = out.indexOf(u' ') < 0 ? out.size() : out.indexOf(u' ');
+        QString day = out.left(end);
+        day = random.bounded(2) ? day.replace(separator, QString(separator) + u' ') : day + separator;
+        return day + out.mid(end);
+    }
     default: return text;
     }
+}
+
+// Where the locale writes dates and times with one separator, a text whose
+// fields after the first have two digits each is a time of day, as every
+// clock writes one; no other text is.
+bool clockLike(const QString& text)
+{
+    const TFormatSettings fs = FormatSettings();
+    if (fs.DateSeparator != fs.TimeSeparator)
+        return false;
+    const QStringList fields = text.split(fs.DateSeparator);
+    return std::all_of(fields.begin() + 1, fields.end(), [](const QString& f) {
+        return f.size() == 2 && f[0].isDigit() && f[1].isDigit();
+    });
+}
+
+// A date written with two digits of its year, as the locale's short date
+// may write it, where those digits can only mean its year (within the 50
+// years before and 49 after the present) and the text is no clock's time;
+// none otherwise.
+std::optional<QString> twoDigitYear(TDateTime value)
+{
+    int year = 0, month = 0, day = 0;
+    platform::DecodeDate(value, year, month, day);
+    const int now = QDate::currentDate().year();
+    if (year <= now - 50 || year >= now + 49)
+        return std::nullopt;
+    const QString text = FormatDateTimeText(platform::FullYearShortDateFormat().replace(QStringLiteral("yyyy"), QStringLiteral("yy")), value);
+    return clockLike(text) ? std::nullopt : std::optional<QString>(text);
 }
 
 class ShownGrid {
@@ -231,7 +291,8 @@ void playLocale(quint32 seed)
             const TDateTime v = moment(random, kind);
             if (std::find(values.begin(), values.end(), v) != values.end())
                 continue;
-            const QString text = asBrought(random, written(kind, v));
+            const std::optional<QString> shortYear = kind == MomentKind::Date ? twoDigitYear(v) : std::nullopt;
+            const QString text = shortYear && random.bounded(3) == 0 ? *shortYear : asBrought(random, kind, written(kind, v));
             const std::optional<double> read = readMoment(kind, text);
             ASSERT_TRUE(read) << "written " << text.toStdString() << " reads as nothing";
             EXPECT_NEAR(*read, v, 1e-6) << text.toStdString();
@@ -255,7 +316,7 @@ void playLocale(quint32 seed)
         TDateTime second = first + step;
         if (kind == MomentKind::Time)
             second -= std::floor(second);
-        expectSeriesByValue(kind, asBrought(random, written(kind, first)), asBrought(random, written(kind, second)));
+        expectSeriesByValue(kind, asBrought(random, kind, written(kind, first)), asBrought(random, kind, written(kind, second)));
     }
     // numbers as the toolkit writes them in the locale (its groups, its
     // decimal sign, its minus), the minus also as U+2212
@@ -275,6 +336,20 @@ void playLocale(quint32 seed)
         numbers << text;
     }
     expectSortedByValue(numbers, readNumber);
+    // the locale's group separator where it groups digits, and where it
+    // does not: a text is never read as another number than it shows;
+    // groups of two only where the locale writes them (hi_IN 12,34,567)
+    const QString g = user.groupSeparator();
+    const QStringList sevenDigits = inLocaleDigitsAsLatin(user.toString(qlonglong(1234567))).split(g);
+    const bool twos = sevenDigits.size() == 3 && sevenDigits[1].size() == 2;
+    const std::pair<QString, std::optional<double>> grouped[] = {
+        {"1" + g + "5", std::nullopt},
+        {"12" + g + "345", 12345},
+        {"1" + g + "00" + g + "000", twos ? std::optional<double>(100000) : std::nullopt},
+        {"-12" + g + "34" + g + "567", twos ? std::optional<double>(-1234567) : std::nullopt},
+    };
+    for (const auto& [text, value] : grouped)
+        EXPECT_EQ(readNumber(text), value) << text.toStdString();
 }
 
 } // namespace
@@ -306,6 +381,13 @@ TEST(LocaleChild, Sweep)
 
 namespace {
 
+// A date as the toolkit writes it in ar_EG: Arabic-Indic digits, a
+// right-to-left mark before each separator.
+QString arDate(int day, int month, int year)
+{
+    return QLocale(QStringLiteral("ar_EG")).toString(QDate(year, month, day), QStringLiteral("d\u200f/M\u200f/yyyy"));
+}
+
 struct SortCase {
     const char* locale;
     QStringList texts;
@@ -324,6 +406,22 @@ const SortCase sortCases[] = {
     {"da_DK", {"13.45.30", "09.05.00", "10.00.00", "00.30.00"}, {"00.30.00", "09.05.00", "10.00.00", "13.45.30"}},
     {"en_CA", {"2024-03-07 9:05:00 p.m.", "2024-03-07 9:05:00 a.m.", "2024-03-07 12:30:00 a.m."},
      {"2024-03-07 12:30:00 a.m.", "2024-03-07 9:05:00 a.m.", "2024-03-07 9:05:00 p.m."}},
+    // two-digit years where dates and times share ".": no clock writes a
+    // minute with one digit
+    {"fi_FI", {"1.1.24", "15.3.24", "2.1.24", "7.3.23"}, {"7.3.23", "1.1.24", "2.1.24", "15.3.24"}},
+    // designators typed with an ordinary blank where the locale writes U+00A0
+    {"es_US", {"9:05:00 p. m.", "9:05:00 a. m.", "12:30:00 a. m.", "1:45:30 p.\u00a0m."},
+     {"12:30:00 a. m.", "9:05:00 a. m.", "1:45:30 p.\u00a0m.", "9:05:00 p. m."}},
+    {"ca_ES", {"9:05:00 p. m.", "9:05:00 a. m.", "12:30:00 a. m."}, {"12:30:00 a. m.", "9:05:00 a. m.", "9:05:00 p. m."}},
+    // the marks of direction the toolkit writes into ar_EG dates
+    {"ar_EG", {arDate(7, 3, 2024), arDate(1, 10, 2024), arDate(10, 3, 2024), arDate(20, 1, 2024)},
+     {arDate(20, 1, 2024), arDate(7, 3, 2024), arDate(10, 3, 2024), arDate(1, 10, 2024)}},
+    {"ar_SA", {"7\u061c/3\u061c/2024", "1\u200e/10\u200e/2024", "10/3/2024"},
+     {"7\u061c/3\u061c/2024", "10/3/2024", "1\u200e/10\u200e/2024"}},
+    // the locale's own writing, its separators spaced and closing the date
+    {"hu_HU", {"2024. 03. 07.", "2024. 10. 01.", "2024. 03. 10.", "2024. 01. 20."},
+     {"2024. 01. 20.", "2024. 03. 07.", "2024. 03. 10.", "2024. 10. 01."}},
+    {"sr_RS", {"7.3.2024.", "1.10.2024.", "10.3.2024.", "20.1.2024."}, {"20.1.2024.", "7.3.2024.", "10.3.2024.", "1.10.2024."}},
 };
 
 struct FilterCase {
@@ -339,6 +437,10 @@ const FilterCase filterCases[] = {
     {"fi_FI", ">10.30.00", {"13.45.30", "9.05.00", "10.00.00", "0.30.00"}, {true, false, false, false}},
     {"sq_AL", ">12:15:00 e pasdites", {"12:30:00 e paradites", "1:45:30 e pasdites", "12:30:00 e pasdites"}, {false, true, true}},
     {"pt_MO", ">9:05:00 da manh\u00e3", {"9:30:00 da tarde", "9:00:00 da manh\u00e3", "10:00:00 da manh\u00e3"}, {true, false, true}},
+    {"fi_FI", ">1.1.24", {"2.1.24", "7.3.23", "15.3.24"}, {true, false, true}},
+    {"es_US", ">9:05:00 a. m.", {"9:30:00 p. m.", "9:00:00 a. m.", "10:00:00 a.\u00a0m."}, {true, false, true}},
+    {"ar_EG", ">" + arDate(7, 3, 2024), {arDate(1, 10, 2024), arDate(20, 1, 2024), "10/3/2024"}, {true, false, true}},
+    {"hu_HU", ">2024. 03. 07.", {"2024. 10. 01.", "2024. 01. 20.", "2024.03.10"}, {true, false, true}},
 };
 
 struct SeriesCase {
@@ -352,6 +454,11 @@ const SeriesCase seriesCases[] = {
     {"fi_FI", "9.05.00", "9.10.00", {"9.05.00", "9.10.00", "9.15.00", "9.20.00"}},
     {"da_DK", "09.05.00", "09.10.00", {"09.05.00", "09.10.00", "09.15.00", "09.20.00"}},
     {"fr_CH", "09.05.00", "09.10.00", {"09.05.00", "09.10.00", "09.15.00", "09.20.00"}},
+    {"fi_FI", "1.1.24", "2.1.24", {"1.1.2024", "2.1.2024", "3.1.2024", "4.1.2024"}},
+    {"es_US", "9:05:00 a. m.", "9:10:00 a. m.",
+     {"9:05:00 a.\u00a0m.", "9:10:00 a.\u00a0m.", "9:15:00 a.\u00a0m.", "9:20:00 a.\u00a0m."}},
+    {"ar_EG", arDate(7, 3, 2024), arDate(8, 3, 2024), {"7/3/2024", "8/3/2024", "9/3/2024", "10/3/2024"}},
+    {"sr_RS", "7.3.2024.", "8.3.2024.", {"7.3.2024", "8.3.2024", "9.3.2024", "10.3.2024"}},
 };
 
 struct NumberCase {
@@ -375,6 +482,10 @@ const NumberCase numberCases[] = {
     {"fa_IR", "\u200e\u2212\u06f1\u06f2", -12},
     {"ff_Adlm_SN", QString::fromUtf8("-\xF0\x9E\xA5\x91\xF0\x9E\xA5\x92\xF0\x9E\xA5\x93\xF0\x9E\xA5\x94.\xF0\x9E\xA5\x95"), -1234.5},
     {"ccp_BD", QString::fromUtf8("\xF0\x91\x84\xB7\xF0\x91\x84\xB8"), 12},
+    // groups of two only where the locale writes them
+    {"en_US", "1,00,000", std::nullopt},
+    {"en_IN", "1,00,000", 100000},
+    {"de_DE", "12.34.567", std::nullopt},
 };
 
 } // namespace

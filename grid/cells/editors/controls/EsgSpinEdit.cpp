@@ -164,7 +164,13 @@ int TEsgSpinEdit::Value()
     if (text.isEmpty())
         return 0;
     int value = 0;
-    return TryStrToInt(text, value) ? value : p->minValue;
+    if (TryStrToInt(text, value))
+        return value;
+    // grouped as the locale writes it ("1.234" in de_DE)
+    qint64 whole = 0;
+    if (!platform::TryStrToLocaleWhole(text, FormatSettings(), whole))
+        return p->minValue;
+    return int(std::clamp<qint64>(whole, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void TEsgSpinEdit::SetValue(int Value)
@@ -455,8 +461,10 @@ bool TEsgSpinEdit::IsValidChar(QChar Key)
     const QString text = Text();
     if (valid && !ownSeparator && Key == u'-')
         valid = SelStart() == 0 && (!text.contains(u'-') || SelText().contains(u'-'));
+    // the thousands separator stays as typed: a text it groups no digits
+    // in holds no number and is refused at the end of the edit
     if (valid && p->spinType == sptNormal)
-        valid = editorkeys::isNumberDigit(Key) || Key == u'-';
+        valid = editorkeys::isNumberDigit(Key) || Key == u'-' || Key == fs.ThousandSeparator;
     if (valid && p->spinType == sptFloat && c != 27 && c != 13) {
         const auto decimalIn = [&fs](const QString& t) {
             return int(std::find_if(t.cbegin(), t.cend(), [&fs](QChar ch) { return platform::IsDecimalSeparator(ch, fs); }) - t.cbegin());

@@ -238,14 +238,17 @@ std::optional<QChar> typedUnit(Kind k, QChar typed, int position, const QString&
     const QChar digit = digitAsLatin(typed.unicode(), f);
     const QChar c = isNumberKind(k) && !digit.isNull() ? digit : typedSign(k, typed, f);
     const bool minusFirst = c == u'-' && position == 0 && !kept.contains(u'-');
+    // the locale's thousands separator stays as typed in the whole number
+    // kinds too (the unit kind's text holds its unit, and drops it)
+    const bool group = c == f.thousands && k != Kind::NumericUnitEditBtn;
     switch (k) {
     case Kind::Numeric:
     case Kind::NumericEditBtn:
     case Kind::NumericUnitEditBtn:
     case Kind::SpinEdit:
-        return isAsciiDigit(c) || minusFirst ? std::optional<QChar>(c) : std::nullopt;
+        return isAsciiDigit(c) || minusFirst || group ? std::optional<QChar>(c) : std::nullopt;
     case Kind::PositiveNumeric:
-        return isAsciiDigit(c) ? std::optional<QChar>(c) : std::nullopt;
+        return isAsciiDigit(c) || group ? std::optional<QChar>(c) : std::nullopt;
     case Kind::Float:
     case Kind::FloatEditBtn:
     case Kind::FloatUnitEditBtn:
@@ -308,17 +311,18 @@ QString typedResult(const Act& a) { return typedText(a).value_or(a.before); }
 
 // A pasted number is one as the user reads numbers (ReadModelNumber: so
 // "1,234" with its thousands separator is one), written with ASCII digits,
-// without blanks around it or an exponent; a whole number is digits and a
-// minus only.
+// without blanks around it or an exponent; a whole number is digits, a
+// minus and the locale's groups only.
 bool isNumberText(const QString& t, bool decimal, const LocaleFacts& f)
 {
     const bool signs = std::all_of(t.begin(), t.end(), [&f, decimal](QChar c) {
-        return isAsciiDigit(c) || c == u'-' || (decimal && (c == u'.' || c == u',' || isDecimalSign(c, f) || isThousandsSign(c, f)));
+        return isAsciiDigit(c) || c == u'-' || isThousandsSign(c, f) ||
+               (decimal && (c == u'.' || c == u',' || isDecimalSign(c, f)));
     });
     if (!signs || t.trimmed() != t)
         return false;
     const std::optional<ModelNumber> n = ReadModelNumber(t, f);
-    return n && !n->exponent;
+    return n && !n->exponent && (decimal || !n->decimal);
 }
 // Pasted text: all of it or nothing; a drop lands after the text, the other
 // routes replace the selected text. A number kind takes the locale's own
@@ -557,11 +561,13 @@ Expected Expect(const Act& a)
         gated = pasted(a.route) ? pastedResult(a) : typedResult(a);
     if (gated == a.before)
         return {a.before, false, {}};
-    // A decimal cell's text that reads as no number ("1.5" where "." groups
-    // thousands) is refused: the cell keeps its text, the edit stays open.
-    // (The unit kind's text holds its unit too.)
-    if ((a.kind == Kind::Float || a.kind == Kind::PositiveFloat || a.kind == Kind::FloatEditBtn) &&
-        !gated.trimmed().isEmpty() && !ReadModelNumber(gated, FactsOf(a.locale)))
+    // A number cell's text that reads as no number of its kind ("1.5" where
+    // "." groups thousands) is refused: the cell keeps its text, the edit
+    // stays open. (The unit kind's text holds its unit too.)
+    const std::optional<ModelNumber> read = ReadModelNumber(gated, FactsOf(a.locale));
+    const bool whole = a.kind == Kind::Numeric || a.kind == Kind::PositiveNumeric || a.kind == Kind::NumericEditBtn;
+    const bool decimal = a.kind == Kind::Float || a.kind == Kind::PositiveFloat || a.kind == Kind::FloatEditBtn;
+    if ((whole || decimal) && !gated.trimmed().isEmpty() && (!read || (whole && read->decimal)))
         return {a.before, true, {}};
     switch (a.validator) {
     case Validator::Refuses:
@@ -810,15 +816,21 @@ struct Driver::Private {
         const QString kept = g.Cells(3, 3);
         g.SetCells(3, 3, held);
         std::optional<double> read;
+        // a whole number is the grid's integer too
+        const bool whole = !n->decimal && !n->exponent && std::abs(n->value) < 2e9;
+        std::optional<double> readWhole;
         try {
             read = g.Floats(3, 3);
+            if (whole)
+                readWhole = g.Ints(3, 3);
         } catch (const std::exception&) {
         }
         g.SetCells(3, 3, kept);
         const QString meant = QString::number(n->value, 'g', 17);
-        if (read != n->value)
-            return QStringLiteral("the grid reads \"%1\" as %2, the user as %3")
-                .arg(escaped(held), read ? QString::number(*read, 'g', 17) : QStringLiteral("no number"), meant);
+        if (read != n->value || (whole && readWhole != n->value))
+            return QStringLiteral("the grid reads \"%1\" as %2 (integer %3), the user as %4")
+                .arg(escaped(held), read ? QString::number(*read, 'g', 17) : QStringLiteral("no number"),
+                     readWhole ? QString::number(*readWhole, 'g', 17) : QStringLiteral("none"), meant);
         const QString w = FloatToStr(n->value);
         if (!EvaluateFilterCondition(QStringLiteral(">=") + w + QStringLiteral("&<=") + w, held, false))
             return QStringLiteral("a filter does not read \"%1\" as %2").arg(escaped(held), meant);
@@ -963,10 +975,17 @@ bool isInplaceText(Kind k)
 QString LocaleWriting(Locale locale, int which)
 {
     static const double numbers[] = {1234.5, 12, 1234567, -0.5, 1.5e-7};
+    // lakh groups, which only hi_IN and its kin write
     static const QString foreign[] = {QStringLiteral("1,5"), QStringLiteral("1'234.5"), QStringLiteral("\u22125"),
-                                      QStringLiteral("\u061C-5")};
+                                      QStringLiteral("\u061C-5"), QStringLiteral("1,00,000"), QStringLiteral("1.00.000")};
+    // whole numbers with the locale's own group separator, grouping digits
+    // or not ("1.5" in de_DE)
+    const QString group = LocaleOf(locale).groupSeparator();
+    const QString grouped[] = {QStringLiteral("1") + group + QStringLiteral("5"), QStringLiteral("12") + group + QStringLiteral("345")};
+    if (which >= int(std::size(numbers) + std::size(foreign)))
+        return grouped[(which - int(std::size(numbers) + std::size(foreign))) % int(std::size(grouped))];
     if (which >= int(std::size(numbers)))
-        return foreign[(which - int(std::size(numbers))) % int(std::size(foreign))];
+        return foreign[which - int(std::size(numbers))];
     return LocaleOf(locale).toString(numbers[which], 'g', 12);
 }
 
@@ -994,6 +1013,17 @@ void drawMoment(Act& a, ByteSource& s)
         // a user's copy types the locale's own digits as well
         if (testsupport::IsLocaleChild() && s.Pick(2))
             a.text = InLocaleDigits(a.text, a.locale);
+        // a paste brings the locale's writing as other programs give it: a
+        // designator's blank as a plain space where the locale writes
+        // U+00A0, marks of direction before the date separators as ar_EG
+        // writes them
+        if (a.route == Route::CtrlV) {
+            const int form = s.Pick(3);
+            if (form == 1)
+                std::replace_if(a.text.begin(), a.text.end(), [](QChar c) { return c.category() == QChar::Separator_Space; }, QChar(u' '));
+            else if (form == 2)
+                a.text.replace(FactsOf(a.locale).dateSeparator, QString(QChar(0x200F)) + FactsOf(a.locale).dateSeparator);
+        }
         if (a.text.isEmpty() || TypedMomentOf(a) == ReadMoment(a.kind, a.before, a.locale, false))
             a.route = Route::StepUp;
     }
@@ -1085,7 +1115,7 @@ Act Driver::DrawAct(ByteSource& s) const
     const int pieces = 1 + s.Pick(3);
     for (int i = 0; i < pieces; ++i) {
         const int piece = s.Pick(int(Pieces().size()) + 1);
-        a.text += piece < Pieces().size() ? Pieces()[piece] : LocaleWriting(a.locale, s.Pick(9));
+        a.text += piece < Pieces().size() ? Pieces()[piece] : LocaleWriting(a.locale, s.Pick(13));
     }
     if (testsupport::IsLocaleChild() && s.Pick(3) == 0)
         a.text = InLocaleDigits(a.text, a.locale);

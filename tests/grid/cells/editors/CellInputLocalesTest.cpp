@@ -109,6 +109,27 @@ const FaultCase faultCases[] = {
     {"fr_FR", Kind::FloatEditBtn, Route::Typing, "", "1234.5", "1234,5"},
     {"fr_FR", Kind::FloatUnitEditBtn, Route::Typing, "", "1234.5", "1234,5"},
     {"fr_FR", Kind::FloatSpinEdit, Route::Typing, "", "1234.5", "1234,50"},
+    // the whole number kinds keep the group separator as typed and refuse a
+    // text it groups no digits in, by every route: never 15 for "1.5"
+    {"de_DE", Kind::Numeric, Route::Typing, "12", "1.5", "12"},
+    {"de_DE", Kind::Numeric, Route::CtrlV, "12", "1.5", "12"},
+    {"de_DE", Kind::Numeric, Route::Typing, "12", "1.234", "1.234"},
+    {"de_DE", Kind::Numeric, Route::CtrlV, "12", "-1.234", "-1.234"},
+    {"de_DE", Kind::PositiveNumeric, Route::Typing, "12", "1.5", "12"},
+    {"de_DE", Kind::NumericEditBtn, Route::Typing, "12", "1.5", "12"},
+    {"de_DE", Kind::NumericEditBtn, Route::Typing, "12", "12.345", "12.345"},
+    {"de_DE", Kind::SpinEdit, Route::Typing, "12", "1.5", "12"},
+    {"de_DE", Kind::SpinEdit, Route::Typing, "12", "1.234", "1234"},
+    {"en_US", Kind::Numeric, Route::Typing, "12", "1,5", "12"},
+    // groups of two only where the locale writes them
+    {"en_US", Kind::Numeric, Route::Typing, "12", "1,00,000", "12"},
+    {"en_US", Kind::Numeric, Route::CtrlV, "12", "1,00,000", "12"},
+    {"en_US", Kind::Float, Route::Typing, "12", "1,00,000.5", "12"},
+    {"en_IN", Kind::Numeric, Route::CtrlV, "12", "1,00,000", "1,00,000"},
+    // a designator pasted with an ordinary blank where the locale writes
+    // U+00A0: the time spin holds the time as pasted, which every reader
+    // reads as the afternoon's
+    {"es_US", Kind::TimeSpinEdit, Route::CtrlV, "9:05:00 a.\u00a0m.", "1:45:30 p. m.", "1:45:30 p. m."},
 };
 
 } // namespace

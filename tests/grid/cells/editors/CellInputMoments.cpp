@@ -1,4 +1,5 @@
 #include "tests/grid/cells/editors/CellInputMoments.h"
+#include "tests/grid/cells/editors/CellInputNumbers.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -82,9 +83,28 @@ QString writeTime(QTime t, const LocaleFacts& f, bool twelveHour, bool seconds)
     return f.markerFirst ? marker + u' ' + time : time + u' ' + marker;
 }
 
+// A text as a reader of the locale sees it: the invisible marks of direction
+// (U+061C, U+200E, U+200F, which ar_EG writes before its date separators)
+// are no part of it, and a blank is a blank whatever its width (a designator
+// typed with a space where the locale writes U+00A0 is that designator).
+QString asSeen(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QChar(0x061C) || c == QChar(0x200E) || c == QChar(0x200F))
+            continue;
+        out += c.category() == QChar::Separator_Space ? QChar(u' ') : c;
+    }
+    return out;
+}
+
 std::optional<QDate> readDate(const QString& text, const LocaleFacts& f, bool fullYear)
 {
-    const QStringList parts = text.trimmed().split(f.dateSeparator);
+    // the locale's separator may close the date, as hu_HU "2024. 03. 07."
+    QString closed = text.trimmed();
+    if (closed.endsWith(f.dateSeparator) && closed.count(f.dateSeparator) == 3)
+        closed.chop(1);
+    const QStringList parts = closed.split(f.dateSeparator);
     if (parts.size() != 3)
         return std::nullopt;
     const int yearAt = f.yearFirst ? 0 : 2;
@@ -110,7 +130,7 @@ std::optional<QTime> readTime(const QString& text, const LocaleFacts& f)
 {
     QString t = text.trimmed();
     int half = 0;
-    const std::pair<QString, int> markers[] = {{f.am, 1}, {f.pm, 2}, {QStringLiteral("AM"), 1}, {QStringLiteral("PM"), 2}};
+    const std::pair<QString, int> markers[] = {{asSeen(f.am), 1}, {asSeen(f.pm), 2}, {QStringLiteral("AM"), 1}, {QStringLiteral("PM"), 2}};
     for (const auto& [marker, which] : markers) {
         if (half != 0 || marker.isEmpty() || t.size() <= marker.size())
             continue;
@@ -235,6 +255,9 @@ LocaleFacts factsFrom(const QLocale& l)
     // the toolkit writes 1234 ungrouped and 1234567 as "1234" and a group
     f.firstGroupOfFour = !l.toString(1234).contains(l.groupSeparator()) &&
                          l.toString(1234567).startsWith(l.toString(1234) + l.groupSeparator());
+    // a number of seven digits as the locale groups it: "12,34,567" in hi_IN
+    const QStringList groups = PastedNumberText(l.toString(qlonglong(1234567)), f).split(l.groupSeparator());
+    f.groupsOfTwo = groups.size() == 3 && groups[1].size() == 2;
     return f;
 }
 
@@ -687,7 +710,7 @@ std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& typed, Locale 
 std::optional<QDateTime> ReadMoment(Kind kind, const QString& written, Locale locale, bool fullYear)
 {
     const LocaleFacts& f = FactsOf(locale);
-    const QString text = asLatinDigits(written, f);
+    const QString text = asSeen(asLatinDigits(written, f));
     switch (momentOf(kind)) {
     case MomentKind::Date: {
         const std::optional<QDate> d = readDate(text, f, fullYear);

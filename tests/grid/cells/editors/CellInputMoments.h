@@ -28,6 +28,7 @@ struct LocaleFacts {
     QString pm;
     char32_t zero;        // the digit zero of the locale's own digits
     bool firstGroupOfFour = false; // writes a long number's first group of four digits whole (es_ES "1234.567")
+    bool groupsOfTwo = false;      // groups the digits before the last three by twos (hi_IN "12,34,567")
 };
 const LocaleFacts& FactsOf(Locale locale);
 QString LocaleName(Locale locale);

@@ -95,9 +95,10 @@ std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFact
     // (or the locale's decimal sign) before the fraction
     // no one writes a group after a leading zero
     const QString firstGroup = f.firstGroupOfFour ? QStringLiteral("[1-9][0-9]{0,3}") : QStringLiteral("[1-9][0-9]{0,2}");
-    const QRegularExpression grouped(sign + QStringLiteral("(?<whole>%3(?<sep>[%1])(?:[0-9]{2}\\k<sep>)*[0-9]{3}(?:\\k<sep>[0-9]{3})*)"
+    const QString twos = f.groupsOfTwo ? QStringLiteral("(?:[0-9]{2}\\k<sep>)*") : QString();
+    const QRegularExpression grouped(sign + QStringLiteral("(?<whole>%3(?<sep>[%1])%4[0-9]{3}(?:\\k<sep>[0-9]{3})*)"
                                                            "(?:(?<point>(?!\\k<sep>)[%2])(?<fraction>[0-9]*))?")
-                                            .arg(g, escapedChars(decimalChars(f)), firstGroup) +
+                                            .arg(g, escapedChars(decimalChars(f)), firstGroup, twos) +
                                      power);
     const std::optional<ModelNumber> n = valueOf(grouped.match(s), f);
     if (n)

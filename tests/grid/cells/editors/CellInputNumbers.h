@@ -22,8 +22,9 @@ struct ModelNumber {
 // - one sign first: "-", "+" or the minus sign U+2212;
 // - a thousands separator of the locale (any blank where that is a blank;
 //   "'" and U+2019 stand for each other) separates groups of three digits,
-//   the first of one to three, and of two between them as hi_IN writes
-//   12,34,567; where the text's separators group digits so, they do;
+//   the first of one to three, and of two between them where the locale
+//   writes them so, as hi_IN writes 12,34,567 ("1,00,000" is no number in
+//   en_US); where the text's separators group digits so, they do;
 // - where the locale writes a long number's first group of four digits
 //   whole (es_ES "1234.567"), a first group of four is a group too;
 // - otherwise one "." or "," that is not the thousands separator is the

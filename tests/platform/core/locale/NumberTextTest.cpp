@@ -72,6 +72,11 @@ TEST(LocaleNumber, ReadsWhatTheWriterMeant)
         {"ru_RU", "1234\u00A0567,25", none},
         {"hi_IN", "12,34,567.5", 1234567.5},
         {"hi_IN", "1,23,45,678", 12345678},
+        {"en_IN", "1,00,000", 100000},
+        // groups of two only where the locale writes them
+        {"en_US", "1,00,000", none},
+        {"en_US", "12,34,567.5", none},
+        {"de_DE", "1.00.000", none},
         {"sv_SE", "1\u00A0234,5", 1234.5},
         {"sv_SE", "1 234,5", 1234.5},
         {"fr_FR", "1\u202F234\u202F567,5", 1234567.5},
