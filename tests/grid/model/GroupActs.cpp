@@ -550,7 +550,9 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         if (row.display < from || row.display >= from + count ||
             (row.kind != RowKind::Header && row.kind != RowKind::SubHeader))
             continue;
-        const std::vector<int> records = recordsUnder(all, row.real, row.kind, model);
+        // a header going with every record it heads leaves none without it
+        std::vector<int> records = recordsUnder(all, row.real, row.kind, model);
+        std::erase_if(records, [&removed](int id) { return std::ranges::count(removed, id) > 0; });
         if (records.empty())
             continue;
         const Record& record = model.record(records.front());
