@@ -2669,6 +2669,16 @@ private:
     // each once the rows above it went, would.
     void addEmptiedGroups(std::vector<int>& Going);
     void widenGroupsAt(int ARow, int Count);
+    // The header and the sub-header a row at display row ARow stands under:
+    // the nearest of each above it, -1 for none. A summary row above ends
+    // the search (rows after it stand after the group it closes), a header
+    // the search for a sub-header; a sub-header whose header went still
+    // heads its records.
+    struct TGroupHeads {
+        int Header = -1;
+        int Sub = -1;
+    };
+    TGroupHeads groupHeadsAbove(int ARow);
     void unHideRowsGrouped();
     // Each contracted grouping header's hidden rows: the real rows after
     // From up to To (not included), and the tag the header hides them by.

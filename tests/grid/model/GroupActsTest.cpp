@@ -275,8 +275,8 @@ const std::vector<NamedActs>& namedActLists()
         {"a record dragged after a regroup and a sort, ungrouped, undone", 179,
          {outlineAct(O::Kinds, 2, 1, 117), act(K::Group, 4, 2, 3, 1), act(K::SwapColumns, 2, 1), act(K::MoveColumn, 0, 3),
           outlineAct(O::Load, 1, 0, 2289), act(K::Group, 0, 1, 4, 2), act(K::Sort, 2, 1), outlineAct(O::DragRecord, 8, 6, 2)}},
-        // two headers given one value: one of them removed with its only
-        // record leaves the other standing over its own records
+        // a header removed with its only record leaves no record without
+        // a header (the model gives no header another group's value)
         {"a header removed with its record, two headers written, another header removed", 118,
          {act(K::Group, 3, 0, 0, 0), outlineAct(O::HeaderRemove, 13, 3, 1), outlineAct(O::HeaderEdit, 7, 2, 0, "x&y"),
           outlineAct(O::HeaderEdit, 3, 0, 0, "x&y"), outlineAct(O::HeaderRemove, 9, 3, 0)}},
@@ -294,6 +294,17 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::Group, 3, 1, 0, 1), act(K::MoveColumn, 1, 0), outlineAct(O::ShowCount, 0, 4, 0)}},
         {"the group counts after a column inserted", 191,
          {act(K::Group, 2, 2, 1, 1), act(K::InsertCols, 0, 1), outlineAct(O::ShowCount, 2, 2, 2, "x&y")}},
+        {"the group counts after two column swaps", 219,
+         {act(K::Group, 4, 1, 7, 1), act(K::SwapColumns, 0, 3), act(K::SwapColumns, 1, 3), outlineAct(O::ShowCount, 2, 2, 1)}},
+        {"a row put before a record of a sub-group whose header went", 184,
+         {act(K::InsertCols, 0, 1), act(K::Group, 0, 2, 5, 1), outlineAct(O::SubGroup, 1, 0, 0), outlineAct(O::HeaderRemove, 0, 3, 0),
+          outlineAct(O::InsertInto, 8, 1, 0)}},
+        {"a row put into a sub-group after a header went", 188,
+         {act(K::Group, 1, 1, 7, 0), act(K::MoveColumn, 3, 0), outlineAct(O::HeaderRemove, 7, 1, 1), outlineAct(O::SubGroup, 0, 0, 0),
+          outlineAct(O::InsertInto, 11, 1, 2)}},
+        {"every row shown after a contracted header went over a hidden record", 189,
+         {act(K::Group, 2, 0, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 0, 1, 1), act(K::ContractAll),
+          outlineAct(O::HeaderRemove, 8, 2, 0, "Alpha"), act(K::UnHideRowsAll)}},
         {"repeated records removed over summary rows, a header removed, sorted", 18,
          {outlineAct(O::Kinds, 1, 0, 2989), outlineAct(O::Kinds, 2, 1, 222), act(K::Group, 1, 2, 6, 1),
           outlineAct(O::ByValue, 1, 1, 10), outlineAct(O::HeaderRemove, 10, 0, 1), act(K::Sort, 0, 0, 0, 0)}},
