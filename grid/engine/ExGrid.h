@@ -2495,7 +2495,9 @@ protected:
     // Column 0 carries each row's node or summary mark and its node level,
     // which belong to the row, not to the column standing first: a column act
     // takes them out before it moves, adds or removes columns and gives them
-    // to column 0 after it (TRowMarksKept, a scope around the act).
+    // to column 0 after it (TRowMarksKept, a scope around the act). A
+    // removal of columns may take a header's text along: its group's value
+    // then shows again (keepGroupValueShown).
     struct TRowMark {
         int Row = 0; // real row
         int Level = 0;
@@ -2508,7 +2510,7 @@ protected:
     void unmarkRowsFrom(int ARow);
     std::vector<int>& listedRows() const;
     std::vector<TRowMark> takeRowMarks();
-    void putRowMarks(const std::vector<TRowMark>& Marks);
+    void putRowMarks(const std::vector<TRowMark>& Marks, bool ColumnsWent);
     TCellProperties* rowMarkProperties(int RealRow, bool Create);
     void keepGroupValueShown(int RealRow, const TCellGraphic* Node);
 
@@ -2667,6 +2669,16 @@ private:
     // each once the rows above it went, would.
     void addEmptiedGroups(std::vector<int>& Going);
     void widenGroupsAt(int ARow, int Count);
+    // The header and the sub-header a row at display row ARow stands under:
+    // the nearest of each above it, -1 for none. A summary row above ends
+    // the search (rows after it stand after the group it closes), a header
+    // the search for a sub-header; a sub-header whose header went still
+    // heads its records.
+    struct TGroupHeads {
+        int Header = -1;
+        int Sub = -1;
+    };
+    TGroupHeads groupHeadsAbove(int ARow);
     void unHideRowsGrouped();
     // Each contracted grouping header's hidden rows: the real rows after
     // From up to To (not included), and the tag the header hides them by.
@@ -2935,6 +2947,7 @@ private:
     TSortTieColumn& sortTieColumn(TSortKeys& Keys, int ACol);
     bool sameSortCell(const TSortKeys& Keys, int ACol, int ARow1, int ARow2, TSortStyle Style);
     QString sortText(int ACol, int ARow, bool Shown);
+    bool groupingSortColumn(int ACol) const;
     int compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts);
     int compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts,
                         TSortKey& First, TSortKey& Second);

@@ -113,17 +113,22 @@ private:
 };
 
 // The rows' marks in column 0 taken out for a column act and given back to
-// column 0 when it ends, also when an exception passes.
+// column 0 when it ends, also when an exception passes; ColumnsGo for an act
+// that removes columns.
 class TExStringGrid::TRowMarksKept {
 public:
-    explicit TRowMarksKept(TExStringGrid& grid) : grid_(grid), marks_(grid.takeRowMarks()) {}
-    ~TRowMarksKept() { grid_.putRowMarks(marks_); }
+    explicit TRowMarksKept(TExStringGrid& grid, bool ColumnsGo = false)
+        : grid_(grid), marks_(grid.takeRowMarks()), columnsGo_(ColumnsGo)
+    {
+    }
+    ~TRowMarksKept() { grid_.putRowMarks(marks_, columnsGo_); }
     TRowMarksKept(const TRowMarksKept&) = delete;
     TRowMarksKept& operator=(const TRowMarksKept&) = delete;
 
 private:
     TExStringGrid& grid_;
     std::vector<TRowMark> marks_;
+    bool columnsGo_;
 };
 
 // The tone set of a new grid: no background brush or border, every other

@@ -167,7 +167,7 @@ std::vector<TExStringGrid::TRowMark> TExStringGrid::takeRowMarks()
 
 // A header or summary row's first cell shows its mark: a graphic another
 // column brought there gives way to it.
-void TExStringGrid::putRowMarks(const std::vector<TRowMark>& Marks)
+void TExStringGrid::putRowMarks(const std::vector<TRowMark>& Marks, bool ColumnsWent)
 {
     for (const TRowMark& mark : Marks) {
         TCellProperties* props = rowMarkProperties(mark.Row, true);
@@ -176,7 +176,8 @@ void TExStringGrid::putRowMarks(const std::vector<TRowMark>& Marks)
             continue;
         delete props->GraphicObject();
         props->SetGraphicObject(mark.Graphic);
-        keepGroupValueShown(mark.Row, mark.Graphic);
+        if (ColumnsWent)
+            keepGroupValueShown(mark.Row, mark.Graphic);
     }
     // a footer calculated while the marks were out counted the header rows
     if (!Marks.empty())
@@ -184,7 +185,9 @@ void TExStringGrid::putRowMarks(const std::vector<TRowMark>& Marks)
 }
 
 // A group's header shows its value: when the column holding it went, the
-// value stands in column 1 again, where the grouping put it.
+// value stands in column 1 again, where the grouping put it. Other column
+// acts move the header's cells along: what they show (an aggregate a group
+// calculation wrote over the text) stays.
 void TExStringGrid::keepGroupValueShown(int RealRow, const TCellGraphic* Node)
 {
     const auto noted = p->groupValues.find(Node);

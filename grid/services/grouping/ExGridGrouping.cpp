@@ -470,33 +470,42 @@ bool TExStringGrid::headsRows(int Header)
 // with insert) widens its group's span and its sub-group's, as the Insert
 // key does, so that contracting the group hides it and a sort inside the
 // groups keeps it there; a row taken out narrows them. A row standing after
-// the groups (its header removed) is in none.
+// the groups (its header removed) is in none of them, though a sub-group
+// left standing there takes it.
 void TExStringGrid::widenGroupsAt(int ARow, int Count)
 {
     if (p->groupColumn == -1 || p->isGrouping || p->nodeSpansByCaller || Count <= 0)
         return;
-    int header = -1;
-    int sub = -1;
-    for (int r = ARow - 1; r >= FixedRows() && header == -1; --r) {
-        if (IsSummary(r))
-            return;
-        if (!nodeGraphic(r))
+    const TGroupHeads heads = groupHeadsAbove(ARow);
+    int level = 0;
+    for (const int head : {heads.Header, heads.Sub}) {
+        if (head == -1 || standsAfterGroups(ARow, head))
             continue;
-        if (GetNodeLevel(r) == 1)
-            header = r;
-        else if (sub == -1 && isGroupingRow(r))
-            sub = r;
+        UpdateNodeSpan(head, Count);
+        level = GetNodeLevel(head);
     }
-    if (header == -1 || standsAfterGroups(ARow, header))
+    if (level == 0)
         return;
-    UpdateNodeSpan(header, Count);
-    int level = GetNodeLevel(header);
-    if (sub != -1 && !standsAfterGroups(ARow, sub)) {
-        UpdateNodeSpan(sub, Count);
-        level = GetNodeLevel(sub);
-    }
     for (int r = ARow; r < ARow + Count; ++r)
         CellProperties(0, r)->SetNodeLevel(level);
+}
+
+TExStringGrid::TGroupHeads TExStringGrid::groupHeadsAbove(int ARow)
+{
+    TGroupHeads heads;
+    for (int r = ARow - 1; r >= FixedRows(); --r) {
+        if (IsSummary(r))
+            return heads;
+        if (!nodeGraphic(r))
+            continue;
+        if (GetNodeLevel(r) == 1) {
+            heads.Header = r;
+            return heads;
+        }
+        if (heads.Sub == -1 && isGroupingRow(r))
+            heads.Sub = r;
+    }
+    return heads;
 }
 
 // Rows: the ascending shown rows about to go. One walk from the first one's
@@ -505,20 +514,7 @@ void TExStringGrid::narrowGroupsOf(const std::vector<int>& Rows)
 {
     if (Rows.empty() || p->groupColumn == -1 || p->isGrouping || p->nodeSpansByCaller)
         return;
-    int header = -1;
-    int sub = -1;
-    for (int r = Rows.front() - 1; r >= FixedRows() && header == -1; --r) {
-        if (IsSummary(r))
-            break;
-        if (!nodeGraphic(r))
-            continue;
-        if (GetNodeLevel(r) == 1)
-            header = r;
-        else if (sub == -1 && isGroupingRow(r))
-            sub = r;
-    }
-    if (header == -1)
-        sub = -1;
+    auto [header, sub] = groupHeadsAbove(Rows.front());
     std::map<int, int> narrowed;
     size_t next = 0;
     for (int r = Rows.front(); r <= Rows.back() && r < RowCount(); ++r) {
@@ -535,11 +531,10 @@ void TExStringGrid::narrowGroupsOf(const std::vector<int>& Rows)
             sub = -1;
             continue;
         }
-        if (goes && header != -1 && !standsAfterGroups(r, header)) {
+        if (goes && header != -1 && !standsAfterGroups(r, header))
             ++narrowed[header];
-            if (!grouping && sub != -1 && !standsAfterGroups(r, sub))
-                ++narrowed[sub];
-        }
+        if (goes && !grouping && sub != -1 && !standsAfterGroups(r, sub))
+            ++narrowed[sub];
         if (grouping)
             sub = r;
     }
@@ -729,6 +724,16 @@ int TExStringGrid::headerTextCol(int ARow)
     // column moved within the range leaves where it is
     if (col >= 0 && col < TotalColCount() && IsMergedCell(col, ARow))
         col = BaseCell(col, ARow).X;
+    if (col >= 0 && col < TotalColCount() && !GridCells(col, ARow).isEmpty())
+        return col;
+    // a column swapped through a merged header's range re-forms the range
+    // around the cells left in it: the text went with the range's base
+    const auto noted = p->groupValues.find(node);
+    if (noted == p->groupValues.end() || noted->second.isEmpty())
+        return col;
+    for (int c = 0; c < TotalColCount(); ++c)
+        if (textWithoutTags(GridCells(c, ARow)) == noted->second)
+            return c;
     return col;
 }
 
@@ -950,7 +955,11 @@ void TExStringGrid::forEachContractedGroup(const std::function<void(int From, in
         const TCellGraphic* node = nodeGraphic(d);
         if (!node || !node->CellBoolean || node->CellRowsTag == 0 || !isGroupingRow(d))
             continue;
-        Each(DisplayToRealRow(d), d + 1 < RowCount() ? DisplayToRealRow(d + 1) : TotalRowCount(), node->CellRowsTag);
+        // the group's span ends it: hidden rows after it (records whose
+        // header went, hidden by the user) are in no contracted group
+        const int from = DisplayToRealRow(d);
+        const int next = d + 1 < RowCount() ? DisplayToRealRow(d + 1) : TotalRowCount();
+        Each(from, std::min(next, from + std::max(node->CellIndex, 1)), node->CellRowsTag);
     }
 }
 

@@ -656,7 +656,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
     CCount = std::min(CCount, total - ColIndex);
     p->loadedSheet.ColumnsRemoved(ColIndex, CCount);
     {
-        TRowMarksKept marks(*this);
+        TRowMarksKept marks(*this, true);
         dropColumnOrder();
         if (TExGridUndoRedo* undo = UndoRedo())
             undo->ColumnsGoing(ColIndex, CCount);

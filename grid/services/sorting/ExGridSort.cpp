@@ -49,6 +49,18 @@ bool isCheckBoxType(TCellType type)
 
 int sign(qint64 value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
+// The grouping's sort of a column mixing numbers and texts puts every number
+// before every text (0 where both are of one kind): the style the first cell
+// decides orders such a pair one way read from one side and the other way
+// from the other, so the rows of one value could end apart and open two
+// groups of it.
+int groupingKindOrder(bool Grouped, TSortStyle Style, bool CheckBox, bool FirstNumber, bool SecondNumber)
+{
+    if (!Grouped || Style != ssAutomatic || CheckBox || FirstNumber == SecondNumber)
+        return 0;
+    return FirstNumber ? -1 : 1;
+}
+
 } // namespace
 
 // ---- comparing ----------------------------------------------------------------------------
@@ -108,12 +120,20 @@ int TExStringGrid::compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle S
     const bool shown = ss.SortOnVirtualCells();
     QString first = sortText(ACol, ARow1, shown);
     QString second = sortText(ACol, ARow2, shown);
+    const bool checkBox = isCheckBoxType(GetCellType(ACol, ARow1));
+    if (groupingSortColumn(ACol) && Style == ssAutomatic)
+        if (const int kinds = groupingKindOrder(true, Style, checkBox, IsSortNumber(first, Texts.Format),
+                                                IsSortNumber(second, Texts.Format)))
+            return kinds;
     if (Style == ssAutomatic)
-        Style = DetectSortStyle(first, second, isCheckBoxType(GetCellType(ACol, ARow1)), ss.IgnoreCase(),
-                                Texts.Format);
+        Style = DetectSortStyle(first, second, checkBox, ss.IgnoreCase(), Texts.Format);
     Style = ResolveAlphaNumeric(Style, first, second, Texts.Format);
     return compareByStyle(ACol, ARow1, ARow2, Style, first, second, Texts);
 }
+
+// Whether a comparison orders the rows of the column the grid is being
+// grouped by.
+bool TExStringGrid::groupingSortColumn(int ACol) const { return p->isGrouping && ACol == p->groupColumn; }
 
 // The style a comparison starts from before the sort-format query.
 TSortStyle TExStringGrid::startingSortStyle() const
@@ -129,6 +149,9 @@ TSortStyle TExStringGrid::startingSortStyle() const
 int TExStringGrid::compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts,
                                    TSortKey& First, TSortKey& Second)
 {
+    if (const int kinds = groupingKindOrder(groupingSortColumn(ACol), Style, First.CheckBox, First.Facts.Number,
+                                            Second.Facts.Number))
+        return kinds;
     if (Style == ssAutomatic)
         Style = DetectSortStyle(First.Facts, Second.Facts, First.CheckBox, p->sortSettings->IgnoreCase());
     Style = ResolveAlphaNumeric(Style, First.Facts.Number, Second.Facts.Number);

@@ -1235,8 +1235,9 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
         // The order a sort or a grouping chose is read from the grid: ranges
         // over rows are split in the model before, so the identity column
         // holds every record's own id.
-        // While grouped a sort moves records inside their groups only: their
-        // order is read when the grouping goes.
+        // While grouped a sort moves records inside their groups only: the
+        // model takes the order the groups now give, so that a row moved
+        // after it is put back where it stood in the grid.
         const bool reorders = (act.kind == ActKind::Sort && !model.grouping.active) || act.kind == ActKind::GroupRoundTrip;
         // a layout of another number of columns is not applied: nothing
         // changes, and the user's edit stays open
@@ -1267,6 +1268,8 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
                 applyToModel(act, mg, model);
             else if (failure.isEmpty())
                 failure = readSortedOrder(*mg.grid, model);
+            if (failure.isEmpty() && act.kind == ActKind::Sort && model.grouping.active)
+                takeGroupedOrder(*mg.grid, model);
             if (failure.isEmpty() && act.kind == ActKind::Sort && reorders)
                 failure = checkNumberOrder(model, act.a, act.b != 0);
             if (failure.isEmpty() && regroups)

@@ -495,6 +495,17 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
     if (level == RowKind::Header ? model.grouping.headless.count(act.text) > 0
                                  : model.grouping.subHeadless.count({groupValue, act.text}) > 0)
         return {};
+    // nor are two groups (sub-groups of one group) of one value told apart
+    // once a header of that value goes: the model gives no header the value
+    // of another group standing
+    const bool taken = std::ranges::any_of(model.records, [&](const Record& other) {
+        return std::ranges::count(records, other.id) == 0 &&
+               (level == RowKind::Header ? other.text(model.grouping.field.id) == act.text
+                                         : other.text(model.grouping.field.id) == groupValue &&
+                                               other.text(model.grouping.subField) == act.text);
+    });
+    if (taken)
+        return {};
     int col = -1;
     for (int c = 0; c < grid.ColCount() && col < 0 && !value.isEmpty(); ++c)
         if (grid.Cells(c, header.display) == value)
@@ -561,7 +572,9 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         if (row.display < from || row.display >= from + count ||
             (row.kind != RowKind::Header && row.kind != RowKind::SubHeader))
             continue;
-        const std::vector<int> records = recordsUnder(all, row.real, row.kind, model);
+        // a header going with every record it heads leaves none without it
+        std::vector<int> records = recordsUnder(all, row.real, row.kind, model);
+        std::erase_if(records, [&removed](int id) { return std::ranges::count(removed, id) > 0; });
         if (records.empty())
             continue;
         const Record& record = model.record(records.front());
@@ -1023,7 +1036,10 @@ QString insertInto(const Act& act, ModelGrid& mg, Model& model)
     Record record{model.newRecordId(), {}, false, false};
     record.setText(outlineIdentity, QStringLiteral("#%1").arg(record.id));
     record.setText(grouping.field.id, below.text(grouping.field.id));
-    if (grouping.subField != -1)
+    // records whose header went before the sub-grouping stand outside every
+    // sub-group, their cells of the sub-grouped column their own: the row
+    // put in among them keeps its own, empty one
+    if (grouping.subField != -1 && !grouping.unsubbed.count(below.text(grouping.field.id)))
         record.setText(grouping.subField, below.text(grouping.subField));
     const int id = record.id;
     model.records.insert(model.records.begin() + model.recordPos(below.id), std::move(record));

@@ -19,7 +19,9 @@
 //   own value back, whatever column acts ran meanwhile.
 // - A header's stored text is its group's value: written by code, typed
 //   over or replaced, its records take the new value at UnGroup; a sub-header's text is
-//   its records' value of the sub-grouped column the same way.
+//   its records' value of the sub-grouped column the same way. (The model
+//   tells groups apart by their values: it gives no header the value of
+//   another group standing, nor one whose header went.)
 // - Removing rows while grouped removes the records named. A header or
 //   sub-header row named goes alone: its records stay where they were
 //   (a contracted header shows every row under it first, its sub-headers

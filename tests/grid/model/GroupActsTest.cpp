@@ -5,6 +5,7 @@
 
 #include "tests/grid/model/GroupActs.h"
 #include "tests/grid/model/NamedActs.h"
+#include "tests/grid/model/RowSetActs.h"
 
 #include "grid/engine/ExGrid.h"
 
@@ -290,6 +291,43 @@ const std::vector<NamedActs>& namedActLists()
         {"the Delete key on a header, then ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 1, 4),
           act(K::UnGroup)}},
+        // a record dragged after a sort inside the groups, ungrouped and
+        // undone, goes back before the record that followed it in the grid
+        {"a record dragged after a sort inside the groups, ungrouped, undone", 174,
+         {outlineAct(O::Kinds, 1, 0, 3373), act(K::Group, 1, 0, 5, 1), act(K::Sort, 1, 1), outlineAct(O::DragRecord, 13, 4, 6)}},
+        {"a record dragged after a regroup and a sort, ungrouped, undone", 179,
+         {outlineAct(O::Kinds, 2, 1, 117), act(K::Group, 4, 2, 3, 1), act(K::SwapColumns, 2, 1), act(K::MoveColumn, 0, 3),
+          outlineAct(O::Load, 1, 0, 2289), act(K::Group, 0, 1, 4, 2), act(K::Sort, 2, 1), outlineAct(O::DragRecord, 8, 6, 2)}},
+        // a header removed with its only record leaves no record without
+        // a header (the model gives no header another group's value)
+        {"a header removed with its record, two headers written, another header removed", 118,
+         {act(K::Group, 3, 0, 0, 0), outlineAct(O::HeaderRemove, 13, 3, 1), outlineAct(O::HeaderEdit, 7, 2, 0, "x&y"),
+          outlineAct(O::HeaderEdit, 3, 0, 0, "x&y"), outlineAct(O::HeaderRemove, 9, 3, 0)}},
+        {"a sub-header removed after the grouped column's neighbour moved", 181,
+         {outlineAct(O::Kinds, 1, 0, 4234), outlineAct(O::Kinds, 2, 1, 227), act(K::InsertCols, 0, 1), act(K::Group, 0, 1, 0, 0),
+          act(K::MoveColumn, 0, 3), outlineAct(O::SubGroup, 0, 3, 1), outlineAct(O::HeaderRemove, 2, 1, 1, "Alpha")}},
+        // a column of texts and one number grouped: each value is one group
+        {"a header removed as the marked rows after rows hidden and shown", 217,
+         {act(K::MoveColumn, 3, 2), act(K::RowSet, int(RowSetKind::HideSelected), 21, 4, 16), outlineAct(O::Kinds, 2, 1, 6546),
+          act(K::UnHideRowsAll), act(K::Group, 2, 0, 6, 2), outlineAct(O::HeaderRemove, 12, 2, 1)}},
+        // the counts a header shows stand in the cell of its text wherever
+        // column acts moved it; an aggregate written over the text stays
+        // through a column inserted before it
+        {"the group counts after a column moved", 120,
+         {act(K::Group, 3, 1, 0, 1), act(K::MoveColumn, 1, 0), outlineAct(O::ShowCount, 0, 4, 0)}},
+        {"the group counts after a column inserted", 191,
+         {act(K::Group, 2, 2, 1, 1), act(K::InsertCols, 0, 1), outlineAct(O::ShowCount, 2, 2, 2, "x&y")}},
+        {"the group counts after two column swaps", 219,
+         {act(K::Group, 4, 1, 7, 1), act(K::SwapColumns, 0, 3), act(K::SwapColumns, 1, 3), outlineAct(O::ShowCount, 2, 2, 1)}},
+        {"a row put before a record of a sub-group whose header went", 184,
+         {act(K::InsertCols, 0, 1), act(K::Group, 0, 2, 5, 1), outlineAct(O::SubGroup, 1, 0, 0), outlineAct(O::HeaderRemove, 0, 3, 0),
+          outlineAct(O::InsertInto, 8, 1, 0)}},
+        {"a row put into a sub-group after a header went", 188,
+         {act(K::Group, 1, 1, 7, 0), act(K::MoveColumn, 3, 0), outlineAct(O::HeaderRemove, 7, 1, 1), outlineAct(O::SubGroup, 0, 0, 0),
+          outlineAct(O::InsertInto, 11, 1, 2)}},
+        {"every row shown after a contracted header went over a hidden record", 189,
+         {act(K::Group, 2, 0, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 0, 1, 1), act(K::ContractAll),
+          outlineAct(O::HeaderRemove, 8, 2, 0, "Alpha"), act(K::UnHideRowsAll)}},
         {"repeated records removed over summary rows, a header removed, sorted", 18,
          {outlineAct(O::Kinds, 1, 0, 2989), outlineAct(O::Kinds, 2, 1, 222), act(K::Group, 1, 2, 6, 1),
           outlineAct(O::ByValue, 1, 1, 10), outlineAct(O::HeaderRemove, 10, 0, 1), act(K::Sort, 0, 0, 0, 0)}},

@@ -1278,3 +1278,55 @@ TEST(ExGridGrouping, UngroupingLeavesEachRecordItsPlaceMarkAndHeight)
         }
     }
 }
+
+// A column mixing numbers and texts: each value opens one group, whatever
+// order a comparison of a number with a text would give from either side.
+TEST(ExGridGrouping, ColumnsOfNumbersAndTextsOpenOneGroupPerValue)
+{
+    const std::vector<QStringList> columns = {
+        {"p", "q", "250", "p", "p", "q", "p"},
+        {"10", "a", "9", "a", "10", "b", "9", "a"},
+        {"x", "1.5", "x", "-3", "y", "1.5", "x"},
+    };
+    for (const QStringList& values : columns) {
+        TExStringGrid grid;
+        grid.SetColCount(4);
+        grid.SetRowCount(1 + int(values.size()));
+        grid.SetFixedRows(1);
+        for (int i = 0; i < values.size(); ++i) {
+            grid.SetCells(0, i + 1, QStringLiteral("r%1").arg(i));
+            grid.SetCells(2, i + 1, values[i]);
+        }
+        grid.Group(2);
+        QStringList headers;
+        QString header;
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+            if (grid.IsNode(r)) {
+                header = grid.Cells(1, r);
+                headers << header;
+                continue;
+            }
+            EXPECT_EQ(values[grid.Cells(0, r).mid(1).toInt()], header) << values.join(' ').toStdString();
+        }
+        QStringList distinct = values;
+        distinct.removeDuplicates();
+        EXPECT_EQ(headers.size(), distinct.size()) << headers.join(' ').toStdString();
+    }
+}
+
+// A count written over a merged header's text stays that header's text
+// through a column put before it; the group's value comes back at UnGroup.
+TEST(ExGridGrouping, AnAggregateOverTheHeaderTextStaysThroughAColumnInserted)
+{
+    TExStringGrid grid;
+    load(grid, Sorted);
+    grid.Grouping()->SetMergeHeader(true);
+    grid.Group(2);
+    grid.GroupCount(1);
+    EXPECT_EQ(grid.GridCells(1, 1), "2");
+    grid.InsertCols(0, 1);
+    EXPECT_EQ(grid.GridCells(1, 1), "") << "nothing written into the column moved in";
+    EXPECT_EQ(grid.GridCells(2, 1), "2");
+    grid.UnGroup();
+    EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "b", "b"}));
+}
