@@ -883,10 +883,12 @@ private:
         refuseMovedNotes(records, Rows, Cols);
         refuseHiddenRowsMoved(records, Rows);
         // the values of the rows whose record no row carries whole, by
-        // column and text
+        // column and text; a record that stays in its row, the user's edits
+        // and all, moved none of its values (what the user typed over them
+        // is typed input, whatever another record held)
         std::map<std::pair<int, QString>, std::deque<OleVariant>> moved;
         for (int r = 0; r < Rows; ++r)
-            if (!recordStays[size_t(r)])
+            if (!recordStays[size_t(r)] && records[size_t(r)].Held != r)
                 for (int c = 0; c < Cols; ++c)
                     if (const OleVariant held = cell(first_.Row + r, first_.Col + c); holdsValue(held))
                         moved[{c, held.ToText()}].push_back(held);

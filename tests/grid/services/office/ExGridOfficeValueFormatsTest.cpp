@@ -231,3 +231,47 @@ TEST(ExGridOfficeValueFormats, AMergedRangeInAMovedColumnRefusesTheExport)
     grid->MoveColumn(2, 1);
     ExpectExportBack(*grid, path, "Liste", "the sheet \"Liste\" holds a merged range at B4, which cannot move with its column");
 }
+
+// Two records typed over in their own rows, one taking the text the other
+// held ("1e5", "True" kept as texts in General cells): the value typed is
+// what the user typed, a number with the format that shows it as typed, a
+// Boolean, and never the text that stood in the other record's cell.
+TEST(ExGridOfficeValueFormats, AValueTypedOverAnotherRecordsFormerTextIsTheTypedValue)
+{
+    const struct {
+        const char* held;
+        const char* typed;
+        const char* read; // kind:value:format of the cell typed over
+    } cases[] = {
+        {"1e5", "1e5", "n:100000.0:0E+0"},
+        {"True", "True", "b:True:General"},
+    };
+    const platform::ScopedFormatSettings english(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString path = MadeBook(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for row in (("Art", "Code"), ("a", sys.argv[2]), ("b", "A-17")):
+    ws.append(row)
+    ws.cell(ws.max_row, 2).data_type = "s"
+wb.save(sys.argv[1])
+)py",
+                                      QStringLiteral("typed-over-%1.xlsx").arg(&c - cases), {c.held});
+        auto grid = LoadedSheet(path, "Liste");
+        grid->SetCells(1, 1, "007");
+        grid->SetCells(1, 2, c.typed);
+        grid->SaveToXLSSheet(path, "Liste");
+        EXPECT_EQ(RunPython(R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
+print(" ".join("%s:%s:%s" % (ws[a].data_type, ws[a].value, ws[a].number_format) for a in ("B2", "B3")))
+)py",
+                            {path})
+                      .trimmed()
+                      .toStdString(),
+                  std::string("s:007:General ") + c.read);
+    }
+}

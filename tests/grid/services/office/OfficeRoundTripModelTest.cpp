@@ -256,8 +256,9 @@ public:
     {
         static const QDate edges[] = {QDate(1900, 1, 1), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(1800, 6, 15), QDate(1899, 12, 29)};
         static const QDate edges1904[] = {QDate(1904, 1, 1), QDate(1904, 2, 29), QDate(1904, 3, 1)};
-        const QDate edge = date1904_ ? edges1904[below(std::size(edges1904))] : edges[below(std::size(edges))];
-        const QDate d = below(4) == 0 ? edge : QDate(2020, 1, 1).addDays(below(2000));
+        const QDate d = below(4) != 0 ? QDate(2020, 1, 1).addDays(below(2000))
+                        : date1904_   ? edges1904[below(std::size(edges1904))]
+                                      : edges[below(std::size(edges))];
         return {forms_.dateText(d), Kind::Date, d};
     }
     Field aktiv() { return {below(2) ? QStringLiteral("True") : QStringLiteral("False"), Kind::Boolean}; }
@@ -318,12 +319,12 @@ public:
     }
 
 private:
-    // "1.50" is a number only where "." is the decimal sign: where it
-    // groups thousands (de_DE) it stands before no three digits, and the
-    // text stays a text
+    // "1.50" is a number wherever "." can be the decimal sign (a user's
+    // decimals are read with "," and "." alike): where it groups thousands
+    // (de_DE) it stands before no three digits, and the text stays a text
     Field locally(const Field& Typed) const
     {
-        if (Typed.kind == Kind::Number && Typed.text.contains(u'.') && forms_.locale.decimalPoint() != u".")
+        if (Typed.kind == Kind::Number && Typed.text.contains(u'.') && forms_.locale.groupSeparator() == u".")
             return {Typed.text, Kind::Text};
         return Typed;
     }
@@ -789,6 +790,8 @@ private:
     }
 
 public:
+    // A record added and typed in, from the generator.
+    void addRow() { addRecordTyped(gen_.added(nextId_++)); }
     void addRecordTyped(const Record& R)
     {
         log_ << QStringLiteral("add a row and type %1").arg(R[ArtCol].text);
@@ -1485,6 +1488,27 @@ TEST(OfficeRoundTripModel, NamedCases)
         trip.moveColumn(5, 2);
         trip.checkAndExport();
         trip.removeColumn(3);
+        trip.checkAndExport();
+    }
+    {
+        // a record added right below the table is refused naming it, and
+        // saved once the user takes the last record away again; the
+        // table's fields swapped among themselves take their settings
+        // along; a field moved out of the table is refused naming it
+        SCOPED_TRACE("seed 15's workbook (a table, dates from 1904, Calc reads the other data sheet): a record added, the last "
+                     "one removed, fields swapped and moved out of the table");
+        RoundTrip trip(15, 5, QLocale(QStringLiteral("en_US")), kept,
+                       {QStringLiteral("Data"), Beside::None, false, 60, false, false, false, true, true, true});
+        trip.addRow();
+        trip.checkAndExport();
+        trip.removeRow(6);
+        trip.checkAndExport();
+        trip.swapColumns(1, 6);
+        trip.checkAndExport();
+        trip.moveColumn(2, 8);
+        trip.checkAndExport();
+        trip.moveColumn(8, 2);
+        trip.sortBy(3, true);
         trip.checkAndExport();
     }
     expectLibreOfficeComputes(kept);
