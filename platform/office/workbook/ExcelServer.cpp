@@ -456,8 +456,12 @@ private:
         }
         const int from = first_.Row + Record.Held;
         const OleVariant kept = cell(from, col);
+        // a number the grid shows as the user typed it (1.50, where the
+        // sheet's own text of it is 1,50) is still the record's own value
+        const bool retyped = W.Type() == OleType::Text && kept.Type() == OleType::Number &&
+                             sameValue(TypedInput(W.ToText(), false), kept);
         const bool unchanged = Record.Exact || (W.Type() == OleType::Text && W.ToText() == readText(kept)) ||
-                               (W.IsEmpty() && readText(kept).isEmpty());
+                               (W.IsEmpty() && readText(kept).isEmpty()) || retyped;
         if (!unchanged)
             return here ? Step::Write : leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
         const SheetFormula* carried = formulaAt(from, col);

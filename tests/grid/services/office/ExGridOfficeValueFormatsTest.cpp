@@ -275,3 +275,38 @@ print(" ".join("%s:%s:%s" % (ws[a].data_type, ws[a].value, ws[a].number_format) 
                   std::string("s:007:General ") + c.read);
     }
 }
+
+// In a locale whose decimal sign is ",", a code typed "1.50" is the number
+// 1.5 shown with two decimals; sorted to another row beside a record whose
+// code is the text "1.50", each keeps its own kind.
+TEST(ExGridOfficeValueFormats, ANumberShownAsTypedKeepsItsKindWhenItsRecordMoves)
+{
+    const platform::ScopedFormatSettings portuguese(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("pt_PT"))));
+    const QString path = MadeBook(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for row in (("Art", "Code"), ("b", "1.50"), ("c", "A-17")):
+    ws.append(row)
+wb.save(sys.argv[1])
+)py",
+                                  "typed-decimals.xlsx");
+    auto grid = LoadedSheet(path, "Liste");
+    grid->AddRow();
+    grid->SetCells(0, 3, "a");
+    grid->SetCells(1, 3, "1.50");
+    grid->SaveToXLSSheet(path, "Liste");
+    grid->Sort(0, sdAscending);
+    grid->SaveToXLSSheet(path, "Liste");
+    EXPECT_EQ(RunPython(R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
+print(" ".join("%s:%s:%s:%s" % (ws.cell(r, 1).value, ws.cell(r, 2).data_type, ws.cell(r, 2).value, ws.cell(r, 2).number_format)
+               for r in range(2, 5)))
+)py",
+                        {path})
+                  .trimmed()
+                  .toStdString(),
+              "a:n:1.5:0.00 b:s:1.50:General c:s:A-17:General");
+}

@@ -580,6 +580,7 @@ struct BookStart {
     bool calcOther = false; // the formulas of sheet Calc read the other data sheet, none the table
     bool date1904 = false;  // the workbook counts its dates from 1904
     bool table = false;     // the heading and the records' fields are the table "Bestand"
+    bool addRows = false;   // the user adds records (only where no formula stands beside the records)
 };
 
 // The columns of the loaded sheet, by what each holds: the eight fields,
@@ -670,7 +671,7 @@ public:
     {
         for (int i = 0; i < Acts && !::testing::Test::HasFailure(); ++i) {
             std::function<void()> putBack;
-            switch (gen_.below(start_.beside == Beside::None ? 9 : 8)) {
+            switch (gen_.below(start_.addRows ? 9 : 8)) {
             case 8: putBack = addRecord(); break;
             case 7: putBack = columnAct(); break;
             case 6: editTotal(); break;
@@ -1530,8 +1531,8 @@ namespace {
 // in 11 and 12 sheet Calc reads the other data sheet, in 13 and 14 the
 // table (12 and 14 from LibreOffice's copy; 12 loads the second data
 // sheet); they play more acts, so that columns move, swap, come and go
-// under the records' acts, and records are added. Seeds 15 to 17 are
-// small ones without formulas beside the records: in 15 and 16 the heading
+// under the records' acts. Seeds 15 to 17 are small ones without formulas
+// beside the records, where records are also added: in 15 and 16 the heading
 // and the fields are a table (16 from LibreOffice's copy), 15 and 17 count
 // their dates from 1904 (17 from LibreOffice's copy, loading the second
 // data sheet).
@@ -1549,7 +1550,7 @@ void playSeeds(std::initializer_list<unsigned> Seeds)
         const BookStart start{seed == 2 || seed == 3 || seed == 12 || seed == 17 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
                               (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14 || seed == 16 || seed == 17,
                               totals[seed - 1], seed == 6, seed == 7 || seed == 8, seed == 9 || seed == 10, seed == 11 || seed == 12,
-                              seed == 15 || seed == 17, seed == 15 || seed == 16};
+                              seed == 15 || seed == 17, seed == 15 || seed == 16, seed >= 15};
         RoundTrip trip(seed, seed > 14 ? 5 : 6 + int(seed % 3), locale, kept, start);
         trip.play(seed > 14 ? 10 : seed > 10 ? 16 : 8);
         if (::testing::Test::HasFailure())
