@@ -1,7 +1,10 @@
 // A grid exported back into the workbook sheet it was loaded from, again and
 // again, as a user works on it: the input picks the acts (sorts, rows moved,
 // added and removed, cells typed over, columns moved, swapped, inserted and
-// removed, records added), each followed by the export back. An export either leaves the
+// removed, records added), each followed by the export back, with the
+// grid's fixed cells saved or not (the input's first byte says which: without,
+// the sheet's heading row is a row of the grid's records, below its empty
+// fixed row). An export either leaves the
 // sheet as the grid shows it, every value in the form and kind it shows
 // (a load of the saved sheet into a new grid reads the grid's texts, so a
 // date under a number's format or a number under a date's shows), or is
@@ -83,14 +86,16 @@ const std::vector<QStringList>& shownColumns()
 // What an act typed into a cell of the grid column Col: a value of the
 // kind its heading names, in the form a load shows it, or of any kind in a
 // column the user inserted (a value of another kind under a column's
-// format is no act here).
+// format is no act here). The heading stands in whichever row a sort put
+// it when the fixed cells are not saved.
 QString typed(TExStringGrid& Grid, int Col, uint8_t Pick)
 {
     const std::vector<QStringList>& shown = shownColumns();
     size_t c = Pick % shown.size();
-    for (size_t k = 0; k < shown.size(); ++k)
-        if (Grid.Cells(Col, 0) == shown[k].front())
-            c = k;
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        for (size_t k = 0; k < shown.size(); ++k)
+            if (Grid.Cells(Col, r) == shown[k].front())
+                c = k;
     const QStringList& values = shown[c];
     return values.size() > 1 ? values[1 + Pick / shown.size() % (values.size() - 1)] : QString();
 }
@@ -165,9 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TExStringGrid grid;
     grid.Loaded();
     grid.SetFixedCols(0);
+    if (size > 0)
+        grid.SetSaveFixedCells(data[0] % 2 == 0);
     const QString sheet = grid.GetXLSSheets(path)->Strings(0);
     grid.LoadFromXLSSheet(path, sheet);
-    for (size_t i = 0; i + 2 < size && i < 3 * 24; i += 3) {
+    for (size_t i = 1; i + 2 < size && i < 1 + 3 * 24; i += 3) {
         play(grid, data[i], data[i + 1], data[i + 2]);
         const QByteArray before = fileBytes(path);
         try {

@@ -163,6 +163,7 @@ private:
                     refuse(area.Place, std::max(area.FirstRow, first_.Row), within(col) ? col : source);
             }
         }
+        const std::vector<std::vector<int>> tableOrders = tableColumnOrders(from);
         // what every column takes, read before any is written
         struct Taken {
             std::optional<OleVariant> value;
@@ -208,10 +209,73 @@ private:
             set(sheet.Formats.Styled, at, t.text);
             sheet.Written.insert(at);
         }
+        for (size_t t = 0; t < tableOrders.size(); ++t)
+            if (!tableOrders[t].empty())
+                sheet.Tables[t].ColumnOrder = tableOrders[t];
         if (!cells.empty()) {
             dropResultsOver(first_.Row, last_.Row, changed);
             b_->saved = false;
         }
+    }
+
+    // A table keeps each column's settings (its name, totals function or
+    // label, calculated formula, formats) in its own part by the column's
+    // place: columns that move among the table's own columns, over all its
+    // rows, take them along (for each table, the new order of its columns,
+    // empty where none moves). A column that would enter or leave a table,
+    // or a move over part of its rows, is refused naming the table.
+    std::vector<std::vector<int>> tableColumnOrders(const std::vector<int>& From) const
+    {
+        const WorkSheet& sheet = sheetOf(b_, sheet_);
+        const auto sourceOf = [&](int Col) { return Col >= first_.Col && Col <= last_.Col ? From[size_t(Col - first_.Col)] : Col; };
+        std::vector<std::vector<int>> orders;
+        for (const SheetTable& table : sheet.Tables) {
+            orders.emplace_back();
+            if (table.LastRow < first_.Row || table.FirstRow > last_.Row)
+                continue;
+            const auto refuse = [&](int Col, const QString& Why) {
+                throw EOleError(QStringLiteral("the sheet \"%1\" holds the table %2 (%3:%4), whose column %5 %6; a table keeps its "
+                                               "columns' names, totals and formats by their place in it; save to a new file instead")
+                                    .arg(sheet.Name, table.Name, CellRefText({table.FirstRow, table.FirstCol}, false),
+                                         CellRefText({table.LastRow, table.LastCol}, false), ExcelColumnName(Col), Why));
+            };
+            const auto inside = [&](int Col) { return Col >= table.FirstCol && Col <= table.LastCol; };
+            const int width = table.LastCol - table.FirstCol + 1;
+            std::vector<int> order = table.ColumnOrder;
+            if (int(order.size()) != width) {
+                order.resize(size_t(width));
+                for (int p = 0; p < width; ++p)
+                    order[size_t(p)] = p;
+            }
+            std::vector<int> next = order;
+            bool moved = false;
+            for (int p = 0; p < width; ++p) {
+                const int col = table.FirstCol + p, source = sourceOf(col);
+                if (source == col)
+                    continue;
+                moved = true;
+                if (!inside(source))
+                    refuse(col, source > 0 ? QStringLiteral("would take the cells of column %1 from outside it").arg(ExcelColumnName(source))
+                                           : QStringLiteral("would be left empty (a column inserted or removed in the grid)"));
+                next[size_t(p)] = order[size_t(source - table.FirstCol)];
+            }
+            for (int c = first_.Col; c <= last_.Col; ++c)
+                if (const int source = sourceOf(c); !inside(c) && inside(source))
+                    refuse(source, QStringLiteral("would move to column %1, out of it").arg(ExcelColumnName(c)));
+            // a column of the table right of the written ones (removed in
+            // the grid) is emptied while its cells move left
+            for (int p = 0; p < width && moved; ++p)
+                if (const int col = table.FirstCol + p; sourceOf(col) == col && (col < first_.Col || col > last_.Col))
+                    for (int c = first_.Col; c <= last_.Col; ++c)
+                        if (sourceOf(c) == col)
+                            refuse(col, QStringLiteral("would be emptied, its cells moved to column %1 (a column removed in the grid)")
+                                            .arg(ExcelColumnName(c)));
+            if (moved && (table.FirstRow < first_.Row || table.LastRow > last_.Row))
+                refuse(table.FirstCol, QStringLiteral("would move over rows %1 to %2 only").arg(first_.Row).arg(last_.Row));
+            if (moved)
+                orders.back() = std::move(next);
+        }
+        return orders;
     }
 
     OleVariant cell(int Row, int Col) const
@@ -392,8 +456,12 @@ private:
         }
         const int from = first_.Row + Record.Held;
         const OleVariant kept = cell(from, col);
+        // a number the grid shows as the user typed it (1.50, where the
+        // sheet's own text of it is 1,50) is still the record's own value
+        const bool retyped = W.Type() == OleType::Text && kept.Type() == OleType::Number &&
+                             sameValue(TypedInput(W.ToText(), false), kept);
         const bool unchanged = Record.Exact || (W.Type() == OleType::Text && W.ToText() == readText(kept)) ||
-                               (W.IsEmpty() && readText(kept).isEmpty());
+                               (W.IsEmpty() && readText(kept).isEmpty()) || retyped;
         if (!unchanged)
             return here ? Step::Write : leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
         const SheetFormula* carried = formulaAt(from, col);
@@ -821,10 +889,12 @@ private:
         refuseMovedNotes(records, Rows, Cols);
         refuseHiddenRowsMoved(records, Rows);
         // the values of the rows whose record no row carries whole, by
-        // column and text
+        // column and text; a record that stays in its row, the user's edits
+        // and all, moved none of its values (what the user typed over them
+        // is typed input, whatever another record held)
         std::map<std::pair<int, QString>, std::deque<OleVariant>> moved;
         for (int r = 0; r < Rows; ++r)
-            if (!recordStays[size_t(r)])
+            if (!recordStays[size_t(r)] && records[size_t(r)].Held != r)
                 for (int c = 0; c < Cols; ++c)
                     if (const OleVariant held = cell(first_.Row + r, first_.Col + c); holdsValue(held))
                         moved[{c, held.ToText()}].push_back(held);

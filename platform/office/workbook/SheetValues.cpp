@@ -91,7 +91,10 @@ CellFormat FormatOfCode(const QString& Code)
         return CellFormat::Text;
     if (const CellFormat duration = durationOfCode(Code); duration != CellFormat::General)
         return duration;
-    return IsDateFormatCode(Code) ? CellFormat::Date : CellFormat::General;
+    if (!IsDateFormatCode(Code))
+        return CellFormat::General;
+    const bool day = anyFormatPart(Code, [](QChar c, const QString&) { return c == u'd' || c == u'y'; });
+    return day ? CellFormat::DayDate : CellFormat::Date;
 }
 
 CellFormat FormatOfId(int Id)
@@ -101,6 +104,9 @@ CellFormat FormatOfId(int Id)
     // the built-in [h]:mm:ss
     if (Id == 46)
         return CellFormat::DurationHours;
+    // m/d/yyyy, d-mmm-yy, d-mmm, mmm-yy and m/d/yy h:mm show days
+    if ((Id >= 14 && Id <= 17) || Id == 22)
+        return CellFormat::DayDate;
     return IsDateFormatId(Id) ? CellFormat::Date : CellFormat::General;
 }
 
@@ -134,10 +140,10 @@ bool isTimeAlone(double Line) { return Line >= 0 && Line < 1; }
 
 bool SerialIsDate(double Serial, bool Date1904) { return Date1904 || Serial < 60 || Serial >= 61; }
 
-double OleDateOfSerial(double Serial, bool Date1904)
+double OleDateOfSerial(double Serial, bool Date1904, bool Days)
 {
     if (Date1904)
-        return isTimeAlone(Serial) ? Serial : oleDateOfLine(Serial + days1900To1904);
+        return isTimeAlone(Serial) && !Days ? Serial : oleDateOfLine(Serial + days1900To1904);
     // serials before 1 count back from 1899-12-30 as the readers of the
     // sheets do
     return oleDateOfLine(Serial >= 1 && Serial < 60 ? Serial + 1 : Serial);
@@ -165,12 +171,12 @@ OleVariant NumberCellValue(double Number, CellFormat Format, bool Date1904)
         return OleVariant::Duration(Number, u'm');
     if (Format == CellFormat::DurationSeconds)
         return OleVariant::Duration(Number, u's');
-    return Format == CellFormat::Date ? SerialCellValue(Number, Date1904) : OleVariant(Number);
+    return ShowsDates(Format) ? SerialCellValue(Number, Date1904, Format == CellFormat::DayDate) : OleVariant(Number);
 }
 
-OleVariant SerialCellValue(double Serial, bool Date1904)
+OleVariant SerialCellValue(double Serial, bool Date1904, bool Days)
 {
-    return SerialIsDate(Serial, Date1904) ? OleVariant::Date(OleDateOfSerial(Serial, Date1904)) : OleVariant(Serial);
+    return SerialIsDate(Serial, Date1904) ? OleVariant::Date(OleDateOfSerial(Serial, Date1904, Days)) : OleVariant(Serial);
 }
 
 int ErrorCodeOfText(const QString& Text)

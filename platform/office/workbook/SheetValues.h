@@ -10,10 +10,14 @@ namespace platform::office {
 
 class OleVariant;
 
-// What a number format shows, as far as a written text's kind goes.
-enum class CellFormat { General, Date, DurationHours, DurationMinutes, DurationSeconds, Text };
+// What a number format shows, as far as a written text's kind goes: Date
+// shows a time of day alone (or months), DayDate days (with or without
+// their time of day).
+enum class CellFormat { General, Date, DayDate, DurationHours, DurationMinutes, DurationSeconds, Text };
+inline bool ShowsDates(CellFormat Format) { return Format == CellFormat::Date || Format == CellFormat::DayDate; }
 // The format of a code: "@" shows texts, a code of elapsed hours, minutes
-// or seconds ([h]:mm) durations, another date code dates.
+// or seconds ([h]:mm) durations, another date code dates (days when it has
+// a day or a year).
 CellFormat FormatOfCode(const QString& Code);
 // The format of a built-in number format (49 is "@").
 CellFormat FormatOfId(int Id);
@@ -29,9 +33,10 @@ bool IsDateFormatId(int Id);
 // one less than the automation date of the same day, and serials before 1
 // count back from 1899-12-30 (-0.75 is 1899-12-29 06:00); the 1904 system
 // starts 1462 days later, and holds a time of day alone (its serials from 0
-// to 1) as automation does, on the automation day 0. Times of day before
-// 1899-12-30 are exact both ways.
-double OleDateOfSerial(double Serial, bool Date1904);
+// to 1) as automation does, on the automation day 0, unless it is read in
+// a format that shows days (Days): then it is the system's first day.
+// Times of day before 1899-12-30 are exact both ways.
+double OleDateOfSerial(double Serial, bool Date1904, bool Days = false);
 // Whether a serial is a day that was: the 1900 system's serial 60 is none.
 bool SerialIsDate(double Serial, bool Date1904);
 // The inverse of OleDateOfSerial: what a workbook of that date system
@@ -45,7 +50,7 @@ bool OleDateHasSerial(double Date, bool Date1904);
 OleVariant NumberCellValue(double Number, CellFormat Format, bool Date1904);
 // A number cell shown as a date: the date, or the serial as a number where
 // it names no day, so that it is written back exactly.
-OleVariant SerialCellValue(double Serial, bool Date1904);
+OleVariant SerialCellValue(double Serial, bool Date1904, bool Days = false);
 
 // The significant digits of a number's text (1.50 has 2, 0.001 has 1).
 int SignificantDigits(const QString& NumberText);

@@ -47,12 +47,20 @@ struct SheetFormula {
 };
 
 // A table (list object) of a sheet: its header rows, its records and its
-// totals rows stand in FirstRow..LastRow.
+// totals rows stand in FirstRow..LastRow. Its part gives each column's
+// settings (name, totals function or label, calculated formula, formats)
+// by its place in the table.
 struct SheetTable {
     QString Name;
     int FirstRow = 0, LastRow = 0, FirstCol = 0, LastCol = 0;
     int HeaderRows = 1;
     int TotalsRows = 0;
+    // the table's part in the package
+    QString Part;
+    // after its columns moved among themselves: for each place, the place
+    // in the part whose column (and settings) it now holds; empty while
+    // they stand as the part has them
+    std::vector<int> ColumnOrder;
 };
 
 // The serial a cell stored for the date or duration it was read as: the

@@ -17,6 +17,7 @@
 #include <QtCore/QLocale>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -287,35 +288,82 @@ void addRuleAreas(const QString& Sqref, const QString& What, WorkSheet& Sheet)
             Sheet.ColumnAreas.push_back({What.arg(Sqref.simplified()), from.Row, to.Row, from.Col, to.Col});
 }
 
+// The formulas of a rule (a conditional format's cfRule, a data
+// validation), at any depth and by the names Formulas gives: an ordinary
+// rule holds them in "formula" (a validation in "formula1" and "formula2"),
+// one of the extension section in "f" elements, some inside its data bar's
+// or icon set's thresholds. A threshold's "val" that is no plain number is a
+// formula too ("$B$1").
+void collectRuleFormulas(const pugi::xml_node& Node, std::initializer_list<const char*> Formulas, QStringList& Texts)
+{
+    for (pugi::xml_node child : Node.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const bool formula = std::any_of(Formulas.begin(), Formulas.end(), [&](const char* Name) { return IsElement(child, Name); });
+        if (formula) {
+            if (const QString text = TextOf(child).trimmed(); !text.isEmpty())
+                Texts << text;
+            continue;
+        }
+        if (IsElement(child, "cfvo")) {
+            bool number = false;
+            const QString val = AttrText(child, "val").trimmed();
+            val.toDouble(&number);
+            if (!val.isEmpty() && !number)
+                Texts << (val.startsWith(u'=') ? val.mid(1) : val);
+        }
+        collectRuleFormulas(child, Formulas, Texts);
+    }
+}
+
+// A conditional format's or a data validation's range as the sheet gives
+// it: the "sqref" attribute of an ordinary one, the "sqref" element of one
+// in the extension section.
+QString ruleSqref(const pugi::xml_node& Rule)
+{
+    const QString attribute = AttrText(Rule, "sqref");
+    return attribute.isEmpty() ? TextOf(ChildOf(Rule, "sqref")).simplified() : attribute;
+}
+
 // The formulas of the sheet's conditional formats and data validations,
 // each at the first cell of the first range it applies to, and the ranges
-// they apply to.
+// they apply to; those of the sheet's extension section (newer rule kinds
+// an office program keeps there, x14) by the same rule as the ordinary ones.
 void readRuleFormulas(const pugi::xml_node& Root, WorkSheet& Sheet)
 {
-    const auto add = [&Sheet](const pugi::xml_node& Rule, const QString& Sqref, const QString& What, const char* Formula) {
-        const QString first = Sqref.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    const auto read = [&Sheet](const pugi::xml_node& Rules, const char* Rule, const QString& What,
+                               std::initializer_list<const char*> Formulas, bool RulesInside) {
+        const QString sqref = ruleSqref(Rules);
+        addRuleAreas(sqref, What, Sheet);
         CellRef from, to;
-        if (!ParseRangeRef(first, from, to))
+        if (!ParseRangeRef(sqref.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty), from, to))
             return;
-        for (pugi::xml_node f : Rule.children())
-            if (IsElement(f, Formula))
-                if (const QString text = TextOf(f).trimmed(); !text.isEmpty())
-                    Sheet.RuleFormulas.push_back({What.arg(Sqref.simplified()), from.Row, from.Col, text});
-    };
-    for (pugi::xml_node cf : Root.children()) {
-        if (!IsElement(cf, "conditionalFormatting"))
-            continue;
-        addRuleAreas(AttrText(cf, "sqref"), QStringLiteral("the conditional format on %1"), Sheet);
-        for (pugi::xml_node rule : cf.children())
-            if (IsElement(rule, "cfRule"))
-                add(rule, AttrText(cf, "sqref"), QStringLiteral("the conditional format on %1"), "formula");
-    }
-    for (pugi::xml_node dv : ChildOf(Root, "dataValidations").children())
-        if (IsElement(dv, "dataValidation")) {
-            addRuleAreas(AttrText(dv, "sqref"), QStringLiteral("the data validation on %1"), Sheet);
-            add(dv, AttrText(dv, "sqref"), QStringLiteral("the data validation on %1"), "formula1");
-            add(dv, AttrText(dv, "sqref"), QStringLiteral("the data validation on %1"), "formula2");
+        QStringList texts;
+        if (RulesInside) {
+            for (pugi::xml_node rule : Rules.children())
+                if (IsElement(rule, Rule))
+                    collectRuleFormulas(rule, Formulas, texts);
+        } else {
+            collectRuleFormulas(Rules, Formulas, texts);
         }
+        for (const QString& text : texts)
+            Sheet.RuleFormulas.push_back({What.arg(sqref.simplified()), from.Row, from.Col, text});
+    };
+    const QString format = QStringLiteral("the conditional format on %1"), validation = QStringLiteral("the data validation on %1");
+    for (pugi::xml_node cf : Root.children())
+        if (IsElement(cf, "conditionalFormatting"))
+            read(cf, "cfRule", format, {"formula"}, true);
+    for (pugi::xml_node dv : ChildOf(Root, "dataValidations").children())
+        if (IsElement(dv, "dataValidation"))
+            read(dv, "", validation, {"formula1", "formula2"}, false);
+    for (pugi::xml_node ext : ChildOf(Root, "extLst").children()) {
+        for (pugi::xml_node cf : ChildOf(ext, "conditionalFormattings").children())
+            if (IsElement(cf, "conditionalFormatting"))
+                read(cf, "cfRule", format, {"f"}, true);
+        for (pugi::xml_node dv : ChildOf(ext, "dataValidations").children())
+            if (IsElement(dv, "dataValidation"))
+                read(dv, "", validation, {"f"}, false);
+    }
 }
 
 void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, const SheetContext& Ctx, WorkSheet& Sheet)

@@ -646,6 +646,8 @@ void EditXlsx(Workbook& Book, const QString& Path)
     for (WorkSheet& sheet : Book.Sheets) {
         sheet.Written.clear();
         sheet.Stale.clear();
+        for (SheetTable& table : sheet.Tables)
+            table.ColumnOrder.clear();
     }
 }
 

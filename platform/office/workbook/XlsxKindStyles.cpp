@@ -88,11 +88,11 @@ QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
                                                       : numFmt == kindGeneral;
     const QString numberCode = Value.NumberFormat();
     int wanted = -1;
-    if (Value.Type() == OleType::Date && shows != CellFormat::Date)
+    if (Value.Type() == OleType::Date && !ShowsDates(shows))
         wanted = dateKindFormat(Value.ToNumber());
     else if (Value.Type() == OleType::Duration && !showsDuration(shows))
         wanted = kindDuration;
-    else if (Value.Type() == OleType::Number && (shows == CellFormat::Date || showsDuration(shows) || (general && !numberCode.isEmpty())))
+    else if (Value.Type() == OleType::Number && (ShowsDates(shows) || showsDuration(shows) || (general && !numberCode.isEmpty())))
         wanted = numberCode.isEmpty() ? kindGeneral : formatOfCode(numberCode);
     if (wanted < 0)
         return Style;

@@ -42,23 +42,66 @@ void refuseCellsBeside(const QString& Path, const WorkSheet& Sheet, const pugi::
         refuse(Last.Row + 1, col, "below");
 }
 
+std::vector<pugi::xml_node> tableColumns(const pugi::xml_node& Root)
+{
+    std::vector<pugi::xml_node> columns;
+    for (pugi::xml_node c : ChildOf(Root, "tableColumns").children())
+        if (IsElement(c, "tableColumn"))
+            columns.push_back(c);
+    return columns;
+}
+
+// The table's part with its columns (each with its settings and its id) in
+// Order, as the sheet's columns now stand; false when they stand as the
+// part has them. A part naming another number of columns than Order holds
+// refuses the save.
+bool reorderColumns(const QString& Path, const QString& Part, const std::vector<int>& Order, XmlPart& Table)
+{
+    const std::vector<pugi::xml_node> columns = tableColumns(Table.Doc.document_element());
+    bool moved = false;
+    for (size_t p = 0; p < Order.size(); ++p)
+        moved = moved || Order[p] != int(p);
+    if (!moved)
+        return false;
+    if (columns.size() != Order.size())
+        ThrowFileError(Path, QStringLiteral("the table %1 names %2 columns for its %3; it cannot take its moved columns along; save to a "
+                                            "new file instead")
+                                 .arg(AttrText(Table.Doc.document_element(), "displayName"))
+                                 .arg(columns.size())
+                                 .arg(Order.size()));
+    XmlSplices edits(Table, Path, Part);
+    for (size_t p = 0; p < Order.size(); ++p) {
+        if (Order[p] == int(p))
+            continue;
+        const XmlSpan to = edits.SpanOf(columns[p]), from = edits.SpanOf(columns[size_t(Order[p])]);
+        edits.Replace(to.Begin, to.End, Table.Text.mid(from.Begin, from.End - from.Begin));
+    }
+    const QByteArray text = edits.Result();
+    LoadXmlPart(text, Path, Part, Table);
+    return true;
+}
+
 void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, const QString& Part, ZipParts& Parts,
                    std::set<std::pair<int, int>>& HeaderCells)
 {
     XmlPart table;
     ReadXmlPart(Zip, Path, Part, table);
+    bool reordered = false;
+    for (const SheetTable& t : Sheet.Tables)
+        if (t.Part == Part)
+            reordered = reorderColumns(Path, Part, t.ColumnOrder, table);
     const pugi::xml_node root = table.Doc.document_element();
     CellRef first, last;
     const pugi::xml_attribute headerRows = AttributeOf(root, "headerRowCount");
-    if (!IsElement(root, "table") || !ParseRangeRef(AttrText(root, "ref"), first, last) || (headerRows && headerRows.as_int() == 0))
+    if (!IsElement(root, "table") || !ParseRangeRef(AttrText(root, "ref"), first, last) || (headerRows && headerRows.as_int() == 0)) {
+        if (reordered)
+            Parts.emplace_back(Part, table.Text);
         return;
+    }
     refuseCellsBeside(Path, Sheet, root, first, last);
-    std::vector<pugi::xml_node> columns;
-    for (pugi::xml_node c : ChildOf(root, "tableColumns").children())
-        if (IsElement(c, "tableColumn"))
-            columns.push_back(c);
+    const std::vector<pugi::xml_node> columns = tableColumns(root);
     XmlSplices edits(table, Path, Part);
-    bool renamed = false;
+    bool renamed = reordered;
     QSet<QString> names;
     for (size_t i = 0; i < columns.size(); ++i) {
         const int col = first.Col + int(i);
@@ -117,7 +160,8 @@ void ReadSheetTables(const ZipReader& Zip, const QString& Path, const QString& P
         const pugi::xml_attribute header = AttributeOf(root, "headerRowCount");
         const QString name = AttrText(root, "displayName");
         Sheet.Tables.push_back({name.isEmpty() ? AttrText(root, "name") : name, first.Row, last.Row, first.Col, last.Col,
-                                header ? std::max(0, header.as_int()) : 1, std::max(0, AttributeOf(root, "totalsRowCount").as_int())});
+                                header ? std::max(0, header.as_int()) : 1, std::max(0, AttributeOf(root, "totalsRowCount").as_int()),
+                                rel.Target, {}});
         ReadFilterAreas(ChildOf(root, "autoFilter"), ChildOf(root, "sortState"),
                         QStringLiteral("the filter of the table \"%1\"").arg(Sheet.Tables.back().Name), Sheet);
     }

@@ -152,3 +152,58 @@ print(" ".join(repr(float(re.search(r"<v>([^<]*)</v>", body).group(1)))
     grid->SaveToXLSSheet(path, "Liste");
     EXPECT_EQ(RunPython(storedSerials, {path}).trimmed().toStdString(), "100.3333333333333 4000.123456789 30000.5");
 }
+
+// The first day of the 1904 system (serial 0, and a time on it) in a cell
+// whose format shows days is that day, not a time of day alone: the grid
+// shows it as a date, in the formats an office program names so
+// (yyyy-mm-dd, the built-in m/d/yyyy, a locale's own [$-407]DD.MM.YYYY, a
+// day with its time), and an export of the sorted records keeps each
+// serial. A format showing a time alone keeps the serial's time of day.
+TEST(ExGridOfficeDateSystem, TheFirstDayOf1904ShowsAsADateInADayFormat)
+{
+    const QString path = TestFolder() + "/first-day-1904.xlsx";
+    RunPython(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+wb.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
+ws = wb.active
+ws.title = "Liste"
+ws.append(["Format", "Wert"])
+for code, serial in (("yyyy-mm-dd", 0), ("m/d/yyyy", 0.5), ("[$-407]DD.MM.YYYY", 0), ("hh:mm:ss", 0.5), ("yyyy-mm-dd hh:mm", 0.25)):
+    ws.append([code, serial])
+    ws.cell(ws.max_row, 2).number_format = code
+wb.save(sys.argv[1])
+)py",
+              {path});
+    const platform::ScopedFormatSettings german(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("de_DE"))));
+    auto grid = timesGrid(path);
+    const struct {
+        const char* format;
+        const char* shown;
+    } cases[] = {{"yyyy-mm-dd", "01.01.1904"},
+                 {"m/d/yyyy", "01.01.1904 12:00:00"},
+                 {"[$-407]DD.MM.YYYY", "01.01.1904"},
+                 {"hh:mm:ss", "12:00:00"},
+                 {"yyyy-mm-dd hh:mm", "01.01.1904 06:00:00"}};
+    const auto expectShown = [&cases](TExStringGrid& Grid) {
+        for (int r = 1; r < Grid.RowCount(); ++r)
+            for (const auto& c : cases)
+                if (Grid.Cells(0, r) == QLatin1String(c.format)) {
+                    EXPECT_EQ(Grid.Cells(1, r).toStdString(), c.shown) << c.format;
+                }
+    };
+    expectShown(*grid);
+    grid->Sort(0, sdDescending);
+    grid->SaveToXLSSheet(path, "Liste");
+    EXPECT_EQ(RunPython(R"py(
+import sys, re, zipfile
+xml = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+print(" ".join(repr(float(re.search(r"<v>([^<]*)</v>", body).group(1)))
+               for ref, body in re.findall(r'<c r="(B[2-6])"[^>]*>(.*?)</c>', xml)))
+)py",
+                        {path})
+                  .trimmed()
+                  .toStdString(),
+              "0.25 0.0 0.5 0.5 0.0");
+    expectShown(*timesGrid(path));
+}

@@ -49,7 +49,11 @@ wb.save(sys.argv[1])
 // a conditional format that tests each amount's own value (cellIs, no cell
 // read), a rule marking repeated kinds (no formula at all), a validation
 // of the codes, an autofilter over the records filtering by the amounts or
-// filtering by none, a table that filters by the amounts or by none.
+// filtering by none, a table that filters by the amounts or by none; or,
+// in the sheet's extension section where an office program keeps its newer
+// rules, a data bar over the amounts, a rule marking the kinds whose price
+// is above 0.2 (it reads the prices of its own row), or a validation of the
+// codes from a list of the kinds.
 const char* const placesBook = R"py(
 import sys, openpyxl
 from openpyxl.formatting.rule import CellIsRule, Rule
@@ -82,7 +86,13 @@ elif place in ("autofilter", "autofilter without criteria"):
     if place == "autofilter":
         ws.auto_filter.filterColumn.append(
             FilterColumn(colId=1, customFilters=CustomFilters(customFilter=[CustomFilter(operator="greaterThan", val="15")])))
-else:
+elif place == "table with totals labels":
+    ws["A5"], ws["D5"] = "Summe", "Ende"
+    t = Table(displayName="Bestand", ref="A1:D5", totalsRowCount=1)
+    t.tableColumns = [TableColumn(id=1 + k, name=n, totalsRowLabel={"Art": "Summe", "Code": "Ende"}.get(n))
+                      for k, n in enumerate(("Art", "Menge", "Preis", "Code"))]
+    ws.add_table(t)
+elif place in ("table", "table filter"):
     t = Table(displayName="Bestand", ref="A1:D4")
     t.tableColumns = [TableColumn(id=1 + k, name=n) for k, n in enumerate(("Art", "Menge", "Preis", "Code"))]
     t.autoFilter = AutoFilter(ref="A1:D4")
@@ -91,6 +101,28 @@ else:
             FilterColumn(colId=1, customFilters=CustomFilters(customFilter=[CustomFilter(operator="greaterThan", val="15")])))
     ws.add_table(t)
 wb.save(sys.argv[1])
+x14 = {"x14 data bar": '<x14:conditionalFormattings><x14:conditionalFormatting xmlns:xm="%s"><x14:cfRule type="dataBar" '
+                       'id="{00000000-0000-0000-0000-000000000001}"><x14:dataBar minLength="0" maxLength="100"><x14:cfvo '
+                       'type="autoMin"/><x14:cfvo type="autoMax"/></x14:dataBar></x14:cfRule><xm:sqref>B2:B4</xm:sqref>'
+                       '</x14:conditionalFormatting></x14:conditionalFormattings>',
+       "x14 expression": '<x14:conditionalFormattings><x14:conditionalFormatting xmlns:xm="%s"><x14:cfRule type="expression" '
+                         'priority="1" id="{00000000-0000-0000-0000-000000000002}"><xm:f>$C2&gt;0.2</xm:f></x14:cfRule>'
+                         '<xm:sqref>A2:A4</xm:sqref></x14:conditionalFormatting></x14:conditionalFormattings>',
+       "x14 validation": '<x14:dataValidations count="1" xmlns:xm="%s"><x14:dataValidation type="list" allowBlank="1">'
+                         '<x14:formula1><xm:f>Liste!$A$2:$A$4</xm:f></x14:formula1><xm:sqref>D2:D4</xm:sqref>'
+                         '</x14:dataValidation></x14:dataValidations>'}
+if place in x14:
+    import zipfile
+    with zipfile.ZipFile(sys.argv[1]) as z:
+        parts = {n: z.read(n) for n in z.namelist()}
+    ext = ('<extLst><ext uri="{78C0D931-6437-407d-A8EE-F0AAD7539E65}" '
+           'xmlns:x14="http://schemas.microsoft.com/office/spreadsheetml/2009/9/main">' +
+           x14[place] % "http://schemas.microsoft.com/office/excel/2006/main" + '</ext></extLst>')
+    sheet = "xl/worksheets/sheet1.xml"
+    parts[sheet] = parts[sheet].replace(b"</worksheet>", ext.encode() + b"</worksheet>")
+    with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+        for n, data in parts.items():
+            z.writestr(n, data)
 )py";
 
 // Sheet Liste as the export left it: each row's values, then the ranges of
@@ -105,6 +137,8 @@ print("formats", [str(cf.sqref) for cf in ws.conditional_formatting],
       "filter", ws.auto_filter.ref, [f.colId for f in ws.auto_filter.filterColumn])
 for t in ws.tables.values():
     print("table", t.ref, [c.name for c in t.tableColumns], [f.colId for f in t.autoFilter.filterColumn] if t.autoFilter else [])
+    if t.totalsRowCount:
+        print("ids", [c.id for c in t.tableColumns], "labels", [c.totalsRowLabel for c in t.tableColumns])
 )py";
 
 } // namespace
@@ -210,6 +244,39 @@ TEST(ExGridOfficeLookupsAndFilters, FormatsValidationsAndFiltersUnderColumnActs)
          "formats [] validations [] filter A1:D4 []"},
         {"the column a table filters by moved", "table filter", [](TExStringGrid& g) { g.MoveColumn(1, 3); },
          "the sheet \"Liste\" holds the filter of the table \"Bestand\" at B1, which cannot move with its column", nullptr},
+        // the rules of the sheet's extension section stay on their cells
+        // as the ordinary ones do
+        {"the amounts moved out of a data bar of the extension section", "x14 data bar",
+         [](TExStringGrid& g) { g.MoveColumn(1, 2); },
+         "the sheet \"Liste\" holds the conditional format on B2:B4 at B2, which cannot move with its column", nullptr},
+        {"the sorted amounts under a data bar of the extension section", "x14 data bar",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr,
+         "Art,Menge,Preis,Code | Muttern,10,0.25,B | Scheiben,20,0.1,A | Schrauben,30,0.5,A\n"
+         "formats [] validations [] filter None []"},
+        {"the prices a rule of the extension section reads moved", "x14 expression",
+         [](TExStringGrid& g) { g.SwapColumns(2, 3); },
+         "the sheet \"Liste\" holds the conditional format on A2:A4, =$C2>0.2, that reads C2", nullptr},
+        {"the kinds moved out of a rule of the extension section", "x14 expression", [](TExStringGrid& g) { g.MoveColumn(0, 3); },
+         "the conditional format on A2:A4", nullptr},
+        {"the kinds a validation of the extension section lists sorted", "x14 validation",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Liste\" holds the data validation on D2:D4, =Liste!$A$2:$A$4, that reads rows 2 to 4", nullptr},
+        {"the codes moved out of a validation of the extension section", "x14 validation",
+         [](TExStringGrid& g) { g.MoveColumn(3, 1); },
+         "the data validation on D2:D4", nullptr},
+        // a table's columns take their settings (ids, totals labels) along
+        // where they move among themselves; a column inserted into the
+        // table or one moved out of it has none to take
+        {"two columns of a table with totals labels swapped", "table with totals labels", [](TExStringGrid& g) { g.SwapColumns(0, 3); },
+         nullptr,
+         "Code,Menge,Preis,Art | A,30,0.5,Schrauben | B,10,0.25,Muttern | A,20,0.1,Scheiben | Ende,None,None,Summe\n"
+         "formats [] validations [] filter None []\n"
+         "table A1:D5 ['Code', 'Menge', 'Preis', 'Art'] []\n"
+         "ids [4, 2, 3, 1] labels ['Ende', None, None, 'Summe']"},
+        {"a column inserted into a table with totals labels", "table with totals labels", [](TExStringGrid& g) { g.InsertCols(1, 1); },
+         "the sheet \"Liste\" holds the table Bestand (A1:D5), whose column B would be left empty (a column inserted or removed in the grid)", nullptr},
+        {"a column of a table with totals labels removed", "table with totals labels", [](TExStringGrid& g) { g.RemoveCols(1, 1); },
+         "the sheet \"Liste\" holds the table Bestand (A1:D5), whose column D would be left empty", nullptr},
         // the table's columns take the names of their header cells
         {"a column moved in a table that filters by none", "table", [](TExStringGrid& g) { g.MoveColumn(1, 3); }, nullptr,
          "Art,Preis,Code,Menge | Schrauben,0.5,A,30 | Muttern,0.25,B,10 | Scheiben,0.1,A,20\n"

@@ -236,3 +236,82 @@ TEST(ExGridOfficeValueFormats, AMergedRangeInAMovedColumnRefusesTheExport)
     grid->MoveColumn(2, 1);
     ExpectExportBack(*grid, path, "Liste", "the sheet \"Liste\" holds a merged range at B4, which cannot move with its column");
 }
+
+// Two records typed over in their own rows, one taking the text the other
+// held ("1e5", "True" kept as texts in General cells): the value typed is
+// what the user typed, a number with the format that shows it as typed, a
+// Boolean, and never the text that stood in the other record's cell.
+TEST(ExGridOfficeValueFormats, AValueTypedOverAnotherRecordsFormerTextIsTheTypedValue)
+{
+    const struct {
+        const char* held;
+        const char* typed;
+        const char* read; // kind:value:format of the cell typed over
+    } cases[] = {
+        {"1e5", "1e5", "n:100000.0:0E+0"},
+        {"True", "True", "b:True:General"},
+    };
+    const platform::ScopedFormatSettings english(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString path = MadeBook(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for row in (("Art", "Code"), ("a", sys.argv[2]), ("b", "A-17")):
+    ws.append(row)
+    ws.cell(ws.max_row, 2).data_type = "s"
+wb.save(sys.argv[1])
+)py",
+                                      QStringLiteral("typed-over-%1.xlsx").arg(&c - cases), {c.held});
+        auto grid = LoadedSheet(path, "Liste");
+        grid->SetCells(1, 1, "007");
+        grid->SetCells(1, 2, c.typed);
+        grid->SaveToXLSSheet(path, "Liste");
+        EXPECT_EQ(RunPython(R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
+print(" ".join("%s:%s:%s" % (ws[a].data_type, ws[a].value, ws[a].number_format) for a in ("B2", "B3")))
+)py",
+                            {path})
+                      .trimmed()
+                      .toStdString(),
+                  std::string("s:007:General ") + c.read);
+    }
+}
+
+// In a locale whose decimal sign is ",", a code typed "1.50" is the number
+// 1.5 shown with two decimals; sorted to another row beside a record whose
+// code is the text "1.50", each keeps its own kind.
+TEST(ExGridOfficeValueFormats, ANumberShownAsTypedKeepsItsKindWhenItsRecordMoves)
+{
+    const platform::ScopedFormatSettings portuguese(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("pt_PT"))));
+    const QString path = MadeBook(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for row in (("Art", "Code"), ("b", "1.50"), ("c", "A-17")):
+    ws.append(row)
+wb.save(sys.argv[1])
+)py",
+                                  "typed-decimals.xlsx");
+    auto grid = LoadedSheet(path, "Liste");
+    grid->AddRow();
+    grid->SetCells(0, 3, "a");
+    grid->SetCells(1, 3, "1.50");
+    grid->SaveToXLSSheet(path, "Liste");
+    grid->Sort(0, sdAscending);
+    grid->SaveToXLSSheet(path, "Liste");
+    EXPECT_EQ(RunPython(R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
+print(" ".join("%s:%s:%s:%s" % (ws.cell(r, 1).value, ws.cell(r, 2).data_type, ws.cell(r, 2).value, ws.cell(r, 2).number_format)
+               for r in range(2, 5)))
+)py",
+                        {path})
+                  .trimmed()
+                  .toStdString(),
+              "a:n:1.5:0.00 b:s:1.50:General c:s:A-17:General");
+}

@@ -115,6 +115,7 @@
 #include <utility>
 #include <functional>
 #include <random>
+#include <set>
 
 using testsupport::RunPython;
 using testsupport::TestFolder;
@@ -248,10 +249,16 @@ public:
 
     Field plz() { return {QStringLiteral("%1").arg(below(100000), 5, 10, QLatin1Char('0')), Kind::Text}; }
     Field menge() { return {QString::number(below(5000)), Kind::Number}; }
+    // A workbook counting its dates from 1904 holds none before 1904; its
+    // edges are its first day and the leap day of that year.
+    void countFrom1904() { date1904_ = true; }
     Field datum()
     {
         static const QDate edges[] = {QDate(1900, 1, 1), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(1800, 6, 15), QDate(1899, 12, 29)};
-        const QDate d = below(4) == 0 ? edges[below(std::size(edges))] : QDate(2020, 1, 1).addDays(below(2000));
+        static const QDate edges1904[] = {QDate(1904, 1, 1), QDate(1904, 2, 29), QDate(1904, 3, 1)};
+        const QDate d = below(4) != 0 ? QDate(2020, 1, 1).addDays(below(2000))
+                        : date1904_   ? edges1904[below(std::size(edges1904))]
+                                      : edges[below(std::size(edges))];
         return {forms_.dateText(d), Kind::Date, d};
     }
     Field aktiv() { return {below(2) ? QStringLiteral("True") : QStringLiteral("False"), Kind::Boolean}; }
@@ -268,16 +275,7 @@ public:
         return {forms_.timeText(t), Kind::Time, {}, t};
     }
     Field code() { return {QString::fromLatin1(NumberLikeTexts[below(std::size(NumberLikeTexts))].first), Kind::Text}; }
-    Field typedCode()
-    {
-        Field typed = TypedCode(below(std::size(NumberLikeTexts)));
-        // "1.50" is a number only where "." is the decimal sign: where it
-        // groups thousands (de_DE) it stands before no three digits, and the
-        // text stays a text
-        if (typed.kind == Kind::Number && typed.text.contains(u'.') && forms_.locale.decimalPoint() != u".")
-            return {typed.text, Kind::Text};
-        return typed;
-    }
+    Field typedCode() { return locally(TypedCode(below(std::size(NumberLikeTexts)))); }
 
     Record record(int Id)
     {
@@ -300,9 +298,40 @@ public:
         }
     }
 
+    // A record added below the others and typed in, field by field: where
+    // the sheet holds no cell (none formatted as text), a postcode without
+    // a leading zero is a number, and a code a number where the number
+    // keeps every digit written.
+    Record added(int Id)
+    {
+        Record r = record(Id);
+        if (!r[PlzCol].text.startsWith(u'0'))
+            r[PlzCol].kind = Kind::Number;
+        r[CodeCol] = typed(r[CodeCol].text);
+        return r;
+    }
+    Field typed(const QString& Code) const
+    {
+        for (size_t i = 0; i < std::size(NumberLikeTexts); ++i)
+            if (Code == QLatin1String(NumberLikeTexts[i].first))
+                return locally(TypedCode(i));
+        return {Code, Kind::Text};
+    }
+
 private:
+    // "1.50" is a number wherever "." can be the decimal sign (a user's
+    // decimals are read with "," and "." alike): where it groups thousands
+    // (de_DE) it stands before no three digits, and the text stays a text
+    Field locally(const Field& Typed) const
+    {
+        if (Typed.kind == Kind::Number && Typed.text.contains(u'.') && forms_.locale.groupSeparator() == u".")
+            return {Typed.text, Kind::Text};
+        return Typed;
+    }
+
     std::mt19937 rng_;
     const LocaleForms& forms_;
+    bool date1904_ = false;
 };
 
 // Writes the records into the sheet named from the origin given (PLZ
@@ -311,7 +340,8 @@ private:
 // (unless no formula stands beside the records) and a total of hours beside
 // the header, the records again in reverse on a second data sheet, and
 // formulas on sheet Calc over the table, or over the second data sheet
-// (which then holds the total too).
+// (which then holds the total too). Some workbooks count their dates from
+// 1904; in some the heading and the records' fields are a table.
 const char* const MakeBook = R"PY(
 import sys, json, datetime, openpyxl
 from openpyxl.utils import get_column_letter as L
@@ -357,6 +387,12 @@ calc["A5"] = "=SUM(%s)" % span(2)
 calc["A6"] = "=%s!%s%d*24" % (read, col(10), top)
 if sys.argv[8] == "indexed":
     calc["A7"] = "=INDEX(%s,1)" % span(2)
+if sys.argv[10] == "1904":
+    from openpyxl.utils.datetime import CALENDAR_MAC_1904
+    wb.epoch = CALENDAR_MAC_1904
+if sys.argv[11] == "table":
+    from openpyxl.worksheet.table import Table
+    ws.add_table(Table(displayName="Bestand", ref="%s%d:%s%d" % (col(0), top, col(7), last)))
 if sys.argv[8] == "pointed":
     from openpyxl.workbook.defined_name import DefinedName
     calc["A7"] = "=%s!%s%d" % (sheet, col(2), first)
@@ -447,15 +483,18 @@ struct KeptExport {
 const char* const ReadComputed = R"PY(
 import sys, json, datetime, openpyxl
 from openpyxl.utils.datetime import to_excel
-def days(v):
-    return to_excel(v) if isinstance(v, (datetime.datetime, datetime.date, datetime.time, datetime.timedelta)) else v
+# a serial of the workbook's own date system (1900 or 1904)
+def days(v, epoch):
+    return to_excel(v, epoch) if isinstance(v, (datetime.datetime, datetime.date, datetime.time, datetime.timedelta)) else v
 out = []
 for arg in sys.argv[1:]:
     path, beside, kept = arg.split("|")
     wb = openpyxl.load_workbook(path, data_only=True)
     calc = wb["Calc"]
-    values = [days(calc["A%d" % i].value) for i in range(1, 7)]
-    latest = (datetime.date(1899, 12, 30) + datetime.timedelta(days=round(values[0]))).isoformat() if values[0] else ""
+    values = [days(calc["A%d" % i].value, wb.epoch) for i in range(1, 7)]
+    # the serials count from the day LibreOffice's copy counts them from
+    base = datetime.date(1904, 1, 1) if wb.epoch.year == 1904 else datetime.date(1899, 12, 30)
+    latest = (base + datetime.timedelta(days=round(values[0]))).isoformat() if values[0] else ""
     # the results the export stored: each none or what LibreOffice computes
     formulas, stored = openpyxl.load_workbook(kept), openpyxl.load_workbook(kept, data_only=True)
     wrong = []
@@ -464,7 +503,7 @@ for arg in sys.argv[1:]:
             for c in row:
                 if not (isinstance(c.value, str) and c.value.startswith("=")):
                     continue
-                v, w = days(stored[ws.title][c.coordinate].value), days(wb[ws.title][c.coordinate].value)
+                v, w = days(stored[ws.title][c.coordinate].value, stored.epoch), days(wb[ws.title][c.coordinate].value, wb.epoch)
                 if v is not None and v != w and not (isinstance(v, (int, float)) and isinstance(w, (int, float)) and abs(v - w) <= 1e-9 * max(1, abs(v))):
                     wrong.append("%s!%s holds %r, computes %r" % (ws.title, c.coordinate, v, w))
     out.append({"latest": latest, "active": values[1], "seconds": round(values[2] * 86400), "postcodeTexts": values[3],
@@ -539,6 +578,9 @@ struct BookStart {
     bool pointed = false; // a formula and a defined name read the first record's amount by address
     bool indexed = false; // a formula picks the first record's amount from the amounts by its position
     bool calcOther = false; // the formulas of sheet Calc read the other data sheet, none the table
+    bool date1904 = false;  // the workbook counts its dates from 1904
+    bool table = false;     // the heading and the records' fields are the table "Bestand"
+    bool addRows = false;   // the user adds records (only where no formula stands beside the records)
 };
 
 // The columns of the loaded sheet, by what each holds: the eight fields,
@@ -554,6 +596,8 @@ public:
         : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept),
           start_(Start), top_(1 + int(Seed % 3)), left_(1 + int(Seed % 2)), totalDays_(Start.totalDays)
     {
+        if (start_.date1904)
+            gen_.countFrom1904();
         QJsonArray spec;
         for (int i = 0; i < Records; ++i) {
             records_.push_back(gen_.record(i));
@@ -569,7 +613,9 @@ public:
                                                 start_.pointed   ? QStringLiteral("pointed")
                                                 : start_.indexed ? QStringLiteral("indexed")
                                                                  : QStringLiteral("plain"),
-                                                start_.calcOther ? QStringLiteral("other") : QStringLiteral("table")});
+                                                start_.calcOther ? QStringLiteral("other") : QStringLiteral("table"),
+                                start_.date1904 ? QStringLiteral("1904") : QStringLiteral("1900"),
+                                start_.table ? QStringLiteral("table") : QStringLiteral("plain")});
         for (int k = 0; k < ColumnKinds; ++k)
             layout_.push_back(k);
         fileLayout_ = layout_;
@@ -597,6 +643,7 @@ public:
             EXPECT_EQ(formulas_, madeFormulas());
         }
         fileRecords_ = records_;
+        madeRecords_ = nextId_ = Records;
         for (int i = 0; i < Records; ++i)
             fileKinds_.push_back(besideKind(i));
         grid_.SetColCount(FieldCount);
@@ -613,7 +660,9 @@ public:
                     .arg(left_)
                     .arg(start_.sheet, QStringLiteral(", formulas beside: ") + besideMode(),
                          start_.libreOffice ? QStringLiteral(", saved by LibreOffice") : QString(),
-                         start_.calcOther ? QStringLiteral(", Calc reads the other data sheet") : QString())
+                         (start_.calcOther ? QStringLiteral(", Calc reads the other data sheet") : QString()) +
+                                                (start_.date1904 ? QStringLiteral(", dates from 1904") : QString()) +
+                                                (start_.table ? QStringLiteral(", a table") : QString()))
              << (start_.xls ? QStringLiteral("loaded from LibreOffice's .xls copy") : QString());
         checkGrid();
     }
@@ -622,7 +671,8 @@ public:
     {
         for (int i = 0; i < Acts && !::testing::Test::HasFailure(); ++i) {
             std::function<void()> putBack;
-            switch (gen_.below(8)) {
+            switch (gen_.below(start_.addRows ? 9 : 8)) {
+            case 8: putBack = addRecord(); break;
             case 7: putBack = columnAct(); break;
             case 6: editTotal(); break;
             case 0: sort(); break;
@@ -634,7 +684,7 @@ public:
             }
             checkGrid();
             exportAndRead();
-            if (putBack && columnsRefused()) {
+            if (putBack && (columnsRefused() || tableRefusal() != nullptr)) {
                 putBack();
                 checkGrid();
                 exportAndRead();
@@ -691,14 +741,70 @@ private:
         default: {
             std::vector<int> without = layout_;
             without.erase(without.begin() + a);
-            if (layout_[size_t(a)] != ArtCol && !columnsRefusedBy(without))
+            if (layout_[size_t(a)] != ArtCol && !columnsRefusedBy(without) && !tableColumnsRefusedBy(without))
                 removeColumn(a);
             return {};
         }
         }
     }
 
+    // A record added below the last (AddRow) and typed in. Gives the act
+    // that takes the last record away again, which the user plays when
+    // the export is refused (a record below the table).
+    std::function<void()> addRecord()
+    {
+        if (dataRows() >= 12)
+            return {};
+        addRecordTyped(gen_.added(nextId_++));
+        if (!start_.table)
+            return {};
+        return [this] { removeRow(dataRows()); };
+    }
+
+    // A table's columns keep their settings by their place in it: a
+    // column act is refused naming the table when a column of it would
+    // hold anything but one of its fields (a column inserted there, or one
+    // moved in from outside), which also holds when one of its fields
+    // leaves it. Its fields moved among themselves take their settings
+    // along, and the export saves.
+    bool tableColumnsRefusedBy(const std::vector<int>& Layout) const
+    {
+        if (!start_.table)
+            return false;
+        for (int k = 0; k < FieldCount; ++k)
+            if (const int held = columnHolds(Layout, k); held < 0 || held >= FieldCount)
+                return true;
+        return false;
+    }
+
+    // What the table refuses an export with (a column act as above, or a
+    // record standing right below it, outside it: the table would not take
+    // it, where an office program extends the table as the user types);
+    // null when it takes the export.
+    const char* tableRefusal() const
+    {
+        if (tableColumnsRefusedBy(layout_))
+            return "holds the table Bestand (";
+        if (start_.table && dataRows() > madeRecords_)
+            return "would stand right below table Bestand (";
+        return nullptr;
+    }
+
 public:
+    // A record added and typed in, from the generator.
+    void addRow() { addRecordTyped(gen_.added(nextId_++)); }
+    void addRecordTyped(const Record& R)
+    {
+        log_ << QStringLiteral("add a row and type %1").arg(R[ArtCol].text);
+        grid_.AddRow();
+        const int row = grid_.RowCount() - 1;
+        for (int f = 0; f < FieldCount; ++f)
+            if (const int col = columnOf(f); col >= 0)
+                grid_.SetCells(col, row, R[size_t(f)].text);
+        records_.push_back(R);
+        added_.insert(R[ArtCol].text);
+    }
+
     // The acts with their values, for named cases; each is followed by the
     // checks and the export as in play.
     void sortBy(int Col, bool Down)
@@ -770,6 +876,10 @@ public:
         const int col = columnOf(FieldIndex);
         log_ << QStringLiteral("edit row %1 col %2 to %3").arg(Row).arg(col).arg(Value.text);
         Field& field = recordAt(Row)[size_t(FieldIndex)];
+        // an added record's postcode stands where no cell is formatted as
+        // text: one without a leading zero is a number
+        if (FieldIndex == PlzCol && added_.count(recordAt(Row)[ArtCol].text))
+            Value.kind = Value.text.startsWith(u'0') ? Kind::Text : Kind::Number;
         // the text the cell shows already: the value stays as the sheet holds
         // it; a format of the number's own goes only where the cell's is the
         // general one
@@ -803,6 +913,7 @@ public:
         const QString id = grid_.Cells(columnOf(ArtCol), Row);
         log_ << QStringLiteral("remove row %1").arg(Row);
         records_.erase(std::find_if(records_.begin(), records_.end(), [&](const Record& R) { return R[ArtCol].text == id; }));
+        added_.erase(id);
         grid_.RemoveRows(Row, 1);
     }
 
@@ -938,6 +1049,15 @@ private:
         EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
     }
 
+    void refusedByTable(const char* Named)
+    {
+        const QByteArray before = testsupport::ReadFileBytes(path_);
+        const QString refusal = saveRefusal();
+        EXPECT_TRUE(refusal.contains(QLatin1String(Named)) && refusal.contains(QStringLiteral("save to a new file instead")))
+            << "the table refuses: " << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
+    }
+
     void refusedNamingPlace(const QString& named)
     {
         const QByteArray before = testsupport::ReadFileBytes(path_);
@@ -1008,7 +1128,8 @@ private:
                                                    : QStringLiteral("differ");
     }
 
-    // Where the file holds the record of the data row R of the grid (from 0).
+    // Where the file holds the record of the data row R of the grid (from 0);
+    // past the file's records for one added since the last export.
     int homeOf(int R)
     {
         const QString id = grid_.Cells(ArtCol, R + 1);
@@ -1023,6 +1144,8 @@ private:
     {
         for (int r = 1; r <= dataRows(); ++r) {
             const int h = homeOf(r - 1);
+            if (h >= int(fileKinds_.size()) || r - 1 >= int(fileKinds_.size()))
+                continue; // an added record (only where no formula stands beside the records)
             if (h != r - 1 && (start_.beside == Beside::Absolute || (fileKinds_[size_t(h)] == 0 && fileKinds_[size_t(r - 1)] != 0)))
                 return r;
         }
@@ -1045,10 +1168,12 @@ private:
     {
         QJsonArray beside;
         std::vector<int> kinds;
+        const auto besideAt = [this](int Row) { return Row < beside_.size() ? beside_.at(Row) : QJsonValue(); };
         for (int r = 0; r < dataRows(); ++r) {
             const int h = homeOf(r);
-            kinds.push_back(fileKinds_[size_t(h)]);
-            beside.append(kinds.back() == 0 ? beside_[r] : beside_[h]);
+            // a record added where no formula stands beside the records
+            kinds.push_back(h < int(fileKinds_.size()) ? fileKinds_[size_t(h)] : 0);
+            beside.append(kinds.back() == 0 ? besideAt(r) : besideAt(h));
         }
         beside_ = beside;
         fileKinds_ = kinds;
@@ -1084,6 +1209,10 @@ private:
         }
         if (columnsRefused()) {
             refusedForMovedColumns();
+            return;
+        }
+        if (const char* table = tableRefusal()) {
+            refusedByTable(table);
             return;
         }
         const QByteArray before = testsupport::ReadFileBytes(path_);
@@ -1142,14 +1271,22 @@ private:
                 EXPECT_EQ(jsonText(readCell(row[c])), jsonText(expectedCell(record[size_t(c)])))
                     << "sheet row " << top_ + r << " field " << c << " text " << record[size_t(c)].text.toStdString() << "\n"
                     << log_.join(u'\n').toStdString();
-                // a number typed with its own format keeps it in its cell
+                // a number typed with its own format keeps it in its cell;
+                // an added record's cells stood where the sheet held none:
+                // its dates and times show as such (the kind read says so),
+                // the rest keep the general format or their own
                 const QString& own = record[size_t(c)].format;
-                EXPECT_EQ(row[c].toArray()[2].toString(), own != u"General" ? own : formats_[size_t(c)])
+                const bool added = added_.count(record[ArtCol].text);
+                if (added && (record[size_t(c)].kind == Kind::Date || record[size_t(c)].kind == Kind::Time))
+                    continue;
+                EXPECT_EQ(row[c].toArray()[2].toString(), own != u"General" || added ? own : formats_[size_t(c)])
                     << "number format at sheet row " << top_ + r << " field " << c << "\n" << log_.join(u'\n').toStdString();
             }
         }
         const Results results = resultsOf(shown);
-        keepForLibreOffice(results);
+        // the formulas over the records name the rows the records were made
+        // in: a record added below them is none of theirs
+        keepForLibreOffice(resultsOf({shown.begin(), shown.begin() + std::min<size_t>(shown.size(), size_t(madeRecords_))}));
         const QJsonObject computed = book["computed"].toObject();
         expectResults(computed, results, log_.join(u'\n'));
         EXPECT_EQ(jsonText(book["formulas"].toArray()), jsonText(formulas_)) << log_.join(u'\n').toStdString();
@@ -1241,6 +1378,9 @@ private:
     std::vector<int> layout_, fileLayout_;
     std::vector<QString> formats_; // each field's number format as made
     Results madeResults_;          // what the made records compute
+    int madeRecords_ = 0;          // how many records the workbook was made with
+    std::set<QString> added_;      // the records added in the grid
+    int nextId_ = 0;               // the number of the next record added
 };
 
 // LibreOffice recomputes every kept export; its results are the model's, and
@@ -1351,41 +1491,82 @@ TEST(OfficeRoundTripModel, NamedCases)
         trip.removeColumn(3);
         trip.checkAndExport();
     }
+    {
+        // a record added right below the table is refused naming it, and
+        // saved once the user takes the last record away again; the
+        // table's fields swapped among themselves take their settings
+        // along; a field moved out of the table is refused naming it
+        SCOPED_TRACE("seed 15's workbook (a table, dates from 1904, Calc reads the other data sheet): a record added, the last "
+                     "one removed, fields swapped and moved out of the table");
+        RoundTrip trip(15, 5, QLocale(QStringLiteral("en_US")), kept,
+                       {QStringLiteral("Data"), Beside::None, false, 60, false, false, false, true, true, true});
+        trip.addRow();
+        trip.checkAndExport();
+        trip.removeRow(6);
+        trip.checkAndExport();
+        trip.swapColumns(1, 6);
+        trip.checkAndExport();
+        trip.moveColumn(2, 8);
+        trip.checkAndExport();
+        trip.moveColumn(8, 2);
+        trip.sortBy(3, true);
+        trip.checkAndExport();
+    }
     expectLibreOfficeComputes(kept);
 }
 
-TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
+namespace {
+
+// Plays the seeds, each from its own workbook, and has LibreOffice compute
+// every export kept. The first seed keeps the day-first locale of the
+// model's first runs; the others draw theirs from every locale the toolkit
+// knows. Seeds 3 to 5 start from LibreOffice's copy; seeds 2 and 4 have one
+// formula beside every record, seed 5 formulas naming their own rows with
+// "$"; seeds 2 and 3 load the second data sheet; the total of hours stands
+// at 59.75, 60, 60.42 or 61 days. Seed 6 loads LibreOffice's .xls copy. In
+// seeds 7 and 8 a formula and a defined name read the first record's amount
+// by address (seed 8 from LibreOffice's copy); in seeds 9 and 10 a formula
+// picks it from all the amounts by its position (INDEX; seed 10 from
+// LibreOffice's copy). Seeds 11 to 14 hold no formula beside the records:
+// in 11 and 12 sheet Calc reads the other data sheet, in 13 and 14 the
+// table (12 and 14 from LibreOffice's copy; 12 loads the second data
+// sheet); they play more acts, so that columns move, swap, come and go
+// under the records' acts. Seeds 15 to 17 are small ones without formulas
+// beside the records, where records are also added: in 15 and 16 the heading
+// and the fields are a table (16 from LibreOffice's copy), 15 and 17 count
+// their dates from 1904 (17 from LibreOffice's copy, loading the second
+// data sheet).
+void playSeeds(std::initializer_list<unsigned> Seeds)
 {
-    // The first seed keeps the day-first locale of the model's first runs;
-    // the others draw theirs from every locale the toolkit knows. Seeds 3
-    // to 5 start from LibreOffice's copy; seeds 2 and 4 have one formula
-    // beside every record, seed 5 formulas naming their own rows with "$";
-    // seeds 2 and 3 load the second data sheet; the total of hours stands
-    // at 59.75, 60, 60.42 or 61 days. Seed 6 loads LibreOffice's .xls copy.
-    // In seeds 7 and 8 a formula and a defined name read the first record's
-    // amount by address (seed 8 from LibreOffice's copy); in seeds 9 and 10
-    // a formula picks it from all the amounts by its position (INDEX; seed
-    // 10 from LibreOffice's copy). Seeds 11 to 14 hold no formula beside
-    // the records: in 11 and 12 sheet Calc reads the other data sheet, in
-    // 13 and 14 the table (12 and 14 from LibreOffice's copy; 12 loads the
-    // second data sheet); they play more acts, so that columns move,
-    // swap, come and go under the records' acts.
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61, 59.75, 60, 60, 1450.0 / 24, 61, 59.75};
+    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61, 59.75, 60, 60, 1450.0 / 24, 61, 59.75, 60, 61, 59.75};
     std::vector<KeptExport> kept;
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u}) {
+    for (const unsigned seed : Seeds) {
         const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
         const Beside beside = seed > 10   ? Beside::None
                               : seed == 5 ? Beside::Absolute
                               : seed % 2 == 0 ? Beside::Uniform
                                               : Beside::Differ;
-        const BookStart start{seed == 2 || seed == 3 || seed == 12 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
-                              (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14, totals[seed - 1], seed == 6,
-                              seed == 7 || seed == 8, seed == 9 || seed == 10, seed == 11 || seed == 12};
-        RoundTrip trip(seed, 6 + int(seed % 3), locale, kept, start);
-        trip.play(seed > 10 ? 16 : 8);
+        const BookStart start{seed == 2 || seed == 3 || seed == 12 || seed == 17 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
+                              (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14 || seed == 16 || seed == 17,
+                              totals[seed - 1], seed == 6, seed == 7 || seed == 8, seed == 9 || seed == 10, seed == 11 || seed == 12,
+                              seed == 15 || seed == 17, seed == 15 || seed == 16, seed >= 15};
+        RoundTrip trip(seed, seed > 14 ? 5 : 6 + int(seed % 3), locale, kept, start);
+        trip.play(seed > 14 ? 10 : seed > 10 ? 16 : 8);
         if (::testing::Test::HasFailure())
             return;
     }
     expectLibreOfficeComputes(kept);
+}
+
+} // namespace
+
+TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
+{
+    playSeeds({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+}
+
+TEST(OfficeRoundTripModel, TablesAnd1904DatesThroughRecordsAddedAndColumnActs)
+{
+    playSeeds({15, 16, 17});
 }
