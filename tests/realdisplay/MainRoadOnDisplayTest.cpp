@@ -266,6 +266,61 @@ TEST_F(MainRoadOnDisplay, TheLoRaWanTablesTakeEveryColumnByHand)
         EXPECT_EQ(down.Attribute(downColumns[i]), downValues[i]) << downColumns[i].toStdString();
 }
 
+// The LoRaWAN and SNMP editors open with the keys in the table of the page
+// shown, also after a showing the person ended from OK: the arrows and
+// typing go to the table, and Enter never presses OK unasked.
+TEST_F(MainRoadOnDisplay, TheLoRaWanAndSnmpEditorsOpenWithTheKeysInTheirTable)
+{
+    const QString plant = Path_Projects + "/Plant/";
+    testsupport::WriteFileBytes(plant + "ParGen.xml",
+                                "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Fixed</LoRa_FPort></Par_Gen>");
+    testsupport::WriteFileBytes(plant + "LoRaWAN_SetAccess.xml",
+                                "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable=\"Y\" StartByte=\"2\" NumByte=\"2\" "
+                                "OnChange=\"N\" OnCMD=\"N\" OnTimer=\"N\" Time=\"\" FPort=\"\" Mnemonic=\"v\"/>"
+                                "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
+    std::map<std::string, bool> keysInTable;
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant");
+        const auto look = [&p, &keysInTable](const std::string& what, const std::function<QWidget*()>& grid) {
+            keysInTable[what] = p.Look([grid] { return grid()->hasFocus(); });
+        };
+        const auto uplink = [] { return static_cast<QWidget*>(FLoRa_Set_Access->ACG_LoRa_Uplink()); };
+        if (!ClickStep(p, FMarquellFirmWare->Btn_LoRaWAN_Access, FLoRa_Set_Access))
+            return;
+        look("LoRaWAN, first showing", uplink);
+        // From Enable to Start Byte of the first entry.
+        p.Key(XK_Right);
+        p.Type("24");
+        p.Key(XK_Return);
+        p.Click([] { return Widget(FLoRa_Set_Access->Btn_OK); });
+        p.WaitUntil([] { return !FLoRa_Set_Access->isVisible(); }, "the editor closed by OK");
+        if (!ClickStep(p, FMarquellFirmWare->Btn_LoRaWAN_Access, FLoRa_Set_Access))
+            return;
+        look("LoRaWAN, after OK", uplink);
+        p.Click([] { return Widget(FLoRa_Set_Access->Btn_Cancel); });
+        p.WaitUntil([] { return !FLoRa_Set_Access->isVisible(); }, "the editor closed by Cancel");
+
+        for (const int page : {0, 1}) {
+            if (!ClickStep(p, FMarquellFirmWare->Btn_SNMP_Trap, FSNMP_Trap_Access))
+                return;
+            look("SNMP, page " + std::to_string(page), [page] { return static_cast<QWidget*>(FSNMP_Trap_Access->Grid(page)); });
+            // The next showing opens on the write page.
+            p.ClickAt([] {
+                TExPageControl* pages = FSNMP_Trap_Access->PageControl;
+                return pages->mapToGlobal(ToQRect(pages->PageTabRect(1)).center());
+            });
+            p.Click([] { return Widget(FSNMP_Trap_Access->Btn_OK); });
+            p.WaitUntil([] { return !FSNMP_Trap_Access->isVisible(); }, "the SNMP editor closed by OK");
+        }
+    });
+    for (const auto& [what, focused] : keysInTable)
+        EXPECT_TRUE(focused) << what;
+    EXPECT_EQ(keysInTable.size(), 4u);
+    platform::XmlDocument doc;
+    EXPECT_EQ(FirstRow(doc, File_LoRaWAN_SetAccess, "LoRaWAN_Uplink").Attribute("StartByte"), "24")
+        << "the keys typed on opening went to the table";
+}
+
 // The MIB export: the name typed into the save dialog; asked again for the
 // same name, No keeps the file and Yes writes it anew; Escape in the dialog
 // writes nothing.

@@ -194,8 +194,9 @@ TEST_F(PressGesturesOnDisplay, ADoubleClickOnAMessageBoxButtonActsOnlyInTheBox)
 }
 
 // On a desktop whose double-click interval is longer than the program's
-// least one (its own CTest entry gives 1.5 s), a second press 1.1 s after
-// the first, or the presses of a triple click 1 s apart, are still one
+// least one (its own CTest entries give 1.5 s, in KDE's settings file and
+// published by a settings manager on the display), a second press 1.1 s
+// after the first, or the presses of a triple click 1 s apart, are still one
 // gesture, on a step button and on a message box's button alike, and do not
 // act where they land.
 class SlowDesktopOnDisplay : public PressGesturesOnDisplay {};
@@ -206,6 +207,7 @@ TEST_F(SlowDesktopOnDisplay, TheDesktopsLongerDoubleClickIntervalIsFollowed)
     if (desktopMs <= platform::Opening_Gesture_Ms)
         GTEST_SKIP() << "runs on a desktop with a double-click interval over " << platform::Opening_Gesture_Ms << " ms";
     EXPECT_EQ(platform::OpeningGestureMs(), desktopMs) << "the desktop's interval followed";
+    EXPECT_EQ(QApplication::doubleClickInterval(), desktopMs) << "by the toolkit's own double clicks too";
     const std::vector<PressGesture> gestures = {
         {"one click", {1}, 0}, {"double click, 1100 ms", {1, 1}, 1100}, {"triple click, 1000 ms", {1, 1, 1}, 1000}};
     std::map<std::string, QString> afterStep, afterError;

@@ -4,9 +4,13 @@
 // for each test. Input methods are the toolkit's compose input context over a
 // compose table of the tests' own, so that the person's compose key commits
 // whole texts as an input method does. REAL_DISPLAY_DOUBLE_CLICK_MS gives
-// the desktop's double-click interval, set as a desktop session sets it.
+// the desktop's double-click interval, set as a desktop session sets it:
+// in KDE's settings file, or with REAL_DISPLAY_DESKTOP=xsettings published
+// by a settings manager on the display, as GNOME and XFCE publish it.
 
 #include "platform/ui/paint/WindowFonts.h"
+#include "tests/realdisplay/XSettingsManager.h"
+#include "tests/support/XSettingsData.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -50,7 +54,7 @@ void UseComposeTable()
 QString UseDesktopDoubleClickInterval()
 {
     const QByteArray ms = qgetenv("REAL_DISPLAY_DOUBLE_CLICK_MS");
-    if (ms.isEmpty())
+    if (ms.isEmpty() || qgetenv("REAL_DISPLAY_DESKTOP") == "xsettings")
         return QString();
     const QString folder = QDir::temp().filePath(QStringLiteral("configurator-real-display-desktop-%1")
                                                      .arg(QCoreApplication::applicationPid()));
@@ -64,6 +68,23 @@ QString UseDesktopDoubleClickInterval()
     return folder;
 }
 
+// A desktop session whose settings manager publishes the double-click
+// interval the environment names, among the settings such a manager keeps.
+std::unique_ptr<testsupport::XSettingsManager> PublishDesktopDoubleClickInterval()
+{
+    const QByteArray ms = qgetenv("REAL_DISPLAY_DOUBLE_CLICK_MS");
+    if (ms.isEmpty() || qgetenv("REAL_DISPLAY_DESKTOP") != "xsettings")
+        return nullptr;
+    const QByteArray data = testsupport::XSettingsData().Bytes({{"Net/ThemeName", QByteArray("Adwaita")},
+                                                                {"Net/DoubleClickDistance", int32_t(5)},
+                                                                {"Net/DoubleClickTime", int32_t(ms.toInt())},
+                                                                {"Gtk/CursorThemeName", QByteArray("Adwaita")}});
+    auto manager = testsupport::XSettingsManager::Publish(data);
+    if (!manager)
+        std::fprintf(stderr, "The display took no settings manager\n");
+    return manager;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +96,7 @@ int main(int argc, char** argv)
     }
     UseComposeTable();
     const QString desktop = UseDesktopDoubleClickInterval();
+    const auto settingsManager = PublishDesktopDoubleClickInterval();
     QApplication app(argc, argv);
     platform::RegisterWindowFonts();
     ::testing::InitGoogleTest(&argc, argv);

@@ -585,6 +585,13 @@ TExColumnGrid* TableEditorFrame::ActiveGrid() const
     return Grid(activeIndex());
 }
 
+void TableEditorFrame::FocusShownGrid()
+{
+    TExStringGrid* grid = ActiveStringGrid();
+    if (grid && grid->CanFocus())
+        grid->SetFocus();
+}
+
 void TableEditorFrame::Set_Lang()
 {
     const TableTexts& t = d->texts;

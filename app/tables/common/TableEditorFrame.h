@@ -247,6 +247,9 @@ protected:
     virtual QString RowNumberText(int row) const { return QString::number(row); }
     // Runs after the file is loaded at each showing.
     virtual void TablesLoaded() {}
+    // The grid of the page shown takes the keyboard focus when it can, so
+    // that the keys typed once the window opens go to the table, not to OK.
+    void FocusShownGrid();
     // Runs once the grids are built (see above), after their texts are set:
     // an editor's own set-up of its grids (handlers, hidden columns, colours).
     virtual void TablesBuilt() {}

@@ -71,3 +71,19 @@ void StepByEditKey(Picker& P, Word Key, bool HomeEnd)
         break;
     }
 }
+
+// A wheel notch steps the item as Down or Up does: the item stands in the
+// edit all selected (the next letter typed replaces it), and an open list's
+// row goes with it (ShowItemRow), so that a closing that takes the row takes
+// the item shown. A notch past either end changes nothing.
+template <class Picker, class ShowItemRow>
+void StepItemByWheel(Picker& P, bool Down, ShowItemRow&& ShowRow)
+{
+    const int before = P.ItemIndex();
+    Down ? P.SelectNext() : P.SelectPrevious();
+    if (P.ItemIndex() == before)
+        return;
+    P.SelectAll();
+    if (P.DroppedDown())
+        ShowRow();
+}

@@ -461,8 +461,6 @@ private:
     // Enter in a cell editor of the grid: ends the edit; on the lookup column
     // the cell's text is taken and the pop-up closes.
     void endGridEdit(Word& Key);
-    // A wheel notch's step of the item, down or up.
-    void wheelStep(bool Down);
     // The open list's current row to the item chosen, moved as at an opening.
     void showItemRow();
     struct Data;

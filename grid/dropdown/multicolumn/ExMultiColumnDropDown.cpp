@@ -247,32 +247,16 @@ void TExMultiColumnDropDown::WMKeyDown(Word& Key, TShiftState Shift)
     StepByEditKey(*this, key, !EditorEnabled());
 }
 
-// The item a notch steps to stands in the edit all selected, as a pick
-// leaves it: the next letter typed replaces it.
-// A notch steps the item as Down or Up does: the item stands in the edit all
-// selected (the next letter typed replaces it), and an open list's row goes
-// with it, so that a closing that takes the row takes the item shown.
 void TExMultiColumnDropDown::WheelDownStep()
 {
     TExCustomDropDown::WheelDownStep();
-    wheelStep(true);
+    StepItemByWheel(*this, true, [this] { showItemRow(); });
 }
 
 void TExMultiColumnDropDown::WheelUpStep()
 {
     TExCustomDropDown::WheelUpStep();
-    wheelStep(false);
-}
-
-void TExMultiColumnDropDown::wheelStep(bool Down)
-{
-    const int before = d->itemIndex;
-    Down ? SelectNext() : SelectPrevious();
-    if (d->itemIndex == before)
-        return;
-    SelectAll();
-    if (DroppedDown())
-        showItemRow();
+    StepItemByWheel(*this, false, [this] { showItemRow(); });
 }
 
 void TExMultiColumnDropDown::showItemRow()

@@ -225,8 +225,6 @@ private:
     TLookupCandidates lookupCandidates() const;
     void gridSelectCell(int Row);
     void gridSelect();
-    // A wheel notch's step of the item, down or up.
-    void wheelStep(bool Down);
     // The open list's current row to the item chosen, moved as at an opening.
     void showItemRow();
     struct Data;

@@ -3,6 +3,8 @@
 #include "platform/office/workbook/CellAddress.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
 
 #include <algorithm>
 
@@ -12,6 +14,14 @@ namespace {
 
 constexpr int sheetRowCount = 1048576;
 constexpr int sheetColumnCount = 16384;
+
+// A set of function names written one after another, a blank after each
+// but the last.
+QSet<QString> functionNames(const char* Names)
+{
+    const QStringList names = QString::fromLatin1(Names).split(u' ');
+    return {names.begin(), names.end()};
+}
 
 bool isAsciiLetter(QChar C) { return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); }
 bool isDigit(QChar C) { return C >= u'0' && C <= u'9'; }
@@ -141,15 +151,9 @@ private:
     // ranges are read as the call around them reads theirs.
     static bool cellByCell(const QString& Function)
     {
-        static const QStringList each{
-            QStringLiteral("ISTEXT"),  QStringLiteral("ISNUMBER"), QStringLiteral("ISBLANK"),  QStringLiteral("ISLOGICAL"),
-            QStringLiteral("ISERROR"), QStringLiteral("ISERR"),    QStringLiteral("ISNA"),     QStringLiteral("ISNONTEXT"),
-            QStringLiteral("N"),       QStringLiteral("VALUE"),    QStringLiteral("ABS"),      QStringLiteral("SIGN"),
-            QStringLiteral("INT"),     QStringLiteral("ROUND"),    QStringLiteral("TRUNC"),    QStringLiteral("LEN"),
-            QStringLiteral("UPPER"),   QStringLiteral("LOWER"),    QStringLiteral("TRIM"),     QStringLiteral("IF"),
-            QStringLiteral("IFERROR"), QStringLiteral("IFNA"),     QStringLiteral("NOT"),      QStringLiteral("YEAR"),
-            QStringLiteral("MONTH"),   QStringLiteral("DAY"),      QStringLiteral("HOUR"),     QStringLiteral("MINUTE"),
-            QStringLiteral("SECOND")};
+        static const QSet<QString> each = functionNames(
+            "ISTEXT ISNUMBER ISBLANK ISLOGICAL ISERROR ISERR ISNA ISNONTEXT N VALUE ABS SIGN INT "
+            "ROUND TRUNC LEN UPPER LOWER TRIM IF IFERROR IFNA NOT YEAR MONTH DAY HOUR MINUTE SECOND");
         return each.contains(Function);
     }
 
@@ -200,19 +204,11 @@ private:
     // of its ranges stay paired row by row.
     static bool readsWhole(const QString& Function)
     {
-        static const QStringList whole{
-            QStringLiteral("SUM"),       QStringLiteral("SUMSQ"),     QStringLiteral("COUNT"),      QStringLiteral("COUNTA"),
-            QStringLiteral("COUNTBLANK"), QStringLiteral("AVERAGE"),  QStringLiteral("AVERAGEA"),   QStringLiteral("MIN"),
-            QStringLiteral("MINA"),      QStringLiteral("MAX"),       QStringLiteral("MAXA"),       QStringLiteral("PRODUCT"),
-            QStringLiteral("MEDIAN"),    QStringLiteral("STDEV"),     QStringLiteral("STDEV.S"),    QStringLiteral("STDEV.P"),
-            QStringLiteral("STDEVA"),    QStringLiteral("STDEVP"),    QStringLiteral("STDEVPA"),    QStringLiteral("VAR"),
-            QStringLiteral("VAR.S"),     QStringLiteral("VAR.P"),     QStringLiteral("VARA"),       QStringLiteral("VARP"),
-            QStringLiteral("VARPA"),     QStringLiteral("LARGE"),     QStringLiteral("SMALL"),      QStringLiteral("COUNTIF"),
-            QStringLiteral("COUNTIFS"),  QStringLiteral("SUMIF"),     QStringLiteral("SUMIFS"),     QStringLiteral("AVERAGEIF"),
-            QStringLiteral("AVERAGEIFS"), QStringLiteral("MAXIFS"),   QStringLiteral("MINIFS"),     QStringLiteral("SUMPRODUCT"),
-            QStringLiteral("AND"),       QStringLiteral("OR"),        QStringLiteral("RANK"),       QStringLiteral("RANK.EQ"),
-            QStringLiteral("RANK.AVG"),  QStringLiteral("PERCENTILE"), QStringLiteral("QUARTILE"),  QStringLiteral("ROWS"),
-            QStringLiteral("COLUMNS"),   QStringLiteral("SUBTOTAL")};
+        static const QSet<QString> whole = functionNames(
+            "SUM SUMSQ COUNT COUNTA COUNTBLANK AVERAGE AVERAGEA MIN MINA MAX MAXA PRODUCT MEDIAN "
+            "STDEV STDEV.S STDEV.P STDEVA STDEVP STDEVPA VAR VAR.S VAR.P VARA VARP VARPA LARGE SMALL "
+            "COUNTIF COUNTIFS SUMIF SUMIFS AVERAGEIF AVERAGEIFS MAXIFS MINIFS SUMPRODUCT AND OR RANK "
+            "RANK.EQ RANK.AVG PERCENTILE QUARTILE ROWS COLUMNS SUBTOTAL");
         return whole.contains(Function);
     }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/window/OpeningClick.h"
 
+#include "platform/ui/window/XSettings.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -121,6 +123,8 @@ class PressFilter : public QObject {
       return releaseOfDropped(mouse);
     }
     if (time == judged_.time && mouse.button() == judged_.button) return judged_.dropped;
+    // The person may have changed the interval on his desktop meanwhile.
+    FollowDesktopDoubleClickTime();
     QWidget* top = widgetOf(window);
     if (!top) return false;
     QWidget* child = top->childAt(mouse.position().toPoint());
@@ -218,6 +222,7 @@ int OpeningGestureMs() {
 
 void GuardOpeningClicks() {
   if (installed() || !qApp) return;
+  FollowDesktopDoubleClickTime();
   installed() = new PressFilter(qApp);
   qApp->installEventFilter(installed());
 }

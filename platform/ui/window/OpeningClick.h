@@ -7,8 +7,9 @@ namespace platform {
 // gesture.
 inline constexpr int Opening_Gesture_Ms = 800;
 
-// The double-click interval presses are judged by: the desktop's own, and
-// never less than Opening_Gesture_Ms.
+// The double-click interval presses are judged by: the desktop's own (the
+// toolkit's, which follows what the desktop's settings manager publishes,
+// XSettings.h), and never less than Opening_Gesture_Ms.
 int OpeningGestureMs();
 
 // A press acts only in the window and the control it was aimed at. Installed

@@ -43,8 +43,7 @@ void TCANFrameEditor::PrepareTables()
 
 void TCANFrameEditor::TablesLoaded()
 {
-    if (Grid(0)->CanFocus())
-        Grid(0)->SetFocus();
+    FocusShownGrid();
 }
 
 bool TCANFrameEditor::Controllo_dati()

@@ -112,6 +112,12 @@ void TFLoRa_Set_Access::PrepareTables()
         MessageDlg(Lang_Texts[1242], mtWarning, mbOK, 0);
 }
 
+// The window opens on the uplink page with the keys in its table.
+void TFLoRa_Set_Access::TablesLoaded()
+{
+    FocusShownGrid();
+}
+
 bool TFLoRa_Set_Access::Controllo_dati()
 {
     return Passes(LoRa_Access_Fault(RowsToSave(), {MaxPayloadSize, FPortFixed}));

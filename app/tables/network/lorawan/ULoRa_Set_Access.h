@@ -22,6 +22,7 @@ public:
 
 protected:
     void PrepareTables() override;
+    void TablesLoaded() override;
     QString RowNumberText(int row) const override;
     QString FilePath() const override;
 };

@@ -109,8 +109,7 @@ void TFSNMPManagerAccess::PrepareTables()
 
 void TFSNMPManagerAccess::TablesLoaded()
 {
-    if (ACG_SNMP()->CanFocus())
-        ACG_SNMP()->SetFocus();
+    FocusShownGrid();
 }
 
 bool TFSNMPManagerAccess::Controllo_dati()

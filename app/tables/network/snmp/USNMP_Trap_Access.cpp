@@ -122,10 +122,12 @@ void TFSNMP_Trap_Access::PrepareTables()
     Set_Column_Items(ACG_SNMP_Write(), 4, Number_Items(NByte_OUT));
 }
 
+// The window opens on the page last used, with the keys in its table.
 void TFSNMP_Trap_Access::TablesLoaded()
 {
     Index_Row_Build(ACG_SNMP_Read());
     Index_Row_Build(ACG_SNMP_Write());
+    FocusShownGrid();
 }
 
 void TFSNMP_Trap_Access::RowsChanged(int grid)
