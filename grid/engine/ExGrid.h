@@ -2851,6 +2851,9 @@ private:
     // The row after a header's group: its summary row, the next header of
     // its level or above, or the end of the data rows.
     int groupBlockEnd(int Header);
+    // The real row after a group's rows, hidden ones too, that end at
+    // BlockEnd (from groupBlockEnd) or sooner where its span ends.
+    int groupRealEnd(int Header, int BlockEnd);
     // The records a grouping's header heads: the rows of its group, hidden
     // ones too, less its sub-headers.
     int groupMembers(int Header);

@@ -462,8 +462,18 @@ bool TExStringGrid::headsRows(int Header)
     if (node->CellBoolean)
         return node->CellIndex > 1;
     const int end = groupBlockEnd(Header);
-    const int realEnd = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
-    return end > Header + 1 || realEnd > DisplayToRealRow(Header) + 1;
+    return end > Header + 1 || groupRealEnd(Header, end) > DisplayToRealRow(Header) + 1;
+}
+
+// The hidden rows between a group's last shown row and the next shown row
+// are the group's as far as its span reaches: those after it (records whose
+// header went, hidden by the user) are in no group.
+int TExStringGrid::groupRealEnd(int Header, int BlockEnd)
+{
+    const int realHeader = DisplayToRealRow(Header);
+    const int next = BlockEnd < RowCount() ? DisplayToRealRow(BlockEnd) : TotalRowCount();
+    const int lastShown = BlockEnd > Header + 1 ? DisplayToRealRow(BlockEnd - 1) + 1 : realHeader + 1;
+    return std::max(lastShown, std::min(next, realHeader + std::max(nodeGraphic(Header)->CellIndex, 1)));
 }
 
 // A row put into a group by any act (InsertRows by code, a drop, a paste
@@ -955,11 +965,7 @@ void TExStringGrid::forEachContractedGroup(const std::function<void(int From, in
         const TCellGraphic* node = nodeGraphic(d);
         if (!node || !node->CellBoolean || node->CellRowsTag == 0 || !isGroupingRow(d))
             continue;
-        // the group's span ends it: hidden rows after it (records whose
-        // header went, hidden by the user) are in no contracted group
-        const int from = DisplayToRealRow(d);
-        const int next = d + 1 < RowCount() ? DisplayToRealRow(d + 1) : TotalRowCount();
-        Each(from, std::min(next, from + std::max(node->CellIndex, 1)), node->CellRowsTag);
+        Each(DisplayToRealRow(d), groupRealEnd(d, d + 1), node->CellRowsTag);
     }
 }
 

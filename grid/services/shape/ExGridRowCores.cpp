@@ -552,8 +552,7 @@ void TExStringGrid::addEmptiedGroups(std::vector<int>& Going)
         if (gone(r) || !IsNode(r) || !isGroupingRow(r) || nodeGraphic(r)->CellBoolean)
             continue;
         const int blockEnd = groupBlockEnd(r);
-        const int realEnd = blockEnd < RowCount() ? DisplayToRealRow(blockEnd) : TotalRowCount();
-        bool all = blockEnd > r + 1 && realEnd - DisplayToRealRow(r) == blockEnd - r;
+        bool all = blockEnd > r + 1 && groupRealEnd(r, blockEnd) - DisplayToRealRow(r) == blockEnd - r;
         for (int d = r + 1; d < blockEnd && all; ++d)
             all = gone(d);
         if (!all)

@@ -331,6 +331,11 @@ const std::vector<NamedActs>& namedActLists()
         {"repeated records removed over summary rows, a header removed, sorted", 18,
          {outlineAct(O::Kinds, 1, 0, 2989), outlineAct(O::Kinds, 2, 1, 222), act(K::Group, 1, 2, 6, 1),
           outlineAct(O::ByValue, 1, 1, 10), outlineAct(O::HeaderRemove, 10, 0, 1), act(K::Sort, 0, 0, 0, 0)}},
+        // the group emptied by removing repeated records goes with its
+        // header, though a hidden record whose header went follows it
+        {"repeated records removed from a group followed by a hidden headless record", 118,
+         {act(K::Group, 3, 0, 0, 0), outlineAct(O::InsertInto, 3, 2, 0), outlineAct(O::HeaderRemove, 13, 3, 1), act(K::HideRow, 4),
+          act(K::InsertCols, 1, 1), act(K::MoveColumn, 3, 0), outlineAct(O::HeaderRemove, 9, 3, 0), outlineAct(O::ByValue, 0, 2, 20)}},
     };
     return lists;
 }
