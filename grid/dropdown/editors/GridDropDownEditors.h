@@ -105,6 +105,9 @@ protected:
     // reach the cell: the edit ends each line, the last one too, with a
     // break that no line holds.
     QString CommitText() override { return lines(); }
+    // An open memo shows the lines code wrote, its caret at the start, as
+    // at its opening.
+    void ListTakesWrittenValue() override;
 
 private:
     QString lines() const;

@@ -42,6 +42,14 @@ QString TGridMemoDropDown::lines() const
 
 QString TGridMemoDropDown::CellValue(TEditorType) { return lines(); }
 
+void TGridMemoDropDown::ListTakesWrittenValue()
+{
+    if (TMemo* memo = Memo()) {
+        memo->SetText(MemoText()->Text());
+        memo->moveCursor(QTextCursor::Start);
+    }
+}
+
 void TGridMemoDropDown::AfterShown()
 {
     SetSelStart(0);

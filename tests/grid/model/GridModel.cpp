@@ -322,6 +322,26 @@ bool Model::stepFollows(const std::vector<Change>& step)
     return true;
 }
 
+bool Model::cellsInGrid(const std::vector<Change>& step) const
+{
+    return std::ranges::all_of(step, [this](const Change& change) {
+        return recordPos(change.record) >= 0 && fieldPos(change.field) >= 0;
+    });
+}
+
+void Model::withdrawUnplayableSteps()
+{
+    if (undoLevel < history.size() && !rowSteps[undoLevel] && !cellsInGrid(history[undoLevel])) {
+        history.resize(undoLevel);
+        rowSteps.resize(undoLevel);
+    }
+    while (undoLevel > 0 && !rowSteps[undoLevel - 1] && !cellsInGrid(history[undoLevel - 1])) {
+        history.erase(history.begin() + long(undoLevel - 1));
+        rowSteps.erase(rowSteps.begin() + long(undoLevel - 1));
+        --undoLevel;
+    }
+}
+
 void Model::undo()
 {
     if (undoLevel > 0 && rowSteps[undoLevel - 1]) {

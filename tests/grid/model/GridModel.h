@@ -235,9 +235,14 @@ public:
     void undo();
     void redo();
     void dropHistory();
+    // After the grouping is taken apart: each step Undo would take whose
+    // cells have left the grid is withdrawn alone (the steps before it
+    // stay), and the steps Redo would take go from the first such one on.
+    void withdrawUnplayableSteps();
 
 private:
     bool stepFollows(const std::vector<Change>& step);
+    bool cellsInGrid(const std::vector<Change>& step) const;
     // Plays a step's rows back (undo) or forward; false when its records,
     // the record they go before or the fields of their texts have left the
     // shown ones, and nothing moved.

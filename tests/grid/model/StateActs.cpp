@@ -122,6 +122,7 @@ QString unGroupGrid(ModelGrid& mg, Model& model)
 {
     putBackGroupedField(model, true);
     mg.grid->UnGroup();
+    model.withdrawUnplayableSteps();
     return {};
 }
 

@@ -22,7 +22,7 @@ TEST(GridFiles, SeededSequencesGiveBackTheModelsRecords)
     size_t steps = 0;
     int endedByAnAct = 0;
     for (uint32_t seed = 1; seed <= seeds; ++seed) {
-        SeededSource source(seed, 400);
+        SeededSource source(seed, 480);
         const FilesResult result = playFiles(source);
         ASSERT_TRUE(result.failure.isEmpty()) << "seed " << seed << "\n" << result.describe().toStdString();
         steps += result.steps.size();
