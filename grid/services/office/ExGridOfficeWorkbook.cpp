@@ -407,6 +407,15 @@ void columnsWritten(TExStringGrid& Grid, SheetOrigin& Origin, int StartCol, int 
     Origin.Cols = std::max(Origin.Cols, FirstCol + Grid.ColCount() - StartCol - Origin.Col);
 }
 
+// After an export back into the loaded sheet, the sheet's records reach
+// down to the last row written (from sheet row Row): a record added and
+// written is one of the sheet's rows, so a later export that has one record
+// fewer empties the row the last one leaves, as it does for a loaded one.
+void rowsWritten(SheetOrigin& Origin, int Row, int Rows)
+{
+    Origin.Rows = std::max(Origin.Rows, Row + Rows - Origin.Row);
+}
+
 // Back into the sheet it was loaded from, the columns of the loaded range
 // (Rows by Cols from column Col, row Row) right of the Written columns,
 // columns the user removed, are emptied: the sheet's old last column, its
@@ -579,8 +588,10 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
             book.Call(QStringLiteral("SaveAs"), {FileName});
         if (loadedSheet && writtenRows > 0 && n > 0)
             showDroppedResults(Grid, sheet, startRow, startCol, firstCol, d);
-        if (loadedSheet)
+        if (loadedSheet) {
             columnsWritten(Grid, Origin, startCol, firstCol);
+            rowsWritten(Origin, d, writtenRows);
+        }
     } catch (const Exception& e) {
         workbookFailure(FileName, e);
     }

@@ -928,11 +928,19 @@ private:
         // over two of the records' own columns (fields or inserted ones)
         if (layout_[size_t(col)] >= BesideColumn || layout_[size_t(col) + 1] >= BesideColumn)
             return;
+        mergeAndExportAt(row, col);
+    }
+
+public:
+    void mergeAndExportAt(int row, int col)
+    {
         log_ << QStringLiteral("merge row %1 columns %2 and %3, export").arg(row).arg(col).arg(col + 1);
         grid_.MergeCells(col, row, 2, 1);
         exportAndRead();
         grid_.SplitCells(col, row);
     }
+
+private:
 
     // What the sheet holds, its columns as the last export left them.
     QJsonObject readBook()
@@ -1007,11 +1015,18 @@ private:
             hideRow(1 + gen_.below(dataRows()));
             return;
         }
-        const int col = gen_.below(grid_.ColCount());
+        hideColumn(gen_.below(grid_.ColCount()));
+    }
+
+public:
+    void hideColumn(int col)
+    {
         log_ << QStringLiteral("hide column %1").arg(col);
         grid_.HideColumn(col);
         refusedNaming(QStringLiteral("column %1 ").arg(QChar(u'A' + left_ - 1 + col)));
     }
+
+private:
 
     // The export is refused naming the hidden place (or the formula over
     // columns the grid moved, which is found first); the file stays, and
@@ -1083,11 +1098,18 @@ private:
         if (columnOf(TotalColumn) < 0)
             return;
         static const qint64 totals[] = {0, 59 * 86400, 60 * 86400 + 3600, 1450 * 3600 + 30 * 60, 61 * 86400 + 45, 100 * 3600 + 59 * 60 + 59};
-        totalDays_ = gen_.below(3) ? double(totals[gen_.below(std::size(totals))]) / 86400
-                                   : double(gen_.below(2000 * 60) * 60 + (gen_.below(2) ? gen_.below(60) : 0)) / 86400;
+        typeTotal(gen_.below(3) ? totals[gen_.below(std::size(totals))] : gen_.below(2000 * 60) * 60 + (gen_.below(2) ? gen_.below(60) : 0));
+    }
+
+public:
+    void typeTotal(qint64 Seconds)
+    {
+        totalDays_ = double(Seconds) / 86400;
         log_ << QStringLiteral("type the total %1").arg(totalText());
         grid_.SetCells(columnOf(TotalColumn), 0, totalText());
     }
+
+private:
 
     // Every row shows its record's texts, in the grid's own forms; the total
     // beside the header shows its hours and minutes.
@@ -1512,6 +1534,33 @@ TEST(OfficeRoundTripModel, NamedCases)
         trip.sortBy(3, true);
         trip.checkAndExport();
     }
+    {
+        // the added record's row, written by the export, was no row of the
+        // sheet's for the next one: after a removal the last record stayed
+        // below the records as well
+        SCOPED_TRACE("seed 12's workbook (LibreOffice's copy, the second data sheet): a record added and exported, sorted, "
+                     "a record removed");
+        RoundTrip trip(12, 6, QLocale(QStringLiteral("pt_PT")), kept,
+                       {QStringLiteral("Lager"), Beside::None, true, 1450.0 / 24, false, false, false, true, false, false, true});
+        trip.typeTotal(655 * 3600 + 8 * 60 + 20);
+        trip.checkAndExport();
+        trip.sortBy(10, false);
+        trip.checkAndExport();
+        trip.hideRow(6);
+        trip.checkAndExport();
+        trip.typeInto(5, 1, Field{QStringLiteral("54546"), Kind::Text});
+        trip.checkAndExport();
+        trip.mergeAndExportAt(3, 4);
+        trip.checkAndExport();
+        trip.hideColumn(8);
+        trip.checkAndExport();
+        trip.addRow();
+        trip.checkAndExport();
+        trip.sortBy(4, true);
+        trip.checkAndExport();
+        trip.removeRow(4);
+        trip.checkAndExport();
+    }
     expectLibreOfficeComputes(kept);
 }
 
@@ -1531,11 +1580,13 @@ namespace {
 // in 11 and 12 sheet Calc reads the other data sheet, in 13 and 14 the
 // table (12 and 14 from LibreOffice's copy; 12 loads the second data
 // sheet); they play more acts, so that columns move, swap, come and go
-// under the records' acts. Seeds 15 to 17 are small ones without formulas
-// beside the records, where records are also added: in 15 and 16 the heading
-// and the fields are a table (16 from LibreOffice's copy), 15 and 17 count
-// their dates from 1904 (17 from LibreOffice's copy, loading the second
-// data sheet).
+// under the records' acts, and in 11 and 12 records are also added (not in
+// 13 and 14: the model does not yet expect the refusal when a sort moves an
+// added record under a formula of Calc reading the records by address).
+// Seeds 15 to 17 are small ones without formulas beside the records, where
+// records are added too: in 15 and 16 the heading and the fields are a
+// table (16 from LibreOffice's copy), 15 and 17 count their dates from 1904
+// (17 from LibreOffice's copy, loading the second data sheet).
 void playSeeds(std::initializer_list<unsigned> Seeds)
 {
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
@@ -1550,7 +1601,7 @@ void playSeeds(std::initializer_list<unsigned> Seeds)
         const BookStart start{seed == 2 || seed == 3 || seed == 12 || seed == 17 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
                               (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14 || seed == 16 || seed == 17,
                               totals[seed - 1], seed == 6, seed == 7 || seed == 8, seed == 9 || seed == 10, seed == 11 || seed == 12,
-                              seed == 15 || seed == 17, seed == 15 || seed == 16, seed >= 15};
+                              seed == 15 || seed == 17, seed == 15 || seed == 16, seed == 11 || seed == 12 || seed >= 15};
         RoundTrip trip(seed, seed > 14 ? 5 : 6 + int(seed % 3), locale, kept, start);
         trip.play(seed > 14 ? 10 : seed > 10 ? 16 : 8);
         if (::testing::Test::HasFailure())
