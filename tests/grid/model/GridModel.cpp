@@ -329,13 +329,23 @@ bool Model::cellsInGrid(const std::vector<Change>& step) const
     });
 }
 
+bool Model::undoPlays(size_t level) const
+{
+    const std::optional<RowsChange>& rows = rowSteps[level - 1];
+    if (!rows)
+        return cellsInGrid(history[level - 1]);
+    if (rows->kind == RowsChange::Kind::Moved)
+        return rowsShown(rows->rows) && canBringBack(*rows);
+    return rows->kind == RowsChange::Kind::Removed ? canBringBack(*rows) : rowsShown(rows->rows);
+}
+
 void Model::withdrawUnplayableSteps()
 {
     if (undoLevel < history.size() && !rowSteps[undoLevel] && !cellsInGrid(history[undoLevel])) {
         history.resize(undoLevel);
         rowSteps.resize(undoLevel);
     }
-    while (undoLevel > 0 && !rowSteps[undoLevel - 1] && !cellsInGrid(history[undoLevel - 1])) {
+    while (undoLevel > 0 && !undoPlays(undoLevel)) {
         history.erase(history.begin() + long(undoLevel - 1));
         rowSteps.erase(rowSteps.begin() + long(undoLevel - 1));
         --undoLevel;

@@ -243,6 +243,8 @@ public:
 private:
     bool stepFollows(const std::vector<Change>& step);
     bool cellsInGrid(const std::vector<Change>& step) const;
+    // Whether Undo of the step at `level` (counted from 1) would play.
+    bool undoPlays(size_t level) const;
     // Plays a step's rows back (undo) or forward; false when its records,
     // the record they go before or the fields of their texts have left the
     // shown ones, and nothing moved.

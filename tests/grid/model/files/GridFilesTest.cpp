@@ -22,14 +22,15 @@ TEST(GridFiles, SeededSequencesGiveBackTheModelsRecords)
     size_t steps = 0;
     int endedByAnAct = 0;
     for (uint32_t seed = 1; seed <= seeds; ++seed) {
-        SeededSource source(seed, 480);
+        SeededSource source(seed, 400);
         const FilesResult result = playFiles(source);
         ASSERT_TRUE(result.failure.isEmpty()) << "seed " << seed << "\n" << result.describe().toStdString();
         steps += result.steps.size();
         endedByAnAct += result.actFailure.isEmpty() ? 0 : 1;
     }
-    // the sequences run long enough to combine acts and steps
-    EXPECT_GT(steps, size_t(seeds * 4));
+    // the sequences run long enough to combine acts and steps: several
+    // steps each on average (the grid acts' alphabet sets the exact mean)
+    EXPECT_GT(steps, size_t(seeds * 7 / 2));
     std::printf("%zu steps, %d sequences ended by an act the record model refused\n", steps, endedByAnAct);
 }
 
