@@ -5,7 +5,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/ui/window/XSettings.h"
+#include "platform/ui/window/presses/XSettings.h"
 
 #include <QtCore/QByteArray>
 

@@ -9,7 +9,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
-#include "platform/ui/window/OpeningClick.h"
+#include "platform/ui/window/presses/OpeningClick.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "platform/grid/InplaceEdit.h"
 #include "platform/net/Ping.h"
 #include "platform/process/RunProgram.h"
-#include "platform/ui/window/OpeningClick.h"
+#include "platform/ui/window/presses/OpeningClick.h"
 #include "platform/ui/controls/lists/ListBox.h"
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/FileBytes.h"

@@ -3,7 +3,7 @@
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/text/TextEncoding.h"
 #include "platform/ui/window/ModalSeams.h"
-#include "platform/ui/window/OpeningClick.h"
+#include "platform/ui/window/presses/OpeningClick.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>

@@ -4,7 +4,7 @@
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/window/ModalSeams.h"
-#include "platform/ui/window/OpeningClick.h"
+#include "platform/ui/window/presses/OpeningClick.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>

@@ -1,6 +1,6 @@
-#include "platform/ui/window/OpeningClick.h"
+#include "platform/ui/window/presses/OpeningClick.h"
 
-#include "platform/ui/window/XSettings.h"
+#include "platform/ui/window/presses/XSettings.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>

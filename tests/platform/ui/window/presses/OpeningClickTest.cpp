@@ -4,7 +4,7 @@
 // from a list that then closed.
 
 #include "platform/ui/window/Form.h"
-#include "platform/ui/window/OpeningClick.h"
+#include "platform/ui/window/presses/OpeningClick.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>

@@ -1,4 +1,4 @@
-#include "platform/ui/window/XSettings.h"
+#include "platform/ui/window/presses/XSettings.h"
 
 #include <QtCore/QByteArray>
 #include <QtGui/QGuiApplication>
