@@ -9,6 +9,7 @@
 #include "grid/engine/hints/ExGridFooter.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/grid/services/grouping/GroupedGridLookups.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
 
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace groupedrecords {
+
+using namespace groupedlookups;
 
 // id|kind|sub|qty|note under one fixed row; grouped by kind and
 // sub-grouped by sub, the grid reads
@@ -71,32 +74,6 @@ void fill(TExStringGrid& g, const Looks& o)
     g.Grouping()->SetSummary(o.summary);
     g.Grouping()->SetShowGroupCount(o.showCount);
     g.Grouping()->SetMergeHeader(o.mergeHeader);
-}
-
-int colOf(TExStringGrid& g, const QString& caption)
-{
-    for (int c = 0; c < g.ColCount(); ++c)
-        if (g.Cells(c, 0) == caption)
-            return c;
-    return -1;
-}
-
-int rowOf(TExStringGrid& g, const QString& id)
-{
-    const int c = colOf(g, "id");
-    for (int r = 1; r < g.RowCount(); ++r)
-        if (g.Cells(c, r) == id)
-            return r;
-    return -1;
-}
-
-// The first-level header of the group of Value, by the text it stores.
-int headerRow(TExStringGrid& g, const QString& Value)
-{
-    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
-        if (g.IsNode(r) && g.GetNodeLevel(r) == 1 && g.GridCells(1, r) == Value)
-            return r;
-    return -1;
 }
 
 int summaryRow(TExStringGrid& g, int n)
@@ -1336,5 +1313,4 @@ TEST(ExGridGrouping, GroupsAreExactValues)
     for (const auto& [id, kind] : kinds)
         EXPECT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, id)), kind) << id.toStdString();
 }
-
 

@@ -7,6 +7,7 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/grid/services/grouping/GroupedGridLookups.h"
 #include "tests/support/KeyPresses.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <map>
 
 namespace groupedrows {
+
+using namespace groupedlookups;
 
 // id|kind|sub|qty|note under one fixed row; grouped by kind the grid reads
 // A: #1 #3 #6 | B: #5 #2 | C: #4.
@@ -41,30 +44,6 @@ void fill(TExStringGrid& g)
             g.SetCells(c + 1, r, fields[c]);
         ++r;
     }
-}
-
-int colOf(TExStringGrid& g, const QString& caption)
-{
-    for (int c = 0; c < g.ColCount(); ++c)
-        if (g.Cells(c, 0) == caption)
-            return c;
-    return -1;
-}
-
-int rowOf(TExStringGrid& g, const QString& id)
-{
-    for (int r = 1; r < g.RowCount(); ++r)
-        if (g.Cells(0, r) == id)
-            return r;
-    return -1;
-}
-
-int headerRow(TExStringGrid& g, const QString& Value)
-{
-    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
-        if (g.IsNode(r) && g.GetNodeLevel(r) == 1 && g.GridCells(1, r) == Value)
-            return r;
-    return -1;
 }
 
 int realOf(TExStringGrid& g, const QString& id) { return g.DisplayToRealRow(rowOf(g, id)); }
