@@ -134,6 +134,38 @@ protected:
     {
         return dynamic_cast<T*>(Editor());
     }
+    // The ways a user leaves a cell whose list is open.
+    struct WayOut {
+        const char* name;
+        std::function<void()> leave;
+    };
+    std::vector<WayOut> WaysOutOfAnOpenList()
+    {
+        auto* other = new QLineEdit(window.get());
+        other->move(0, 250);
+        return {
+            {"Enter", [this] { Key(Qt::Key_Return); }},
+            {"Esc", [this] { Key(Qt::Key_Escape); }},
+            {"a click on a free cell",
+             [this] {
+                 const TRect r = grid->CellRect(3, 4);
+                 testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
+             }},
+            {"the focus going elsewhere", [other] { testsupport::ClickAsPerson(other, QPoint(5, 5)); }},
+        };
+    }
+    // Takes the way out; a way that only closed the list ends the edit the
+    // second time, and Esc ends what is still open after that.
+    void LeaveOpenList(const WayOut& way)
+    {
+        way.leave();
+        QCoreApplication::processEvents();
+        if (grid->EditMode())
+            way.leave();
+        QCoreApplication::processEvents();
+        if (grid->EditMode())
+            Key(Qt::Key_Escape);
+    }
 };
 
 // ---- every kind --------------------------------------------------------------------------------
@@ -1058,22 +1090,8 @@ TEST_F(DropDownEditors, TheItemTypedExactlyWinsOverOneInAnotherCase)
 // and every way out keeps it, the ones that close the list cancelling too.
 TEST_F(DropDownEditors, ACodeWriteIntoACellWithItsListOpenIsWhatEveryWayOutKeeps)
 {
-    auto* other = new QLineEdit(window.get());
-    other->move(0, 250);
     const QStringList fruit{QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Romeo")};
-    const struct {
-        const char* name;
-        std::function<void()> leave;
-    } ways[] = {
-        {"Enter", [this] { Key(Qt::Key_Return); }},
-        {"Esc", [this] { Key(Qt::Key_Escape); }},
-        {"a click on a free cell",
-         [this] {
-             const TRect r = grid->CellRect(3, 4);
-             testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
-         }},
-        {"the focus going elsewhere", [other] { testsupport::ClickAsPerson(other, QPoint(5, 5)); }},
-    };
+    const std::vector<WayOut> ways = WaysOutOfAnOpenList();
     for (const TEditorType listKind : {edDetailDropDown, edGridDropDown, edExGridDropDown}) {
         AddItems(listKind, fruit);
         for (const QString& written : {QStringLiteral("Romeo"), QStringLiteral("free text")}) {
@@ -1088,14 +1106,7 @@ TEST_F(DropDownEditors, ACodeWriteIntoACellWithItsListOpenIsWhatEveryWayOutKeeps
                 grid->SetCells(1, 1, written);
                 QCoreApplication::processEvents();
                 EXPECT_EQ(dropDown->Text(), written) << "the editor shows the write";
-                way.leave();
-                QCoreApplication::processEvents();
-                // A way that only closed the list ends the edit the second time.
-                if (grid->EditMode())
-                    way.leave();
-                QCoreApplication::processEvents();
-                if (grid->EditMode())
-                    Key(Qt::Key_Escape);
+                LeaveOpenList(way);
                 EXPECT_FALSE(grid->EditMode());
                 EXPECT_EQ(grid->Cells(1, 1), written);
             }
@@ -1108,21 +1119,7 @@ TEST_F(DropDownEditors, ACodeWriteIntoACellWithItsListOpenIsWhatEveryWayOutKeeps
 // wheel. The list stands on the written image, and every way out keeps it.
 TEST_F(ImageCell, ACodeWriteWithTheListOpenIsWhatEveryWayOutKeeps)
 {
-    auto* other = new QLineEdit(window.get());
-    other->move(0, 250);
-    const struct {
-        const char* name;
-        std::function<void()> leave;
-    } ways[] = {
-        {"Enter", [this] { Key(Qt::Key_Return); }},
-        {"Esc", [this] { Key(Qt::Key_Escape); }},
-        {"a click on a free cell",
-         [this] {
-             const TRect r = grid->CellRect(3, 4);
-             testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
-         }},
-        {"the focus going elsewhere", [other] { testsupport::ClickAsPerson(other, QPoint(5, 5)); }},
-    };
+    const std::vector<WayOut> ways = WaysOutOfAnOpenList();
     for (const bool wheeled : {false, true}) {
         for (const auto& way : ways) {
             SCOPED_TRACE(testing::Message() << way.name << (wheeled ? ", the hot item moved by the wheel first" : ""));
@@ -1138,13 +1135,7 @@ TEST_F(ImageCell, ACodeWriteWithTheListOpenIsWhatEveryWayOutKeeps)
             grid->SetCells(1, 1, QStringLiteral("4"));
             QCoreApplication::processEvents();
             EXPECT_EQ(picker->ImageIndex(), 4) << "the editor shows the write";
-            way.leave();
-            QCoreApplication::processEvents();
-            if (grid->EditMode())
-                way.leave();
-            QCoreApplication::processEvents();
-            if (grid->EditMode())
-                Key(Qt::Key_Escape);
+            LeaveOpenList(way);
             EXPECT_FALSE(grid->EditMode());
             EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("4"));
         }
