@@ -350,35 +350,12 @@ void TExDetailDropDown::WheelUpStep()
 
 // --- keys -----------------------------------------------------------------------------------------
 
-// The selector's selection to V, the pop-up staying open while the text follows.
-void TExDetailDropDown::moveSelector(int V)
+void TExDetailDropDown::SyncSelectorItems()
 {
     TExCustomItemSelector* s = selector_;
-    if (!s || V < 0 || V >= s->Items()->Count())
-        return;
-    QScopedValueRollback<bool> internal(internalCall_, true);
-    s->SetItemIndex(V);
-    s->ScrollItemInView(V);
-}
-
-void TExDetailDropDown::pageSelector(bool Down)
-{
-    TExCustomItemSelector* s = selector_;
-    if (!s)
-        return;
-    if (s->Items()->Count() != p->items->Count()) {
+    if (s && s->Items()->Count() != p->items->Count()) {
         FillSelectorItems();
         s->UpdateSelectorPanel();
-    }
-    const int n = s->GetVisibleItemCount();
-    if (n < 1)
-        return;
-    const int index = s->ItemIndex();
-    if (Down) {
-        moveSelector(std::min(index + n, s->Items()->Count() - 1));
-    } else {
-        const int v = std::max(0, index - n);
-        moveSelector(v < 1 ? 0 : v);
     }
 }
 

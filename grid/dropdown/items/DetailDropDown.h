@@ -94,13 +94,12 @@ public:
 
 protected:
     int PickerItemCount() const override;
+    void SyncSelectorItems() override;
     void WMKeyDown(Word& Key, TShiftState Shift) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
 
 private:
     bool keyTable(Word Key, TShiftState Shift);
-    void moveSelector(int V);
-    void pageSelector(bool Down);
     void complete();
     void showCaption(int Index);
     struct Private;

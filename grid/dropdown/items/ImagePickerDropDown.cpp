@@ -300,28 +300,11 @@ void TExImagePickerDropDown::WheelUpStep()
 
 // --- keys -----------------------------------------------------------------------------------------
 
-void TExImagePickerDropDown::selectInSelector(int V)
+void TExImagePickerDropDown::SyncSelectorItems()
 {
     TExCustomItemSelector* s = selector_;
-    if (!s || V < 0 || V >= s->Items()->Count())
-        return;
-    QScopedValueRollback<bool> internal(internalCall_, true);
-    s->SetItemIndex(V);
-    s->ScrollItemInView(V);
-}
-
-void TExImagePickerDropDown::pageSelector(bool Down)
-{
-    TExCustomItemSelector* s = selector_;
-    if (!s)
-        return;
-    if (s->Items()->Count() != p->items->Count())
+    if (s && s->Items()->Count() != p->items->Count())
         LoadListSelector();
-    const int v = s->GetVisibleItemCount();
-    if (v <= 0)
-        return;
-    const int index = s->ItemIndex();
-    selectInSelector(Down ? std::min(index + v, p->items->Count() - 1) : std::max(index - v, 0));
 }
 
 void TExImagePickerDropDown::keyTable(Word Key, TShiftState Shift, bool EnterTaken)
@@ -357,7 +340,7 @@ void TExImagePickerDropDown::keyTable(Word Key, TShiftState Shift, bool EnterTak
     case VK_DOWN:
         if (open) {
             const int index = s->ItemIndex();
-            selectInSelector(index < 0 ? 0 : index + (Key == VK_DOWN ? p->columns : -p->columns));
+            moveSelector(index < 0 ? 0 : index + (Key == VK_DOWN ? p->columns : -p->columns));
         } else {
             Key == VK_DOWN ? SelectNext() : SelectPrevious();
         }

@@ -77,13 +77,12 @@ public:
 
 protected:
     int PickerItemCount() const override;
+    void SyncSelectorItems() override;
     void WMKeyDown(Word& Key, TShiftState Shift) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void keyTable(Word Key, TShiftState Shift, bool EnterTaken);
-    void selectInSelector(int V);
-    void pageSelector(bool Down);
     const TImageItem* selectedItem() const;
     struct Private;
     std::unique_ptr<Private> p;

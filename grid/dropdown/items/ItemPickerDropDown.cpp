@@ -5,6 +5,8 @@
 
 #include <QtCore/QScopedValueRollback>
 
+#include <algorithm>
+
 TExItemPickerDropDown::TExItemPickerDropDown(QWidget* AOwner)
     : TExCustomDropDown(AOwner), appearance_(std::make_unique<TItemAppearance>())
 {
@@ -42,6 +44,29 @@ void TExItemPickerDropDown::TakeItemAsOpened()
     // The item the wheel or the pointer made hot is no longer the one Enter takes.
     s->ItemSelectorPanel()->SetItemHot(itemIndex_);
     s->ItemSelectorPanel()->update();
+}
+
+void TExItemPickerDropDown::moveSelector(int V)
+{
+    TExCustomItemSelector* s = selector_;
+    if (!s || V < 0 || V >= s->Items()->Count())
+        return;
+    QScopedValueRollback<bool> internal(internalCall_, true);
+    s->SetItemIndex(V);
+    s->ScrollItemInView(V);
+}
+
+void TExItemPickerDropDown::pageSelector(bool Down)
+{
+    TExCustomItemSelector* s = selector_;
+    if (!s)
+        return;
+    SyncSelectorItems();
+    const int page = s->GetVisibleItemCount();
+    if (page < 1)
+        return;
+    const int index = s->ItemIndex();
+    moveSelector(Down ? std::min(index + page, s->Items()->Count() - 1) : std::max(index - page, 0));
 }
 
 void TExItemPickerDropDown::SetComponentStyle(TExStyle AStyle)

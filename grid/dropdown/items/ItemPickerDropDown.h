@@ -48,6 +48,12 @@ public:
 
 protected:
     virtual int PickerItemCount() const = 0;
+    // Brings the open list's items up to the picker's when they fell behind.
+    virtual void SyncSelectorItems() = 0;
+    // The open list's selection to V, the pop-up staying open while the text follows.
+    void moveSelector(int V);
+    // The open list's selection a page of its shown items down or up.
+    void pageSelector(bool Down);
 
     // Goes with the pop-up form.
     QPointer<TExCustomItemSelector> selector_;
