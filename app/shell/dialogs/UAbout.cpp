@@ -3,7 +3,7 @@
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/buttons/WindowButtons.h"
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
-#include "platform/process/WebAddress.h"
+#include "app/shell/WebPage.h"
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/panels/Image.h"
 #include "platform/ui/panels/Label.h"
@@ -97,5 +97,5 @@ void TFAbout::FormShow(TObject*)
 
 void TFAbout::Label4Click(TObject*)
 {
-    platform::OpenWebAddress(Maker_Product_Page);
+    Open_Web_Page(Maker_Product_Page);
 }

@@ -4,7 +4,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
-#include "platform/process/WebAddress.h"
+#include "app/shell/WebPage.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/panels/Image.h"
@@ -281,7 +281,7 @@ void TFSoftOptions::Btn_Check_UpdateClick(TObject*)
 
 void TFSoftOptions::LL_Check_UpdateLinkClick(TObject*, const QString& Link, int)
 {
-    platform::OpenWebAddress(Link);
+    Open_Web_Page(Link);
 }
 
 void TFSoftOptions::Set_Lang()

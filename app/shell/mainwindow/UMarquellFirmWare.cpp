@@ -7,7 +7,7 @@
 #include "app/shell/mainwindow/UMarquellFirmWareSettings.h"
 #include "app/shell/dialogs/USoftOptions.h"
 #include "app/shell/WindowRegistry.h"
-#include "platform/process/WebAddress.h"
+#include "app/shell/WebPage.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/panels/Label.h"
@@ -343,10 +343,10 @@ void TFMarquellFirmWare::Timer_UpdateTimer(TObject*)
 
 void TFMarquellFirmWare::L_TelvorClick(TObject*)
 {
-    platform::OpenWebAddress(Maker_Product_Page);
+    Open_Web_Page(Maker_Product_Page);
 }
 
 void TFMarquellFirmWare::LL_UpdateLinkClick(TObject*, const QString& Link, int)
 {
-    platform::OpenWebAddress(Link);
+    Open_Web_Page(Link);
 }
