@@ -69,7 +69,7 @@ bool Load_Language_File(const QString& fileName)
     if (!platform::ReadRegularFile(fileName, platform::File_Read_Limit, bytes))
         return false;
     TStringList lines;
-    lines.SetText(platform::DecodeText(bytes));
+    lines.SetText(platform::DecodeForeignText(bytes));
     Lang_Texts.BeginUpdate();
     for (int i = 0; i < lines.Count(); ++i)
         applyLanguageLine(lines[i]);

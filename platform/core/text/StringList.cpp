@@ -575,13 +575,24 @@ void TStringList::SetValueFromIndex(int index, const QString& value)
     SetStrings(index, Names(index) + d->nameValueSeparator + value);
 }
 
-void TStringList::LoadFromFile(const QString& path)
+namespace {
+
+QByteArray readWholeFile(const QString& path)
 {
     QByteArray bytes;
     QString error;
     if (!platform::ReadRegularFile(path, platform::File_Read_Limit, bytes, &error))
         throw EFOpenError(error);
-    SetText(platform::DecodeText(bytes));
+    return bytes;
+}
+
+} // namespace
+
+void TStringList::LoadFromFile(const QString& path) { SetText(platform::DecodeText(readWholeFile(path))); }
+
+void TStringList::LoadFromForeignFile(const QString& path)
+{
+    SetText(platform::DecodeForeignText(readWholeFile(path)));
 }
 
 void TStringList::SaveToFile(const QString& path, TEncoding encoding) const

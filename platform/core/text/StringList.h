@@ -98,6 +98,10 @@ public:
     // otherwise the ANSI code page. Raises EFOpenError when the file cannot
     // be read; the list is then unchanged.
     void LoadFromFile(const QString& path);
+    // The same for a file another program wrote and this one only reads:
+    // without a mark, UTF-8 is taken where the bytes are valid UTF-8
+    // (platform::DecodeForeignText).
+    void LoadFromForeignFile(const QString& path);
     // Writes Text whole (temporary file, then rename). Raises EFCreateError
     // when the file cannot be written; an old file is then left as it was.
     void SaveToFile(const QString& path, TEncoding encoding = TEncoding::ANSI) const;

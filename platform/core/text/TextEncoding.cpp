@@ -43,6 +43,8 @@ QString DecodeText(const QByteArray& bytes)
     return StringFromAnsi(bytes);
 }
 
+QString DecodeForeignText(const QByteArray& bytes) { return DecodeInForm(bytes, FormOfBytes(bytes)); }
+
 QByteArray EncodeText(QString text, TEncoding encoding)
 {
     switch (encoding) {

@@ -24,6 +24,13 @@ QString StringFromUtf8(QByteArrayView bytes);
 // UTF-16 BE (the mark is dropped); without one the bytes are ANSI.
 QString DecodeText(const QByteArray& bytes);
 
+// Decodes a file another program wrote and this one only reads (a language
+// file, a device description): a mark selects its encoding; without one,
+// bytes valid as UTF-8 past ASCII are UTF-8, as the editors of this system
+// save them, and anything else is ANSI. Files the program writes itself keep
+// DecodeText, so that what it wrote as ANSI reads back the same.
+QString DecodeForeignText(const QByteArray& bytes);
+
 // Encodes a text for a file, the mark included where the encoding has one.
 // An ASCII text given over as ANSI becomes its bytes in its own buffer.
 QByteArray EncodeText(QString text, TEncoding encoding);

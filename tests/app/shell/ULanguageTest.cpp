@@ -133,6 +133,9 @@ TEST_F(LanguageTest, FileEncodings)
         // no byte-order mark: the ANSI code page (0x80 is the euro sign there)
         {"ansi", QByteArray("STR12 =\xB6" "Caf\xE9 \x80 \xB6\xB6\r\n"), "Caf\u00E9 \u20AC "},
         {"utf-8", QByteArray("\xEF\xBB\xBF") + line.toUtf8(), "Caf\u00E9 \u20AC "},
+        // UTF-8 without a mark, as the editors of this system save a file:
+        // read as ANSI, "\u00F6" became "\u00C3\u00B6" and the cut took the rest
+        {"utf-8 without a mark", QByteArray("STR12 =Konfiguration \xC3\xB6" "ffnen\n"), "Konfiguration \u00F6ffnen"},
         {"utf-16le", utf16(line, QStringConverter::Utf16LE), "Caf\u00E9 \u20AC "},
         {"utf-16be", utf16(line, QStringConverter::Utf16BE), "Caf\u00E9 \u20AC "},
     };

@@ -137,7 +137,7 @@ void TFEtherNEtIP_EDS::readFile()
         return;
     TStringList lines;
     try {
-        lines.LoadFromFile(EDS_FileName);
+        lines.LoadFromForeignFile(EDS_FileName);
     } catch (const Exception&) {
         return;
     }

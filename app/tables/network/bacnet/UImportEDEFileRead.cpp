@@ -156,7 +156,7 @@ TEDE_Read_Result Read_EDE_File(const QString& fileName)
 {
     TStringList lines;
     try {
-        lines.LoadFromFile(fileName);
+        lines.LoadFromForeignFile(fileName);
     } catch (const EFOpenError& e) {
         TEDE_Read_Result result;
         result.status = TEDE_Read_Status::Unreadable;

@@ -131,8 +131,10 @@ TEST_F(BACnetAccess, EncodingsOfEDEFiles)
     const QString text = QString(HeaderText) + Object(QString::fromUtf8("Temp\u00e9rature"), 0, 1, false);
     const QString path = testsupport::TestFolder() + "/device.csv";
     auto encoder = QStringEncoder(QStringEncoder::Utf16LE);
+    // With a mark, UTF-8 without one (as the editors of this system save a
+    // file), and the ANSI code page.
     const QByteArray encodings[] = {"\xEF\xBB\xBF" + text.toUtf8(), "\xFF\xFE" + QByteArray(encoder(text)),
-                                    text.toLatin1()};
+                                    text.toUtf8(), text.toLatin1()};
     for (const QByteArray& bytes : encodings) {
         testsupport::WriteFileBytes(path, bytes);
         const TEDE_Read_Result result = Read_EDE_File(path);
