@@ -391,6 +391,7 @@ bool TFBoot::Send_Ping()
 {
     const quint32 start = GetTickCount();
     ping_res = 0;
+    ping_error.clear();
     const QString address = IP_Address_Text();
     const BusyPointer busy(*this);
     const ReadOnlyWhile kept({E_IP1, E_IP2, E_IP3, E_IP4});
@@ -404,8 +405,10 @@ bool TFBoot::Send_Ping()
         if (!Serve_Until([&echo] { return echo->done.load(); }))
             return false;
         const platform::PingReply reply = echo->reply;
-        if (reply.status == platform::PingReply::Status::Failed)
+        if (reply.status == platform::PingReply::Status::Failed) {
+            ping_error = reply.error;
             return false;
+        }
         PingReply(reply.status == platform::PingReply::Status::Answered ? reply.replyBytes : 0);
         if (ping_res == 1 && ++answered == 2)
             break;
@@ -490,10 +493,14 @@ void TFBoot::Run_Update()
     if (!Send_Ping()) {
         if (Window_Closed_Since(shown))
             return;
+        // A ping that could not be sent at all says why under the text, so
+        // that a refusal of the system (no right to send ICMP) is not taken
+        // for a wrong address.
         if (ping_res == 2)
             MessageDlg(Lang_Texts[1036], mtWarning, mbOK, 0);
         else
-            MessageDlg(Lang_Texts[1037], mtError, mbOK, 0);
+            MessageDlg(ping_error.isEmpty() ? Lang_Texts[1037] : Lang_Texts[1037] + QLatin1Char('\n') + ping_error,
+                       mtError, mbOK, 0);
         return;
     }
     Last_IP_Address = IP_Address_Text();

@@ -45,6 +45,7 @@ public:
 
     int Form_Type = 0; // 0 serial, 1 Ethernet, 2 USB
     int ping_res = 0;  // 0 no reply yet, 1 answered, 2 not answered
+    QString ping_error; // why the last ping could not be sent, if it could not
     int BACnetType = 0;
 
     TPanel* P_Title;

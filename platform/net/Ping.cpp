@@ -111,8 +111,14 @@ public:
             return Failure(QStringLiteral("not an IPv4 address: ") + address);
 
         Socket socket;
-        if (socket.fd() < 0)
-            return Failure(QString::fromLocal8Bit(std::strerror(errno)));
+        if (socket.fd() < 0) {
+            const int error = errno;
+            if (error == EACCES || error == EPERM)
+                return Failure(QStringLiteral("this user may not send ICMP echo requests (the system setting "
+                                              "net.ipv4.ping_group_range leaves out the user's groups): ")
+                               + QString::fromLocal8Bit(std::strerror(error)));
+            return Failure(QString::fromLocal8Bit(std::strerror(error)));
+        }
 
         const quint16 id = quint16(::getpid());
         const quint16 sequence = ++sequence_;

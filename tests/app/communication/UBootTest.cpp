@@ -475,7 +475,7 @@ TEST_F(UpdateForm, FailedUpdatesShowTheirTextAndWriteNothing)
         int tries;
     } cases[] = {
         {"205", S::NoReply, "Device Not Found!", 13},
-        {"205", S::Failed, "Error!!! Check the Ip Address", 1},
+        {"205", S::Failed, "Error!!! Check the Ip Address\nno route", 1},
         {"256", S::Answered, "Error!!! Check the Ip Address", 0},
         {"", S::Answered, "Error!!! Check the Ip Address", 0},
     };
