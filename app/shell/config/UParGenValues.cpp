@@ -577,8 +577,9 @@ LoRa_Key_Form ReadArray(QString text, QString& digits)
     return form;
 }
 
-// Bytes written apart ("26:01:1B:DA", "26 01 1B DA", "2B7E1516-28AED2A6")
-// stand in groups of whole bytes. A group of an odd number of digits leaves
+// Bytes written apart ("26:01:1B:DA", "26 01 1B DA", "2B7E1516-28AED2A6",
+// "0x26 0x01 0x1B 0xDA", as tools print them) stand in groups of whole bytes,
+// each group with or without a "0x" in front. A group of an odd number of digits leaves
 // open which byte lacks its leading zero ("26:1:1B:DA" is neither 2611BDA nor
 // 26011BDA), so it is no key; only the last group may still be being typed.
 LoRa_Key_Form GroupsForm(const QString& upper)
@@ -587,8 +588,9 @@ LoRa_Key_Form GroupsForm(const QString& upper)
     QStringList groups = upper.split(separators, Qt::SkipEmptyParts);
     if (groups.size() < 2)
         return LoRa_Key_Form::Key;
-    if (groups.first().startsWith(QLatin1String("0X")))
-        groups.first().remove(0, 2);
+    for (int i = 0; i < groups.size(); ++i)
+        if (groups[i].startsWith(QLatin1String("0X")))
+            groups[i].remove(0, 2);
     for (int i = 0; i < groups.size(); ++i)
         if (groups[i].size() % 2 != 0)
             return i + 1 == groups.size() ? LoRa_Key_Form::Partial : LoRa_Key_Form::None;
@@ -606,10 +608,10 @@ LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits)
     const LoRa_Key_Form groups = GroupsForm(upper);
     if (groups == LoRa_Key_Form::None)
         return groups;
+    static const QRegularExpression groupPrefix(QStringLiteral("(^|[\\s:\\-])0X"));
     QString plain = upper;
+    plain.replace(groupPrefix, QStringLiteral("\\1"));
     plain.removeIf([](QChar c) { return c.isSpace(); });
-    if (plain.startsWith(QLatin1String("0X")))
-        plain.remove(0, 2);
     plain.removeIf([](QChar c) { return c == u':' || c == u'-'; });
     for (const QChar c : plain)
         if (!IsHexDigit(c))

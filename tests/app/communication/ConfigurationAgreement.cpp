@@ -431,9 +431,11 @@ QString KeyOutsideForm(Generator& g, const QString& hex)
         bytes << QStringLiteral("0x") + (g.Chance(2) ? even.mid(i, 2).toLower() : even.mid(i, 2));
     if (!bytes.isEmpty() && g.Chance(5) && bytes[0].mid(2, 1) == QLatin1String("0"))
         bytes[0] = QStringLiteral("0x") + bytes[0].mid(3);
-    switch (g.Pick(6)) {
+    switch (g.Pick(7)) {
     case 0:
         return QStringLiteral("{ ") + bytes.join(QStringLiteral(", ")) + QStringLiteral(" }");
+    case 6:
+        return bytes.join(QStringLiteral(" "));
     case 1:
         return bytes.join(QStringLiteral(","));
     case 2:
@@ -608,8 +610,9 @@ KeyGroups KeyGroupsOf(const QString& upper)
     QStringList groups = upper.trimmed().split(QRegularExpression(QStringLiteral("[\\s:\\-]+")), Qt::SkipEmptyParts);
     if (groups.size() < 2)
         return KeyGroups::Whole;
-    if (groups.first().startsWith(QLatin1String("0X")))
-        groups.first().remove(0, 2);
+    for (QString& group : groups)
+        if (group.startsWith(QLatin1String("0X")))
+            group.remove(0, 2);
     for (int i = 0; i < groups.size(); ++i)
         if (groups[i].size() % 2)
             return i + 1 == groups.size() ? KeyGroups::LastOpen : KeyGroups::Broken;
@@ -617,8 +620,8 @@ KeyGroups KeyGroupsOf(const QString& upper)
 }
 
 // A key as people write it: the separators between pairs and a "0x" in
-// front mean nothing, a C array gives its bytes; any other character is no
-// digit.
+// front of the key or of each group mean nothing, a C array gives its bytes;
+// any other character is no digit.
 std::optional<QString> KeyDigitsOf(const QString& text)
 {
     QString t = text.toUpper();
@@ -626,10 +629,9 @@ std::optional<QString> KeyDigitsOf(const QString& text)
         return ArrayKeyDigits(t);
     if (KeyGroupsOf(t) != KeyGroups::Whole)
         return std::nullopt;
+    t.replace(QRegularExpression(QStringLiteral("(^|[ \t:\\-])0X")), QStringLiteral("\\1"));
     t.remove(u' ');
     t.remove(u'\t');
-    if (t.startsWith(QLatin1String("0X")))
-        t.remove(0, 2);
     t.remove(u':');
     t.remove(u'-');
     for (const QChar c : t)

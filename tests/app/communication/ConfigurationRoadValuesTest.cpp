@@ -114,6 +114,12 @@ TEST_F(RoadValues, AKeyPastedOrTypedInAnyOutsideFormIsThatKey)
         {"LoRa_Network_Session_Key", array, true, "2B7E151628AED2A6ABF7158809CF4F3C", false},
         {"LoRa_Application_Session_Key", array.mid(2, array.size() - 4), false, "2B7E151628AED2A6ABF7158809CF4F3C", false},
         {"LoRa_Device_Address", "26-01-1B-DA", false, "26011BDA", false},
+        // bytes as tools print them, each with its "0x"
+        {"LoRa_Device_Address", "0x26 0x01 0x1B 0xDA", false, "26011BDA", false},
+        {"LoRa_Device_Address", "0x26 0x01 0x1B 0xDA", true, "26011BDA", false},
+        {"LoRa_JoinEUI", "0x70:0xb3:0xd5:0x7e:0xd0:0x00:0x00:0x01", false, "70B3D57ED0000001", false},
+        {"LoRa_Device_Address", "0x26 0x1 0x1B 0xDA", false, "11223344", true},
+        {"LoRa_Device_Address", "0x26 0x0x01 0x1B", false, "11223344", true},
         {"LoRa_Device_Address", "0x26011BDA1", false, "11223344", true},
         {"LoRa_Device_Address", "26011BDAF", true, "26011BDA", true},
         {"LoRa_Device_Address", "DevAddr 26011BDA", false, "11223344", true},
