@@ -253,6 +253,10 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
         {"a hyperlink on the sorted sheet points at a record that the sort moves", readersBook, {"link on the sheet"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
          "the sheet \"Preise\" holds a hyperlink at D1 to #B2, which points at row 2 of the sheet \"Preise\""},
+        {"a hyperlink to a cell whose column the grid moves", readersBook, {"link"}, "Preise",
+         [](TExStringGrid& g) { g.MoveColumn(0, 1); },
+         "the sheet \"Rechnung\" holds a hyperlink at A1 to #Preise!B2, which points at B2 of the sheet \"Preise\", and the "
+         "grid's columns no longer stand where the sheet's stood"},
         // the same records, or a heading no record takes
         {"a hyperlink to all the records is kept through a sort", readersBook, {"link records"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
