@@ -378,6 +378,7 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
         {"fa_IR", "\u06F1\u06F2\u066B\u06F5", OleVariant(12.5)},
         {"he_IL", "\u200E-5", OleVariant(-5.0)},
         {"fa_IR", "\u200E\u2212\u06F7", OleVariant(-7.0)},
+        {"sv_SE", "+5", OleVariant(5.0)},
         {"en_US", "1:45:30 PM", OleVariant::Date(afternoon)},
         {"en_US", "13:45:30", OleVariant::Date(afternoon)},
         {"de_DE", "13:45:30", OleVariant::Date(afternoon)},
@@ -387,7 +388,6 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
         {"ar_EG", "\u0661\u0666/\u0663/\u0662\u0660\u0662\u0663", OleVariant::Date(DateSerial(2023, 3, 16))},
         // the digits the user chose, or no number the grid reads
         {"sv_SE", "\u2212005", OleVariant("\u2212005")},
-        {"sv_SE", "+5", OleVariant("+5")},
         {"en_US", "1 234,5", OleVariant("1 234,5")},
         {"sv_SE", "12 kg", OleVariant("12 kg")},
         {"en_US", "3:1", OleVariant("3:1")},
@@ -445,11 +445,12 @@ const WrittenNumber writtenNumbers[] = {
     {"en_US", "1234.5", 1234.5, ""},
     {"de_DE", "1.500", 1500, ""},
     {"en_US", "-7", -7, ""},
+    // a leading plus, as a spreadsheet reads typed input
+    {"en_US", "+1.50", 1.5, "0.00"},
+    {"en_US", "+1e5", 100000, "0E+0"},
     // what a number would lose, or no number the grid reads: texts
     {"en_US", "00123", std::nullopt, ""},
     {"en_US", "00.50", std::nullopt, ""},
-    {"en_US", "+1.50", std::nullopt, ""},
-    {"en_US", "+1e5", std::nullopt, ""},
     {"en_US", "-0.00", std::nullopt, ""},
     {"en_US", "-0e5", std::nullopt, ""},
     {"en_US", "1.2345678901234567e5", std::nullopt, ""},
