@@ -96,6 +96,28 @@ CellFormat FormatOfCode(const QString& Code)
     return day ? CellFormat::DayDate : CellFormat::Date;
 }
 
+NumberForm FormOfCode(const QString& Code)
+{
+    bool percent = false, fraction = false, amount = Code.contains(u'"');
+    anyFormatPart(Code, [&](QChar c, const QString& Inner) {
+        percent = percent || c == u'%';
+        fraction = fraction || c == u'/';
+        amount = amount || Inner.startsWith(u'$') || (c.category() == QChar::Symbol_Currency);
+        return false;
+    });
+    return percent ? NumberForm::Percent : fraction ? NumberForm::Fraction : amount ? NumberForm::Amount : NumberForm::Plain;
+}
+
+NumberForm FormOfId(int Id)
+{
+    // 0%, 0.00%; # ?/?, # ??/??; the currency formats
+    if (Id == 9 || Id == 10)
+        return NumberForm::Percent;
+    if (Id == 12 || Id == 13)
+        return NumberForm::Fraction;
+    return (Id >= 5 && Id <= 8) || (Id >= 41 && Id <= 44) ? NumberForm::Amount : NumberForm::Plain;
+}
+
 CellFormat FormatOfId(int Id)
 {
     if (Id == 49)

@@ -22,6 +22,14 @@ CellFormat FormatOfCode(const QString& Code);
 // The format of a built-in number format (49 is "@").
 CellFormat FormatOfId(int Id);
 
+// The form a number format shows its numbers in, as far as the forms a
+// number is typed in go (ReadTypedNumber): a percentage ("%"), a fraction
+// ("?/?"), an amount (a text in quotes or a [$...] part beside the digits, a
+// currency sign, or a built-in currency format), or the plain number.
+enum class NumberForm { Plain, Percent, Fraction, Amount };
+NumberForm FormOfCode(const QString& Code);
+NumberForm FormOfId(int Id);
+
 // A number format code that shows a date, a time or a duration: d, m, y, h
 // or s outside quotes, escapes and colour brackets, or [h], [m], [s].
 bool IsDateFormatCode(const QString& Code);

@@ -7,6 +7,8 @@
 #include "platform/office/OleAutomation.h"
 #include "platform/office/TypedNumber.h"
 #include "platform/office/workbook/SheetValues.h"
+#include "tests/support/PythonCheck.h"
+#include "tests/support/TempExeFolder.h"
 
 #include <QLocale>
 
@@ -159,4 +161,63 @@ TEST(TypedNumber, TheCurrencySignAndItsPlaceAreTheLocales)
             EXPECT_EQ(s.CurrencyFormat, c.format) << c.locale;
         }
     }
+}
+
+// Typed into a cell whose number format the user set: a percentage, a
+// fraction or an amount brings its own format where the user's shows
+// numbers in another form (as a spreadsheet shows what was typed so); a
+// format of the same form stays, and so does any format under a plain
+// number. openpyxl reads the formats the cells end with.
+TEST(TypedNumber, ATypedFormsFormatReplacesAUsersFormatOfAnotherForm)
+{
+    const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    const struct {
+        const char* held;
+        const char* text;
+        const char* code;
+    } cases[] = {
+        {"0.00", "30%", "0%"},
+        {"#,##0.000", "$5.00", "\"$\"#,##0.00"},
+        {"0.00", "1 1/2", "# ?/?"},
+        {"yyyy-mm-dd", "30%", "0%"},
+        {"0.0%", "30%", "0.0%"},
+        {"# ??" "/??", "1 1/2", "# ??" "/??"},
+        {"\"$\"#,##0.00", "$5", "\"$\"#,##0.00"},
+        {"0.00", "1.5", "0.00"},
+        {"0.000", "+1.50", "0.000"},
+        {"0.00", "(5)", "0.00"},
+    };
+    QStringList held;
+    for (const auto& c : cases)
+        held << QString::fromUtf8(c.held);
+    const QString path = testsupport::TestFolder() + "/held.xlsx";
+    testsupport::RunPython(R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+for r, code in enumerate(sys.argv[2:], 1):
+    ws.cell(r, 1, 1).number_format = code
+wb.save(sys.argv[1])
+)PY",
+                           QStringList{path} + held);
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    int row = 0;
+    for (const auto& c : cases)
+        book.Get("Sheets", {"Data"}).Get("Range", {QStringLiteral("A%1").arg(++row)}).Put("Value", OleVariant(QString::fromUtf8(c.text)));
+    book.Call("Save");
+    app.Call("Quit");
+    const QStringList formats = testsupport::RunPython(R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Data"]
+for r in range(1, ws.max_row + 1):
+    print(ws.cell(r, 1).number_format)
+)PY",
+                                                       {path})
+                                    .trimmed()
+                                    .split(u'\n');
+    row = 0;
+    for (const auto& c : cases)
+        EXPECT_EQ(formats.value(row++).toStdString(), c.code) << c.held << " " << c.text;
 }
