@@ -311,11 +311,12 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
         {commaDecimals(), "-1", {}, false, OleVariant(-1.0)},
         {commaDecimals(), "100000", {}, false, OleVariant(100000.0)},
         {commaDecimals(), "0,0001", {}, false, OleVariant(0.0001)},
+        // a leading plus is typed input a sheet stores as the number
+        {commaDecimals(), "+1", {}, false, OleVariant(1.0)},
         // forms that a number would not keep stay texts
         {commaDecimals(), " 12 ", {}, false, OleVariant(" 12 ")},
         {commaDecimals(), "00123", {}, false, OleVariant("00123")},
         {commaDecimals(), "0042", OleVariant(42.0), false, OleVariant("0042")},
-        {commaDecimals(), "+1", {}, false, OleVariant("+1")},
         {commaDecimals(), "-0", {}, false, OleVariant("-0")},
         {commaDecimals(), "3,14159265358979323846", {}, false, OleVariant("3,14159265358979323846")},
         // a sheet keeps and shows 15 significant digits: a longer number stays the text the user wrote
