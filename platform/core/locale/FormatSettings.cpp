@@ -138,6 +138,28 @@ QString runtimeTimeFormat(const std::vector<FormatRun>& runs)
     return marker->at < hour->at ? QStringLiteral("AMPM ") + time : time + QStringLiteral(" AMPM");
 }
 
+bool spaceBetween(QChar c) { return c.category() == QChar::Separator_Space; }
+
+// The currency sign and its place, as the locale writes one unit of money
+// ("$1.00", "1,00\u00A0€", "€\u00A01,00"); a locale that writes its sign
+// elsewhere (between the digits) or none gets none.
+void setCurrency(const QLocale& locale, TFormatSettings& s)
+{
+    QString sign = locale.currencySymbol(QLocale::CurrencySymbol);
+    QString money = locale.toCurrencyString(1.0);
+    sign.removeIf(isInvisible);
+    money.removeIf(isInvisible);
+    if (sign.isEmpty() || money.count(sign) != 1)
+        return;
+    s.CurrencyString = sign;
+    if (money.startsWith(sign))
+        s.CurrencyFormat = money.size() > sign.size() && spaceBetween(money[sign.size()]) ? 2 : 0;
+    else if (money.endsWith(sign))
+        s.CurrencyFormat = money.size() > sign.size() && spaceBetween(money[money.size() - sign.size() - 1]) ? 3 : 1;
+    else
+        s.CurrencyString.clear();
+}
+
 } // namespace
 
 namespace platform {
@@ -161,6 +183,7 @@ TFormatSettings FormatSettingsFromLocale(const QLocale& locale)
     s.LongTimeFormat = runtimeTimeFormat(timeRuns);
     s.TimeAMString = locale.amText();
     s.TimePMString = locale.pmText();
+    setCurrency(locale, s);
     const QList<uint> zero = locale.zeroDigit().toUcs4();
     if (zero.size() == 1 && QChar::digitValue(zero[0]) == 0)
         s.ZeroDigit = zero[0];

@@ -31,6 +31,12 @@ struct TFormatSettings {
     // The locale groups the digits before the last three by twos, as
     // hi_IN and en_IN write "12,34,567.50"; elsewhere every group has three.
     bool GroupsOfTwo = false;
+    // The locale's currency sign ("$", "€", "kr"); empty where it has none.
+    QString CurrencyString = {};
+    // Where the sign stands, counted as the runtime counts it: 0 before the
+    // number ("$1"), 1 after it ("1€"), 2 before it with a blank ("€ 1"),
+    // 3 after it with a blank ("1 €").
+    quint8 CurrencyFormat = 0;
 };
 
 // Read from the user's locale at each call (or the test override).

@@ -100,19 +100,43 @@ QString AttrText(const pugi::xml_node& Node, const char* LocalName)
     return QString::fromUtf8(AttributeOf(Node, LocalName).value());
 }
 
-std::map<QString, Relationship> ReadRelationships(const ZipReader& Zip, const QString& Path, const QString& Part)
+namespace {
+
+// Calls Visit(relationship, external) for each relationship of Part.
+template <typename Visit>
+void eachRelationship(const ZipReader& Zip, const QString& Path, const QString& Part, Visit&& visit)
 {
     const qsizetype slash = Part.lastIndexOf(u'/');
     const QString relsPart = (slash < 0 ? QString() : Part.left(slash + 1)) + QStringLiteral("_rels/") +
                              Part.mid(slash + 1) + QStringLiteral(".rels");
-    std::map<QString, Relationship> rels;
     if (!Zip.Has(relsPart))
-        return rels;
+        return;
     const pugi::xml_document doc = ParsePart(Zip, Path, relsPart);
     for (pugi::xml_node rel : doc.document_element().children())
-        if (IsElement(rel, "Relationship") && AttrText(rel, "TargetMode") != QStringLiteral("External"))
-            rels[AttrText(rel, "Id")] = {resolveTarget(Part, AttrText(rel, "Target")), AttrText(rel, "Type")};
+        if (IsElement(rel, "Relationship"))
+            visit(rel, AttrText(rel, "TargetMode") == QStringLiteral("External"));
+}
+
+} // namespace
+
+std::map<QString, Relationship> ReadRelationships(const ZipReader& Zip, const QString& Path, const QString& Part)
+{
+    std::map<QString, Relationship> rels;
+    eachRelationship(Zip, Path, Part, [&](const pugi::xml_node& Rel, bool External) {
+        if (!External)
+            rels[AttrText(Rel, "Id")] = {resolveTarget(Part, AttrText(Rel, "Target")), AttrText(Rel, "Type")};
+    });
     return rels;
+}
+
+std::map<QString, QString> ReadExternalTargets(const ZipReader& Zip, const QString& Path, const QString& Part)
+{
+    std::map<QString, QString> targets;
+    eachRelationship(Zip, Path, Part, [&](const pugi::xml_node& Rel, bool External) {
+        if (External)
+            targets[AttrText(Rel, "Id")] = AttrText(Rel, "Target");
+    });
+    return targets;
 }
 
 QString TargetOfType(const std::map<QString, Relationship>& Rels, const ZipReader& Zip, const char* TypeSuffix,

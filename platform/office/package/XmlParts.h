@@ -37,6 +37,9 @@ struct Relationship {
 };
 // Relationship id -> relationship, for the internal relationships of Part.
 std::map<QString, Relationship> ReadRelationships(const ZipReader& Zip, const QString& Path, const QString& Part);
+// Relationship id -> target as written, for the external relationships of
+// Part (hyperlinks: "https://...", "#Sheet!A1").
+std::map<QString, QString> ReadExternalTargets(const ZipReader& Zip, const QString& Path, const QString& Part);
 // The target of the first relationship whose type ends with TypeSuffix
 // ("/styles"), else Default when the package has that part, else empty.
 QString TargetOfType(const std::map<QString, Relationship>& Rels, const ZipReader& Zip, const char* TypeSuffix,

@@ -97,7 +97,7 @@ private:
                 const QString cells = from.Row == to.Row && from.Col == to.Col ? CellRefText(from, false)
                                                                                : CellRefText(from, false) + u':' + CellRefText(to, false);
                 return QStringLiteral("%1, %2 %3 of the sheet \"%4\"")
-                    .arg(FormulaPlaceText(book, place), place.Of == FormulaPlace::Name ? QStringLiteral("reads") : QStringLiteral("that reads"),
+                    .arg(FormulaPlaceText(book, place), FormulaPlaceReads(place),
                          cells, sheetOf(b_, sheet_).Name);
             }
         return QString();
@@ -625,8 +625,7 @@ private:
                 if (const auto rows = readsMoved(read, byPosition(Reads, read), OwnRow); rows.first > 0)
                     throw EOleError(QStringLiteral("%1, %2 %3 of the sheet \"%4\", where other records would stand after the export; "
                                                    "save to a new file instead")
-                                        .arg(FormulaPlaceText(book, Place),
-                                             Place.Of == FormulaPlace::Name ? QStringLiteral("reads") : QStringLiteral("that reads"),
+                                        .arg(FormulaPlaceText(book, Place), FormulaPlaceReads(Place),
                                              rowsText(rows), name));
         };
         for (const FormulaPlace& place : WorkbookFormulas(book)) {

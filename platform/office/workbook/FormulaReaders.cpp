@@ -69,6 +69,88 @@ bool tableRows(const FormulaReference& Ref, const SheetTable& T, int Sheet, cons
     return true;
 }
 
+// The quoted text of Formula starting at From (its opening quote), with
+// doubled quotes as one; End after its closing quote, -1 where it has none.
+QString quotedText(const QString& Formula, qsizetype From, qsizetype& End)
+{
+    QString text;
+    for (qsizetype i = From + 1; i < Formula.size(); ++i) {
+        if (Formula[i] != u'"') {
+            text += Formula[i];
+        } else if (i + 1 < Formula.size() && Formula[i + 1] == u'"') {
+            text += u'"';
+            ++i;
+        } else {
+            End = i + 1;
+            return text;
+        }
+    }
+    End = -1;
+    return text;
+}
+
+qsizetype afterBlanks(const QString& Formula, qsizetype From)
+{
+    while (From < Formula.size() && Formula[From].isSpace())
+        ++From;
+    return From;
+}
+
+// Where a function name of Formula starts at I: no part of a name or a
+// reference before it.
+bool startsName(const QString& Formula, qsizetype I)
+{
+    if (I == 0)
+        return true;
+    const QChar before = Formula[I - 1];
+    return !before.isLetterOrNumber() && before != u'_' && before != u'.' && before != u'!' && before != u'$';
+}
+
+// The places Formula's hyperlinks go to, without their "#": the quoted
+// first argument of each HYPERLINK call where it is such a place, and (for
+// a defined name, Whole) the formula's whole text where it is one. A place
+// put together from parts is not known and left out.
+QStringList linkTargets(const QString& Formula, bool Whole)
+{
+    QStringList targets;
+    const auto take = [&](const QString& Text) {
+        if (Text.size() > 1 && Text.startsWith(u'#'))
+            targets << Text.mid(1);
+    };
+    qsizetype end = -1;
+    if (const qsizetype first = afterBlanks(Formula, 0); Whole && first < Formula.size() && Formula[first] == u'"') {
+        const QString text = quotedText(Formula, first, end);
+        if (end > 0 && afterBlanks(Formula, end) == Formula.size())
+            take(text);
+    }
+    static const QString call = QStringLiteral("HYPERLINK");
+    for (qsizetype i = 0; i < Formula.size(); ++i) {
+        const QChar c = Formula[i];
+        if (c == u'"' || c == u'\'') {
+            // a text, or a quoted sheet name
+            const qsizetype close = Formula.indexOf(c, i + 1);
+            if (close < 0)
+                break;
+            i = close;
+            continue;
+        }
+        if (!startsName(Formula, i) || QStringView(Formula).mid(i, call.size()).compare(call, Qt::CaseInsensitive) != 0)
+            continue;
+        qsizetype at = afterBlanks(Formula, i + call.size());
+        if (at >= Formula.size() || Formula[at] != u'(')
+            continue;
+        at = afterBlanks(Formula, at + 1);
+        if (at >= Formula.size() || Formula[at] != u'"')
+            continue;
+        const QString text = quotedText(Formula, at, end);
+        if (end < 0)
+            break;
+        if (const qsizetype next = afterBlanks(Formula, end); next < Formula.size() && (Formula[next] == u',' || Formula[next] == u')'))
+            take(text);
+    }
+    return targets;
+}
+
 } // namespace
 
 std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book)
@@ -84,6 +166,10 @@ std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book)
     }
     for (const DefinedName& n : Book.Names)
         places.push_back({FormulaPlace::Name, n.Sheet, 0, 0, n.Text, n.Name});
+    for (size_t s = 0; s < Book.Sheets.size(); ++s)
+        for (const SheetLink& link : Book.Sheets[s].Links)
+            places.push_back({FormulaPlace::Link, int(s), link.Row, link.Col, link.Target,
+                              QStringLiteral("a hyperlink at %1").arg(CellRefText({link.Row, link.Col}, false))});
     return places;
 }
 
@@ -91,7 +177,17 @@ QString FormulaPlaceText(const Workbook& Book, const FormulaPlace& Place)
 {
     if (Place.Of == FormulaPlace::Name)
         return QStringLiteral("the defined name %1, =%2").arg(Place.What, Place.Text);
-    return QStringLiteral("the sheet \"%1\" holds %2, =%3").arg(Book.Sheets[size_t(Place.Sheet)].Name, Place.What, Place.Text);
+    const QString& sheet = Book.Sheets[size_t(Place.Sheet)].Name;
+    if (Place.Of == FormulaPlace::Link)
+        return QStringLiteral("the sheet \"%1\" holds %2 to #%3").arg(sheet, Place.What, Place.Text);
+    return QStringLiteral("the sheet \"%1\" holds %2, =%3").arg(sheet, Place.What, Place.Text);
+}
+
+QString FormulaPlaceReads(const FormulaPlace& Place)
+{
+    return Place.Of == FormulaPlace::Name   ? QStringLiteral("reads")
+           : Place.Of == FormulaPlace::Link ? QStringLiteral("which points at")
+                                            : QStringLiteral("that reads");
 }
 
 std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place)
@@ -99,11 +195,12 @@ std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace
     return CellsReadBy(Book, Place, Place.Text, Place.Row);
 }
 
-std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row)
+namespace {
+
+void appendReads(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row, std::vector<SheetCellsRead>& reads)
 {
     std::vector<FormulaReference> refs;
     FormulaReferences(Text, refs, [&Book, &Place](QStringView Name) { return DefinedNameTextOf(Book, Place.Sheet, Name); });
-    std::vector<SheetCellsRead> reads;
     for (const FormulaReference& ref : refs) {
         SheetCellsRead read;
         read.Read = ref.Read;
@@ -129,6 +226,30 @@ std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace
             read.RowsFixed = ref.RowsFixed;
         }
         reads.push_back(read);
+    }
+}
+
+} // namespace
+
+std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row)
+{
+    std::vector<SheetCellsRead> reads;
+    const QStringList targets = Place.Of == FormulaPlace::Link ? QStringList{Text} : linkTargets(Text, Place.Of == FormulaPlace::Name);
+    if (Place.Of != FormulaPlace::Link)
+        appendReads(Book, Place, Text, Row, reads);
+    // a link's cells are where it goes, from any row; each stands alone,
+    // apart from the formula's calls
+    int link = 0;
+    for (const QString& target : targets) {
+        const size_t from = reads.size();
+        appendReads(Book, Place, target, Row, reads);
+        --link;
+        for (size_t i = from; i < reads.size(); ++i) {
+            reads[i].Read = ReferenceRead::Whole;
+            reads[i].RowsFixed = true;
+            reads[i].Call = link;
+            reads[i].Paired = false;
+        }
     }
     return reads;
 }

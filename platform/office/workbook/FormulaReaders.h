@@ -30,9 +30,10 @@ struct SheetCellsRead {
     bool Paired = false;
 };
 
-// A formula of the workbook.
+// A formula of the workbook, or a hyperlink to a place of it (Link: Text
+// is the place, "Preise!B2").
 struct FormulaPlace {
-    enum Kind { Cell, Rule, Name };
+    enum Kind { Cell, Rule, Name, Link };
     Kind Of = Cell;
     // its worksheet (a name's: the sheet it belongs to, -1 for the
     // workbook's); the cell it stands at, or the first cell of the rule's
@@ -40,24 +41,32 @@ struct FormulaPlace {
     int Sheet = -1;
     int Row = 0, Col = 0;
     QString Text;
-    // "a formula at B6", "the conditional format on A2:B4", the name
+    // "a formula at B6", "the conditional format on A2:B4", the name, "a
+    // hyperlink at A1"
     QString What;
 };
 
 // Every formula of the workbook: the cells' of each sheet in order, then
-// its rules', then the defined names.
+// its rules', then the defined names, then the hyperlinks of each sheet.
 std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book);
 
 // The formula as a message names it: the sheet "Rechnung" holds a formula
-// at A1, =Preise!B2*100; the defined name SchraubenPreis, =Preise!$B$2.
+// at A1, =Preise!B2*100; the defined name SchraubenPreis, =Preise!$B$2; the
+// sheet "Rechnung" holds a hyperlink at A1 to #Preise!B2.
 QString FormulaPlaceText(const Workbook& Book, const FormulaPlace& Place);
+// What it does to the cells, as a message goes on: "reads" (a name),
+// "that reads" (a formula), "which points at" (a hyperlink).
+QString FormulaPlaceReads(const FormulaPlace& Place);
 
 // The rectangles Text reads when it stands at (Sheet, Row, Col): a
 // reference without a sheet is its sheet's; a table is found by name (or as
 // the table holding the cell) and read in its rows and columns, its own
 // record's row as that row; references to a workbook or sheet the book does
 // not hold are left out. A defined name's references outside any call name
-// cells, read as a whole.
+// cells, read as a whole. The place a hyperlink goes to names its cells as
+// a name does, from whichever row: a hyperlink's, that of a HYPERLINK call
+// whose first argument is a text in quotes ("#Preise!B2"), and a defined
+// name's that is such a text alone.
 std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place);
 std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row);
 

@@ -2,14 +2,13 @@
 
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
-#include "platform/core/locale/NumberText.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/OleValueText.h"
+#include "platform/office/TypedNumber.h"
 
 #include <QtCore/QRegularExpression>
 
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -95,6 +94,28 @@ CellFormat FormatOfCode(const QString& Code)
         return CellFormat::General;
     const bool day = anyFormatPart(Code, [](QChar c, const QString&) { return c == u'd' || c == u'y'; });
     return day ? CellFormat::DayDate : CellFormat::Date;
+}
+
+NumberForm FormOfCode(const QString& Code)
+{
+    bool percent = false, fraction = false, amount = Code.contains(u'"');
+    anyFormatPart(Code, [&](QChar c, const QString& Inner) {
+        percent = percent || c == u'%';
+        fraction = fraction || c == u'/';
+        amount = amount || Inner.startsWith(u'$') || (c.category() == QChar::Symbol_Currency);
+        return false;
+    });
+    return percent ? NumberForm::Percent : fraction ? NumberForm::Fraction : amount ? NumberForm::Amount : NumberForm::Plain;
+}
+
+NumberForm FormOfId(int Id)
+{
+    // 0%, 0.00%; # ?/?, # ??/??; the currency formats
+    if (Id == 9 || Id == 10)
+        return NumberForm::Percent;
+    if (Id == 12 || Id == 13)
+        return NumberForm::Fraction;
+    return (Id >= 5 && Id <= 8) || (Id >= 41 && Id <= 44) ? NumberForm::Amount : NumberForm::Plain;
 }
 
 CellFormat FormatOfId(int Id)
@@ -195,125 +216,7 @@ QString ErrorTextOfCode(int Code)
     return QStringLiteral("#VALUE!");
 }
 
-int SignificantDigits(const QString& NumberText)
-{
-    QString digits;
-    for (const QChar c : NumberText) {
-        if (c == u'e' || c == u'E')
-            break;
-        if (c.isDigit())
-            digits += c;
-    }
-    const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
-    if (first < 0)
-        return 0;
-    qsizetype last = digits.size() - 1;
-    while (last > first && digits[last] == u'0')
-        --last;
-    return int(last - first + 1);
-}
-
 namespace {
-
-// A text as it reads: digits of any script as "0".."9", the invisible marks
-// of direction some locales write around a sign left out, the minus sign
-// U+2212 as "-".
-QString asRead(const QString& Text)
-{
-    QString out = LatinDigits(Text);
-    out.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-    return out.replace(QChar(0x2212), u'-');
-}
-
-// A number as the reader writes it plainly ("-12.50E-3"): its parts.
-struct PlainNumber {
-    bool negative = false;
-    bool point = false;
-    QString whole;
-    QString fraction;
-    QString exponent; // its digits; empty without an exponent
-};
-
-PlainNumber plainParts(const QString& Plain)
-{
-    PlainNumber p;
-    qsizetype i = 0;
-    p.negative = Plain.startsWith(u'-');
-    if (p.negative)
-        ++i;
-    for (; i < Plain.size() && Plain[i].isDigit(); ++i)
-        p.whole += Plain[i];
-    p.point = i < Plain.size() && Plain[i] == u'.';
-    if (p.point)
-        for (++i; i < Plain.size() && Plain[i].isDigit(); ++i)
-            p.fraction += Plain[i];
-    for (; i < Plain.size(); ++i)
-        if (Plain[i].isDigit())
-            p.exponent += Plain[i];
-    return p;
-}
-
-// The most decimals a sheet's number format shows.
-constexpr qsizetype maxFormatDecimals = 30;
-
-// The number format that shows a number as it was written, in the sheet's
-// locale-free codes: its decimals kept ("1234.50" is "0.00"), and with an
-// exponent its digits before the point and the exponent's digits too
-// ("1e5" is "0E+0", "1.50E-3" "0.00E+0", "12.5e3" "00.0E+0"); none where
-// the general format shows it so.
-QString formatAsWritten(const PlainNumber& P)
-{
-    if (P.exponent.isEmpty() && !P.fraction.endsWith(u'0'))
-        return QString();
-    QString code = P.exponent.isEmpty() ? QStringLiteral("0") : QString(P.whole.size(), u'0');
-    if (!P.fraction.isEmpty())
-        code += u'.' + QString(P.fraction.size(), u'0');
-    if (!P.exponent.isEmpty())
-        code += QStringLiteral("E+") + QString(P.exponent.size(), u'0');
-    return code;
-}
-
-// A number the grid reads (the locale's one reader: its digits, minus sign,
-// marks of direction and group separators), with the format that shows it
-// as written where the number's own text would not (its decimals' trailing
-// zeros, its exponent). None where the number would lose what was written:
-// leading zeros (00123), a leading "+", the minus of a zero, a point without
-// digits on one side, more decimals than a format shows, a value a sheet
-// cannot hold (1e400, 1e-400), more than 15 significant digits.
-std::optional<OleVariant> numberAsWritten(const QString& Text)
-{
-    const QString read = asRead(Text);
-    if (read.isEmpty() || read.trimmed() != read || read.startsWith(u'+'))
-        return std::nullopt;
-    const std::optional<LocaleNumber> n = ReadLocaleNumber(Text, FormatSettings());
-    double number = 0;
-    if (!n || !TextToNumber(n->plain, number) || !std::isfinite(number))
-        return std::nullopt;
-    const PlainNumber p = plainParts(n->plain);
-    if (p.whole.isEmpty() || (p.whole.size() > 1 && p.whole.front() == u'0') || (p.point && p.fraction.isEmpty()) ||
-        (p.negative && number == 0) || p.fraction.size() > maxFormatDecimals)
-        return std::nullopt;
-    // a sheet keeps and shows 15 significant digits
-    const int digits = SignificantDigits(n->plain);
-    if (digits > 15)
-        return std::nullopt;
-    if (!p.exponent.isEmpty()) {
-        if (number == 0 ? digits != 0 : std::abs(number) < std::numeric_limits<double>::min())
-            return std::nullopt;
-    } else {
-        // the digits of the number's own text form, less the decimals'
-        // trailing zeros the format shows
-        QString fraction = p.fraction;
-        while (fraction.endsWith(u'0'))
-            fraction.chop(1);
-        const QString own = (p.negative ? QStringLiteral("-") : QString()) + p.whole +
-                            (fraction.isEmpty() ? QString() : NumberDecimalSeparator() + fraction);
-        if (NumberText(number) != own)
-            return std::nullopt;
-    }
-    const QString format = formatAsWritten(p);
-    return format.isEmpty() ? OleVariant(number) : OleVariant::Number(number, format);
-}
 
 // A time of day the grid reads, written as a clock writes it: hours of one
 // or two digits, minutes and seconds of two, a fraction of the seconds, the
@@ -326,7 +229,7 @@ bool timeWriting(const QString& Text, double& Days)
         return false;
     const QString sep = QRegularExpression::escape(QString(FormatSettings().TimeSeparator));
     const QRegularExpression clock(QStringLiteral("^\\D*\\d{1,2}%1\\d\\d(?:%1\\d\\d(?:[.,]\\d{1,3})?)?\\D*$").arg(sep));
-    if (!clock.match(asRead(Text)).hasMatch())
+    if (!clock.match(TextAsRead(Text)).hasMatch())
         return false;
     Days = time;
     return true;
@@ -338,13 +241,13 @@ OleVariant TypedInput(const QString& Text, bool TextFormat)
 {
     if (TextFormat)
         return Text;
-    if (std::optional<OleVariant> number = numberAsWritten(Text))
+    if (std::optional<OleVariant> number = ReadTypedNumber(Text))
         return *number;
     if (Text == OleVariant(true).ToText())
         return OleVariant(true);
     if (Text == OleVariant(false).ToText())
         return OleVariant(false);
-    if (double days = 0; TextToDate(Text, days) || TextToDate(asRead(Text), days) || timeWriting(Text, days))
+    if (double days = 0; TextToDate(Text, days) || TextToDate(TextAsRead(Text), days) || timeWriting(Text, days))
         return OleVariant::Date(days);
     return Text;
 }

@@ -22,6 +22,14 @@ CellFormat FormatOfCode(const QString& Code);
 // The format of a built-in number format (49 is "@").
 CellFormat FormatOfId(int Id);
 
+// The form a number format shows its numbers in, as far as the forms a
+// number is typed in go (ReadTypedNumber): a percentage ("%"), a fraction
+// ("?/?"), an amount (a text in quotes or a [$...] part beside the digits, a
+// currency sign, or a built-in currency format), or the plain number.
+enum class NumberForm { Plain, Percent, Fraction, Amount };
+NumberForm FormOfCode(const QString& Code);
+NumberForm FormOfId(int Id);
+
 // A number format code that shows a date, a time or a duration: d, m, y, h
 // or s outside quotes, escapes and colour brackets, or [h], [m], [s].
 bool IsDateFormatCode(const QString& Code);
@@ -52,22 +60,18 @@ OleVariant NumberCellValue(double Number, CellFormat Format, bool Date1904);
 // it names no day, so that it is written back exactly.
 OleVariant SerialCellValue(double Serial, bool Date1904, bool Days = false);
 
-// The significant digits of a number's text (1.50 has 2, 0.001 has 1).
-int SignificantDigits(const QString& NumberText);
-
-// What a written text is stored as when nothing held says what it was, so
-// that nothing the user wrote is lost and the same text is the same value
-// here as in the grid: in a cell formatted as text, the text; a number when
-// the grid reads the text as that number (in the locale's writing too:
-// "\u22125", "\u061C-\u0661\u0662", "1 234,5") and the number keeps its
-// digits: where its own text form would drop some, the number carries the
-// format that shows it as written ("1234.50" is 1234.5 shown "0.00", "1e5"
-// 100000 shown "0E+0", OleVariant::NumberFormat); leading zeros (00123), a
-// leading "+", "-0" and more than 15 significant digits (a sheet keeps and
-// shows 15) stay texts; the Boolean and date forms the values' own text
-// forms write (OleVariant::ToText) as Booleans and dates, in the locale's
-// digits too; a time of day the grid reads, written as a clock writes it
-// ("13:45:30", "1:45 PM"), as a time; anything else as the text.
+// What a written text is stored as when nothing held says what it was, as
+// a spreadsheet stores typed input, so that nothing the user wrote is lost
+// and the same text is the same value here as in the grid: in a cell
+// formatted as text, the text; a number where the text is one of the forms
+// a number is typed in (ReadTypedNumber: a plain number in the locale's
+// writing, a percentage, an amount in the locale's currency, a whole number
+// and a fraction, any of them in parentheses as a negative), carrying the
+// format that shows it as typed (OleVariant::NumberFormat); the Boolean and
+// date forms the values' own text forms write (OleVariant::ToText) as
+// Booleans and dates, in the locale's digits too; a time of day the grid
+// reads, written as a clock writes it ("13:45:30", "1:45 PM"), as a time;
+// anything else as the text.
 OleVariant TypedInput(const QString& Text, bool TextFormat);
 // What a cell holds after Value is written over Held: a text that is the
 // text form of the value the cell holds (the text a read gave) leaves that

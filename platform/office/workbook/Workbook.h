@@ -100,6 +100,14 @@ struct RichCell {
     QByteArray Inline;
 };
 
+// A hyperlink of a sheet to a place of the workbook: the cell it is on (the
+// first of its range) and the place as the sheet names it ("Preise!B2",
+// "'Liste 2'!A1:B4", a defined name), without its "#".
+struct SheetLink {
+    int Row = 0, Col = 0;
+    QString Target;
+};
+
 struct WorkSheet {
     QString Name;
     // (row, column), both 1-based.
@@ -129,6 +137,9 @@ struct WorkSheet {
     // comment"): these cannot follow a record that moves, so such a move is
     // refused.
     std::map<std::pair<int, int>, QString> Notes;
+    // Its hyperlinks to places of the workbook: a record that leaves the
+    // cells one points at would part from it.
+    std::vector<SheetLink> Links;
     // The rows the sheet hides (by a filter or by hand): a record sorted
     // into one or out of one would vanish from the user's view or show in
     // another's place.

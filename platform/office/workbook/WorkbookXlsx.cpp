@@ -71,6 +71,25 @@ std::set<int> readUnlockedStyles(const ZipReader& Zip, const QString& Path, cons
     return unlocked;
 }
 
+// A hyperlink's place in the workbook: its location, else an external
+// target that is a place of the file itself ("#Preise!B2", as some writers
+// put it).
+void readLink(const pugi::xml_node& Link, const std::map<QString, QString>& External, WorkSheet& Sheet)
+{
+    QString target = AttrText(Link, "location");
+    if (target.startsWith(u'#'))
+        target.remove(0, 1);
+    if (target.isEmpty()) {
+        const auto it = External.find(AttrText(Link, "id"));
+        if (it == External.end() || !it->second.startsWith(u'#'))
+            return;
+        target = it->second.mid(1);
+    }
+    CellRef first, last;
+    if (!target.isEmpty() && ParseRangeRef(AttrText(Link, "ref"), first, last))
+        Sheet.Links.push_back({first.Row, first.Col, target});
+}
+
 // The cells of a sheet that carry a hyperlink or a comment.
 void readNotes(const ZipReader& Zip, const QString& Path, const QString& Part, const pugi::xml_node& Root, WorkSheet& Sheet)
 {
@@ -85,9 +104,12 @@ void readNotes(const ZipReader& Zip, const QString& Path, const QString& Part, c
             for (int c = first.Col; c <= last.Col && qint64(r - first.Row) * (last.Col - first.Col + 1) < maxNoteCells; ++c)
                 Sheet.Notes.emplace(std::pair(r, c), What);
     };
+    const std::map<QString, QString> external = ReadExternalTargets(Zip, Path, Part);
     for (pugi::xml_node h : ChildOf(Root, "hyperlinks").children())
-        if (IsElement(h, "hyperlink"))
+        if (IsElement(h, "hyperlink")) {
             note(AttrText(h, "ref"), QStringLiteral("a hyperlink"));
+            readLink(h, external, Sheet);
+        }
     const QString comments = TargetOfType(ReadRelationships(Zip, Path, Part), Zip, "/comments", QString());
     if (comments.isEmpty())
         return;

@@ -87,12 +87,17 @@ QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
     const bool general = custom != customCodes_.end() ? custom->second.trimmed().compare(u"General", Qt::CaseInsensitive) == 0
                                                       : numFmt == kindGeneral;
     const QString numberCode = Value.NumberFormat();
+    // a percentage, a fraction or an amount typed where the cell shows
+    // numbers in another form
+    const NumberForm typedForm = FormOfCode(numberCode);
+    const bool otherForm = typedForm != NumberForm::Plain &&
+                           typedForm != (custom != customCodes_.end() ? FormOfCode(custom->second) : FormOfId(numFmt));
     int wanted = -1;
     if (Value.Type() == OleType::Date && !ShowsDates(shows))
         wanted = dateKindFormat(Value.ToNumber());
     else if (Value.Type() == OleType::Duration && !showsDuration(shows))
         wanted = kindDuration;
-    else if (Value.Type() == OleType::Number && (ShowsDates(shows) || showsDuration(shows) || (general && !numberCode.isEmpty())))
+    else if (Value.Type() == OleType::Number && (ShowsDates(shows) || showsDuration(shows) || (general && !numberCode.isEmpty()) || otherForm))
         wanted = numberCode.isEmpty() ? kindGeneral : formatOfCode(numberCode);
     if (wanted < 0)
         return Style;

@@ -7,7 +7,10 @@
 // format the general one. A number that carries the format showing it as it
 // was written (OleVariant::NumberFormat: "1234.50" as 1234.5 shown "0.00")
 // brings that format where the cell's style shows numbers in the general
-// format, or dates; a number format the user set stays. A style that shows
+// format, or dates; a number format the user set stays, unless the number
+// was typed as a percentage, a fraction or an amount and the user's format
+// shows numbers in another form ("30%" typed into a "0.00" cell is shown
+// "0%", as a spreadsheet shows what was typed so). A style that shows
 // the value as its kind is kept; another is copied with the format the value
 // needs (its font, fill and border stay), once per style and format, into
 // the package's styles, with the format's code among the styles' own codes

@@ -311,11 +311,12 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
         {commaDecimals(), "-1", {}, false, OleVariant(-1.0)},
         {commaDecimals(), "100000", {}, false, OleVariant(100000.0)},
         {commaDecimals(), "0,0001", {}, false, OleVariant(0.0001)},
+        // a leading plus is typed input a sheet stores as the number
+        {commaDecimals(), "+1", {}, false, OleVariant(1.0)},
         // forms that a number would not keep stay texts
         {commaDecimals(), " 12 ", {}, false, OleVariant(" 12 ")},
         {commaDecimals(), "00123", {}, false, OleVariant("00123")},
         {commaDecimals(), "0042", OleVariant(42.0), false, OleVariant("0042")},
-        {commaDecimals(), "+1", {}, false, OleVariant("+1")},
         {commaDecimals(), "-0", {}, false, OleVariant("-0")},
         {commaDecimals(), "3,14159265358979323846", {}, false, OleVariant("3,14159265358979323846")},
         // a sheet keeps and shows 15 significant digits: a longer number stays the text the user wrote
@@ -378,6 +379,7 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
         {"fa_IR", "\u06F1\u06F2\u066B\u06F5", OleVariant(12.5)},
         {"he_IL", "\u200E-5", OleVariant(-5.0)},
         {"fa_IR", "\u200E\u2212\u06F7", OleVariant(-7.0)},
+        {"sv_SE", "+5", OleVariant(5.0)},
         {"en_US", "1:45:30 PM", OleVariant::Date(afternoon)},
         {"en_US", "13:45:30", OleVariant::Date(afternoon)},
         {"de_DE", "13:45:30", OleVariant::Date(afternoon)},
@@ -387,7 +389,6 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
         {"ar_EG", "\u0661\u0666/\u0663/\u0662\u0660\u0662\u0663", OleVariant::Date(DateSerial(2023, 3, 16))},
         // the digits the user chose, or no number the grid reads
         {"sv_SE", "\u2212005", OleVariant("\u2212005")},
-        {"sv_SE", "+5", OleVariant("+5")},
         {"en_US", "1 234,5", OleVariant("1 234,5")},
         {"sv_SE", "12 kg", OleVariant("12 kg")},
         {"en_US", "3:1", OleVariant("3:1")},
@@ -445,11 +446,12 @@ const WrittenNumber writtenNumbers[] = {
     {"en_US", "1234.5", 1234.5, ""},
     {"de_DE", "1.500", 1500, ""},
     {"en_US", "-7", -7, ""},
+    // a leading plus, as a spreadsheet reads typed input
+    {"en_US", "+1.50", 1.5, "0.00"},
+    {"en_US", "+1e5", 100000, "0E+0"},
     // what a number would lose, or no number the grid reads: texts
     {"en_US", "00123", std::nullopt, ""},
     {"en_US", "00.50", std::nullopt, ""},
-    {"en_US", "+1.50", std::nullopt, ""},
-    {"en_US", "+1e5", std::nullopt, ""},
     {"en_US", "-0.00", std::nullopt, ""},
     {"en_US", "-0e5", std::nullopt, ""},
     {"en_US", "1.2345678901234567e5", std::nullopt, ""},

@@ -1,7 +1,8 @@
 // An export back into the sheet a grid was loaded from never moves a record
 // into a table's header or totals row, nor a record under a formula that
-// reads it by address (on another sheet, in a defined name, a total): such
-// an export is refused naming the table or the formula, and the file stays
+// reads it by address (on another sheet, in a defined name, a total) or a
+// hyperlink that goes to it: such an export is refused naming the table,
+// the formula or the hyperlink, and the file stays
 // byte for byte. A range over all the records reads the same records in any
 // order and is kept. Each record goes back to the row it was read from,
 // whatever the saving of the fixed cells, and a new sheet leaves the stored
@@ -58,7 +59,7 @@ wb.save(sys.argv[1])
 // Sheet "Preise": Art and Preis in A1:B4; sheet "Rechnung" computes from
 // Schrauben's price by address, or the name SchraubenPreis names it, or a
 // conditional format of the prices or a data validation on "Rechnung"
-// reads it.
+// reads it, or a hyperlink goes to it ("link ...").
 const char* const readersBook = R"py(
 import sys, openpyxl
 from openpyxl.workbook.defined_name import DefinedName
@@ -93,6 +94,23 @@ elif sys.argv[2] == "formula":
     other["A1"] = "=Preise!B2*100"
 elif sys.argv[2] == "name":
     wb.defined_names.append(DefinedName("SchraubenPreis", attr_text="Preise!$B$2"))
+elif sys.argv[2].startswith("link"):
+    from openpyxl.worksheet.hyperlink import Hyperlink
+    places = {"link": "Preise!B2", "link records": "Preise!A2:B4", "link header": "Preise!A1"}
+    if sys.argv[2] in places:
+        other["A1"] = "zum Preis"
+        other["A1"].hyperlink = Hyperlink(ref="A1", location=places[sys.argv[2]])
+    elif sys.argv[2] == "link by target":
+        other["A1"] = "zum Preis"
+        other["A1"].hyperlink = "#Preise!B2"
+    elif sys.argv[2] == "link formula":
+        other["A1"] = '=HYPERLINK("#Preise!B2","Preis")'
+    elif sys.argv[2] == "link name":
+        wb.defined_names.append(DefinedName("Ziel", attr_text='"#Preise!B2"'))
+        other["A1"] = '=HYPERLINK(Ziel,"Preis")'
+    else:
+        ws["D1"] = "Schrauben"
+        ws["D1"].hyperlink = Hyperlink(ref="D1", location="B2")
 elif sys.argv[2] in ("format", "own-row format"):
     from openpyxl.formatting.rule import FormulaRule
     from openpyxl.styles import PatternFill
@@ -215,6 +233,35 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
         {"weights named by a defined name", readersBook, {"named weights"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
          "the sheet \"Rechnung\" holds a formula at A1, =SUMPRODUCT(Preise!B2:B4,W), that reads rows 2 to 4"},
+        // a hyperlink goes to the cells it names, whichever record stands
+        // there: as a formula's reference, by its location, an internal
+        // target, a HYPERLINK call or a defined name holding the place
+        {"another sheet's hyperlink points at a record that a sort moves", readersBook, {"link"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a hyperlink at A1 to #Preise!B2, which points at row 2 of the sheet \"Preise\", where "
+         "other records would stand after the export"},
+        {"a hyperlink's internal target names a record that a sort moves", readersBook, {"link by target"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a hyperlink at A1 to #Preise!B2, which points at row 2 of the sheet \"Preise\""},
+        {"HYPERLINK goes to a record that a sort moves", readersBook, {"link formula"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =HYPERLINK(\"#Preise!B2\",\"Preis\"), that reads row 2 of the sheet "
+         "\"Preise\", where other records would stand after the export"},
+        {"a defined name holds a hyperlink's place in a record that a sort moves", readersBook, {"link name"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the defined name Ziel, =\"#Preise!B2\", reads row 2 of the sheet \"Preise\""},
+        {"a hyperlink on the sorted sheet points at a record that the sort moves", readersBook, {"link on the sheet"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Preise\" holds a hyperlink at D1 to #B2, which points at row 2 of the sheet \"Preise\""},
+        {"a hyperlink to a cell whose column the grid moves", readersBook, {"link"}, "Preise",
+         [](TExStringGrid& g) { g.MoveColumn(0, 1); },
+         "the sheet \"Rechnung\" holds a hyperlink at A1 to #Preise!B2, which points at B2 of the sheet \"Preise\", and the "
+         "grid's columns no longer stand where the sheet's stood"},
+        // the same records, or a heading no record takes
+        {"a hyperlink to all the records is kept through a sort", readersBook, {"link records"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
+        {"a hyperlink to the heading is kept through a sort", readersBook, {"link header"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
         {"a total below a blank record that a sort moves to the top", totalBook, {"blank"}, "Liste",
          [](TExStringGrid& g) { g.Sort(0, sdAscending); },
          "the sheet \"Liste\" holds a formula at B6, =SUM(B2:B4), that reads rows 2 to 4 of the sheet \"Liste\""},

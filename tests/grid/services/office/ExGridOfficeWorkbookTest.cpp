@@ -273,7 +273,7 @@ TEST(ExGridOfficeWorkbook, NumbersWithTrailingZerosOrAnExponentKeepHowTheGridSho
         {"en_US", "1.50E-3", 0.0015, "0.00E+0"},
         {"en_US", "1234.5", 1234.5, "General"},
         {"en_US", "00123", std::nullopt, "General"},
-        {"en_US", "+1.50", std::nullopt, "General"},
+        {"en_US", "+1.50", 1.5, "0.00"},
     };
     const char* const makeBook = R"PY(
 import sys, openpyxl

@@ -142,9 +142,10 @@ const std::pair<double, const char*> Decimals[] = {{1.5, "1.5"},     {0.0001, "0
                                                    {-1, "-1"},       {0.1, "0.1"},       {1000000, "1000000"}};
 // Texts that read as numbers (the workbook holds them as texts), and the
 // number format a number typed so shows: none where the number would lose
-// what was written, and the text stays.
+// what was written, and the text stays; a leading plus is typed input a
+// sheet stores as the number.
 const std::pair<const char*, const char*> NumberLikeTexts[] = {
-    {"00123", nullptr}, {"+1", nullptr},    {"-0", nullptr},  {"1e5", "0E+0"},    {"1.50", "0.00"},
+    {"00123", nullptr}, {"+1", "General"},    {"-0", nullptr},  {"1e5", "0E+0"},    {"1.50", "0.00"},
     {"3.14159265358979323846", nullptr},    {"007", nullptr}, {"0042", nullptr}, {"A-17", nullptr}};
 
 // How a user of a locale writes a date and a time of day, as the toolkit

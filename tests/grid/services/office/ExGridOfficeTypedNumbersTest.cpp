@@ -1,0 +1,193 @@
+// A value the user typed in one of the forms a spreadsheet reads as a
+// number (a percentage, an amount in the locale's currency, a negative in
+// parentheses, a leading plus, a whole number and a fraction) reaches a
+// workbook as that number with the format that shows it so, wherever the
+// export writes it: a new workbook, a cell the user's sheet did not hold, a
+// record added to it, a sheet added to the user's workbook. openpyxl reads
+// the values and formats, LibreOffice shows them; a text that is not such a
+// form stays the text.
+
+#include "platform/core/locale/FormatSettings.h"
+#include "tests/grid/services/office/OfficeSheetFixture.h"
+#include "tests/support/LibreOffice.h"
+
+#include <QLocale>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+using office_test::LoadedSheet;
+using office_test::MadeBook;
+using testsupport::RunPython;
+using testsupport::TestFolder;
+
+namespace {
+
+struct TypedValue {
+    const char* locale;
+    const char* text;
+    std::optional<double> number; // none: the text stays
+    const char* code;             // "" for General
+    const char* shown;            // as LibreOffice shows it (en-US)
+};
+
+const TypedValue typedValues[] = {
+    {"en_US", "30%", 0.3, "0%", "30%"},
+    {"en_US", "$5.00", 5, "\"$\"#,##0.00", "$5.00"},
+    {"en_US", "($1,234.50)", -1234.5, "\"$\"#,##0.00", "-$1,234.50"},
+    {"en_US", "(5)", -5, "", "-5"},
+    {"en_US", "+5", 5, "", "5"},
+    {"en_US", "1 1/2", 1.5, "# ?/?", "1 1/2"},
+    {"en_US", "1/2", std::nullopt, "", "1/2"},
+    {"en_US", "5 dollars", std::nullopt, "", "5 dollars"},
+    {"de_DE", "5,00 \u20AC", 5, "#,##0.00\" \u20AC\"", "5.00 \u20AC"},
+    {"de_DE", "-1.234,5\u20AC", -1234.5, "#,##0.0\" \u20AC\"", "-1,234.5 \u20AC"},
+    {"de_DE", "30 %", 0.3, "0%", "30%"},
+    {"de_DE", "\u20AC5", std::nullopt, "", "\u20AC5"},
+    {"fr_FR", "1\u202F234,50\u00A0\u20AC", 1234.5, "#,##0.00\" \u20AC\"", "1,234.50 \u20AC"},
+    {"fr_FR", "12,5\u00A0%", 0.125, "0.0%", "12.5%"},
+    {"fr_FR", "(2 3/4)", -2.75, "# ?/?", "-2 3/4"},
+    {"ja_JP", "\uFFE5500", 500, "\"\uFFE5\"#,##0", "\uFFE5500"},
+    {"ja_JP", "30\uFF05", 0.3, "0%", "30%"},
+    {"sv_SE", "12 kr", 12, "#,##0\" kr\"", "12 kr"},
+    {"sv_SE", "\u22125,50\u00A0kr", -5.5, "#,##0.00\" kr\"", "-5.50 kr"},
+};
+
+// The cases of a locale, in their order.
+std::vector<const TypedValue*> casesOf(const QString& Locale)
+{
+    std::vector<const TypedValue*> of;
+    for (const TypedValue& c : typedValues)
+        if (Locale == QLatin1String(c.locale))
+            of.push_back(&c);
+    return of;
+}
+
+// Sheet "Liste": Art, Wert; records r1..rN without a value.
+const char* const recordsBook = R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws.append(["Art", "Wert"])
+for i in range(int(sys.argv[2])):
+    ws.append(["r%d" % (i + 1)])
+wb.save(sys.argv[1])
+)py";
+
+// For each argument path|sheet|column|first row|rows: a line per cell, the
+// value ("num" and its 17 digits, or "str" and the text) and its format.
+const char* const readCells = R"py(
+import sys, openpyxl
+for arg in sys.argv[1:]:
+    path, sheet, col, first, rows = arg.split("|")
+    ws = openpyxl.load_workbook(path)[sheet]
+    for r in range(int(first), int(first) + int(rows)):
+        c = ws.cell(r, int(col))
+        v = ("num %.17g" % c.value) if isinstance(c.value, (int, float)) else "str %s" % c.value
+        print(v + " | " + c.number_format)
+)py";
+
+QString expectedLine(const TypedValue& C)
+{
+    if (!C.number)
+        return QStringLiteral("str %1 | General").arg(QString::fromUtf8(C.text));
+    return QStringLiteral("num %1 | %2").arg(QString::number(*C.number, 'g', 17), *C.code ? QString::fromUtf8(C.code) : QStringLiteral("General"));
+}
+
+// The field Index of a CSV line as LibreOffice writes it.
+QString csvField(const QString& Line, int Index)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < Line.size(); ++i) {
+        const QChar c = Line[i];
+        if (c == u'"' && quoted && i + 1 < Line.size() && Line[i + 1] == u'"') {
+            fields.back() += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            fields << QString();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields.value(Index);
+}
+
+QStringList csvLines(const QString& Path)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(ExGridOfficeTypedNumbers, TypedFormsOfNumbersAreNumbersWithTheirFormatsWhereverTheExportWritesThem)
+{
+    QStringList locales;
+    for (const TypedValue& c : typedValues)
+        if (!locales.contains(QLatin1String(c.locale)))
+            locales << QLatin1String(c.locale);
+    QStringList reads, converted;
+    QStringList expected;
+    std::map<QString, std::vector<const TypedValue*>> ofLocale;
+    for (const QString& locale : locales) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(locale)));
+        const std::vector<const TypedValue*> cases = casesOf(locale);
+        ofLocale[locale] = cases;
+        const int n = int(cases.size());
+        const QString fresh = TestFolder() + QStringLiteral("/fresh-%1.xlsx").arg(locale);
+        // the records but the last have no value; the last is added
+        const QString users = MadeBook(recordsBook, QStringLiteral("users-%1.xlsx").arg(locale), {QString::number(n - 1)});
+        {
+            auto grid = LoadedSheet(users, QStringLiteral("Liste"));
+            grid->AddRow();
+            grid->SetCells(0, n, QStringLiteral("r%1").arg(n));
+            for (int i = 0; i < n; ++i)
+                grid->SetCells(1, i + 1, QString::fromUtf8(cases[size_t(i)]->text));
+            grid->SaveToXLSSheet(users, QStringLiteral("Liste"));
+        }
+        auto grid = std::make_unique<TExStringGrid>();
+        grid->Loaded();
+        grid->SetColCount(1);
+        grid->SetRowCount(n);
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        for (int i = 0; i < n; ++i)
+            grid->SetCells(0, i, QString::fromUtf8(cases[size_t(i)]->text));
+        grid->SaveToXLS(fresh);
+        grid->SaveToXLSSheet(users, QStringLiteral("Export"));
+        const QString count = QString::number(n);
+        reads << fresh + "|Sheet1|1|1|" + count << users + "|Liste|2|2|" + count << users + "|Export|1|1|" + count;
+        for (int route = 0; route < 3; ++route)
+            for (const TypedValue* c : cases)
+                expected << expectedLine(*c) + QStringLiteral("  (%1 %2, route %3)").arg(locale, QString::fromUtf8(c->text)).arg(route);
+        converted << fresh << users;
+    }
+    QStringList seen = RunPython(readCells, reads).trimmed().split(u'\n');
+    ASSERT_EQ(seen.size(), expected.size());
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        seen[i] += expected[i].mid(expected[i].indexOf(QStringLiteral("  (")));
+    EXPECT_EQ(seen.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+
+    // LibreOffice shows each value in its format (the new workbook's first
+    // column, the user's sheet's values below its heading), saved as shown
+    const QStringList csv =
+        testsupport::ConvertWithLibreOffice(converted, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"));
+    ASSERT_EQ(csv.size(), converted.size());
+    for (qsizetype l = 0; l < locales.size(); ++l) {
+        const QStringList freshLines = csvLines(csv[2 * l]);
+        const QStringList userLines = csvLines(csv[2 * l + 1]);
+        const std::vector<const TypedValue*>& cases = ofLocale[locales[l]];
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const std::string name = locales[l].toStdString() + " " + cases[i]->text;
+            EXPECT_EQ(csvField(freshLines.value(qsizetype(i)), 0).toStdString(), cases[i]->shown) << "new workbook: " << name;
+            EXPECT_EQ(csvField(userLines.value(qsizetype(i) + 1), 1).toStdString(), cases[i]->shown) << "user's sheet: " << name;
+        }
+    }
+}
