@@ -124,6 +124,14 @@ std::unique_ptr<TExStringGrid> PlainGrid(int rows)
 
 void HideHalf(TExStringGrid& grid, int rows) { grid.HideRows(1, rows / 2); }
 
+void HideEveryTenth(TExStringGrid& grid, int rows)
+{
+    TIntList tenth(-1, -1);
+    for (int r = 10; r <= rows; r += 10)
+        tenth.Add(r);
+    grid.HideRowList(tenth);
+}
+
 void ShowFooter(TExStringGrid& grid)
 {
     grid.SetRowCount(grid.RowCount() + 1);
@@ -392,9 +400,17 @@ void GroupedContracted(TExStringGrid& grid, int)
     grid.ContractAll();
 }
 
+// The peer of an act that shows the rows of contracted nodes: as many rows
+// of the plain grid hidden, and all shown again.
+void HideAllButOne(TExStringGrid& grid, int rows) { grid.HideRows(2, rows); }
+
+void UnHideAll(TExStringGrid& grid, int) { grid.UnHideRowsAll(); }
+
 // Removals by value and splits over rows that contracted nodes or groups and
 // a filter hide, each against the same act on the plain grid: the rows they
-// need opened or walked once, not once per node, group or range.
+// need opened or walked once, not once per node, group or range. A removal
+// that takes contracted nodes shows their rows (nearly all the rows) first:
+// its peer shows as many hidden rows of the plain grid.
 void RemovalsOverHiddenRows(std::vector<Act>& acts)
 {
     const Step split = [](TExStringGrid& grid, int) { grid.SplitAllCells(); };
@@ -403,6 +419,18 @@ void RemovalsOverHiddenRows(std::vector<Act>& acts)
                         MergeEveryOtherRow(grid, rows);
                         FilterHalf(grid);
                         grid.SetFilterActive(true);
+                    },
+                    split, "SplitAllCells, every other row merged", MergeEveryOtherRow, split});
+    acts.push_back({"SplitAllCells, every other row merged, half the rows hidden",
+                    [](TExStringGrid& grid, int rows) {
+                        MergeEveryOtherRow(grid, rows);
+                        HideHalf(grid, rows);
+                    },
+                    split, "SplitAllCells, every other row merged", MergeEveryOtherRow, split});
+    acts.push_back({"SplitAllCells, every other row merged, every tenth row hidden",
+                    [](TExStringGrid& grid, int rows) {
+                        MergeEveryOtherRow(grid, rows);
+                        HideEveryTenth(grid, rows);
                     },
                     split, "SplitAllCells, every other row merged", MergeEveryOtherRow, split});
     acts.push_back({"SplitAllCells, every other row merged, 1,000 contracted nodes",
@@ -415,6 +443,12 @@ void RemovalsOverHiddenRows(std::vector<Act>& acts)
     acts.push_back({"RemoveDuplicates in a column of n/10 values, 1,000 contracted nodes",
                     [](TExStringGrid& grid, int rows) { ContractedNodes(grid, rows, 1000); }, duplicates,
                     "RemoveDuplicates in a column of n/10 values", nullptr, duplicates});
+    // the nodes' rows repeat the column's ten values ten times over: all but
+    // ten of the contracted nodes go, each showing its rows
+    const Step hundredDuplicates = [](TExStringGrid& grid, int) { grid.RemoveDuplicates(HundredValuesColumn, true); };
+    acts.push_back({"RemoveDuplicates in the column of 100 values, 1,000 contracted nodes",
+                    [](TExStringGrid& grid, int rows) { ContractedNodes(grid, rows, 1000); }, hundredDuplicates,
+                    "UnHideRowsAll of as many rows", HideAllButOne, UnHideAll});
     acts.push_back({"RemoveDuplicates in a column of n/10 values, grouped (100 groups), ContractAll", GroupedContracted,
                     duplicates, "the same, not grouped, sorted by the grouped column", SortByHundred, duplicates});
     // the boxes in the last column, every other row checked: the header
@@ -441,13 +475,12 @@ void RemovalsOverHiddenRows(std::vector<Act>& acts)
                         boxes(grid, rows);
                         ContractedNodes(grid, rows, 1000);
                     },
-                    removeChecked, "RemoveCheckedRows, every other row checked", boxes, removeChecked});
+                    removeChecked, "UnHideRowsAll of as many rows", HideAllButOne, UnHideAll});
     // the rows from the second header to the last but one: 98 contracted
     // headers, which open (their rows stay) and go
     acts.push_back({"RemoveRows over 98 contracted headers, grouped (100 groups), ContractAll", GroupedContracted,
                     [](TExStringGrid& grid, int) { grid.RemoveRows(2, grid.RowCount() - 3); },
-                    "UnHideRowsAll of as many rows", [](TExStringGrid& grid, int rows) { grid.HideRows(2, rows); },
-                    [](TExStringGrid& grid, int) { grid.UnHideRowsAll(); }});
+                    "UnHideRowsAll of as many rows", HideAllButOne, UnHideAll});
 }
 
 // Loads, saves, the footer and column acts on a grid grouped by the column
@@ -565,13 +598,7 @@ std::vector<Act> Acts()
 {
     std::vector<Act> acts;
     acts.push_back({"HideRows(1, n/2), every 10th row hidden already",
-                    [](TExStringGrid& grid, int rows) {
-                        TIntList tenth(-1, -1);
-                        for (int r = 10; r <= rows; r += 10)
-                            tenth.Add(r);
-                        grid.HideRowList(tenth);
-                    },
-                    HideHalf, "HideRows(1, n/2)", nullptr, HideHalf});
+                    HideEveryTenth, HideHalf, "HideRows(1, n/2)", nullptr, HideHalf});
     acts.push_back({"find with fnIncludeHiddenRows, half hidden (a miss)", HideHalf,
                     [](TExStringGrid& grid, int) { grid.FindFirst(QStringLiteral("zzz"), HiddenRowsToo()); },
                     "the same find", nullptr,

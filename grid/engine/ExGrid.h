@@ -2857,8 +2857,7 @@ private:
     // The records a grouping's header heads: the rows of its group, hidden
     // ones too, less its sub-headers.
     int groupMembers(int Header);
-    bool removeKeepingGroups(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int));
-    void removeEmptyGroupRow(int ARow, void (TExStringGrid::*Remove)(int, int));
+    bool removeKeepingGroups(int RowIndex, int RCount);
     bool carriesGroupingRows();
     // Whole rows dragged from here carry their shown cells only: a grouped
     // column or a hidden one stays behind, which only this grid can fill in.

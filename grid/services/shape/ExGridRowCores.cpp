@@ -438,7 +438,7 @@ void TExStringGrid::removeStoredRows(const std::vector<int>& Rows)
 
 void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
 {
-    if (removeKeepingGroups(RowIndex, RCount, &TExStringGrid::RemoveRowsCore) ||
+    if (removeKeepingGroups(RowIndex, RCount) ||
         removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRowsCore))
         return;
     if (!cutAtFooter(RowIndex, RCount))
@@ -535,7 +535,8 @@ std::optional<std::vector<int>> TExStringGrid::groupedRowsGoing(const std::vecto
 }
 
 // A header or sub-header whose every row goes (its emptied sub-groups among
-// them) would head nothing: it goes too, a header with its summary row. A
+// them) would head nothing: it goes too, a header with its summary row, and
+// so does the summary row of a header named to go with all its rows. A
 // group holding hidden rows keeps them and stays. From the bottom up, so that
 // a sub-group emptied counts as going when its group is tried; each block is
 // walked once per level.
@@ -549,9 +550,15 @@ void TExStringGrid::addEmptiedGroups(std::vector<int>& Going)
     const auto gone = [&goes](int r) { return goes[static_cast<size_t>(r)] != 0; };
     bool added = false;
     for (int r = end - 1; r >= FixedRows(); --r) {
-        if (gone(r) || !IsNode(r) || !isGroupingRow(r) || nodeGraphic(r)->CellBoolean)
+        if (!IsNode(r) || !isGroupingRow(r) || nodeGraphic(r)->CellBoolean)
+            continue;
+        const bool header = GetNodeLevel(r) == 1;
+        if (gone(r) && !header)
             continue;
         const int blockEnd = groupBlockEnd(r);
+        const bool summary = header && blockEnd < end && IsSummary(blockEnd);
+        if (gone(r) && (!summary || gone(blockEnd)))
+            continue;
         bool all = blockEnd > r + 1 && groupRealEnd(r, blockEnd) - DisplayToRealRow(r) == blockEnd - r;
         for (int d = r + 1; d < blockEnd && all; ++d)
             all = gone(d);
@@ -559,7 +566,7 @@ void TExStringGrid::addEmptiedGroups(std::vector<int>& Going)
             continue;
         goes[static_cast<size_t>(r)] = 1;
         added = true;
-        if (GetNodeLevel(r) == 1 && blockEnd < end && IsSummary(blockEnd))
+        if (summary)
             goes[static_cast<size_t>(blockEnd)] = 1;
     }
     if (!added)

@@ -32,6 +32,15 @@ private:
     int width_;
 };
 
+// Whether a contracted node stands among the display rows.
+bool holdsContractedNode(TExStringGrid& grid, int RowIndex, int RCount)
+{
+    for (int r = std::max(RowIndex, 0); r < std::min(RowIndex + RCount, grid.RowCount()); ++r)
+        if (grid.GetNodeState(r))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 // ---- rows -----------------------------------------------------------------------------------
@@ -51,7 +60,7 @@ void TExStringGrid::AddRow()
 // or goes to the last row before the fixed footers when it went.
 void TExStringGrid::RemoveRows(int RowIndex, int RCount)
 {
-    if (removeKeepingGroups(RowIndex, RCount, &TExStringGrid::RemoveRows) ||
+    if (removeKeepingGroups(RowIndex, RCount) ||
         removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRows))
         return;
     // the rows above and below the removed ones come to stand together
@@ -170,56 +179,33 @@ bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStri
 
 // A summary row of a grouped grid is no record: while its group holds rows
 // it stays with them (a contracted one too). The records and headers named
-// go run by run from the bottom (a header's records keep its value), and a
-// header without rows goes with its summary row. True when the range held
-// a summary row that stays, or began with a group's first sub-header.
-bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int))
+// go (a header's records keep its value), and a group left without rows
+// goes with its header and summary row; all in one pass, as taking each
+// named row from the bottom up would leave the grid. True when the range
+// held a summary row that stays, or began with a group's first sub-header.
+// A range holding contracted headers is left to removeAfterExpanding, which
+// opens them together first.
+bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount)
 {
-    if (p->groupColumn == -1 || p->isGrouping || !cutAtFooter(RowIndex, RCount))
+    if (p->groupColumn == -1 || p->isGrouping || !cutAtFooter(RowIndex, RCount) ||
+        holdsContractedNode(*this, RowIndex, RCount))
         return false;
     bool holding = false;
     for (int r = RowIndex; r < RowIndex + RCount && !holding; ++r)
         holding = groupRowHoldsRows(r);
     // the first sub-header of a group going with rows after it may leave
-    // the group without rows: the walk below takes its header then
+    // the group without rows
     holding = holding || (RCount > 1 && isGroupingRow(RowIndex) && IsNode(RowIndex - 1) &&
                           GetNodeLevel(RowIndex - 1) == 1 && isGroupingRow(RowIndex - 1));
     if (!holding)
         return false;
     TUpdateBatch batch(*this);
-    int runStart = RowIndex + RCount;
-    int runEnd = runStart;
-    const auto flush = [&] {
-        if (runEnd > runStart)
-            (this->*Remove)(runStart, runEnd - runStart);
-        runEnd = runStart;
-    };
-    for (int r = RowIndex + RCount - 1; r >= RowIndex; --r) {
-        if (!isGroupingRow(r)) {
-            runStart = r;
-            continue;
-        }
-        flush();
-        runStart = runEnd = r;
-        if (groupRowHoldsRows(r))
-            continue;
-        removeEmptyGroupRow(r, Remove);
-        // the group above the range may hold nothing once its last sub-group went
-        if (r == RowIndex && IsNode(r - 1) && GetNodeLevel(r - 1) == 1 && !headsRows(r - 1))
-            removeEmptyGroupRow(r - 1, Remove);
-    }
-    flush();
+    std::vector<int> named(static_cast<size_t>(RCount));
+    std::iota(named.begin(), named.end(), RowIndex);
+    // no contracted node among them: the rows going are known
+    if (const std::optional<std::vector<int>> going = groupedRowsGoing(named))
+        deleteRowsTogether(*going, TRemovalNotices::Ranges);
     return true;
-}
-
-// A header goes with its group's summary row when no row (a hidden one) is
-// left between them; a sub-header alone, since the summary row under it
-// closes its group, not its sub-group.
-void TExStringGrid::removeEmptyGroupRow(int ARow, void (TExStringGrid::*Remove)(int, int))
-{
-    const bool header = IsNode(ARow) && GetNodeLevel(ARow) == 1;
-    const bool summaryAfter = header && ARow + 1 < RowCount() && IsSummary(ARow + 1) && !groupRowHoldsRows(ARow + 1);
-    (this->*Remove)(ARow, summaryAfter ? 2 : 1);
 }
 
 // Shows the last rows once rows went near the end, so no blank space is left

@@ -71,10 +71,47 @@ std::vector<int> selectedRows(TExStringGrid& grid, bool Selected)
     return rows;
 }
 
+// Whether a group's summary row (taken or not) follows its header and every
+// row of the group, none hidden, all among the rows taken: the group is left
+// empty.
+bool closesTakenGroup(TExStringGrid& grid, const std::vector<int>& Taken, int Summary)
+{
+    const auto taken = [&Taken](int r) { return std::ranges::find(Taken, r) != Taken.end(); };
+    if (!grid.IsSummary(Summary))
+        return false;
+    int header = Summary - 1;
+    while (header >= grid.FixedRows() && !(grid.IsNode(header) && grid.GetNodeLevel(header) == 1))
+        --header;
+    if (header < grid.FixedRows() || grid.GetNodeState(header) ||
+        grid.DisplayToRealRow(Summary) - grid.DisplayToRealRow(header) != Summary - header)
+        return false;
+    for (int r = header; r < Summary; ++r)
+        if (!taken(r))
+            return false;
+    return true;
+}
+
+// Each row on its own from the bottom up; in a grouped grid the summary row
+// of a group whose header and rows all go goes in its turn too, which alone
+// it would not while the rows above it stood.
 void oneByOneRemoval(TExStringGrid& grid, bool Selected)
 {
-    for (int r : selectedRows(grid, Selected))
-        grid.RemoveRowsCore(r, 1);
+    std::vector<int> rows = selectedRows(grid, Selected);
+    std::vector<int> closing;
+    for (int r = grid.FixedRows(); r < dataEnd(grid) && grid.GroupColumn() != -1; ++r)
+        if (closesTakenGroup(grid, rows, r))
+            closing.push_back(r);
+    for (int r : closing)
+        if (std::ranges::find(rows, r) == rows.end())
+            rows.push_back(r);
+    std::ranges::sort(rows, std::greater<>());
+    for (int r : rows)
+        if (std::ranges::find(closing, r) != closing.end()) {
+            grid.FreeCellPropertiesInRect(0, r, grid.TotalColCount() - 1, r);
+            grid.DeleteRowRange(r, 1, true);
+        } else {
+            grid.RemoveRowsCore(r, 1);
+        }
 }
 
 // As the removal of a range over contracted nodes went before: each node
@@ -935,5 +972,148 @@ TEST(ExGridRowsTogether, GroupedDuplicatesEndAsRowByRow)
             duplicatesOneByOne(oneByOne, col);
             EXPECT_LT(oneByOne.RowCount(), shown) << name << ": no row went";
             EXPECT_EQ(differences(together, oneByOne), QStringList()) << name;
+        }
+}
+
+namespace {
+
+// Every row of a grouped grid, hidden ones too, names itself in the last
+// column, headers and summary rows too.
+void markRows(TExStringGrid& grid)
+{
+    for (int real = grid.FixedRows(); real < grid.TotalRowCount(); ++real)
+        grid.SetAllCells(grid.ColCount() - 1, real, QStringLiteral("id%1").arg(real));
+}
+
+// Each row of a range of a grouped grid on its own, from the bottom up, found
+// by its name wherever the rows gone before it left it (a contracted header
+// opening as it goes, a group left without rows going with its header and
+// summary row); a row already gone is passed over.
+void rangeRowByRow(TExStringGrid& grid, int First, int Count)
+{
+    Count = std::min(Count, dataEnd(grid) - First);
+    const int col = grid.ColCount() - 1;
+    QStringList names;
+    for (int r = First; r < First + Count; ++r)
+        names << grid.Cells(col, r);
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        for (int r = grid.FixedRows(); r < dataEnd(grid); ++r)
+            if (grid.Cells(col, r) == *it) {
+                grid.RemoveRows(r, 1);
+                break;
+            }
+}
+
+// The first level-2 header shown right under a level-1 header.
+int firstSubHeader(TExStringGrid& grid)
+{
+    for (int r = grid.FixedRows() + 1; r < grid.RowCount(); ++r)
+        if (grid.IsNode(r) && grid.GetNodeLevel(r) == 2 && grid.IsNode(r - 1) && grid.GetNodeLevel(r - 1) == 1)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+// A range over contracted group headers (with records, summary rows and
+// sub-headers among them) opens its headers together and goes in one pass:
+// the grid ends as removing each of its rows on its own from the bottom up,
+// each contracted header opening as it goes, would leave it.
+TEST(ExGridRowsTogether, GroupedRangeOverContractedHeadersEndsAsRowByRow)
+{
+    const auto contractAll = [](TExStringGrid& g) { g.ContractAll(); };
+    // every level-2 header contracted, the groups open
+    const auto contractSubHeaders = [](TExStringGrid& g) {
+        for (int r = g.RowCount() - 1; r >= g.FixedRows(); --r)
+            if (g.IsNode(r) && g.GetNodeLevel(r) == 2)
+                g.ContractNode(g.DisplayToRealRow(r));
+    };
+    // the second and the last but one header contracted
+    const auto contractSome = [](TExStringGrid& g) {
+        std::vector<int> headers;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (g.IsNode(r) && g.GetNodeLevel(r) == 1)
+                headers.push_back(g.DisplayToRealRow(r));
+        g.ContractNode(headers[1]);
+        g.ContractNode(headers[headers.size() - 2]);
+    };
+    const auto allButEnds = [](TExStringGrid& g) { return std::pair{2, dataEnd(g) - 3}; };
+    const struct {
+        const char* name;
+        bool summary;
+        bool mergeHeader;
+        bool subGroup;
+        ::Setup before;
+        ::Setup after;
+        std::function<std::pair<int, int>(TExStringGrid&)> range;
+    } cases[] = {
+        {"all contracted, the second header to the last but one", false, false, false, nullptr, contractAll,
+         allButEnds},
+        {"all contracted, summary rows", true, false, false, nullptr, contractAll, allButEnds},
+        {"all contracted, merged headers, summary rows", true, true, false, nullptr, contractAll,
+         [](TExStringGrid& g) { return std::pair{1, dataEnd(g) - 1}; }},
+        {"all contracted, sub-grouped, summary rows", true, false, true, nullptr, contractAll, allButEnds},
+        {"sub-headers contracted, from a group's first sub-header", false, false, true, nullptr, contractSubHeaders,
+         [](TExStringGrid& g) { return std::pair{firstSubHeader(g), 7}; }},
+        {"sub-headers contracted, summary rows, from a group's first sub-header", true, false, true, nullptr,
+         contractSubHeaders, [](TExStringGrid& g) { return std::pair{firstSubHeader(g), dataEnd(g)}; }},
+        {"two groups contracted among open ones, summary rows", true, false, false, nullptr, contractSome,
+         [](TExStringGrid& g) { return std::pair{3, dataEnd(g) - 5}; }},
+        {"two groups contracted, records hidden, a footer shown", true, false, false,
+         [](TExStringGrid& g) {
+             g.SetRowCount(g.RowCount() + 1);
+             g.FloatingFooter()->SetVisible(true);
+             g.FloatingFooter()->SetColumnCalc(2, acCOUNT);
+         },
+         [contractSome](TExStringGrid& g) {
+             g.HideRow(g.DisplayToRealRow(3));
+             g.HideRow(g.DisplayToRealRow(g.RowCount() - 4));
+             contractSome(g);
+         },
+         allButEnds},
+    };
+    for (const auto& c : cases)
+        for (const bool core : {false, true}) {
+            const std::string name = std::string(c.name) + (core ? ", RemoveRowsCore" : ", RemoveRows");
+            TExStringGrid together;
+            TExStringGrid rowByRow;
+            for (TExStringGrid* grid : {&together, &rowByRow}) {
+                build(*grid, c.before);
+                for (int r = 1; r < Rows; ++r) {
+                    grid->SetCells(1, r, QStringLiteral("g%1").arg(r % 6));
+                    grid->SetCells(2, r, QStringLiteral("s%1").arg(r / 9 % 2));
+                }
+                grid->Grouping()->SetSummary(c.summary);
+                grid->Grouping()->SetMergeHeader(c.mergeHeader);
+                grid->Group(1);
+                if (c.subGroup)
+                    grid->SubGroup(1);
+                if (c.after)
+                    c.after(*grid);
+                markRows(*grid);
+            }
+            ASSERT_EQ(describe(together), describe(rowByRow)) << name;
+            const auto [from, count] = c.range(together);
+            ASSERT_GE(from, together.FixedRows()) << name;
+            const int total = together.TotalRowCount();
+            // the records left out of the range, hidden ones too
+            QStringList kept;
+            for (int real = together.FixedRows(); real < total; ++real) {
+                const int shown = together.IsHiddenRow(real) ? -1 : together.DisplRowIndex(real);
+                if (!together.AllCells(0, real).isEmpty() && (shown < from || shown >= from + count))
+                    kept << together.AllCells(together.ColCount() - 1, real);
+            }
+            if (core)
+                together.RemoveRowsCore(from, count);
+            else
+                together.RemoveRows(from, count);
+            rangeRowByRow(rowByRow, from, count);
+            EXPECT_LT(together.TotalRowCount(), total) << name << ": no row went";
+            QStringList left;
+            for (int real = together.FixedRows(); real < together.TotalRowCount(); ++real)
+                left << together.AllCells(together.ColCount() - 1, real);
+            for (const QString& record : kept)
+                EXPECT_TRUE(left.contains(record)) << name << ": " << record.toStdString() << " went, not named";
+            EXPECT_EQ(differences(together, rowByRow), QStringList()) << name;
         }
 }
