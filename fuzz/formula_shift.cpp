@@ -2,9 +2,10 @@
 // save into a workbook does when it writes the cell that holds the text. The
 // first four bytes are the rows and columns moved; the rest is the text. A
 // moved text moved back and again must come out the same, and it reads the
-// same references, those whose rows are fixed in the same rows. With every
-// defined name standing for the text itself (names within names, as deep as
-// they are followed), it reads at least the references it names itself.
+// same references, those whose rows are fixed in the same rows, a table's
+// columns by the same names. With every defined name standing for the text
+// itself (names within names, as deep as they are followed), it reads at
+// least the references it names itself.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (size_t i = 0; i < before.size(); ++i)
         if (before[i].Sheet != after[i].Sheet || before[i].RowsFixed != after[i].RowsFixed ||
+            before[i].TableFirstColumn != after[i].TableFirstColumn || before[i].TableLastColumn != after[i].TableLastColumn ||
             (before[i].RowsFixed && (before[i].FirstRow != after[i].FirstRow || before[i].LastRow != after[i].LastRow)))
             std::abort();
     std::vector<FormulaReference> named;

@@ -328,9 +328,10 @@ std::vector<int> columnSources(TExStringGrid& Grid, const SheetOrigin& Origin, i
 // the workbook
 // (the same sheet, another sheet, a defined name, a conditional format or a
 // data validation) that reads such a column by address would read another
-// column's values. Columns that keep their own cells are left alone. The
-// first such cell (in rows Row to Row + Rows - 1), else the first such
-// formula, refuses the export.
+// column's values. Columns that keep their own cells are left alone, and so
+// are a table's columns read by their names while the names follow their
+// columns. The first such cell (in rows Row to Row + Rows - 1), else the
+// first such formula, refuses the export.
 void refuseMovedColumns(const QString& FileName, const OleVariant& Sheet, const std::vector<int>& From, int Col, int Row, int Rows)
 {
     const int cols = int(From.size());
@@ -359,6 +360,9 @@ void refuseMovedColumns(const QString& FileName, const OleVariant& Sheet, const 
                                         ExcelColumnName(Col + c - 1) + QString::number(Row + r - 1), movedColumns));
         }
     // each run of changed columns asks for the first formula that reads it
+    OleArray moved(1, cols, 0);
+    for (int c = 0; c < cols; ++c)
+        moved.At(0, c) = From[size_t(c)];
     for (int c = 0; c < cols;) {
         if (!changed(c)) {
             ++c;
@@ -368,7 +372,7 @@ void refuseMovedColumns(const QString& FileName, const OleVariant& Sheet, const 
         while (end + 1 < cols && changed(end + 1))
             ++end;
         const OleVariant run = Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col + c, Row, Col + end, Row + Rows - 1)});
-        if (const QString reader = run.Get(QStringLiteral("Reader")).ToText(); !reader.isEmpty())
+        if (const QString reader = run.Get(QStringLiteral("Reader"), {OleVariant(moved), OleVariant(Col)}).ToText(); !reader.isEmpty())
             throw EExGridError(QStringLiteral("The workbook %1 cannot be written: %2, and %3")
                                    .arg(QDir::toNativeSeparators(FileName), reader, movedColumns));
         c = end + 1;

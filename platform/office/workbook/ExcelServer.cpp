@@ -66,7 +66,7 @@ public:
             clearContents();
             return OleVariant();
         });
-        Member("Reader", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(reader()); });
+        Member("Reader", [this](const OleArgs& Args, const OleNamedArgs&) { return OleVariant(reader(Args)); });
         Member("TakeColumns", [this](const OleArgs& Args, const OleNamedArgs&) {
             takeColumns(Required(Args, 0, "TakeColumns"));
             return OleVariant();
@@ -82,13 +82,19 @@ private:
 
     // The first formula of the workbook (of a cell, a conditional format,
     // a data validation or a defined name) that reads cells of the range by
-    // address, with the cells it reads there; empty when none does.
-    QString reader() const
+    // address, with the cells it reads there; empty when none does. Given
+    // the move of columns the range is part of (the sheet columns whose
+    // cells the columns from the second argument on take, as TakeColumns
+    // names them), a table's columns read by their names read the same
+    // cells when the names follow their columns (see followsItsColumns).
+    QString reader(const OleArgs& Args) const
     {
         const Workbook& book = b_->book;
+        std::vector<std::vector<int>> orders;
+        const bool moveKnown = Args.size() >= 2 && tableColumnsFault(columnsMoved(Args[0]), Args[1].ToInt(), orders).isEmpty();
         for (const FormulaPlace& place : WorkbookFormulas(book))
             for (const SheetCellsRead& read : CellsReadBy(book, place)) {
-                if (read.Sheet != sheet_ && read.Sheet != -1)
+                if ((read.Sheet != sheet_ && read.Sheet != -1) || (moveKnown && followsItsColumns(read, orders)))
                     continue;
                 const CellRef from{std::max(read.FirstRow, first_.Row), std::max(read.FirstCol, first_.Col)};
                 const CellRef to{std::min(read.LastRow, last_.Row), std::min(read.LastCol, last_.Col)};
@@ -101,6 +107,55 @@ private:
                          cells, sheetOf(b_, sheet_).Name);
             }
         return QString();
+    }
+
+    // Whether Read, of a table's columns by their names, reads the same
+    // cells once the sheet's tables take the column orders Orders gives
+    // (empty for a table whose columns stay): a name follows its column, so
+    // a span of names reads the same columns when it spans the same ones,
+    // in the same order unless it is read as a whole, alone in its call.
+    // The table's rows stay, for a move over part of them is refused.
+    bool followsItsColumns(const SheetCellsRead& Read, const std::vector<std::vector<int>>& Orders) const
+    {
+        if (Read.Table < 0 || Read.Sheet != sheet_ || size_t(Read.Table) >= Orders.size())
+            return false;
+        const SheetTable& table = sheetOf(b_, sheet_).Tables[size_t(Read.Table)];
+        const std::vector<int>& next = Orders[size_t(Read.Table)].empty() ? table.ColumnOrder : Orders[size_t(Read.Table)];
+        const auto spanned = [&](const std::vector<int>& Order) {
+            std::vector<int> parts;
+            const auto [first, last] = TableColumnSpan(table, Order, Read.FirstColumn, Read.LastColumn);
+            for (int p = first; p >= 0 && p <= last; ++p)
+                parts.push_back(p < int(Order.size()) ? Order[size_t(p)] : p);
+            if (Read.Read == ReferenceRead::Whole && !Read.Paired)
+                std::sort(parts.begin(), parts.end());
+            return parts;
+        };
+        const std::vector<int> before = spanned(table.ColumnOrder);
+        return !before.empty() && before == spanned(next);
+    }
+
+    // The sheet columns From names, one for each column of the range (0
+    // for none), as TakeColumns takes them.
+    std::vector<int> columnsFrom(const OleVariant& From) const
+    {
+        const std::vector<int> from = columnsMoved(From);
+        if (int(from.size()) != last_.Col - first_.Col + 1)
+            throw EOleError(QStringLiteral("Type mismatch"));
+        return from;
+    }
+
+    // The sheet columns a row of From names (0 for none).
+    static std::vector<int> columnsMoved(const OleVariant& From)
+    {
+        if (From.Type() != OleType::Array || From.Array().Rows != 1)
+            throw EOleError(QStringLiteral("Type mismatch"));
+        std::vector<int> from;
+        for (int c = 0; c < From.Array().Cols; ++c) {
+            from.push_back(From.Array().At(From.Array().LowRow, From.Array().LowCol + c).ToInt());
+            if (from.back() < 0 || from.back() > 16384)
+                throw EOleError(QStringLiteral("Subscript out of range"));
+        }
+        return from;
     }
 
     // The columns of the range take the cells of the sheet's columns From
@@ -116,14 +171,7 @@ private:
     void takeColumns(const OleVariant& From)
     {
         const int cols = last_.Col - first_.Col + 1;
-        if (From.Type() != OleType::Array || From.Array().Rows != 1 || From.Array().Cols != cols)
-            throw EOleError(QStringLiteral("Type mismatch"));
-        std::vector<int> from;
-        for (int c = 0; c < cols; ++c) {
-            from.push_back(From.Array().At(From.Array().LowRow, From.Array().LowCol + c).ToInt());
-            if (from.back() < 0 || from.back() > 16384)
-                throw EOleError(QStringLiteral("Subscript out of range"));
-        }
+        const std::vector<int> from = columnsFrom(From);
         WorkSheet& sheet = sheetOf(b_, sheet_);
         // a column whose cells go elsewhere or take another's
         const auto moves = [&](int Col) {
@@ -226,18 +274,32 @@ private:
     // or a move over part of its rows, is refused naming the table.
     std::vector<std::vector<int>> tableColumnOrders(const std::vector<int>& From) const
     {
-        const WorkSheet& sheet = sheetOf(b_, sheet_);
-        const auto sourceOf = [&](int Col) { return Col >= first_.Col && Col <= last_.Col ? From[size_t(Col - first_.Col)] : Col; };
         std::vector<std::vector<int>> orders;
+        if (const QString fault = tableColumnsFault(From, first_.Col, orders); !fault.isEmpty())
+            throw EOleError(fault);
+        return orders;
+    }
+
+    // What a table of the sheet says against the move of the range's rows
+    // that gives the columns from FromCol on the cells of the columns From
+    // names (see tableColumnOrders), empty when nothing; each table's new
+    // order of its columns in Orders.
+    QString tableColumnsFault(const std::vector<int>& From, int FromCol, std::vector<std::vector<int>>& Orders) const
+    {
+        const WorkSheet& sheet = sheetOf(b_, sheet_);
+        const int lastCol = FromCol + int(From.size()) - 1;
+        const auto written = [&](int Col) { return Col >= FromCol && Col <= lastCol; };
+        const auto sourceOf = [&](int Col) { return written(Col) ? From[size_t(Col - FromCol)] : Col; };
+        Orders.clear();
         for (const SheetTable& table : sheet.Tables) {
-            orders.emplace_back();
+            Orders.emplace_back();
             if (table.LastRow < first_.Row || table.FirstRow > last_.Row)
                 continue;
             const auto refuse = [&](int Col, const QString& Why) {
-                throw EOleError(QStringLiteral("the sheet \"%1\" holds the table %2 (%3:%4), whose column %5 %6; a table keeps its "
-                                               "columns' names, totals and formats by their place in it; save to a new file instead")
-                                    .arg(sheet.Name, table.Name, CellRefText({table.FirstRow, table.FirstCol}, false),
-                                         CellRefText({table.LastRow, table.LastCol}, false), ExcelColumnName(Col), Why));
+                return QStringLiteral("the sheet \"%1\" holds the table %2 (%3:%4), whose column %5 %6; a table keeps its columns' "
+                                      "names, totals and formats by their place in it; save to a new file instead")
+                    .arg(sheet.Name, table.Name, CellRefText({table.FirstRow, table.FirstCol}, false),
+                         CellRefText({table.LastRow, table.LastCol}, false), ExcelColumnName(Col), Why);
             };
             const auto inside = [&](int Col) { return Col >= table.FirstCol && Col <= table.LastCol; };
             const int width = table.LastCol - table.FirstCol + 1;
@@ -255,27 +317,27 @@ private:
                     continue;
                 moved = true;
                 if (!inside(source))
-                    refuse(col, source > 0 ? QStringLiteral("would take the cells of column %1 from outside it").arg(ExcelColumnName(source))
-                                           : QStringLiteral("would be left empty (a column inserted or removed in the grid)"));
+                    return refuse(col, source > 0 ? QStringLiteral("would take the cells of column %1 from outside it").arg(ExcelColumnName(source))
+                                                  : QStringLiteral("would be left empty (a column inserted or removed in the grid)"));
                 next[size_t(p)] = order[size_t(source - table.FirstCol)];
             }
-            for (int c = first_.Col; c <= last_.Col; ++c)
+            for (int c = FromCol; c <= lastCol; ++c)
                 if (const int source = sourceOf(c); !inside(c) && inside(source))
-                    refuse(source, QStringLiteral("would move to column %1, out of it").arg(ExcelColumnName(c)));
+                    return refuse(source, QStringLiteral("would move to column %1, out of it").arg(ExcelColumnName(c)));
             // a column of the table right of the written ones (removed in
             // the grid) is emptied while its cells move left
             for (int p = 0; p < width && moved; ++p)
-                if (const int col = table.FirstCol + p; sourceOf(col) == col && (col < first_.Col || col > last_.Col))
-                    for (int c = first_.Col; c <= last_.Col; ++c)
+                if (const int col = table.FirstCol + p; sourceOf(col) == col && !written(col))
+                    for (int c = FromCol; c <= lastCol; ++c)
                         if (sourceOf(c) == col)
-                            refuse(col, QStringLiteral("would be emptied, its cells moved to column %1 (a column removed in the grid)")
-                                            .arg(ExcelColumnName(c)));
+                            return refuse(col, QStringLiteral("would be emptied, its cells moved to column %1 (a column removed in the grid)")
+                                                   .arg(ExcelColumnName(c)));
             if (moved && (table.FirstRow < first_.Row || table.LastRow > last_.Row))
-                refuse(table.FirstCol, QStringLiteral("would move over rows %1 to %2 only").arg(first_.Row).arg(last_.Row));
+                return refuse(table.FirstCol, QStringLiteral("would move over rows %1 to %2 only").arg(first_.Row).arg(last_.Row));
             if (moved)
-                orders.back() = std::move(next);
+                Orders.back() = std::move(next);
         }
-        return orders;
+        return QString();
     }
 
     OleVariant cell(int Row, int Col) const

@@ -40,8 +40,12 @@ bool tableRows(const FormulaReference& Ref, const SheetTable& T, int Sheet, cons
                SheetCellsRead& Read)
 {
     const int dataFirst = T.FirstRow + T.HeaderRows, dataLast = T.LastRow - T.TotalsRows;
-    Read.FirstCol = T.FirstCol;
-    Read.LastCol = T.LastCol;
+    const auto [firstPlace, lastPlace] = TableColumnSpan(T, T.ColumnOrder, Ref.TableFirstColumn, Ref.TableLastColumn);
+    // a name none of its columns has reads none of them: taken as all
+    Read.FirstCol = firstPlace < 0 ? T.FirstCol : T.FirstCol + firstPlace;
+    Read.LastCol = firstPlace < 0 ? T.LastCol : T.FirstCol + lastPlace;
+    Read.FirstColumn = Ref.TableFirstColumn;
+    Read.LastColumn = Ref.TableLastColumn;
     // the record of the formula's own row: the row, from wherever it is read
     if (Ref.TableThisRow && Place.Of != FormulaPlace::Name && Place.Sheet == Sheet && Row >= dataFirst && Row <= dataLast) {
         Read.FirstRow = Read.LastRow = Row;
@@ -153,6 +157,25 @@ QStringList linkTargets(const QString& Formula, bool Whole)
 
 } // namespace
 
+std::pair<int, int> TableColumnSpan(const SheetTable& Table, const std::vector<int>& Order, const QString& First, const QString& Last)
+{
+    const int width = Table.LastCol - Table.FirstCol + 1;
+    if (First.isEmpty() && Last.isEmpty())
+        return {0, width - 1};
+    const auto placeOf = [&](const QString& Name) {
+        for (int p = 0; p < width; ++p) {
+            const int part = p < int(Order.size()) ? Order[size_t(p)] : p;
+            if (part >= 0 && part < int(Table.ColumnNames.size()) && Table.ColumnNames[size_t(part)].compare(Name, Qt::CaseInsensitive) == 0)
+                return p;
+        }
+        return -1;
+    };
+    const int a = placeOf(First), b = placeOf(Last);
+    if (a < 0 || b < 0)
+        return {-1, -1};
+    return {std::min(a, b), std::max(a, b)};
+}
+
 std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book)
 {
     std::vector<FormulaPlace> places;
@@ -215,6 +238,7 @@ void appendReads(const Workbook& Book, const FormulaPlace& Place, const QString&
             if (!table || !tableRows(ref, *table, sheet, Place, Row, read))
                 continue;
             read.Sheet = sheet;
+            read.Table = int(table - Book.Sheets[size_t(sheet)].Tables.data());
         } else {
             read.Sheet = ref.AnySheet ? -1 : ref.Sheet.isEmpty() ? Place.Sheet : worksheetNamed(Book, ref.Sheet);
             if (read.Sheet < 0 && !ref.AnySheet)

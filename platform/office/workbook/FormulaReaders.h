@@ -10,11 +10,21 @@
 
 #include <QtCore/QString>
 
+#include <utility>
 #include <vector>
 
 namespace platform::office {
 
 struct Workbook;
+struct SheetTable;
+
+// The places (from 0) in Table of its columns from the one named First to
+// the one named Last, as its columns stand in Order (for each place, the
+// place in the table's part of the column it holds; empty: as the part has
+// them): all of its columns for empty names, (-1, -1) when a name is none
+// of them. A name reads its column wherever the column goes.
+std::pair<int, int> TableColumnSpan(const SheetTable& Table, const std::vector<int>& Order, const QString& First,
+                                    const QString& Last);
 
 // A rectangle of a worksheet a formula reads.
 struct SheetCellsRead {
@@ -28,6 +38,11 @@ struct SheetCellsRead {
     int Call = 0;
     // its call pairs its cells with those of its other ranges row by row
     bool Paired = false;
+    // a table's columns read by their names (Bestand[Menge], Bestand): the
+    // table's index among its sheet's, the names of the first and the last
+    // column (empty for all of them); -1 for cells named by address
+    int Table = -1;
+    QString FirstColumn, LastColumn;
 };
 
 // A formula of the workbook, or a hyperlink to a place of it (Link: Text

@@ -7,6 +7,8 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace platform::office {
 
@@ -25,6 +27,45 @@ QSet<QString> functionNames(const char* Names)
 
 bool isAsciiLetter(QChar C) { return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); }
 bool isDigit(QChar C) { return C >= u'0' && C <= u'9'; }
+
+// The names of the first and the last column a table's columns Spec names
+// ("[Menge]", "[@Menge]", "[@[Menge]]", "[[#Totals],[Menge]]",
+// "[[Menge]:[Preis]]"); empty for all of its columns ("[#Data]", "[]").
+// In a name "'" takes the character after it as it is.
+std::pair<QString, QString> tableColumnNames(QStringView Spec)
+{
+    const auto unescaped = [](QStringView Text) {
+        QString out;
+        for (qsizetype i = 0; i < Text.size(); ++i)
+            out += Text[Text[i] == u'\'' && i + 1 < Text.size() ? ++i : i];
+        return out;
+    };
+    QStringView inner = Spec.mid(1, Spec.size() - 2).trimmed();
+    if (inner.startsWith(u'@'))
+        inner = inner.mid(1).trimmed();
+    if (!inner.startsWith(u'[')) {
+        if (inner.isEmpty() || inner.startsWith(u'#'))
+            return {};
+        return {unescaped(inner), unescaped(inner)};
+    }
+    QStringList columns;
+    for (qsizetype i = 0; i < inner.size();) {
+        if (inner[i] != u'[') {
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < inner.size() && inner[j] != u']')
+            j += inner[j] == u'\'' ? 2 : 1;
+        const QStringView item = inner.mid(i + 1, std::min(j, inner.size()) - i - 1);
+        if (!item.startsWith(u'#'))
+            columns << unescaped(item);
+        i = j + 1;
+    }
+    if (columns.isEmpty())
+        return {};
+    return {columns.front(), columns.back()};
+}
 
 // Characters of names, numbers and references (a sheet name without quotes included).
 bool isWordChar(QChar C)
@@ -332,6 +373,7 @@ private:
         ref.TableHeaders = all || names(u"#Headers");
         ref.TableTotals = all || names(u"#Totals");
         ref.TableData = all || names(u"#Data") || ref.TableThisRow || !(ref.TableHeaders || ref.TableTotals);
+        std::tie(ref.TableFirstColumn, ref.TableLastColumn) = tableColumnNames(Spec);
         refs_->push_back(ref);
         placeRef();
         sheet_.clear();

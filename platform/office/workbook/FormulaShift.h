@@ -70,6 +70,9 @@ struct FormulaReference {
     bool TableHeaders = false, TableTotals = false, TableData = true;
     // the record of the formula's own row ("@", "#This Row")
     bool TableThisRow = false;
+    // the names of the first and the last of the table's columns it reads
+    // ([Menge], [[Menge]:[Preis]]); empty for all of them
+    QString TableFirstColumn, TableLastColumn;
     // Any cell of any sheet (INDIRECT): the sheet and rows are unknown.
     bool AnySheet = false;
 };

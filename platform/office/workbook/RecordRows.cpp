@@ -51,30 +51,35 @@ std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, 
             pool->pop_front();
         }
     }
-    std::vector<size_t> unknown;
+    // a row written empty over a record carries that record (removed) only
+    // when no changed row is found to be it: one moved up into the rows
+    // above, the row it leaves written empty
+    std::vector<size_t> unknown, emptied;
     for (size_t r = 0; r < rows; ++r) {
         if (match[r].Exact)
             continue;
-        if (!taken[r]) {
-            match[r] = {int(r), false};
-            taken[r] = true;
-        } else {
+        if (allEmpty(Written[r]) && !allEmpty(Held[r]))
+            emptied.push_back(r);
+        else
             unknown.push_back(r);
-        }
     }
     std::vector<size_t> unpaired;
     for (size_t h = 0; h < rows; ++h)
         if (!taken[h])
             unpaired.push_back(h);
-    // beyond this many comparisons the rows are not paired (they count as
-    // new records), so that a large sheet's export stays linear
+    // beyond this many comparisons a changed row is its own record when no
+    // row took that, else a new one, so that a large sheet's export stays
+    // linear
     constexpr size_t maxComparisons = size_t(1) << 22;
-    if (!unpaired.empty() && unknown.size() > maxComparisons / unpaired.size())
-        return match;
+    const bool pairing = unpaired.empty() || unknown.size() <= maxComparisons / unpaired.size();
+    const std::vector<size_t> candidates = pairing ? unpaired : std::vector<size_t>();
     for (const size_t r : unknown) {
+        // its own row wins a tie: a record typed over in place
         int best = -1, bestShared = 0;
-        for (const size_t h : unpaired)
-            if (!taken[h])
+        if (!taken[r])
+            best = int(r), bestShared = sharedTexts(Written[r], Held[r]);
+        for (const size_t h : candidates)
+            if (!taken[h] && h != r)
                 if (const int shared = sharedTexts(Written[r], Held[h]); shared > bestShared)
                     best = int(h), bestShared = shared;
         if (best >= 0) {
@@ -82,6 +87,11 @@ std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, 
             taken[size_t(best)] = true;
         }
     }
+    for (const size_t r : emptied)
+        if (!taken[r]) {
+            match[r] = {int(r), false};
+            taken[r] = true;
+        }
     return match;
 }
 

@@ -22,12 +22,14 @@ struct RecordRow {
 // Written[r] and Held[r]: the texts of row r, written and as a read gave
 // them, the same number of columns each. A row with the texts of its own
 // held row is that record; one with the texts of another held row that no
-// row kept is that record moved (rows of equal texts in their order; a row
-// of empty texts carries no record but its own). A row that matches none is
-// its own record changed in place when no row took its own record, else the
-// moved record it shares the most texts with among those that no row took,
-// else a new record (also when too many rows are left to pair them in about
-// linear time).
+// row kept is that record moved (rows of equal texts in their order). A row
+// that matches none is the record it shares the most texts with among
+// those that no row took, its own on a tie (changed in place), else a new
+// record; when too many rows are left to pair them in about linear time, it
+// is its own record when no row took that. A row of empty texts carries no
+// record but its own, and that one only when no changed row took it: a
+// record typed over and moved up from a row the write empties is still
+// that record.
 std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, const std::vector<QStringList>& Held);
 
 } // namespace platform::office

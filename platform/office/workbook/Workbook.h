@@ -61,6 +61,8 @@ struct SheetTable {
     // in the part whose column (and settings) it now holds; empty while
     // they stand as the part has them
     std::vector<int> ColumnOrder;
+    // each column's name, by its place in the part
+    std::vector<QString> ColumnNames;
 };
 
 // The serial a cell stored for the date or duration it was read as: the

@@ -161,7 +161,9 @@ void ReadSheetTables(const ZipReader& Zip, const QString& Path, const QString& P
         const QString name = AttrText(root, "displayName");
         Sheet.Tables.push_back({name.isEmpty() ? AttrText(root, "name") : name, first.Row, last.Row, first.Col, last.Col,
                                 header ? std::max(0, header.as_int()) : 1, std::max(0, AttributeOf(root, "totalsRowCount").as_int()),
-                                rel.Target, {}});
+                                rel.Target, {}, {}});
+        for (const pugi::xml_node& column : tableColumns(root))
+            Sheet.Tables.back().ColumnNames.push_back(DecodeOfficeEscapes(AttrText(column, "name")));
         ReadFilterAreas(ChildOf(root, "autoFilter"), ChildOf(root, "sortState"),
                         QStringLiteral("the filter of the table \"%1\"").arg(Sheet.Tables.back().Name), Sheet);
     }

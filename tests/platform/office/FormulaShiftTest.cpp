@@ -281,3 +281,32 @@ TEST(FormulaShift, ReferencesAreReadAsAWholeOnlyByAggregates)
         EXPECT_EQ(readKinds(refs).toStdString(), c.expected) << c.formula;
     }
 }
+
+// A table's columns named in a reference: the first and the last name, or
+// none for all of them; a name follows its column wherever it goes.
+TEST(FormulaShift, TableReferencesNameTheirColumns)
+{
+    const struct {
+        const char* formula;
+        const char* expected; // first:last of each table reference
+    } cases[] = {
+        {"SUM(Bestand[Menge])", "Menge:Menge"},
+        {"Bestand[[#Totals],[Menge]]", "Menge:Menge"},
+        {"Bestand[@Menge]*2", "Menge:Menge"},
+        {"[@[Menge netto]]+Bestand[[#This Row],[Preis]]", "Menge netto:Menge netto Preis:Preis"},
+        {"SUM(Bestand[[Menge]:[Preis]])", "Menge:Preis"},
+        {"SUM(Bestand[[#Data],[Menge]:[Preis]])", "Menge:Preis"},
+        {"SUM(Bestand)+COUNTA(Bestand[#All])+Bestand[[#Headers]]", ": : :"},
+        // "'" escapes a bracket or "#" in a name
+        {"SUM(Bestand[Preis '[EUR']])+Bestand['#Nr]", "Preis [EUR]:Preis [EUR] #Nr:#Nr"},
+    };
+    for (const auto& c : cases) {
+        std::vector<platform::office::FormulaReference> refs;
+        platform::office::FormulaReferences(QString::fromUtf8(c.formula), refs);
+        QStringList named;
+        for (const auto& r : refs)
+            if (r.Table)
+                named << r.TableFirstColumn + u':' + r.TableLastColumn;
+        EXPECT_EQ(named.join(u' ').toStdString(), c.expected) << c.formula;
+    }
+}

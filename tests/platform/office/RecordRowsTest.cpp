@@ -34,6 +34,16 @@ TEST(RecordRowsTest, WrittenRowsAreMatchedToTheRecordsTheyCarry)
          {{-1, false}, {0, true}, {1, true}}},
         {"an empty row carries no record", {{"", ""}, {"a", "1"}}, {{"a", "1"}, {"", ""}}, {{-1, false}, {0, true}}},
         {"a removed record leaves an empty row", {{"b", "2"}, {"", ""}}, {{"a", "1"}, {"b", "2"}}, {{1, true}, {-1, false}}},
+        // the last record, typed as 1.50 where it read 1.5, moves up over the
+        // removed first one: the row it leaves is written empty
+        {"a changed record moved up from the row written empty", {{"b", "2", "x"}, {"c", "3", "1.50"}, {"", "", ""}},
+         {{"a", "1", "y"}, {"b", "2", "x"}, {"c", "3", "1.5"}}, {{1, true}, {2, false}, {-1, false}}},
+        {"the last record removed and another changed in place", {{"a", "9"}, {"", ""}}, {{"a", "1"}, {"b", "2"}},
+         {{0, false}, {1, false}}},
+        // the last record, changed, moved to the top over two removed ones:
+        // it is no change of the first record in place
+        {"a changed record moved to the top over removed ones", {{"c", "3", "1.50"}, {"b", "2", "x"}, {"", "", ""}},
+         {{"a", "1", "y"}, {"b", "2", "x"}, {"c", "3", "1.5"}}, {{2, false}, {1, true}, {-1, false}}},
     };
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);

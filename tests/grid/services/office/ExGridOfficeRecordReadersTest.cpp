@@ -10,6 +10,7 @@
 
 #include "grid/engine/ExGridDataSettings.h"
 #include "tests/grid/services/office/OfficeSheetFixture.h"
+#include "tests/support/LibreOffice.h"
 
 using office_test::EveryCellOf;
 using office_test::ExpectExportBack;
@@ -428,5 +429,103 @@ TEST(ExGridOfficeRecordReaders, ColumnActsUnderFormulasOfOtherSheetsAndNamesAreR
         auto grid = LoadedSheet(path, "Liste");
         c.act(*grid);
         ExpectExportBack(*grid, path, "Liste", c.refusal);
+    }
+}
+
+namespace {
+
+// Sheet "Liste": the table "Bestand" in A1:D4 (Art, Menge, Preis, Code),
+// with a totals row summing Menge in A5:D5 when asked; beside each record
+// in F its own amount doubled through the table's row; sheet "R" reads the
+// table by its columns' names with the formula given.
+const char* const namedColumnsBook = R"py(
+import sys, openpyxl
+from openpyxl.worksheet.table import Table
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+rows = (("Art", "Menge", "Preis", "Code"), ("Schrauben", 30, 0.5, "00123"), ("Muttern", 10, 0.25, "007"), ("Scheiben", 20, 0.1, "A-17"))
+for i, row in enumerate(rows):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+totals = sys.argv[2] == "totals"
+t = Table(displayName="Bestand", ref="A1:D5" if totals else "A1:D4", totalsRowCount=1 if totals else None)
+if totals:
+    ws["A5"], ws["B5"] = "Summe", "=SUBTOTAL(109,Bestand[Menge])"
+    t._initialise_columns()
+    for column, name in zip(t.tableColumns, rows[0]):
+        column.name = name
+    t.tableColumns[0].totalsRowLabel = "Summe"
+    t.tableColumns[1].totalsRowFunction = "sum"
+ws.add_table(t)
+for r in (2, 3, 4):
+    ws.cell(r, 6, "=Bestand[[#This Row],[Menge]]*2")
+wb.create_sheet("R")["A1"] = sys.argv[3]
+wb.save(sys.argv[1])
+)py";
+
+// What openpyxl reads of the saved table (its headings, its columns' names
+// and totals functions) and what LibreOffice computes from LibreOffice's
+// copy: R!A1, F2:F4 and the totals row.
+const char* const namedColumnsRead = R"py(
+import sys, openpyxl
+saved, computed = openpyxl.load_workbook(sys.argv[1]), openpyxl.load_workbook(sys.argv[2], data_only=True)
+ws, values = saved["Liste"], computed["Liste"]
+table = ws.tables["Bestand"]
+print([c.value for c in ws[1][:4]], [(c.name, c.totalsRowFunction) for c in table.tableColumns], table.ref)
+print(computed["R"]["A1"].value, [values.cell(r, 6).value for r in (2, 3, 4)], [values.cell(5, c).value for c in range(1, 5)])
+)py";
+
+} // namespace
+
+// A table's columns named by their names (Bestand[Menge], its totals, its
+// row beside a record) read the same cells wherever the table's columns
+// go among themselves, for the names follow their columns: such a move is
+// written, and openpyxl and LibreOffice read the table and the results as
+// before. A move that changes which cells a reference means (a span of
+// columns that takes another in, a read of the whole table by position)
+// is refused naming the formula, the file byte for byte.
+TEST(ExGridOfficeRecordReaders, ColumnsMovedWithinATableKeepWhatTheirNamesRead)
+{
+    const struct {
+        const char* name;
+        const char* layout; // "plain" or "totals"
+        const char* formula;
+        std::function<void(TExStringGrid&)> act;
+        const char* refusal;
+        const char* read; // what openpyxl and LibreOffice read after the save
+    } cases[] = {
+        {"a sum by a column's name", "plain", "=SUM(Bestand[Menge])", [](TExStringGrid& g) { g.MoveColumn(1, 2); }, nullptr,
+         "['Art', 'Preis', 'Menge', 'Code'] [('Art', None), ('Preis', None), ('Menge', None), ('Code', None)] A1:D4\n"
+         "60 [60, 20, 40] [None, None, None, None]"},
+        {"a column's totals by its name", "totals", "=Bestand[[#Totals],[Menge]]", [](TExStringGrid& g) { g.MoveColumn(1, 3); },
+         nullptr,
+         "['Art', 'Preis', 'Code', 'Menge'] [('Art', None), ('Preis', None), ('Code', None), ('Menge', 'sum')] A1:D5\n"
+         "60 [60, 20, 40] ['Summe', None, None, 60]"},
+        {"a span of columns whose columns only change places", "plain", "=SUM(Bestand[[Menge]:[Preis]])",
+         [](TExStringGrid& g) { g.SwapColumns(1, 2); }, nullptr,
+         "['Art', 'Preis', 'Menge', 'Code'] [('Art', None), ('Preis', None), ('Menge', None), ('Code', None)] A1:D4\n"
+         "60.85 [60, 20, 40] [None, None, None, None]"},
+        {"a sum of the whole table", "plain", "=SUM(Bestand)", [](TExStringGrid& g) { g.SwapColumns(0, 3); }, nullptr,
+         "['Code', 'Menge', 'Preis', 'Art'] [('Code', None), ('Menge', None), ('Preis', None), ('Art', None)] A1:D4\n"
+         "60.85 [60, 20, 40] [None, None, None, None]"},
+        {"a span of columns that takes another column in", "plain", "=SUM(Bestand[[Menge]:[Preis]])",
+         [](TExStringGrid& g) { g.MoveColumn(2, 3); },
+         "the sheet \"R\" holds a formula at A1, =SUM(Bestand[[Menge]:[Preis]]), that reads ", nullptr},
+        {"the whole table read by position", "plain", "=INDEX(Bestand,1,2)", [](TExStringGrid& g) { g.SwapColumns(1, 2); },
+         "the sheet \"R\" holds a formula at A1, =INDEX(Bestand,1,2), that reads ", nullptr},
+        {"a column moved out of the table", "plain", "=SUM(Bestand[Menge])", [](TExStringGrid& g) { g.MoveColumn(1, 4); },
+         "the sheet \"Liste\" holds a formula at F2, =Bestand[[#This Row],[Menge]]*2, that reads ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(namedColumnsBook, QStringLiteral("named-columns-%1.xlsx").arg(&c - cases), {c.layout, c.formula});
+        auto grid = LoadedSheet(path, "Liste");
+        c.act(*grid);
+        ExpectExportBack(*grid, path, "Liste", c.refusal);
+        if (!c.read)
+            continue;
+        const QString computed = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+        EXPECT_EQ(RunPython(namedColumnsRead, {path, computed}).trimmed().toStdString(), c.read);
     }
 }

@@ -88,7 +88,28 @@
 //   and the file stays byte for byte; formulas over columns that keep
 //   their cells are no reason to refuse. Some workbooks hold no formula
 //   beside the records (nor the sum beside the header), and in some of
-//   those the formulas of sheet Calc read the other data sheet only.
+//   those the formulas of sheet Calc read the other data sheet only;
+// - records added in the grid stand below the rows the workbook was made
+//   with, which the formulas over the records (sheet Calc's, the sum beside
+//   the header) name by address: an export that would take one of the
+//   file's records into those rows from below them, or one of theirs out,
+//   is refused naming the formula and the rows, and the file stays byte for
+//   byte; records that change places among those rows are kept, for sums,
+//   counts and the latest date read them in any order;
+// - in some workbooks the fields' cells take other number formats
+//   (currency, percent, fractions, text, custom sections, long and short
+//   dates, 12-hour times): the grid shows the same plain forms, every value
+//   keeps its cell's format wherever it goes, and a value typed into a cell
+//   formatted as text stays a text;
+// - in some workbooks a title stands above the heading (the grid's fixed
+//   rows are the title and the heading): it stays above the first field's
+//   heading through every act;
+// - in some the table has a totals row summing the amounts by their
+//   column's name (the grid's fixed footer): it stays below the records,
+//   and LibreOffice computes the sum of the amounts there; a record added
+//   above it or one removed would move it, so the export is refused naming
+//   the table, and the user takes the added record away or puts the
+//   removed one back in its place.
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -342,13 +363,16 @@ private:
 // the header, the records again in reverse on a second data sheet, and
 // formulas on sheet Calc over the table, or over the second data sheet
 // (which then holds the total too). Some workbooks count their dates from
-// 1904; in some the heading and the records' fields are a table.
+// 1904; in some the heading and the records' fields are a table, with a
+// totals row summing the amounts in some; in some a title stands above the
+// heading; in some the fields' cells have other number formats.
 const char* const MakeBook = R"PY(
 import sys, json, datetime, openpyxl
 from openpyxl.utils import get_column_letter as L
 path, records, top, left = sys.argv[1], json.load(open(sys.argv[2])), int(sys.argv[3]), int(sys.argv[4])
 sheet, beside, total = sys.argv[5], sys.argv[6], float(sys.argv[7])
 otherName = "Lager" if sheet == "Data" else "Data"
+formats = json.loads(sys.argv[14])
 read = otherName if sys.argv[9] == "other" else sheet
 wb = openpyxl.Workbook()
 ws = wb.active
@@ -366,6 +390,8 @@ def fill(ws, records):
         ws.cell(row, left + 1).number_format = "@"
         ws.cell(row, left + 3).number_format = "DD.MM.YYYY"
         ws.cell(row, left + 6).number_format = "hh:mm:ss"
+        for k, f in formats.items():
+            ws.cell(row, left + int(k)).number_format = f
         own = "=%s%d*2" % (col(2), row)
         if beside != "none":
             ws.cell(row, left + 8, {"uniform": own, "absolute": "=%s$%d*2" % (col(2), row)}.get(beside, [own, "=1/0", "=NA()"][i % 3]))
@@ -391,9 +417,22 @@ if sys.argv[8] == "indexed":
 if sys.argv[10] == "1904":
     from openpyxl.utils.datetime import CALENDAR_MAC_1904
     wb.epoch = CALENDAR_MAC_1904
+if sys.argv[12] == "titled":
+    ws.cell(top - 1, left, "Bestand März")
 if sys.argv[11] == "table":
     from openpyxl.worksheet.table import Table
-    ws.add_table(Table(displayName="Bestand", ref="%s%d:%s%d" % (col(0), top, col(7), last)))
+    totals = sys.argv[13] == "totals"
+    t = Table(displayName="Bestand", ref="%s%d:%s%d" % (col(0), top, col(7), last + (1 if totals else 0)),
+              totalsRowCount=1 if totals else None)
+    if totals:
+        ws.cell(last + 1, left, "Summe")
+        ws.cell(last + 1, left + 2, "=SUBTOTAL(109,Bestand[Menge])")
+        t._initialise_columns()
+        for column, name in zip(t.tableColumns, ["Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code"]):
+            column.name = name
+        t.tableColumns[0].totalsRowLabel = "Summe"
+        t.tableColumns[2].totalsRowFunction = "sum"
+    ws.add_table(t)
 if sys.argv[8] == "pointed":
     from openpyxl.workbook.defined_name import DefinedName
     calc["A7"] = "=%s!%s%d" % (sheet, col(2), first)
@@ -404,7 +443,9 @@ wb.save(path)
 // Every cell of the table as [kind, value, number format] from its origin,
 // the formulas beside the records, the formulas over them, what those
 // compute from the kinds read, the total of hours, every cell of the other
-// data sheet, and the cells found in columns that should hold none. The
+// data sheet, and the cells found in columns that should hold none; the
+// title above the heading and the totals row below the records, where the
+// workbook has them. The
 // columns stand where the last export put them: the column of each of the
 // eight fields, of the formulas beside the records, of the sum and of the
 // total, as offsets from the origin (-1 for one removed), and the columns
@@ -413,7 +454,7 @@ const char* const ReadBook = R"PY(
 import sys, json, datetime, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 top, left, sheet = int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
-pos, empties = json.loads(sys.argv[5]), json.loads(sys.argv[6])
+pos, empties, footers = json.loads(sys.argv[5]), json.loads(sys.argv[6]), int(sys.argv[7])
 ws = wb[sheet]
 other = wb["Lager" if sheet == "Data" else "Data"]
 def cell(v):
@@ -435,6 +476,10 @@ width = max(pos + empties) + 1
 last = ws.max_row
 while last > top and all(ws.cell(last, left + k).value is None for k in range(width)):
     last -= 1
+# the totals row below the records
+last -= footers
+footer = [value(last + 1, 0), value(last + 1, 2)] if footers else []
+title = value(top - 1, 0) if top > 1 else None
 rows = [[cell(value(r, k)) + [at(r, k).number_format if at(r, k) is not None else ""] for k in range(8)] for r in range(top, last + 1)]
 data = rows[1:]
 dates = [value(r, 3) for r in range(top + 1, last + 1) if isinstance(value(r, 3), datetime.datetime)]
@@ -454,7 +499,7 @@ total = at(top, 10)
 days = None if total is None else total.value.total_seconds() / 86400 if isinstance(total.value, datetime.timedelta) else total.value
 stray = [[ws.cell(r, left + k).coordinate, repr(ws.cell(r, left + k).value)] for r in range(top, ws.max_row + 1) for k in empties
          if ws.cell(r, left + k).value is not None]
-print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside,
+print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside, "footer": footer, "title": title,
                   "total": [days if isinstance(days, (int, float)) else repr(days), total.number_format if total is not None else ""],
                   "other": [[c.coordinate, repr(c.value)] for row in other.iter_rows() for c in row if c.value is not None],
                   "stray": stray}))
@@ -472,10 +517,10 @@ struct Results {
 // One export kept for LibreOffice, with what its formulas must give.
 struct KeptExport {
     QString path;
-    QString besideSum; // the sheet and address of the sum beside the header ("Data!J1")
+    QString besideSum; // the sheet and address of the sum beside the header ("Data!J1"), or of the table's totals
     double hours = 0;  // the total of hours beside the header
     Results expected;
-    double sheetAmounts = 0; // what the sum beside the header gives
+    double sheetAmounts = 0; // what the sum beside the header (or the totals) gives
     QString log;
 };
 
@@ -582,6 +627,20 @@ struct BookStart {
     bool date1904 = false;  // the workbook counts its dates from 1904
     bool table = false;     // the heading and the records' fields are the table "Bestand"
     bool addRows = false;   // the user adds records (only where no formula stands beside the records)
+    bool titled = false;    // a title stands above the heading: the grid's two fixed rows are the title and the heading
+    bool totals = false;    // the table has a totals row, the grid's fixed footer
+    int formats = 0;        // the fields' cells take the number formats of FormatSets[formats - 1]
+};
+
+// Number formats of the fields' cells other than the plain ones, by field
+// (none: the plain one): currency, percent, fractions, text, a custom
+// format of two sections, long and short dates, times on a 12-hour clock
+// and with seconds. The grid shows each value in its own plain form under
+// any of them, and a value typed there takes the cell's format (a cell
+// formatted as text keeps what is typed as a text).
+const char* const FormatSets[][FieldCount] = {
+    {nullptr, nullptr, "\"$\"#,##0.00", "dddd, d. mmmm yyyy", nullptr, "0.00%", "h:mm AM/PM", "@"},
+    {nullptr, nullptr, "#,##0.00 \"€\"", "mm/dd/yy", nullptr, "# ?/?", "h:mm:ss", "0.000;[Red]-0.000"},
 };
 
 // The columns of the loaded sheet, by what each holds: the eight fields,
@@ -595,7 +654,8 @@ class RoundTrip {
 public:
     RoundTrip(unsigned Seed, int Records, const QLocale& Locale, std::vector<KeptExport>& Kept, const BookStart& Start)
         : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept),
-          start_(Start), top_(1 + int(Seed % 3)), left_(1 + int(Seed % 2)), totalDays_(Start.totalDays)
+          start_(Start), top_(Start.titled ? 2 + int(Seed % 2) : 1 + int(Seed % 3)), head_(Start.titled ? 1 : 0),
+          footers_(Start.totals ? 1 : 0), left_(1 + int(Seed % 2)), totalDays_(Start.totalDays)
     {
         if (start_.date1904)
             gen_.countFrom1904();
@@ -616,7 +676,9 @@ public:
                                                                  : QStringLiteral("plain"),
                                                 start_.calcOther ? QStringLiteral("other") : QStringLiteral("table"),
                                 start_.date1904 ? QStringLiteral("1904") : QStringLiteral("1900"),
-                                start_.table ? QStringLiteral("table") : QStringLiteral("plain")});
+                                start_.table ? QStringLiteral("table") : QStringLiteral("plain"),
+                                start_.titled ? QStringLiteral("titled") : QStringLiteral("plain"),
+                                start_.totals ? QStringLiteral("totals") : QStringLiteral("none"), formatsJson()});
         for (int k = 0; k < ColumnKinds; ++k)
             layout_.push_back(k);
         fileLayout_ = layout_;
@@ -648,11 +710,12 @@ public:
         for (int i = 0; i < Records; ++i)
             fileKinds_.push_back(besideKind(i));
         grid_.SetColCount(FieldCount);
-        grid_.SetRowCount(2);
+        grid_.SetRowCount(2 + head_);
         grid_.Loaded();
         grid_.SetFixedCols(0);
-        grid_.SetFixedRows(1);
+        grid_.SetFixedRows(1 + head_);
         grid_.LoadFromXLSSheet(path_, start_.sheet);
+        grid_.SetFixedFooters(footers_);
         EXPECT_EQ(grid_.ColCount(), ColumnKinds);
         log_ << QStringLiteral("seed %1, locale %2, table at row %3 column %4 of sheet %5%6%7%8")
                     .arg(Seed)
@@ -663,7 +726,10 @@ public:
                          start_.libreOffice ? QStringLiteral(", saved by LibreOffice") : QString(),
                          (start_.calcOther ? QStringLiteral(", Calc reads the other data sheet") : QString()) +
                                                 (start_.date1904 ? QStringLiteral(", dates from 1904") : QString()) +
-                                                (start_.table ? QStringLiteral(", a table") : QString()))
+                                                (start_.table ? QStringLiteral(", a table") : QString()) +
+                                                (start_.totals ? QStringLiteral(" with a totals row") : QString()) +
+                                                (start_.titled ? QStringLiteral(", a title above the heading") : QString()) +
+                                                (start_.formats ? QStringLiteral(", number formats %1").arg(formatsJson()) : QString()))
              << (start_.xls ? QStringLiteral("loaded from LibreOffice's .xls copy") : QString());
         checkGrid();
     }
@@ -680,7 +746,7 @@ public:
             case 1: edit(); break;
             case 2: move(); break;
             case 3: mergeAndExport(); break;
-            case 4: remove(); break;
+            case 4: putBack = removeRecord(); break;
             default: hide(); break;
             }
             checkGrid();
@@ -694,7 +760,10 @@ public:
     }
 
 private:
-    int dataRows() const { return grid_.RowCount() - 1; }
+    // The records stand in the grid's rows below the heading (and the
+    // title), above the totals row: the acts name them by their place from
+    // 1, the sheet row top_ + that place.
+    int dataRows() const { return grid_.RowCount() - 1 - head_ - footers_; }
 
     // The grid column that holds Kind (a field, the total, ...); -1 when
     // the user removed it.
@@ -706,7 +775,7 @@ private:
 
     Record& recordAt(int Row)
     {
-        const QString id = const_cast<TExStringGrid&>(grid_).Cells(columnOf(ArtCol), Row);
+        const QString id = const_cast<TExStringGrid&>(grid_).Cells(columnOf(ArtCol), Row + head_);
         for (Record& r : records_)
             if (r[ArtCol].text == id)
                 return r;
@@ -762,6 +831,21 @@ private:
         return [this] { removeRow(dataRows()); };
     }
 
+    // A record removed; where its table's totals row would move up, the
+    // export is refused, and the user puts the record back in its place.
+    std::function<void()> removeRecord()
+    {
+        if (dataRows() < 2)
+            return {};
+        const int at = 1 + gen_.below(dataRows());
+        const Record record = recordAt(at);
+        const bool added = added_.count(record[ArtCol].text) > 0;
+        removeRow(at);
+        if (!start_.totals)
+            return {};
+        return [=, this] { insertRecord(at, record, added); };
+    }
+
     // A table's columns keep their settings by their place in it: a
     // column act is refused naming the table when a column of it would
     // hold anything but one of its fields (a column inserted there, or one
@@ -782,28 +866,73 @@ private:
     // record standing right below it, outside it: the table would not take
     // it, where an office program extends the table as the user types);
     // null when it takes the export.
-    const char* tableRefusal() const
+    const char* tableRefusal()
     {
         if (tableColumnsRefusedBy(layout_))
             return "holds the table Bestand (";
-        if (start_.table && dataRows() > madeRecords_)
+        if (!start_.table)
+            return nullptr;
+        // its totals row stays where it stands: the records fill the
+        // table's rows, one more or one less would move it
+        if (recordsCrossMadeRows() || (start_.totals && dataRows() != madeRecords_))
+            return "holds the table Bestand (";
+        if (dataRows() > madeRecords_)
             return "would stand right below table Bestand (";
         return nullptr;
     }
 
+    // The formulas over the records (the sum beside the header, those of
+    // sheet Calc unless they read the other data sheet) name the rows the
+    // workbook was made with by address. A record the file holds that
+    // would enter or leave those rows (a record added below them, sorted
+    // or moved in, pushing one of theirs out) changes what they read, so
+    // the export is refused naming the formula and the rows; records that
+    // only change places among those rows leave sums, counts and the
+    // latest date as they were. A table's records are its rows: one that
+    // would leave them, or one from below coming in, is refused naming
+    // the table.
+    bool recordsCrossMadeRows()
+    {
+        for (int r = 0; r < dataRows(); ++r) {
+            const int home = homeOf(r);
+            if (home < int(fileRecords_.size()) && (r < madeRecords_) != (home < madeRecords_))
+                return true;
+        }
+        return false;
+    }
+    bool formulasReadMadeRows() const { return !start_.calcOther || start_.beside != Beside::None; }
+
 public:
     // A record added and typed in, from the generator.
     void addRow() { addRecordTyped(gen_.added(nextId_++)); }
+    // Below the last record: a row added at the end, or, above a totals
+    // row, a row inserted there.
     void addRecordTyped(const Record& R)
     {
+        if (start_.totals) {
+            log_ << QStringLiteral("insert a row above the totals and type %1").arg(R[ArtCol].text);
+            insertRecord(dataRows() + 1, R, true);
+            return;
+        }
         log_ << QStringLiteral("add a row and type %1").arg(R[ArtCol].text);
         grid_.AddRow();
-        const int row = grid_.RowCount() - 1;
+        typeRecord(grid_.RowCount() - 1, R, true);
+    }
+    // A record typed into a row inserted at its place At.
+    void insertRecord(int At, const Record& R, bool Added)
+    {
+        log_ << QStringLiteral("insert row %1 and type %2").arg(At).arg(R[ArtCol].text);
+        grid_.InsertRows(At + head_, 1);
+        typeRecord(At + head_, R, Added);
+    }
+    void typeRecord(int GridRow, const Record& R, bool Added)
+    {
         for (int f = 0; f < FieldCount; ++f)
             if (const int col = columnOf(f); col >= 0)
-                grid_.SetCells(col, row, R[size_t(f)].text);
+                grid_.SetCells(col, GridRow, R[size_t(f)].text);
         records_.push_back(R);
-        added_.insert(R[ArtCol].text);
+        if (Added)
+            added_.insert(R[ArtCol].text);
     }
 
     // The acts with their values, for named cases; each is followed by the
@@ -816,12 +945,12 @@ public:
     void moveRow(int From, int To)
     {
         log_ << QStringLiteral("move row %1 to %2").arg(From).arg(To);
-        grid_.MoveRow(From, To);
+        grid_.MoveRow(From + head_, To + head_);
     }
     void hideRow(int Row)
     {
         log_ << QStringLiteral("hide row %1").arg(Row);
-        grid_.HideRow(Row);
+        grid_.HideRow(Row + head_);
         refusedNaming(QStringLiteral("row %1 ").arg(top_ + Row));
     }
     void checkAndExport()
@@ -879,17 +1008,26 @@ public:
         Field& field = recordAt(Row)[size_t(FieldIndex)];
         // an added record's postcode stands where no cell is formatted as
         // text: one without a leading zero is a number
-        if (FieldIndex == PlzCol && added_.count(recordAt(Row)[ArtCol].text))
+        const bool added = added_.count(recordAt(Row)[ArtCol].text) > 0;
+        if (FieldIndex == PlzCol && added)
             Value.kind = Value.text.startsWith(u'0') ? Kind::Text : Kind::Number;
+        // the format of the cell typed into: the value's own, else the one
+        // its field's cells were made with (none where the sheet held no cell)
+        const QString cellFormat = field.format != u"General" || added ? field.format : formats_[size_t(FieldIndex)];
         // the text the cell shows already: the value stays as the sheet holds
         // it; a format of the number's own goes only where the cell's is the
-        // general one
+        // general one, and a cell formatted as text keeps what is typed as a
+        // text
         if (Value.text == field.text)
             Value = field;
-        else if (Value.format == u"General" || field.format != u"General")
-            Value.format = field.format;
+        else {
+            if (Value.format == u"General" || cellFormat != u"General")
+                Value.format = cellFormat;
+            if (cellFormat == u"@")
+                Value.kind = Kind::Text;
+        }
         field = Value;
-        grid_.SetCells(col, Row, Value.text);
+        grid_.SetCells(col, Row + head_, Value.text);
     }
 
 private:
@@ -901,21 +1039,15 @@ private:
     }
 
     // A record removed (never the last one left).
-    void remove()
-    {
-        if (dataRows() < 2)
-            return;
-        removeRow(1 + gen_.below(dataRows()));
-    }
 
 public:
     void removeRow(int Row)
     {
-        const QString id = grid_.Cells(columnOf(ArtCol), Row);
+        const QString id = grid_.Cells(columnOf(ArtCol), Row + head_);
         log_ << QStringLiteral("remove row %1").arg(Row);
         records_.erase(std::find_if(records_.begin(), records_.end(), [&](const Record& R) { return R[ArtCol].text == id; }));
         added_.erase(id);
-        grid_.RemoveRows(Row, 1);
+        grid_.RemoveRows(Row + head_, 1);
     }
 
 private:
@@ -936,9 +1068,9 @@ public:
     void mergeAndExportAt(int row, int col)
     {
         log_ << QStringLiteral("merge row %1 columns %2 and %3, export").arg(row).arg(col).arg(col + 1);
-        grid_.MergeCells(col, row, 2, 1);
+        grid_.MergeCells(col, row + head_, 2, 1);
         exportAndRead();
-        grid_.SplitCells(col, row);
+        grid_.SplitCells(col, row + head_);
     }
 
 private:
@@ -956,7 +1088,8 @@ private:
                 empties.append(k);
         const auto json = [](const QJsonArray& A) { return QString::fromUtf8(QJsonDocument(A).toJson(QJsonDocument::Compact)); };
         return QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadBook), {path_, QString::number(top_), QString::number(left_),
-                                                                                start_.sheet, json(positions), json(empties)})
+                                                                                start_.sheet, json(positions), json(empties),
+                                                                                QString::number(footers_)})
                                            .toUtf8())
             .object();
     }
@@ -1107,7 +1240,7 @@ public:
     {
         totalDays_ = double(Seconds) / 86400;
         log_ << QStringLiteral("type the total %1").arg(totalText());
-        grid_.SetCells(columnOf(TotalColumn), 0, totalText());
+        grid_.SetCells(columnOf(TotalColumn), head_, totalText());
     }
 
 private:
@@ -1118,13 +1251,19 @@ private:
     {
         ASSERT_EQ(dataRows(), int(records_.size())) << log_.join(u'\n').toStdString();
         ASSERT_EQ(grid_.ColCount(), int(layout_.size())) << log_.join(u'\n').toStdString();
+        if (start_.titled) {
+            EXPECT_EQ(grid_.Cells(columnOf(ArtCol), 0), QStringLiteral("Bestand März")) << log_.join(u'\n').toStdString();
+        }
+        if (start_.totals) {
+            EXPECT_EQ(grid_.Cells(columnOf(ArtCol), grid_.RowCount() - 1), QStringLiteral("Summe")) << log_.join(u'\n').toStdString();
+        }
         if (const int total = columnOf(TotalColumn); total >= 0) {
-            EXPECT_EQ(grid_.Cells(total, 0), totalText()) << log_.join(u'\n').toStdString();
+            EXPECT_EQ(grid_.Cells(total, head_), totalText()) << log_.join(u'\n').toStdString();
         }
         for (int c = 0; c < grid_.ColCount(); ++c) {
             const int kind = layout_[size_t(c)];
             if (kind >= 0 && kind < FieldCount) {
-                EXPECT_EQ(grid_.Cells(c, 0), QString::fromLatin1(FieldNames[kind])) << "header col " << c << "\n" << log_.join(u'\n').toStdString();
+                EXPECT_EQ(grid_.Cells(c, head_), QString::fromLatin1(FieldNames[kind])) << "header col " << c << "\n" << log_.join(u'\n').toStdString();
             }
         }
         for (int r = 1; r <= dataRows(); ++r) {
@@ -1132,7 +1271,7 @@ private:
             for (int c = 0; c < grid_.ColCount(); ++c) {
                 const int kind = layout_[size_t(c)];
                 if (kind == InsertedColumn || (kind >= 0 && kind < FieldCount)) {
-                    EXPECT_EQ(grid_.Cells(c, r), kind == InsertedColumn ? QString() : record[size_t(kind)].text)
+                    EXPECT_EQ(grid_.Cells(c, r + head_), kind == InsertedColumn ? QString() : record[size_t(kind)].text)
                         << "row " << r << " col " << c << "\n" << log_.join(u'\n').toStdString();
                 }
             }
@@ -1142,6 +1281,16 @@ private:
     // The formula beside the data row I (from 0) of the sheet: the same of
     // its own row everywhere, or one of three by the row.
     int besideKind(int I) const { return start_.beside == Beside::Differ ? I % 3 : 0; }
+
+    // The fields' other number formats as MakeBook takes them.
+    QString formatsJson() const
+    {
+        QJsonObject formats;
+        for (int f = 0; f < FieldCount && start_.formats > 0; ++f)
+            if (const char* format = FormatSets[start_.formats - 1][f])
+                formats[QString::number(f)] = QString::fromUtf8(format);
+        return QString::fromUtf8(QJsonDocument(formats).toJson(QJsonDocument::Compact));
+    }
 
     QString besideMode() const
     {
@@ -1155,7 +1304,7 @@ private:
     // past the file's records for one added since the last export.
     int homeOf(int R)
     {
-        const QString id = grid_.Cells(ArtCol, R + 1);
+        const QString id = grid_.Cells(columnOf(ArtCol), R + 1 + head_);
         const auto home = std::find_if(fileRecords_.begin(), fileRecords_.end(), [&](const Record& Rec) { return Rec[ArtCol].text == id; });
         return int(home - fileRecords_.begin());
     }
@@ -1249,6 +1398,18 @@ private:
             EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
             return;
         }
+        if (formulasReadMadeRows() && recordsCrossMadeRows()) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral(" holds a formula at ")) &&
+                        refusal.contains(QStringLiteral("that reads rows %1 to %2 of the sheet \"%3\", where other records would stand")
+                                             .arg(top_ + 1)
+                                             .arg(top_ + madeRecords_)
+                                             .arg(start_.sheet)) &&
+                        refusal.contains(QStringLiteral("save to a new file instead")))
+                << "a record would enter or leave the rows the formulas read: " << refusal.toStdString() << "\n"
+                << log_.join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
+            return;
+        }
         if (start_.pointed && homeOf(0) != 0) {
             EXPECT_TRUE(refusal.contains(QStringLiteral("reads row %1 of the sheet \"%2\"").arg(top_ + 1).arg(start_.sheet)) &&
                         refusal.contains(QStringLiteral("save to a new file instead")))
@@ -1315,6 +1476,12 @@ private:
         EXPECT_EQ(jsonText(book["formulas"].toArray()), jsonText(formulas_)) << log_.join(u'\n').toStdString();
         EXPECT_EQ(jsonText(book["beside"].toArray()), jsonText(beside_)) << log_.join(u'\n').toStdString();
         EXPECT_EQ(jsonText(book["other"].toArray()), jsonText(other_)) << log_.join(u'\n').toStdString();
+        // the title stays above the heading of the records' first field, the
+        // totals row below the records with its label and its sum by the
+        // amounts' name
+        EXPECT_EQ(book["title"].toString(), start_.titled ? QStringLiteral("Bestand März") : QString()) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(jsonText(book["footer"].toArray()),
+                  start_.totals ? R"j(["Summe","=SUBTOTAL(109,Bestand[Menge])"])j" : "[]") << log_.join(u'\n').toStdString();
         // the total keeps its format and holds what the user typed, to the second
         if (columnOf(TotalColumn) < 0)
             return;
@@ -1367,8 +1534,12 @@ private:
         EXPECT_TRUE(QFile::copy(path_, copy));
         // the formulas of sheet Calc compute from the other data sheet, or
         // from the records; the sum beside the header from the records
+        // or the totals row of the table sums the amounts
         const int sum = start_.beside == Beside::None ? -1 : columnOf(SumColumn);
-        kept_.push_back({copy, sum < 0 ? QString() : QStringLiteral("%1!%2%3").arg(start_.sheet).arg(QChar(u'A' + left_ - 1 + sum)).arg(top_),
+        const QString totalsCell = QStringLiteral("%1!%2%3").arg(start_.sheet).arg(QChar(u'A' + left_ - 1 + columnOf(MengeCol))).arg(top_ + madeRecords_ + 1);
+        kept_.push_back({copy, sum >= 0 ? QStringLiteral("%1!%2%3").arg(start_.sheet).arg(QChar(u'A' + left_ - 1 + sum)).arg(top_)
+                               : start_.totals ? totalsCell
+                                               : QString(),
                          (start_.calcOther ? start_.totalDays : totalDays_) * 24, start_.calcOther ? madeResults_ : Expected,
                          Expected.amounts, log_.join(u'\n')});
     }
@@ -1389,6 +1560,8 @@ private:
     TExStringGrid grid_;
     QStringList log_;
     int top_;
+    int head_;    // the grid row of the heading: 1 below a title, else 0
+    int footers_; // the totals row below the records, the grid's fixed footer
     int left_;
     QJsonArray beside_; // the formulas beside the records, by sheet row
     QJsonArray other_;  // the cells of the other data sheet
@@ -1562,6 +1735,23 @@ TEST(OfficeRoundTripModel, NamedCases)
         trip.removeRow(4);
         trip.checkAndExport();
     }
+    {
+        // the formulas of sheet Calc read rows 3 to 9 by address: sorted
+        // down by Art the two records added go first, two of the file's
+        // below those rows, and the export is refused naming the formula;
+        // sorted up again the records stand as the file has them
+        SCOPED_TRACE("seed 13's workbook: two records added and exported, sorted so that they enter the rows Calc reads, "
+                     "sorted back");
+        RoundTrip trip(13, 7, QLocale(QStringLiteral("en_US")), kept,
+                       {QStringLiteral("Data"), Beside::None, false, 61, false, false, false, false, false, false, true});
+        trip.addRow();
+        trip.addRow();
+        trip.checkAndExport();
+        trip.sortBy(0, true);
+        trip.checkAndExport();
+        trip.sortBy(0, false);
+        trip.checkAndExport();
+    }
     expectLibreOfficeComputes(kept);
 }
 
@@ -1581,17 +1771,24 @@ namespace {
 // in 11 and 12 sheet Calc reads the other data sheet, in 13 and 14 the
 // table (12 and 14 from LibreOffice's copy; 12 loads the second data
 // sheet); they play more acts, so that columns move, swap, come and go
-// under the records' acts, and in 11 and 12 records are also added (not in
-// 13 and 14: the model does not yet expect the refusal when a sort moves an
-// added record under a formula of Calc reading the records by address).
+// under the records' acts, and records are also added (in 13 and 14 a sort
+// or a move that takes an added record into the rows Calc reads, or one of
+// theirs out, is refused).
 // Seeds 15 to 17 are small ones without formulas beside the records, where
 // records are added too: in 15 and 16 the heading and the fields are a
 // table (16 from LibreOffice's copy), 15 and 17 count their dates from 1904
-// (17 from LibreOffice's copy, loading the second data sheet).
+// (17 from LibreOffice's copy, loading the second data sheet). Seeds 18 to
+// 21 add a title above the heading (18, 19, 21: the grid's fixed rows are
+// the title and the heading) or a totals row below the table (20, 21: the
+// grid's fixed footer): 18 a table, 19 a plain list from LibreOffice's
+// copy, 20 and 21 (from LibreOffice's copy) a table with its totals. In
+// seeds 22 and 23 the fields' cells take other number formats (23 from
+// LibreOffice's copy, sheet Calc reading the other data sheet).
 void playSeeds(std::initializer_list<unsigned> Seeds)
 {
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61, 59.75, 60, 60, 1450.0 / 24, 61, 59.75, 60, 61, 59.75};
+    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61, 59.75, 60, 60, 1450.0 / 24,
+                             61, 59.75, 60, 61, 59.75, 60, 61, 59.75, 1450.0 / 24, 60, 61};
     std::vector<KeptExport> kept;
     for (const unsigned seed : Seeds) {
         const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
@@ -1600,11 +1797,14 @@ void playSeeds(std::initializer_list<unsigned> Seeds)
                               : seed % 2 == 0 ? Beside::Uniform
                                               : Beside::Differ;
         const BookStart start{seed == 2 || seed == 3 || seed == 12 || seed == 17 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
-                              (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14 || seed == 16 || seed == 17,
-                              totals[seed - 1], seed == 6, seed == 7 || seed == 8, seed == 9 || seed == 10, seed == 11 || seed == 12,
-                              seed == 15 || seed == 17, seed == 15 || seed == 16, seed == 11 || seed == 12 || seed >= 15};
+                              (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14 || seed == 16 || seed == 17 ||
+                                  seed == 19 || seed == 21 || seed == 23,
+                              totals[seed - 1], seed == 6, seed == 7 || seed == 8, seed == 9 || seed == 10,
+                              seed == 11 || seed == 12 || seed == 23, seed == 15 || seed == 17,
+                              seed == 15 || seed == 16 || seed == 18 || seed == 20 || seed == 21, seed >= 11,
+                              seed == 18 || seed == 19 || seed == 21, seed == 20 || seed == 21, seed >= 22 ? int(seed) - 21 : 0};
         RoundTrip trip(seed, seed > 14 ? 5 : 6 + int(seed % 3), locale, kept, start);
-        trip.play(seed > 14 ? 10 : seed > 10 ? 16 : 8);
+        trip.play(seed > 17 ? 14 : seed > 14 ? 10 : seed > 10 ? 16 : 8);
         if (::testing::Test::HasFailure())
             return;
     }
@@ -1621,4 +1821,14 @@ TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
 TEST(OfficeRoundTripModel, TablesAnd1904DatesThroughRecordsAddedAndColumnActs)
 {
     playSeeds({15, 16, 17});
+}
+
+TEST(OfficeRoundTripModel, TitlesAboveTheHeadingAndTotalsRowsThroughRecordAndColumnActs)
+{
+    playSeeds({18, 19, 20, 21});
+}
+
+TEST(OfficeRoundTripModel, NumberFormatsOfEveryKindThroughRecordAndColumnActs)
+{
+    playSeeds({22, 23});
 }
