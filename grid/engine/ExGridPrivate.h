@@ -193,6 +193,9 @@ struct TExStringGrid::Private {
     // a caller (the Insert and Delete keys' child rows) sets the node spans
     // for the rows it puts in or takes out itself
     bool nodeSpansByCaller = false;
+    // where the last MoveRow left the moved row: a contracted group it opened
+    // or a group it left empty (whose header went) moves it further
+    int movedRowAt = -1;
     // Each group's value by its header's node, noted when grouping: the
     // header's text may change while grouped (an aggregate) or lie beyond
     // the last column, the value its rows get back may not; a text written

@@ -518,6 +518,20 @@ TExStringGrid::TGroupHeads TExStringGrid::groupHeadsAbove(int ARow)
     return heads;
 }
 
+int TExStringGrid::removeGroupsLeftEmpty(const TGroupHeads& Left, int At)
+{
+    // the sub-group first: it stands below its header
+    for (const int head : {Left.Sub, Left.Header}) {
+        if (head < FixedRows() || head >= RowCount() || !IsNode(head) || !isGroupingRow(head) || headsRows(head))
+            continue;
+        const int before = RowCount();
+        removeEmptyGroupRow(head, &TExStringGrid::RemoveRows);
+        if (head < At)
+            At -= before - RowCount();
+    }
+    return At;
+}
+
 // Rows: the ascending shown rows about to go. One walk from the first one's
 // header down to the last row.
 void TExStringGrid::narrowGroupsOf(const std::vector<int>& Rows)
