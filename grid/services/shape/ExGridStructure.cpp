@@ -189,19 +189,24 @@ bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount, void (TExStrin
     TUpdateBatch batch(*this);
     int runStart = RowIndex + RCount;
     int runEnd = runStart;
+    // answers whether the removal took more rows than the run: the group
+    // the run emptied went with its header (and summary row) already
     const auto flush = [&] {
+        const int before = RowCount();
         if (runEnd > runStart)
             (this->*Remove)(runStart, runEnd - runStart);
+        const bool more = before - RowCount() > runEnd - runStart;
         runEnd = runStart;
+        return more;
     };
     for (int r = RowIndex + RCount - 1; r >= RowIndex; --r) {
         if (!isGroupingRow(r)) {
             runStart = r;
             continue;
         }
-        flush();
+        const bool headerWent = flush();
         runStart = runEnd = r;
-        if (groupRowHoldsRows(r))
+        if (headerWent || groupRowHoldsRows(r))
             continue;
         removeEmptyGroupRow(r, Remove);
         // the group above the range may hold nothing once its last sub-group went

@@ -56,7 +56,8 @@ TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
         ADD_FAILURE() << failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(21)));
+// The seeds run as a CTest entry of their own, beside the rest of the binary.
+INSTANTIATE_TEST_SUITE_P(Seeds, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(56)));
 
 const std::vector<NamedActs>& namedActLists()
 {
@@ -353,6 +354,16 @@ const std::vector<NamedActs>& namedActLists()
         {"the Delete key where the cursor reaches no record", 296,
          {act(K::InsertCols, 0, 1), act(K::RowSet, int(RowSetKind::RemoveUnSelectedCols), 12, 63, 8), act(K::Group, 1, 0, 2, 0),
           outlineAct(O::RecordKey, 5, 2, 0)}},
+        // a header removed with its only record, after a group whose only
+        // record is hidden: the next group's header stays
+        {"a header removed with its only record after a group of a hidden record", 56,
+         {act(K::Group, 3, 1, 4, 0), outlineAct(O::InsertInto, 0, 2, 1), act(K::HideRow, 2), outlineAct(O::HeaderRemove, 2, 1, 0)}},
+        // the footer of the sub-grouped column counts the own value of a
+        // record whose header went before the sub-grouping, not the value
+        // of the sub-group above it
+        {"the footer of the sub-grouped column over a record whose header went", 104,
+         {act(K::Group, 4, 1, 1, 3), act(K::InsertCols, 2, 1), outlineAct(O::HeaderRemove, 15, 0, 0), act(K::InsertCols, 2, 1),
+          outlineAct(O::SubGroup, 5, 0, 0)}},
     };
     return lists;
 }
