@@ -2689,6 +2689,10 @@ private:
     void noteGroupedCellNames(int Colindex);
     void giveGroupedCellNamesBack(int Column);
     void narrowGroupsOf(const std::vector<int>& Rows);
+    // The groups a moved row left (their heads where they stand after the
+    // move) go with their headers and summary rows once they hold no row:
+    // answers where the moved row, now at At, stands then.
+    int removeGroupsLeftEmpty(const TGroupHeads& Left, int At);
     // The ascending display rows go as RemoveRowsCore, or RemoveRows, on each
     // of them from the bottom up would: together where they may.
     void removeEachCoreFromBottom(const std::vector<int>& Rows);

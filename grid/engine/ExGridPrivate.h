@@ -131,6 +131,29 @@ private:
     bool columnsGo_;
 };
 
+// A walk down a sub-grouped grid's rows: records whose header went before
+// the sub-grouping (each keeping that header's value) stand in no sub-group,
+// so a run of them, or the record after them, leaves the sub-group of the
+// rows above unless a sub-header stands right before it.
+class TSubGroupRuns {
+public:
+    // Outside: the group value the row keeps from a header that went (none
+    // for a grouping row or a record of a standing header); SubHeader: the
+    // row is a sub-header. True when the row leaves the rows' sub-group.
+    bool leaves(const std::optional<QString>& Outside, bool SubHeader)
+    {
+        const bool left = Outside != run_ && !afterSubHeader_;
+        run_ = Outside;
+        afterSubHeader_ = SubHeader;
+        return left;
+    }
+    const std::optional<QString>& run() const { return run_; }
+
+private:
+    std::optional<QString> run_;
+    bool afterSubHeader_ = false;
+};
+
 // The tone set of a new grid: no background brush or border, every other
 // colour 0.
 inline TColorTones InitialColorTones()
@@ -193,6 +216,9 @@ struct TExStringGrid::Private {
     // a caller (the Insert and Delete keys' child rows) sets the node spans
     // for the rows it puts in or takes out itself
     bool nodeSpansByCaller = false;
+    // where the last MoveRow left the moved row: a contracted group it opened
+    // or a group it left empty (whose header went) moves it further
+    int movedRowAt = -1;
     // Each group's value by its header's node, noted when grouping: the
     // header's text may change while grouped (an aggregate) or lie beyond
     // the last column, the value its rows get back may not; a text written

@@ -662,7 +662,7 @@ void TExStringGrid::keyMoveRows(Word Key)
     if (Key == VK_DOWN && bottom < RowCount() - 1) {
         if (count == 1) {
             MoveRow(top, top + 1);
-            SetRow(top + 1);
+            SetRow(p->movedRowAt);
         } else {
             MoveRows(top, bottom + 2, count);
             SetSelection(TGridRect{FixedCols(), top + 1, ColCount() - 1, bottom + 1});
@@ -670,7 +670,7 @@ void TExStringGrid::keyMoveRows(Word Key)
     } else if (Key == VK_UP && top > FixedRows()) {
         if (count == 1) {
             MoveRow(top, top - 1);
-            SetRow(top - 1);
+            SetRow(p->movedRowAt);
         } else {
             MoveRows(top, top - 1, count);
             SetSelection(TGridRect{FixedCols(), top - 1, ColCount() - 1, bottom - 1});

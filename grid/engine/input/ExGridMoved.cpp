@@ -30,6 +30,9 @@ void TExStringGrid::RowMoved(int FromIndex, int ToIndex) { HandleRowMoved(FromIn
 
 void TExStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
 {
+    // the footer sums the columns once the sub-grouped column's place (whose
+    // cells stand in for its sub-headers' values) has followed the move
+    TFooterCalcHeld footerHeld(*this);
     const int f = DisplayToRealCol(FromIndex);
     const int t = DisplayToRealCol(ToIndex);
     if (EnhRowColMove())

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Where an embedded control's column (row) goes when the line From moves to To
-// and the lines between close up.
+// Where an embedded control's column (row), or any other line, goes when the
+// line From moves to To and the lines between close up.
 int FollowMovedLine(int line, int From, int To)
 {
     if (line == From)
@@ -95,9 +95,11 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
     TStructureChange change(*this, {FromIndex, ToIndex});
+    p->movedRowAt = FromIndex;
     if (movesGroupingRows(FromIndex, 1))
         return;
     const bool grouped = p->groupColumn != -1 && !p->isGrouping && FromIndex != ToIndex;
+    TGroupHeads left;
     if (grouped) {
         // the row standing above the moved one once it stands at ToIndex
         const int above = ToIndex > FromIndex ? ToIndex : ToIndex - 1;
@@ -111,11 +113,18 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
             if (above < ToIndex)
                 ToIndex += RowCount() - before;
         }
+        left = groupHeadsAbove(FromIndex);
         narrowGroupsOf({FromIndex});
     }
     TBaseGrid::MoveRow(FromIndex, ToIndex);
-    if (grouped)
+    p->movedRowAt = ToIndex;
+    if (grouped) {
         widenGroupsAt(ToIndex, 1);
+        for (int* head : {&left.Header, &left.Sub})
+            if (*head != -1)
+                *head = FollowMovedLine(*head, FromIndex, ToIndex);
+        p->movedRowAt = removeGroupsLeftEmpty(left, ToIndex);
+    }
     followEmbeddedControls(false, FromIndex, ToIndex);
 }
 

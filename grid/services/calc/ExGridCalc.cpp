@@ -89,22 +89,30 @@ void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::functio
 }
 
 // While a column is sub-grouped its records' cells show empty and their
-// values stand in their sub-headers: each record counts its sub-header's.
+// values stand in their sub-headers: each record of a sub-group counts its
+// sub-header's; a record whose header went before the sub-grouping stands in
+// none and counts its own cell.
 void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit)
 {
     ExportNotification(esExportStart, FromRow);
     const bool subColumn = p->subGroupKey != -1 && ACol == p->subGroupColumn;
     std::optional<QString> subValue;
-    const auto outline = [&](int r, int shown, bool hiddenRow) { subValue = subGroupValueOf(r, shown, hiddenRow); };
+    TSubGroupRuns runs;
+    const auto outline = [&](int r, int shown, bool hiddenRow) {
+        subValue = subGroupValueOf(r, shown, hiddenRow);
+        runs.leaves(std::nullopt, subValue.has_value());
+    };
     forCalculatedRows(
         FromRow, ToRow,
         [&](int r, int shown, bool hiddenRow) {
+            if (subColumn && runs.leaves(hiddenRow ? runs.run() : keptGroupValue(shown, 0), false))
+                subValue.reset();
             if (hiddenRow ? hiddenCellCovered(ACol, r) : IsMergedNonBaseCell(ACol, shown))
                 return;
             // a cell that is no number is passed over: read without raising,
             // as a column of texts holds one in every row
             double value = 0;
-            const QString stripped = subColumn   ? strippedCellText(subValue.value_or(QString()))
+            const QString stripped = subColumn && subValue ? strippedCellText(*subValue)
                                      : hiddenRow ? strippedCellText(AllCells(ACol, r))
                                                  : GetStrippedCell(ACol, shown);
             if (!TryCellFloat(stripped, value))

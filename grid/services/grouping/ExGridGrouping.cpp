@@ -518,6 +518,20 @@ TExStringGrid::TGroupHeads TExStringGrid::groupHeadsAbove(int ARow)
     return heads;
 }
 
+int TExStringGrid::removeGroupsLeftEmpty(const TGroupHeads& Left, int At)
+{
+    // the sub-group first: it stands below its header
+    for (const int head : {Left.Sub, Left.Header}) {
+        if (head < FixedRows() || head >= RowCount() || !IsNode(head) || !isGroupingRow(head) || headsRows(head))
+            continue;
+        const int before = RowCount();
+        removeEmptyGroupRow(head, &TExStringGrid::RemoveRows);
+        if (head < At)
+            At -= before - RowCount();
+    }
+    return At;
+}
+
 // Rows: the ascending shown rows about to go. One walk from the first one's
 // header down to the last row.
 void TExStringGrid::narrowGroupsOf(const std::vector<int>& Rows)
@@ -1358,20 +1372,16 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
     // the sub-header rows go together after the walk
     std::vector<int> headers;
     std::optional<QString> value;
-    // the value kept by the row before when its header went, and whether a
-    // sub-header stood right before: a run of records whose header went
-    // before the sub-grouping has no sub-header, and no value from above
-    std::optional<QString> run;
-    bool afterHeader = false;
+    // a run of records whose header went before the sub-grouping has no
+    // sub-header, and no value from above
+    TSubGroupRuns runs;
     int r = FixedRows();
     while (r <= RowCount() - FixedFooters() - 1) {
         const TCellGraphic* node = nodeGraphic(r);
-        const std::optional<QString> outside = node ? std::nullopt : keptGroupValue(r, 0);
-        if (outside != run && !afterHeader)
+        const bool subHeader = node && node->CellVar == QVariant(Key);
+        if (runs.leaves(node ? std::nullopt : keptGroupValue(r, 0), subHeader))
             value.reset();
-        run = outside;
-        afterHeader = node && node->CellVar == QVariant(Key);
-        if (node && node->CellVar == QVariant(Key)) {
+        if (subHeader) {
             value = groupValue(r, Key + 1);
             p->groupValues.erase(node);
             RemoveNode(DisplayToRealRow(r));

@@ -527,7 +527,10 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.SwapRows(act.a + headerRows, act.b + headerRows);
         break;
     case ActKind::MoveColumn:
-        grid.MoveColumn(act.a, act.b);
+        if (act.c == 1)
+            dragHeader(grid, act.a, act.b);
+        else
+            grid.MoveColumn(act.a, act.b);
         break;
     case ActKind::SwapColumns:
         grid.SwapColumns(act.a, act.b);

@@ -38,7 +38,8 @@ enum class ActKind {
     AddRow,
     MoveRow,         // a: from, b: to (shown rows)
     SwapRows,        // a, b: shown rows
-    MoveColumn,      // a: from, b: to (shown columns)
+    MoveColumn,      // a: from, b: to (shown columns), c: 1 by a mouse drag
+                     // of a's header onto b's
     SwapColumns,     // a, b: real columns
     InsertCols,      // a: real column, b: count
     RemoveCols,      // a: real column, b: count

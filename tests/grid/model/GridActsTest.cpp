@@ -605,6 +605,15 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::RowSet, 0, 3 + 8 * 2, 2, persistent + int(MarkedBetween::HiddenThroughRemoval))}},
         {"persistent marks kept by the rows RemoveUnSelectedRows keeps", 2,
          {act(K::RowSet, 1, 3, 0, persistent + int(MarkedBetween::SortDown))}},
+        // marked columns, one header dragged by the mouse onto another
+        // between: the marks stay on the columns marked, and the removal
+        // takes those (or the others)
+        {"marked columns removed after a marked header dragged left", 1,
+         {act(K::RowSet, int(RowSetKind::RemoveSelectedCols), 2 + 8, 3, int(MarkedColsBetween::HeaderDrag))}},
+        {"marked columns removed after an unmarked header dragged left", 1,
+         {act(K::RowSet, int(RowSetKind::RemoveSelectedCols), 2 + 8, 4, int(MarkedColsBetween::HeaderDrag))}},
+        {"unmarked columns removed after a marked header dragged right", 1,
+         {act(K::RowSet, int(RowSetKind::RemoveUnSelectedCols), 2 + 8, 1, int(MarkedColsBetween::HeaderDrag))}},
     };
     return lists;
 }

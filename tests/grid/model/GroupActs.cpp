@@ -1084,19 +1084,27 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
     if (act.b == 3 && (next >= int(model.records.size()) || model.grouping.summary))
         return {};
     TNavigation& navigation = *grid.Navigation();
-    navigation.SetCursorMoveRows(true);
-    navigation.SetAllowDeleteRow(true);
-    navigation.SetAllowInsertRow(true);
+    const auto keysMoveRows = [&navigation](bool on) {
+        navigation.SetCursorMoveRows(on);
+        navigation.SetAllowDeleteRow(on);
+        navigation.SetAllowInsertRow(on);
+    };
+    keysMoveRows(true);
     focusGrid(grid);
-    grid.SetRow(act.b == 3 ? grid.RealToDisplayRow(groupedRowOf(grid, model, model.records[size_t(next)].id)) - 1
-                           : row);
+    const int target =
+        act.b == 3 ? grid.RealToDisplayRow(groupedRowOf(grid, model, model.records[size_t(next)].id)) - 1 : row;
+    grid.SetRow(target);
     QApplication::processEvents();
+    // where the cursor does not go onto the row (a grid of the node column
+    // alone), no key reaches it
+    if (grid.Row() != target) {
+        keysMoveRows(false);
+        return {};
+    }
     static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Delete, Qt::Key_Insert};
     testsupport::TypeKey(grid, keys[act.b], act.b < 2 ? Qt::ControlModifier : Qt::NoModifier);
     QApplication::processEvents();
-    navigation.SetCursorMoveRows(false);
-    navigation.SetAllowDeleteRow(false);
-    navigation.SetAllowInsertRow(false);
+    keysMoveRows(false);
     if (act.b == 2) {
         model.records.erase(model.records.begin() + i);
         return {};
@@ -1115,15 +1123,24 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
     }
     // the neighbour the record passes: a record of its own group trades
     // places with it; one of another group lies past a header, whose group
-    // the record joins where it stands, unless a summary row lies between
+    // the record joins where it stands, unless a summary row lies between.
+    // A group the record leaves empty goes with its header. The cursor
+    // stays on the record wherever it went.
+    const int id = model.records[size_t(i)].id;
     const int other = act.b == 0 ? i + 1 : i - 1;
-    if (other < 0 || other >= int(model.records.size()))
-        return {};
-    Record& neighbour = model.records[size_t(other)];
-    if (neighbour.text(field) == value)
-        std::swap(model.records[size_t(i)], neighbour);
-    else if (!model.grouping.summary)
-        model.records[size_t(i)].setText(field, neighbour.text(field));
+    if (other >= 0 && other < int(model.records.size())) {
+        Record& neighbour = model.records[size_t(other)];
+        if (neighbour.text(field) == value)
+            std::swap(model.records[size_t(i)], neighbour);
+        else if (!model.grouping.summary)
+            model.records[size_t(i)].setText(field, neighbour.text(field));
+    }
+    const int cursorOn = recordOfRow(grid, model, grid.DisplayToRealRow(grid.Row()));
+    if (cursorOn != id)
+        return QStringLiteral("the cursor left record %1 for real row %2 (record %3)")
+            .arg(id)
+            .arg(grid.DisplayToRealRow(grid.Row()))
+            .arg(cursorOn);
     return {};
 }
 

@@ -56,7 +56,8 @@ TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
         ADD_FAILURE() << failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(21)));
+// The seeds run as a CTest entry of their own, beside the rest of the binary.
+INSTANTIATE_TEST_SUITE_P(Seeds, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(56)));
 
 const std::vector<NamedActs>& namedActLists()
 {
@@ -336,6 +337,33 @@ const std::vector<NamedActs>& namedActLists()
         {"repeated records removed from a group followed by a hidden headless record", 118,
          {act(K::Group, 3, 0, 0, 0), outlineAct(O::InsertInto, 3, 2, 0), outlineAct(O::HeaderRemove, 13, 3, 1), act(K::HideRow, 4),
           act(K::InsertCols, 1, 1), act(K::MoveColumn, 3, 0), outlineAct(O::HeaderRemove, 9, 3, 0), outlineAct(O::ByValue, 0, 2, 20)}},
+        // the footer of a column moved past the sub-grouped one sums the
+        // records' own cells, not the sub-headers' values (the sub-grouped
+        // column's place followed the move after the footer was summed)
+        {"the footer of a column moved past the sub-grouped one", 22,
+         {act(K::Group, 1, 1, 7, 1), act(K::InsertCols, 3, 1), outlineAct(O::SubGroup, 2, 0, 0), act(K::MoveColumn, 1, 2)}},
+        // Ctrl+Up on the only record of a group takes it into the group
+        // above: its own group, left empty, goes with its header, and the
+        // cursor stays on the record
+        {"Ctrl+Up on the only record of a group", 36, {act(K::Group, 3, 2, 5, 1), outlineAct(O::RecordKey, 3, 1, 0)}},
+        // a grid of the node column alone: the cursor goes onto no record's
+        // row, and no key reaches one
+        {"Ctrl+Up where the cursor reaches no record", 654,
+         {outlineAct(O::Kinds, 1, 0, 1765), act(K::RemoveCols, 2, 2), act(K::Group, 1, 1, 0, 1), act(K::RemoveCols, 1, 1),
+          outlineAct(O::RecordKey, 2, 1, 0)}},
+        {"the Delete key where the cursor reaches no record", 296,
+         {act(K::InsertCols, 0, 1), act(K::RowSet, int(RowSetKind::RemoveUnSelectedCols), 12, 63, 8), act(K::Group, 1, 0, 2, 0),
+          outlineAct(O::RecordKey, 5, 2, 0)}},
+        // a header removed with its only record, after a group whose only
+        // record is hidden: the next group's header stays
+        {"a header removed with its only record after a group of a hidden record", 56,
+         {act(K::Group, 3, 1, 4, 0), outlineAct(O::InsertInto, 0, 2, 1), act(K::HideRow, 2), outlineAct(O::HeaderRemove, 2, 1, 0)}},
+        // the footer of the sub-grouped column counts the own value of a
+        // record whose header went before the sub-grouping, not the value
+        // of the sub-group above it
+        {"the footer of the sub-grouped column over a record whose header went", 104,
+         {act(K::Group, 4, 1, 1, 3), act(K::InsertCols, 2, 1), outlineAct(O::HeaderRemove, 15, 0, 0), act(K::InsertCols, 2, 1),
+          outlineAct(O::SubGroup, 5, 0, 0)}},
     };
     return lists;
 }

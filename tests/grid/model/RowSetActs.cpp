@@ -321,6 +321,7 @@ std::vector<Act> colsBetweenActs(const Act& act, const Model& model)
     case MarkedColsBetween::RemoveCols: return {Act{ActKind::RemoveCols, c % fields, 1, 0, 0, {}}};
     case MarkedColsBetween::InsertCols: return {Act{ActKind::InsertCols, c % (fields + 1), 1, 0, 0, {}}};
     case MarkedColsBetween::MoveColumn: return {Act{ActKind::MoveColumn, c % shown, (c * 3 + 1) % shown, 0, 0, {}}};
+    case MarkedColsBetween::HeaderDrag: return {Act{ActKind::MoveColumn, c % shown, (c * 3 + 1) % shown, 1, 0, {}}};
     case MarkedColsBetween::SwapColumns: return {Act{ActKind::SwapColumns, c % fields, (c + 2) % fields, 0, 0, {}}};
     case MarkedColsBetween::HideColumn: return {Act{ActKind::HideColumn, c % fields, 0, 0, 0, {}}};
     case MarkedColsBetween::HideAndShowAll:

@@ -72,7 +72,7 @@ enum class RowSetKind {
 // then takes exactly the marked shown columns (or the unmarked ones), never
 // one standing at a marked column's old place; none is left marked.
 enum class MarkedColsBetween { None, RemoveCols, InsertCols, MoveColumn, SwapColumns, HideColumn, HideAndShowAll,
-                               GroupRoundTrip, MergeCols, Count };
+                               GroupRoundTrip, MergeCols, HeaderDrag, Count };
 
 // The act done between marking the rows and taking them.
 enum class MarkedBetween { None, SortUp, SortDown, MoveRow, SwapRows, GroupRoundTrip, FilterOn, HideRow,

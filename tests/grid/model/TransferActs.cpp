@@ -1668,6 +1668,20 @@ bool dragWholeRows(TExStringGrid& grid, int press, int first, int rows, int to, 
     return dragSelectionTo(grid, press, first, press, to);
 }
 
+void dragHeader(TExStringGrid& grid, int from, int to)
+{
+    showGrid(grid);
+    const TGridOptions options = grid.Options();
+    grid.SetOptions(options | goColMoving);
+    const QPoint pressed = centre(grid, from, 0);
+    const QPoint dropped = centre(grid, to, 0);
+    testsupport::SendMouse(grid.viewport(), pressed, {QEvent::MouseButtonPress});
+    testsupport::SendMouse(grid.viewport(), dropped, {QEvent::MouseMove});
+    testsupport::SendMouse(grid.viewport(), dropped, {QEvent::MouseButtonRelease});
+    QApplication::processEvents();
+    grid.SetOptions(options);
+}
+
 Act transferAct(TransferKind kind, int a, int b, int c, int d)
 {
     Act act{ActKind::Transfer, a, b, c, d, QString()};

@@ -113,6 +113,9 @@ bool pasteWritesCell(const QString& text, bool lastOfText, bool endsWithoutBreak
 // OleInsertRows, OleRemoveRows), with the cell stream or as text; false when
 // the drop was refused.
 bool dragWholeRows(TExStringGrid& grid, int press, int first, int rows, int to, bool stream);
+// The header of shown column `from` dragged by the mouse onto the header of
+// shown column `to` (column moving on), which moves the column there.
+void dragHeader(TExStringGrid& grid, int from, int to);
 
 Act transferAct(TransferKind kind, int a = 0, int b = 0, int c = 0, int d = 0);
 QString describeTransfer(const Act& act);

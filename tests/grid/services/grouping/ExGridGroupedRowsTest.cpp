@@ -197,8 +197,40 @@ TEST(ExGridGrouping, RowActsKeepEachRecordInItsOwnGroup)
              g.Group(1);
              g.ContractNode(g.DisplayToRealRow(headerRow(g, "B")));
              key(g, rowOf(g, "#6"), Qt::Key_Down, Qt::ControlModifier);
+             EXPECT_EQ(g.Row(), rowOf(g, "#6"));
          },
          "H1:A #1 #3 H1:B #6 #5 #2 H1:C #4", "#1:A #2:B #3:A #4:C #5:B #6:B"},
+        // A opens above #5, which the cursor follows to the end of A
+        {"Ctrl+Up on #5 into contracted A",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetCursorMoveRows(true);
+             g.Group(1);
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "A")));
+             key(g, rowOf(g, "#5"), Qt::Key_Up, Qt::ControlModifier);
+             EXPECT_EQ(g.Row(), rowOf(g, "#5"));
+         },
+         "H1:A #1 #3 #6 #5 H1:B #2 H1:C #4", "#1:A #2:B #3:A #4:C #5:A #6:A"},
+        // a group the record leaves empty goes with its header
+        {"Ctrl+Up on #4, the only record of C",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetCursorMoveRows(true);
+             g.Group(1);
+             key(g, rowOf(g, "#4"), Qt::Key_Up, Qt::ControlModifier);
+             EXPECT_EQ(g.Row(), rowOf(g, "#4"));
+         },
+         "H1:A #1 #3 #6 H1:B #5 #2 #4", "#1:A #2:B #3:A #4:B #5:B #6:A"},
+        {"Ctrl+Down on #2 and #5, the records of B, B contracted after",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetCursorMoveRows(true);
+             g.Group(1);
+             key(g, rowOf(g, "#2"), Qt::Key_Down, Qt::ControlModifier);
+             key(g, rowOf(g, "#5"), Qt::Key_Down, Qt::ControlModifier);
+             EXPECT_EQ(g.Row(), rowOf(g, "#5"));
+             key(g, rowOf(g, "#5"), Qt::Key_Down, Qt::ControlModifier);
+             EXPECT_EQ(g.Row(), rowOf(g, "#5"));
+             g.ContractAll();
+         },
+         "H1:A H1:C", "#1:A #2:C #3:A #4:C #5:C #6:A"},
         {"Ctrl+Down on the last record of A with summary rows",
          [](TExStringGrid& g) {
              g.Navigation()->SetCursorMoveRows(true);
