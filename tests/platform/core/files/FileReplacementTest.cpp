@@ -263,20 +263,19 @@ TEST(FileReplacement, EachStateOfAFileIsSavedKeepingWhatItHasOrRefusedUntouched)
     }
 }
 
-// A write into the file itself that fails half way (here past the largest
-// size the process may write) gives the file its old bytes back.
+// A write into the file itself (here a file with a second name) that fails
+// half way, past the largest size the process may write, gives the file its
+// old bytes back.
 TEST(FileReplacement, AFailedWriteIntoTheFileItselfLeavesTheOldBytes)
 {
-    if (!superUser())
-        GTEST_SKIP() << "only the super-user can make the file of another user and save it as another user";
     QTemporaryDir dir(QDir::tempPath() + "/file-states-XXXXXX");
     ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0777), 0);
     const QString path = dir.path() + "/table.xml";
-    const QByteArray old(3000, 'o');
-    makeFile(path, old, 0, 0, 0666);
+    const QString second = dir.path() + "/second.xml";
+    makeFile(path, QByteArray(3000, 'o'), ::geteuid(), ::getegid(), 0644);
+    ASSERT_EQ(::link(encoded(path).constData(), encoded(second).constData()), 0);
     const FileState before = stateOf(path);
-    const QString message = testsupport::RunInChild(ChildSetup{RunAs::Other}, [&] {
+    const QString message = testsupport::RunInChild(ChildSetup{}, [&] {
         platform::FileReplacement replacement(path);
         QString reason;
         if (!replacement.Begin(reason) || !replacement.Write(QByteArray(12000, 'n'), reason))
@@ -289,7 +288,8 @@ TEST(FileReplacement, AFailedWriteIntoTheFileItselfLeavesTheOldBytes)
     const FileState after = stateOf(path);
     EXPECT_EQ(after.bytes, before.bytes);
     EXPECT_EQ(after.inode, before.inode);
-    EXPECT_EQ(entries(dir.path()), QStringList{"table.xml"}) << "no temporary file is left behind";
+    EXPECT_EQ(stateOf(second).bytes, before.bytes);
+    EXPECT_EQ(entries(dir.path()), (QStringList{"second.xml", "table.xml"})) << "no temporary file is left behind";
 }
 
 // A disk that fills up during the save: the message gives the system's cause
