@@ -100,17 +100,6 @@ namespace {
 
 constexpr int Text_Banks_Kept = 2941;
 
-bool WriteWhole(const QString& path, const QByteArray& data, QString& reason)
-{
-    QFile file(path);
-    // The flush is checked: a short buffered write would put half an image
-    // in place.
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush())
-        return true;
-    reason = file.errorString();
-    return false;
-}
-
 } // namespace
 
 // The two banks are one configuration: each is written whole under a new
@@ -137,7 +126,7 @@ bool Save_Bin_Files(QString& error)
     platform::FileReplacement first(paths[0]), second(paths[1]);
     platform::FileReplacement* replacements[2] = {&first, &second};
     for (int bank = 0; bank < 2; ++bank)
-        if (!replacements[bank]->Begin(reason) || !WriteWhole(replacements[bank]->TempPath(), *data[bank], reason))
+        if (!replacements[bank]->Begin(reason) || !replacements[bank]->Write(*data[bank], reason))
             return fail(bank);
     QFile old(first.TargetPath());
     const bool hadOld = old.exists();

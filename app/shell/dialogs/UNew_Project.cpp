@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 TFNew_Project* FNew_Project = nullptr;
 
 namespace {
@@ -20,9 +22,41 @@ constexpr int Text_Not_Valid = 105;
 constexpr int Text_Exists = 106;
 constexpr int Text_Empty = 107;
 
+void ShowError(const QString& text)
+{
+    MessageDlg(text, mtError, mbOK, 0);
+}
+
 void ShowError(int text)
 {
-    MessageDlg(Lang_Texts[text], mtError, mbOK, 0);
+    ShowError(Lang_Texts[text]);
+}
+
+// Causes that lie in the name itself, or in an entry of that name that is
+// no folder: the name is not valid here.
+bool NameRefused(int errorNumber)
+{
+    return errorNumber == EINVAL || errorNumber == ENAMETOOLONG || errorNumber == EILSEQ || errorNumber == EEXIST;
+}
+
+// Makes the configuration's folder and its "bin" folder, and PROJECTS first
+// where the start could not. The text of the error box when a folder cannot
+// be made, empty when all are there: text 105 for a name the file system
+// refuses, otherwise the folder and the system's cause, which no other name
+// would mend (a program folder the user may not write, a full disk).
+QString MakeConfigurationFolders(const QString& folder)
+{
+    int error = 0;
+    QString fault;
+    if (!DirectoryExists(Path_Projects) && !platform::MakeFolder(Path_Projects, error, &fault))
+        return fault;
+    if (!platform::MakeFolder(folder, error, &fault))
+        return NameRefused(error) ? Lang_Texts[Text_Not_Valid] : fault;
+    if (!platform::MakeFolder(folder + QLatin1String("/bin"), error, &fault)) {
+        QDir(folder).removeRecursively();
+        return fault;
+    }
+    return QString();
 }
 
 } // namespace
@@ -107,13 +141,8 @@ void TFNew_Project::Btn_OKClick(TObject*)
         ShowError(Text_Exists);
         return;
     }
-    if (!CreateDir(folder)) {
-        ShowError(Text_Not_Valid);
-        return;
-    }
-    if (!CreateDir(folder + QLatin1String("/bin"))) {
-        QDir(folder).removeRecursively();
-        ShowError(Text_Not_Valid);
+    if (const QString fault = MakeConfigurationFolders(folder); !fault.isEmpty()) {
+        ShowError(fault);
         return;
     }
     Name_Project = name;

@@ -13,8 +13,11 @@ public:
     ~TFNew_Project() override;
 
     // Checks the typed name, creates the configuration and closes with mrOk;
-    // a refused name leaves the dialog open after an error box. A folder only
-    // half made is removed again.
+    // a refused name leaves the dialog open after an error box. A folder that
+    // cannot be made for a cause other than its name (PROJECTS or the
+    // configuration in a folder the user may not write, a full disk) is named
+    // with the system's cause instead of text 105. A folder only half made is
+    // removed again.
     void Btn_OKClick(TObject* Sender);
     void Set_Lang();
 

@@ -122,7 +122,7 @@ QStringList List_Configurations()
     const QFileInfoList entries =
         projects.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : entries)
-        if (!entry.isSymLink() && !entry.fileName().startsWith(QLatin1Char('.')))
+        if (!entry.fileName().startsWith(QLatin1Char('.')))
             names.append(entry.fileName());
     return names;
 }

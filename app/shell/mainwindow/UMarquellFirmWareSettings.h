@@ -15,9 +15,10 @@ bool Init_Folders();
 void Set_Files();
 
 // The configurations: the folders of Path_Projects in the order the file
-// system lists them, leaving out hidden folders (a name beginning with ".")
-// and links, which may lead anywhere. What New creates, Open lists and the
-// start reopens is always one of these.
+// system lists them, a link to a folder among them (the user keeps the
+// configuration elsewhere), leaving out hidden folders (a name beginning
+// with ".") and links that lead to no folder. What New creates, Open lists
+// and the start reopens is always one of these.
 QStringList List_Configurations();
 
 // The configuration folder named exactly `name` (letter case included, as the

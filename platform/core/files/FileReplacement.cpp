@@ -1,15 +1,18 @@
 #include "platform/core/files/FileReplacement.h"
 
+#include "platform/core/files/FileDescriptor.h"
+#include "platform/core/files/Files.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace platform {
@@ -18,8 +21,6 @@ namespace {
 
 // As the system resolves names: more links than this in a row is a loop.
 constexpr int maxLinkDepth = 40;
-
-QString systemReason(int Error) { return QString::fromLocal8Bit(std::strerror(Error)); }
 
 QByteArray encoded(const QString& Path) { return QFile::encodeName(Path); }
 
@@ -36,13 +37,13 @@ bool followLinks(const QString& Path, QString& Target, QString& Reason)
         QByteArray link(PATH_MAX, '\0');
         const ssize_t size = ::readlink(encoded(at).constData(), link.data(), size_t(link.size()));
         if (size < 0) {
-            Reason = systemReason(errno);
+            Reason = SystemMessage(errno);
             return false;
         }
         const QString next = QFile::decodeName(link.left(qsizetype(size)));
         at = QDir::cleanPath(QDir::isAbsolutePath(next) ? next : QFileInfo(at).absolutePath() + u'/' + next);
     }
-    Reason = systemReason(ELOOP);
+    Reason = SystemMessage(ELOOP);
     return false;
 }
 
@@ -76,61 +77,45 @@ QString replacementRefusal(const QString& Target, const struct stat& Info)
     if ((Info.st_mode & 0222) == 0)
         return QStringLiteral("the file is read-only");
     if (::faccessat(AT_FDCWD, encoded(Target).constData(), W_OK, AT_EACCESS) != 0)
-        return errno == EACCES ? QStringLiteral("you have no permission to write the file") : systemReason(errno);
+        return errno == EACCES ? QStringLiteral("you have no permission to write the file") : SystemMessage(errno);
     return QString();
 }
 
-// The temporary file's name, in the target's folder: ".<name>.XXXXXX", or
-// ".~save.XXXXXX" where that would be longer than a name may be.
-QByteArray tempName(const QString& Target)
+// The temporary file's name in Folder: ".<name>.XXXXXX", or ".~save.XXXXXX"
+// where that would be longer than a name may be.
+QByteArray tempName(const QString& Folder, const QString& Target)
 {
-    const QFileInfo target(Target);
-    const QByteArray folder = encoded(target.absolutePath()) + '/';
-    const QByteArray name = encoded(target.fileName());
+    const QByteArray folder = encoded(Folder) + '/';
+    const QByteArray name = encoded(QFileInfo(Target).fileName());
     constexpr qsizetype nameMax = NAME_MAX;
     if (name.size() + 8 <= nameMax)
         return folder + '.' + name + ".XXXXXX";
     return folder + ".~save.XXXXXX";
 }
 
-// Writes the prepared content into the file itself, so that every name of
-// a file with more than one name (hard links) sees it; a rename would give
-// the new content to one name only.
-bool writeThrough(const QString& Temp, const QString& Target, QString& Reason)
+// Makes Data the open file's whole content: written from the start over
+// the old bytes, then cut to its length and flushed to the disk. False with
+// errno set by the failing call.
+bool overwrite(int Fd, const QByteArray& Data)
 {
-    QFile prepared(Temp);
-    if (!prepared.open(QIODevice::ReadOnly)) {
-        Reason = prepared.errorString();
-        return false;
-    }
-    const QByteArray data = prepared.readAll();
-    if (prepared.error() != QFileDevice::NoError) {
-        Reason = prepared.errorString();
-        return false;
-    }
-    const int fd = ::open(encoded(Target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) {
-        Reason = systemReason(errno);
-        return false;
-    }
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            Reason = systemReason(n < 0 ? errno : ENOSPC);
-            ::close(fd);
-            return false;
-        }
-        done += n;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!synced)
-        Reason = systemReason(error);
-    return synced;
+    return ::lseek(Fd, 0, SEEK_SET) == 0 && WriteAll(Fd, Data.constData(), Data.size())
+        && ::ftruncate(Fd, Data.size()) == 0 && ::fsync(Fd) == 0;
+}
+
+// Room for Size bytes of the file, taken before its first byte changes, so
+// that a full disk refuses the write while the old content is whole. A file
+// system that cannot reserve room says so later, at the write.
+bool reserve(int Fd, qint64 OldSize, qint64 Size)
+{
+    if (Size <= OldSize || ::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, Size) == 0)
+        return true;
+    return errno != ENOSPC && errno != EDQUOT;
+}
+
+// An access list grants rights a new file would not have.
+bool hasAccessList(const QString& Target)
+{
+    return ::getxattr(encoded(Target).constData(), "system.posix_acl_access", nullptr, 0) > 0;
 }
 
 bool syncFolder(const QString& Folder)
@@ -151,14 +136,79 @@ struct FileReplacement::Private {
     QString temp;
     bool exists = false;
     struct stat info {};
+    // The target's folder takes no new file: the content is prepared in the
+    // user's temporary folder and written into the file.
+    bool tempElsewhere = false;
     bool committed = false;
-    LinkedFile links = LinkedFile::WriteThrough;
+
+    // Gives the prepared file the target's owner and group where the
+    // process may; false where a renamed file would not keep what the
+    // target has.
+    bool renameKeepsTarget(int Temp) const;
+    // Writes the prepared content into the target itself.
+    bool commitInPlace(int Temp, QString& Reason);
+    void dropTemp()
+    {
+        ::unlink(encoded(temp).constData());
+        committed = true;
+    }
 };
 
-FileReplacement::FileReplacement(const QString& Path, LinkedFile Links) : d(std::make_unique<Private>())
+bool FileReplacement::Private::renameKeepsTarget(int Temp) const
+{
+    if (info.st_nlink > 1 || tempElsewhere || hasAccessList(target))
+        return false;
+    struct stat prepared {};
+    if (::fstat(Temp, &prepared) != 0)
+        return false;
+    // Only the super-user may give a file away, and only a member of a group
+    // may give a file that group.
+    const uid_t owner = prepared.st_uid == info.st_uid ? uid_t(-1) : info.st_uid;
+    const gid_t group = prepared.st_gid == info.st_gid ? gid_t(-1) : info.st_gid;
+    return (owner == uid_t(-1) && group == gid_t(-1)) || ::fchown(Temp, owner, group) == 0;
+}
+
+bool FileReplacement::Private::commitInPlace(int Temp, QString& Reason)
+{
+    const auto fail = [&](int Error) {
+        Reason = SystemMessage(Error);
+        return false;
+    };
+    QByteArray data;
+    struct stat prepared {};
+    if (::fstat(Temp, &prepared) != 0 || !ReadUpTo(Temp, prepared.st_size, File_Read_Limit, data))
+        return fail(errno);
+    if (data.size() > File_Read_Limit) {
+        Reason = QStringLiteral("the new content is larger than %1 bytes").arg(File_Read_Limit);
+        return false;
+    }
+    // Never blocks and never takes a terminal: the name is checked again below.
+    const FileDescriptor file(::open(encoded(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat now {};
+    if (file.get() < 0 || ::fstat(file.get(), &now) != 0)
+        return fail(errno);
+    if (!S_ISREG(now.st_mode) || now.st_dev != info.st_dev || now.st_ino != info.st_ino) {
+        Reason = QStringLiteral("the file was replaced by another while it was saved");
+        return false;
+    }
+    QByteArray old;
+    if (!ReadUpTo(file.get(), now.st_size, File_Read_Limit, old))
+        return fail(errno);
+    if (!reserve(file.get(), old.size(), data.size()))
+        return fail(errno);
+    if (!overwrite(file.get(), data)) {
+        Reason = SystemMessage(errno);
+        if (!overwrite(file.get(), old))
+            Reason += QStringLiteral("; the old content could not be written back: %1").arg(SystemMessage(errno));
+        return false;
+    }
+    dropTemp();
+    return true;
+}
+
+FileReplacement::FileReplacement(const QString& Path) : d(std::make_unique<Private>())
 {
     d->path = Path;
-    d->links = Links;
 }
 
 FileReplacement::~FileReplacement()
@@ -177,21 +227,23 @@ bool FileReplacement::Begin(QString& Reason)
         return false;
     d->exists = ::stat(encoded(d->target).constData(), &d->info) == 0;
     if (!d->exists && errno != ENOENT) {
-        Reason = systemReason(errno);
+        Reason = SystemMessage(errno);
         return false;
     }
     if (d->exists && !(Reason = replacementRefusal(d->target, d->info)).isEmpty())
         return false;
-    if (d->exists && d->info.st_nlink > 1 && d->links == LinkedFile::Refuse) {
-        Reason = QStringLiteral("the file has %1 names (hard links); saving would leave the others with the old content")
-                     .arg(quint64(d->info.st_nlink));
-        return false;
+    const QString folder = QFileInfo(d->target).absolutePath();
+    QByteArray name = tempName(folder, d->target);
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const int error = errno;
+    if (fd < 0 && d->exists && (error == EACCES || error == EPERM)) {
+        name = tempName(QDir::tempPath(), d->target);
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        d->tempElsewhere = fd >= 0;
     }
-    QByteArray name = tempName(d->target);
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         Reason = QStringLiteral("the folder %1 cannot be written: %2")
-                     .arg(QDir::toNativeSeparators(QFileInfo(d->target).absolutePath()), systemReason(errno));
+                     .arg(QDir::toNativeSeparators(folder), SystemMessage(error));
         return false;
     }
     ::close(fd);
@@ -203,37 +255,38 @@ QString FileReplacement::TargetPath() const { return d->target; }
 
 QString FileReplacement::TempPath() const { return d->temp; }
 
+bool FileReplacement::Write(const QByteArray& Data, QString& Reason)
+{
+    const FileDescriptor file(::open(encoded(d->temp).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (file.get() >= 0 && WriteAll(file.get(), Data.constData(), Data.size()))
+        return true;
+    Reason = SystemMessage(errno);
+    return false;
+}
+
 bool FileReplacement::Commit(QString& Reason)
 {
-    if (d->exists && d->info.st_nlink > 1) {
-        if (!writeThrough(d->temp, d->target, Reason))
-            return false;
-        ::unlink(encoded(d->temp).constData());
-        d->committed = true;
-        return true;
-    }
-    const int fd = ::open(encoded(d->temp).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        Reason = systemReason(errno);
+    const FileDescriptor temp(::open(encoded(d->temp).constData(), O_RDWR | O_CLOEXEC));
+    if (temp.get() < 0) {
+        Reason = SystemMessage(errno);
         return false;
     }
-    if (d->exists && (d->info.st_uid != ::geteuid() || d->info.st_gid != ::getegid())) {
-        // Only the super-user may give a file away; a member of the group
-        // may still keep the group. Neither is a reason to refuse the save.
-        if (::fchown(fd, d->info.st_uid, d->info.st_gid) != 0)
-            static_cast<void>(!::fchown(fd, uid_t(-1), d->info.st_gid));
-    }
+    if (d->exists && !d->renameKeepsTarget(temp.get()))
+        return d->commitInPlace(temp.get(), Reason);
     // After the owner: a change of owner clears the set-user and set-group bits.
     const mode_t mode = d->exists ? (d->info.st_mode & 07777) : newFileMode();
-    const bool written = ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!written) {
-        Reason = systemReason(error);
+    if (::fchmod(temp.get(), mode) != 0 || ::fsync(temp.get()) != 0) {
+        Reason = SystemMessage(errno);
         return false;
     }
     if (::rename(encoded(d->temp).constData(), encoded(d->target).constData()) != 0) {
-        Reason = systemReason(errno);
+        const int error = errno;
+        // A folder that lets the user write the file but not rename over it
+        // (another user's file under the sticky bit, a file some security
+        // module guards) still takes the content in place.
+        if (d->exists && (error == EPERM || error == EACCES || error == EBUSY))
+            return d->commitInPlace(temp.get(), Reason);
+        Reason = SystemMessage(error);
         return false;
     }
     d->committed = true;
@@ -246,17 +299,7 @@ bool FileReplacement::Commit(QString& Reason)
 bool ReplaceFile(const QString& Path, const QByteArray& Data, QString& Reason)
 {
     FileReplacement replacement(Path);
-    if (!replacement.Begin(Reason))
-        return false;
-    QFile file(replacement.TempPath());
-    // The flush must be checked: a commit after a short buffered write would
-    // still rename the truncated file over the old one.
-    if (!file.open(QIODevice::WriteOnly) || file.write(Data) != Data.size() || !file.flush()) {
-        Reason = file.errorString();
-        return false;
-    }
-    file.close();
-    return replacement.Commit(Reason);
+    return replacement.Begin(Reason) && replacement.Write(Data, Reason) && replacement.Commit(Reason);
 }
 
 } // namespace platform

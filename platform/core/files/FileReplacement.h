@@ -8,18 +8,26 @@
 // - a file the running user may not write (no write bit, no permission, or
 //   a read-only file system) is refused before anything is created;
 // - a symbolic link stays a link: the file it leads to is replaced;
-// - a file with more than one name (hard links) gets the new content
-//   written into it once it is whole in the temporary file, so that every
-//   name sees it (a rename would leave the other names with the old one);
-//   callers that must never write a file in place refuse it instead;
-// - the mode is kept exactly, and owner and group as far as the process may
-//   set them; a new file gets the mode a new file of the user gets (0666
-//   less the umask);
+// - the mode is kept exactly, and so are the owner and the group; a new file
+//   gets the mode a new file of the user gets (0666 less the umask);
+// - where a new file in its place could not keep what the old one has, the
+//   prepared content is written into the file itself once it is whole:
+//   a file with more than one name (hard links), so that every name sees it;
+//   another user's file the running user may write (a renamed file would be
+//   the saving user's), also in a shared folder with the sticky bit, where
+//   another user's file may not be renamed over; a file whose group the user
+//   may not give a new file; a file with an access list; a writable file in
+//   a folder that takes no new file (the content is then prepared in the
+//   user's temporary folder). Such a write reserves the room the longer
+//   content needs first and never truncates before writing: should it fail
+//   all the same, the old bytes are written back, so the file stays byte for
+//   byte what it was;
 // - the temporary file reaches the disk before the rename, and the folder's
 //   new entry after it.
 //
 // Reasons are plain English ("the file is read-only", the system's text of
-// a failed call), without the file's name: callers name the file.
+// the failed call, "No space left on device"), without the file's name:
+// callers name the file.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -28,12 +36,9 @@
 
 namespace platform {
 
-// What becomes of a file with more than one name.
-enum class LinkedFile { WriteThrough, Refuse };
-
 class FileReplacement {
 public:
-    explicit FileReplacement(const QString& Path, LinkedFile Links = LinkedFile::WriteThrough);
+    explicit FileReplacement(const QString& Path);
     // Removes the temporary file unless it was committed.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
@@ -46,8 +51,11 @@ public:
     QString TargetPath() const;
     // The temporary file; callers may write it by name, also by replacing it.
     QString TempPath() const;
-    // Gives the temporary file the target's mode (and owner), flushes it to
-    // the disk, renames it over the target and flushes the folder; false with
+    // Makes Data the temporary file's whole content; false with the reason
+    // of the failing call.
+    bool Write(const QByteArray& Data, QString& Reason);
+    // Puts the temporary file's content in the target's place, keeping the
+    // target's mode, owner and group, and flushes it to the disk; false with
     // the reason when the target was left as it was.
     bool Commit(QString& Reason);
 

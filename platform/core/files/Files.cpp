@@ -1,5 +1,6 @@
 #include "platform/core/files/Files.h"
 
+#include "platform/core/files/FileDescriptor.h"
 #include "platform/core/files/FileReplacement.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,7 +64,7 @@ QStringList findEntries(const QString& folder, const QString& mask, QDir::Filter
 
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return platform::SystemMessage(errno);
 }
 
 // Why a file of this kind and size is not read; empty when it may be.
@@ -77,52 +77,6 @@ QString readRefusal(const struct stat& info, qint64 maxBytes)
     if (info.st_size > maxBytes)
         return QStringLiteral("it is larger than %1 bytes").arg(maxBytes);
     return QString();
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Reads to the end, but never more than maxBytes + 1 bytes, so that a file
-// that grew after it was measured is still caught. false with errno set on a
-// read error.
-bool readUpTo(int fd, qint64 expected, qint64 maxBytes, QByteArray& out)
-{
-    const qint64 cap = maxBytes + 1;
-    out.resize(qsizetype(std::min(expected + 1, cap)));
-    qint64 total = 0;
-    while (true) {
-        if (total == out.size()) {
-            if (total == cap)
-                break;
-            out.resize(qsizetype(std::min(total * 2 + 1, cap)));
-        }
-        const ssize_t n = ::read(fd, out.data() + total, size_t(out.size() - total));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        total += n;
-    }
-    out.resize(qsizetype(total));
-    return true;
 }
 
 } // namespace
@@ -140,9 +94,8 @@ bool DirectoryExists(const QString& path)
 
 bool CreateDir(const QString& path)
 {
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return false;
-    return QDir().mkdir(path);
+    int errorNumber = 0;
+    return platform::MakeFolder(path, errorNumber);
 }
 
 bool ForceDirectories(const QString& path)
@@ -175,6 +128,15 @@ bool DeleteFile(const QString& path)
 
 namespace platform {
 
+bool MakeFolder(const QString& Path, int& ErrorNumber, QString* Error)
+{
+    if (!Path.isEmpty() && ::mkdir(QFile::encodeName(Path).constData(), 0777) == 0)
+        return true;
+    ErrorNumber = Path.isEmpty() ? ENOENT : errno;
+    setError(Error, QStringLiteral("Cannot create folder \"%1\": %2").arg(Path, SystemMessage(ErrorNumber)));
+    return false;
+}
+
 QStringList FindFolders(const QString& folder, const QString& mask)
 {
     return findEntries(folder, mask, QDir::Dirs);
@@ -203,7 +165,7 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QStr
     if (const QString reason = readRefusal(info, maxBytes); !reason.isEmpty())
         return fail(QStringLiteral("open"), reason);
     QByteArray content;
-    if (!readUpTo(file.get(), info.st_size, maxBytes, content))
+    if (!ReadUpTo(file.get(), info.st_size, maxBytes, content))
         return fail(QStringLiteral("read"), systemError());
     if (content.size() > maxBytes)
         return fail(QStringLiteral("read"), QStringLiteral("it is larger than %1 bytes").arg(maxBytes));

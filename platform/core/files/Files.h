@@ -24,6 +24,12 @@ bool DeleteFile(const QString& path);
 
 namespace platform {
 
+// Creates one folder, as CreateDir does. False with the system's error number
+// of the failed call (EEXIST where anything of that name is there, a dangling
+// link too) and, when Error is given, "Cannot create folder "<path>": " and
+// the system's text of the cause.
+bool MakeFolder(const QString& Path, int& ErrorNumber, QString* Error = nullptr);
+
 // Names of the sub-folders of `folder` that match `mask`, as FindFiles.
 QStringList FindFolders(const QString& folder, const QString& mask);
 
@@ -37,9 +43,10 @@ inline constexpr qint64 File_Read_Limit = qint64(512) * 1024 * 1024;
 // maxBytes. Opening never blocks, also when the file is swapped for a pipe
 // after it was checked.
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QString* error = nullptr);
-// Writes to a temporary file in the same folder and renames it over the
-// target, so that a failed write never leaves a half file; a file without a
-// write bit is refused whoever runs the program (FileReplacement's rules).
+// Writes the file whole by FileReplacement's rules: the old file or the new
+// one, never a half; its mode, owner and group kept; a file without a write
+// bit refused whoever runs the program. The error names the file and the
+// system's cause.
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 } // namespace platform

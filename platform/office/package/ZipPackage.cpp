@@ -1,5 +1,6 @@
 #include "platform/office/package/ZipPackage.h"
 
+#include "platform/core/files/FileDescriptor.h"
 #include "platform/core/files/FileReplacement.h"
 #include "platform/office/FileError.h"
 
@@ -10,10 +11,8 @@
 #include <zip.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace platform::office {
 
@@ -82,9 +81,7 @@ namespace {
 // The replacement of Path, begun: a refused target raises EOleError naming it.
 std::unique_ptr<FileReplacement> beginReplacing(const QString& Path)
 {
-    // a workbook or document with a second name gets the new content written
-    // into it, as the grid's own files do, so that every name sees it
-    auto replacement = std::make_unique<FileReplacement>(Path, LinkedFile::WriteThrough);
+    auto replacement = std::make_unique<FileReplacement>(Path);
     QString reason;
     if (!replacement->Begin(reason))
         ThrowFileError(Path, reason);
@@ -137,31 +134,17 @@ QString copyBytes(const QString& Source, const QString& Target)
     QFile in(Source);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return in.errorString();
-    const int out = ::open(QFile::encodeName(Target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (out < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    QString reason;
+    const FileDescriptor out(::open(QFile::encodeName(Target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (out.get() < 0)
+        return SystemMessage(errno);
     char chunk[65536];
-    for (qint64 got; reason.isEmpty() && (got = in.read(chunk, sizeof chunk)) != 0;) {
-        if (got < 0) {
-            reason = in.errorString();
-            break;
-        }
-        // A short write is followed by another, which reports why.
-        for (qint64 done = 0; done < got;) {
-            const ssize_t n = ::write(out, chunk + done, size_t(got - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                reason = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
-                break;
-            }
-            done += n;
-        }
+    for (qint64 got; (got = in.read(chunk, sizeof chunk)) != 0;) {
+        if (got < 0)
+            return in.errorString();
+        if (!WriteAll(out.get(), chunk, got))
+            return SystemMessage(errno);
     }
-    if (::close(out) != 0 && reason.isEmpty())
-        reason = QString::fromLocal8Bit(std::strerror(errno));
-    return reason;
+    return QString();
 }
 
 } // namespace

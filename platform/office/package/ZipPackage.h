@@ -35,9 +35,9 @@ private:
 using ZipParts = std::vector<std::pair<QString, QByteArray>>;
 
 // Writes the package whole, as FileReplacement replaces a user's file: a
-// temporary file beside the real file (links followed) renamed over it, the
-// file's mode kept; a file the user may not write, or one with other hard
-// links, is refused. Raises EOleError with Path and the reason on failure,
+// temporary file beside the real file (links followed) put in its place,
+// the file's mode, owner and group kept; a file the user may not write is
+// refused. Raises EOleError with Path and the reason on failure,
 // and the target is then as it was.
 void WriteZip(const QString& Path, const ZipParts& Parts);
 // Writes the package Source with Parts replaced or added as Target, the

@@ -1,6 +1,7 @@
 #include "app/communication/USaveBincc.h"
 
 #include "app/shell/UComon.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
@@ -457,6 +458,42 @@ TEST_F(ImageBuilder, SaveWritesBothFilesOrReports)
     QDir(Path_Project + "/bin").removeRecursively();
     EXPECT_FALSE(Save_Bin_Files(error));
     EXPECT_TRUE(error.contains("bank1.bin")) << error.toStdString();
+}
+
+// A disk that fills up while the second bank is written: the message names
+// that bank and the system's cause, and both banks keep their old bytes.
+TEST_F(ImageBuilder, ADiskThatFillsUpNamesTheCauseAndKeepsBothBanks)
+{
+    Build();
+    const QString bin = Path_Project + "/bin";
+    const QString outcome = testsupport::RunInChild(testsupport::ChildSetup{}, [&]() -> QString {
+        QString reason;
+        // room for the old banks and the new first one, not for the second
+        if (!testsupport::MountSmallDisk(bin, 5 * 4096 + Bank2_Size / 2, reason))
+            return "skip: " + reason;
+        for (const char* name : {"bank1.bin", "bank2.bin"}) {
+            QFile old(bin + "/" + name);
+            if (!old.open(QIODevice::WriteOnly) || old.write(QByteArray(4096, 'o')) != 4096)
+                return QStringLiteral("no old bank");
+        }
+        QString error;
+        if (Save_Bin_Files(error))
+            return QStringLiteral("saved on a full disk");
+        QStringList problems;
+        if (!error.contains("bank2.bin: No space left on device"))
+            problems << error;
+        for (const char* name : {"bank1.bin", "bank2.bin"}) {
+            QFile kept(bin + "/" + name);
+            if (!kept.open(QIODevice::ReadOnly) || kept.readAll() != QByteArray(4096, 'o'))
+                problems << QStringLiteral("%1 lost its old bytes").arg(QLatin1String(name));
+        }
+        if (QDir(bin).entryList(QDir::Files | QDir::Hidden).size() != 2)
+            problems << QStringLiteral("a temporary file was left behind");
+        return problems.join("; ");
+    });
+    if (outcome.startsWith("skip: "))
+        GTEST_SKIP() << "the system allows no small disk of a test's own: " << outcome.toStdString();
+    EXPECT_EQ(outcome, "");
 }
 
 } // namespace

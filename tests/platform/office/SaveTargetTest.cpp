@@ -8,6 +8,7 @@
 #include "platform/office/OleAutomation.h"
 #include "platform/office/document/WordDocument.h"
 #include "platform/office/workbook/Workbook.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,15 +20,14 @@
 #include <functional>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform::office;
+using testsupport::Account;
+using testsupport::ChildSetup;
+using testsupport::RunAs;
 
 namespace {
 
@@ -133,74 +133,17 @@ QString firstText(const QString& Path)
     return ReadDocx(Path).Blocks.front().Paragraph.Text.section(u' ', 0, 0);
 }
 
-struct Account {
-    uid_t uid;
-    gid_t gid;
-};
-
-// The user the permission cases run as: nobody, when the tests run as the
-// super-user; the running user otherwise.
-bool otherUser(Account& User)
-{
-    if (::geteuid() != 0) {
-        User = {::geteuid(), ::getegid()};
-        return true;
-    }
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody)
-        return false;
-    User = {nobody->pw_uid, nobody->pw_gid};
-    return true;
-}
-
-enum class RunAs { Running, Other };
-
-struct ChildSetup {
-    RunAs as = RunAs::Running;
-    rlim_t sizeLimit = RLIM_INFINITY;
-    mode_t umask = 022;
-};
-
 // Runs the export in a child process; "" when it saved, else the error's text.
 QString exportInChild(const QString& Path, const ChildSetup& Setup)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return "no pipe";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        Account user{};
-        if (Setup.as == RunAs::Other && (!otherUser(user) || (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 ||
-                                                                                    ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))))
-            ::_exit(3);
-        ::umask(Setup.umask);
-        // A full disk: writes past the limit fail (with the signal ignored, as "File too large").
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit size{Setup.sizeLimit, Setup.sizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &size);
-        QByteArray message;
+    return testsupport::RunInChild(Setup, [&Path] {
         try {
             exportTo(Path);
         } catch (const EOleError& e) {
-            message = e.Message().toUtf8();
-            if (message.isEmpty())
-                message = "(an error without text)";
+            return e.Message().isEmpty() ? QStringLiteral("(an error without text)") : e.Message();
         }
-        const bool sent = ::write(pipeFds[1], message.constData(), size_t(message.size())) == message.size();
-        ::_exit(sent ? 0 : 4);
-    }
-    ::close(pipeFds[1]);
-    QByteArray message;
-    char chunk[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;)
-        message.append(chunk, n);
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return QStringLiteral("the export's process failed (status %1)").arg(status);
-    return QString::fromUtf8(message);
+        return QString();
+    });
 }
 
 void chownTo(const QString& Path, const Account& User)
@@ -279,6 +222,7 @@ std::vector<TargetCase> targetCases()
          "the file is read-only", 0, false, false},
         {"another user's file the user may only read", "book.xlsx", C{RunAs::Other}, owned(0644, false),
          Outcome::Refused, "no permission to write", 0, false, true},
+        // the folder takes no new file, so the saved content is written into the file
         {"writable file in a read-only folder", "book.xlsx", C{RunAs::Other},
          [](const QString& Folder, const QString& File, const Account& Other) {
              QDir().mkpath(Folder + "/locked");
@@ -287,7 +231,7 @@ std::vector<TargetCase> targetCases()
              chmodTo(Folder + "/locked", 0555);
              return t;
          },
-         Outcome::Refused, "Permission denied", 0, false, false},
+         Outcome::Edited, "", -1, true, false},
         {"symbolic link to a writable file", "book.xlsx", C{RunAs::Other}, linked(0640), Outcome::Edited, "", -1, true, false},
         {"symbolic link to a document", "text.docx", C{RunAs::Other}, linked(0664), Outcome::Edited, "", -1, true, false},
         {"symbolic link to a read-only file", "book.xlsx", C{RunAs::Other}, linked(0444), Outcome::Refused,
@@ -320,7 +264,7 @@ std::vector<TargetCase> targetCases()
              const Account sharedGroup{0, Other.gid};
              return plainFile(Folder, File, 0664, &sharedGroup);
          },
-         Outcome::Edited, "", -1, false, true},
+         Outcome::Edited, "", -1, true, true},
         {"another user's file, saved by the super-user", "book.xlsx", C{}, owned(0640, true), Outcome::Edited, "", -1,
          true, true},
         {"spaces and non-ASCII letters in folder and name", "Grüße Tabelle €.xlsx", C{RunAs::Other},
@@ -349,7 +293,7 @@ QStringList entries(const QString& Folder)
 TEST(SaveTarget, EachTargetIsEditedInPlaceOrRefusedWithItsNameAndLeftWhole)
 {
     Account other{};
-    const bool haveOther = otherUser(other);
+    const bool haveOther = testsupport::OtherUser(other);
     const bool superUser = ::geteuid() == 0;
     for (TargetCase c : targetCases()) {
         SCOPED_TRACE(c.name);

@@ -82,17 +82,25 @@ TEST_F(ShellWindows, AHiddenNameIsRefusedByNewNeitherListedNorReopened)
     EXPECT_EQ(Listed(*seams, *main), (QStringList{QStringLiteral("Other"), QStringLiteral("Visible")}));
 }
 
-TEST_F(ShellWindows, ALinkInsideProjectsIsNoConfiguration)
+// A configuration the user keeps elsewhere, linked into PROJECTS, is listed,
+// reopened and taken by its name; a link that leads to no folder is none.
+TEST_F(ShellWindows, ALinkToAFolderIsAConfigurationALinkToNothingIsNot)
 {
     testsupport::WriteTestFile(QStringLiteral("PROJECTS/Real/bin/.keep"), "");
-    ASSERT_TRUE(QFile::link(Folder(QStringLiteral("PROJECTS/Real")), Folder(QStringLiteral("PROJECTS/Linked"))));
+    testsupport::WriteTestFile(QStringLiteral("elsewhere/Kept/bin/.keep"), "");
+    ASSERT_TRUE(QFile::link(Folder(QStringLiteral("elsewhere/Kept")), Folder(QStringLiteral("PROJECTS/Linked"))));
+    ASSERT_TRUE(QFile::link(Folder(QStringLiteral("nowhere")), Folder(QStringLiteral("PROJECTS/Gone"))));
     RememberConfiguration(QStringLiteral("Linked"));
     Start();
 
-    EXPECT_TRUE(Path_Project.isEmpty()) << "a link may lead anywhere";
-    EXPECT_EQ(Listed(*seams, *main), QStringList{QStringLiteral("Real")});
+    EXPECT_EQ(Path_Project, Path_Projects + QStringLiteral("/Linked"));
+    EXPECT_EQ(main->L_Name_Conf_L2->Caption(), QStringLiteral("Linked"));
+    EXPECT_EQ(Listed(*seams, *main), (QStringList{QStringLiteral("Linked"), QStringLiteral("Real")}));
     EXPECT_EQ(TypedIntoNew(*seams, *main, QStringLiteral("linked")), Lang_Texts[106]);
+    EXPECT_EQ(TypedIntoNew(*seams, *main, QStringLiteral("Gone")), Lang_Texts[106]) << "the name is taken";
     EXPECT_TRUE(QFileInfo(Folder(QStringLiteral("PROJECTS/Linked"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(Folder(QStringLiteral("PROJECTS/Gone"))).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(Folder(QStringLiteral("nowhere"))));
 }
 
 TEST_F(ShellWindows, ARememberedNameInAnotherCaseOpensNothing)

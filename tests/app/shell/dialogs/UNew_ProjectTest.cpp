@@ -7,6 +7,7 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Label.h"
 #include "platform/ui/controls/lists/ListBox.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
 
@@ -14,6 +15,8 @@
 
 #include <functional>
 #include <string>
+
+#include <sys/stat.h>
 
 using testsupport::ShellWindows;
 
@@ -98,6 +101,56 @@ TEST_F(ShellWindows, NewRefusesBadNamesWithItsTextsAndKeepsTheDialogOpen)
     left.sort();
     EXPECT_EQ(left, (QStringList{"Existing", "afile"}));
     EXPECT_FALSE(QDir(Folder(QStringLiteral("escape"))).exists());
+}
+
+// Where a folder cannot be made for a cause no other name would mend, New
+// names that folder and the system's cause; text 105 stays for the names the
+// file system refuses. The user acts without the super-user's file rights.
+TEST_F(ShellWindows, NewNamesTheFolderThatCannotBeMadeAndWhy)
+{
+    Start();
+    const QString exe = Path_Exe;
+    const auto setMode = [](const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); };
+    setMode(exe, 0755); // the user may reach the program's folder
+    QDir(Path_Projects).removeRecursively();
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        QString typed;
+        QString message;
+    } cases[] = {
+        {"a file in the place of PROJECTS", [&] { testsupport::WriteTestFile(QStringLiteral("PROJECTS"), "x"); },
+         QStringLiteral("Test"), QStringLiteral("Cannot create folder \"%1/PROJECTS\": File exists").arg(exe)},
+        {"PROJECTS missing in a program folder the user may not write", [&] { setMode(exe, 0555); },
+         QStringLiteral("Test"), QStringLiteral("Cannot create folder \"%1/PROJECTS\": Permission denied").arg(exe)},
+        {"PROJECTS the user may not write",
+         [&] {
+             ASSERT_TRUE(QDir().mkdir(Path_Projects));
+             setMode(Path_Projects, 0555);
+         },
+         QStringLiteral("Test"), QStringLiteral("Cannot create folder \"%1/PROJECTS/Test\": Permission denied").arg(exe)},
+        {"a name longer than a folder's name may be", [&] { ASSERT_TRUE(QDir().mkdir(Path_Projects)); }, QString(300, u'n'),
+         Lang_Texts[105]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const qsizetype shown = seams->Messages().size();
+        TypeNameAndConfirm(*seams, c.typed);
+        seams->AnswerMessage(mrOk);
+        {
+            const testsupport::FileAccessAsOther asUser;
+            main->Btn_Click(main->Btn_New);
+        }
+        ASSERT_EQ(seams->Messages().size(), shown + 1);
+        EXPECT_EQ(seams->Messages().last(), c.message);
+        EXPECT_TRUE(Path_Project.isEmpty());
+        setMode(exe, 0755);
+        if (QFileInfo(Path_Projects).isDir())
+            setMode(Path_Projects, 0755);
+        QDir(Path_Projects).removeRecursively();
+        QFile::remove(Path_Projects);
+    }
 }
 
 TEST_F(ShellWindows, EnterInTheNameFieldConfirms)

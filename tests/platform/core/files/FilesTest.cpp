@@ -175,17 +175,21 @@ TEST(Files, WriteIntoMissingFolderFailsWithReason)
     EXPECT_FALSE(DirectoryExists(TestFilePath("missing")));
 }
 
-TEST(Files, FailedWriteKeepsTheOldFile)
+// A folder that takes no new file refuses a new file; a file already there
+// that the user may write is still saved, into the file itself.
+TEST(Files, WriteIntoAFolderThatTakesNoNewFileSavesOnlyTheWritableFile)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "folder permissions do not bind the superuser";
     const QString target = testsupport::WriteTestFile("locked/data.xml", "old");
     QFile::setPermissions(TestFilePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
     QString error;
-    EXPECT_FALSE(platform::WriteFileAtomic(target, "new", &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(platform::WriteFileAtomic(TestFilePath("locked/new.xml"), "new", &error));
+    EXPECT_TRUE(error.contains("Permission denied")) << error.toStdString();
+    EXPECT_TRUE(platform::WriteFileAtomic(target, "new", &error)) << error.toStdString();
     QFile::setPermissions(TestFilePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(read(target), "old");
+    EXPECT_EQ(read(target), "new");
+    EXPECT_EQ(QDir(TestFilePath("locked")).entryList(QDir::Files | QDir::Hidden), QStringList({"data.xml"}));
 }
 
 // A file whose name is as long as a name may be (255 bytes, also in UTF-8)
