@@ -2862,6 +2862,7 @@ private:
     // ones too, less its sub-headers.
     int groupMembers(int Header);
     bool removeKeepingGroups(int RowIndex, int RCount);
+    void removeEmptyGroupRow(int ARow, void (TExStringGrid::*Remove)(int, int));
     bool carriesGroupingRows();
     // Whole rows dragged from here carry their shown cells only: a grouped
     // column or a hidden one stays behind, which only this grid can fill in.

@@ -208,6 +208,16 @@ bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount)
     return true;
 }
 
+// A header goes with its group's summary row when no row (a hidden one) is
+// left between them; a sub-header alone, since the summary row under it
+// closes its group, not its sub-group.
+void TExStringGrid::removeEmptyGroupRow(int ARow, void (TExStringGrid::*Remove)(int, int))
+{
+    const bool header = IsNode(ARow) && GetNodeLevel(ARow) == 1;
+    const bool summaryAfter = header && ARow + 1 < RowCount() && IsSummary(ARow + 1) && !groupRowHoldsRows(ARow + 1);
+    (this->*Remove)(ARow, summaryAfter ? 2 : 1);
+}
+
 // Shows the last rows once rows went near the end, so no blank space is left
 // under them.
 void TExStringGrid::keepViewFilled()
