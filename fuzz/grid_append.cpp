@@ -54,6 +54,12 @@ QString readAdded(const QByteArray& existing, const QByteArray& added, bool unic
     return utf8 ? QString::fromUtf8(added) : StringFromAnsi(added);
 }
 
+QByteArray utf16le(const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    return encoder(text);
+}
+
 void fail(const char* what, const QByteArray& existing, const QByteArray& after)
 {
     std::fprintf(stderr, "%s\nfile before: %s\nfile after:  %s\n", what, existing.toHex(' ').constData(),
@@ -96,11 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const QByteArray after = fileBytes(path);
     // a file of ASCII alone that Unicode rows go past ASCII in takes the
-    // UTF-8 mark first, its own bytes unchanged after it, so that its loader
-    // reads the new rows as UTF-8
-    const QByteArray kept = unicode && !existing.isEmpty() && isAscii(existing) && !isAscii(text.toUtf8())
-                                ? QByteArray("\xEF\xBB\xBF") + existing
-                                : existing;
+    // appender's Unicode form with its mark, its own text unchanged, so that
+    // its loader reads the new rows: UTF-8 for delimited rows (its bytes stay
+    // as they were after the mark), UTF-16 little-endian for aligned ones
+    const bool widened = unicode && !existing.isEmpty() && isAscii(existing) && !isAscii(text.toUtf8());
+    const QByteArray kept = !widened ? existing
+                            : aligned ? QByteArray("\xFF\xFE") + utf16le(QString::fromLatin1(existing))
+                                      : QByteArray("\xEF\xBB\xBF") + existing;
     if (!after.startsWith(kept))
         fail("the append changed the bytes already in the file", existing, after);
     if (existing.isEmpty())

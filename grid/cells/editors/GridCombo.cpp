@@ -223,10 +223,12 @@ void TGridCombo::ShowCellText(const QString& CellText, const QString& EditText)
         SetItemIndex(ItemOfText(EditText));
         SetText(EditText);
     }
+    // the shown value is where the edit starts from, as at its opening: a
+    // typed search starts anew on it, on the closed list too
+    typedInList_.clear();
     if (!view()->isVisible())
         return;
     movedInList_ = false;
-    typedInList_.clear();
     highlightOwnItem();
 }
 

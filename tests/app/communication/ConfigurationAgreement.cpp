@@ -1633,14 +1633,19 @@ void PlayFieldActs(Generator& g, const ParGenModel& m, const TableModel& lora, c
             if (!typed && held.size() > 3)
                 held = edit->Text();
         }
+        const auto fieldText = [&] {
+            return kind == 0 ? LoRa_Hex_Text(edit->Text()) : edit->Text().normalized(QString::NormalizationForm_C);
+        };
+        // the selection goes with the first key: no key leaves the field
+        if (typed && text.isEmpty())
+            held = fieldText();
         log << QStringLiteral("%1 %2 \"%3\"").arg(typed ? "typed into" : "pasted into", name, text);
         if (typed)
             TypeIntoField(edit, text);
         else
             PasteIntoField(edit, text);
         Q_EMIT edit->editingFinished();
-        const QString shown = kind == 0 ? LoRa_Hex_Text(edit->Text())
-                                        : edit->Text().normalized(QString::NormalizationForm_C);
+        const QString shown = fieldText();
         r.Equal(shown, held, "the field " + name + " after \"" + text + "\"");
         after.file[name] = {held, false};
         expected[name] = held;

@@ -969,6 +969,9 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         // the grouping's own taking out and putting back keeps the column's
         // place in the first order and in the saved layouts
         field.id = model.renewFieldId(field.id);
+        // the ungrouping leaves the steps it made unplayable out, one by one,
+        // as an ungrouping of its own does
+        model.withdrawUnplayableSteps();
         break;
     }
     case ActKind::ResetColumnOrder: {

@@ -576,6 +576,18 @@ const std::vector<NamedActs>& namedActLists()
         {"rows dragged in, the first columns removed, undone", 25,
          {act(K::SwapColumns, 0, 4), transferAct(TransferKind::DragRowsIn, 2, 2, 0, 0), act(K::RemoveCols, 0, 2),
           act(K::Undo)}},
+        // grouping and ungrouping leaves a drag of rows before it no longer
+        // playable: it is withdrawn alone, an edit before it stays offered,
+        // unless the edit is in the dragged rows, which the drag put in anew
+        {"an edit, other rows dragged, grouped and ungrouped, undone", 1,
+         {act(K::EditCell, 1, 1, 2, 0), transferAct(TransferKind::NodeRow, 2, 2, 1, 0), act(K::GroupRoundTrip, 3, 0, 0, 0),
+          act(K::Undo)}},
+        {"an edit, its row dragged, grouped and ungrouped, undone", 1,
+         {act(K::EditCell, 1, 2, 2, 0), transferAct(TransferKind::NodeRow, 2, 2, 1, 0), act(K::GroupRoundTrip, 3, 0, 0, 0),
+          act(K::Undo)}},
+        {"an edit, its row dragged and undone, grouped and ungrouped, redone and undone", 1,
+         {act(K::EditCell, 1, 2, 2, 0), transferAct(TransferKind::NodeRow, 2, 2, 4, 0), act(K::GroupRoundTrip, 3, 0, 0, 0),
+          act(K::Redo), act(K::Undo)}},
         // rows marked one by one keep their marks on their records through
         // acts that move, add, take or hide rows: the marks stayed on the
         // row positions, so the removal or hide took other records

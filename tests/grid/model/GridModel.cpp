@@ -329,23 +329,36 @@ bool Model::cellsInGrid(const std::vector<Change>& step) const
     });
 }
 
-bool Model::undoPlays(size_t level) const
+bool Model::stepPlays(size_t index, bool undo) const
 {
-    const std::optional<RowsChange>& rows = rowSteps[level - 1];
-    if (!rows)
-        return cellsInGrid(history[level - 1]);
-    if (rows->kind == RowsChange::Kind::Moved)
-        return rowsShown(rows->rows) && canBringBack(*rows);
-    return rows->kind == RowsChange::Kind::Removed ? canBringBack(*rows) : rowsShown(rows->rows);
+    const std::optional<RowsChange>& rows = rowSteps[index];
+    return rows ? rowsPlay(*rows, undo) : cellsInGrid(history[index]);
+}
+
+bool Model::stepNames(size_t index, const std::unordered_set<int>& ids) const
+{
+    const auto named = [&](int id) { return ids.contains(id); };
+    if (std::ranges::any_of(history[index], [&](const Change& change) { return named(change.record); }))
+        return true;
+    const std::optional<RowsChange>& rows = rowSteps[index];
+    return rows && (named(rows->anchor) || std::ranges::any_of(rows->rowAnchors, named) ||
+                    std::ranges::any_of(rows->rows, [&](const Record& row) { return named(row.id); }));
 }
 
 void Model::withdrawUnplayableSteps()
 {
-    if (undoLevel < history.size() && !rowSteps[undoLevel] && !cellsInGrid(history[undoLevel])) {
+    if (undoLevel < history.size() && !stepPlays(undoLevel, false)) {
         history.resize(undoLevel);
         rowSteps.resize(undoLevel);
     }
-    while (undoLevel > 0 && !undoPlays(undoLevel)) {
+    // A drag puts its rows in anew: a step before it on those rows reaches
+    // them only through the drag's own Undo, and goes when the drag goes.
+    std::unordered_set<int> dragged;
+    while (undoLevel > 0 && (!stepPlays(undoLevel - 1, true) || stepNames(undoLevel - 1, dragged))) {
+        if (const std::optional<RowsChange>& rows = rowSteps[undoLevel - 1];
+            rows && rows->kind == RowsChange::Kind::Moved)
+            for (const Record& row : rows->rows)
+                dragged.insert(row.id);
         history.erase(history.begin() + long(undoLevel - 1));
         rowSteps.erase(rowSteps.begin() + long(undoLevel - 1));
         --undoLevel;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -237,17 +238,26 @@ public:
     void dropHistory();
     // After the grouping is taken apart: each step Undo would take whose
     // cells have left the grid is withdrawn alone (the steps before it
-    // stay), and the steps Redo would take go from the first such one on.
+    // stay), and the steps Redo would take go from the first one that would
+    // not play on. A drag withdrawn takes the steps before it on its rows
+    // along: the drag put them in anew, only its own Undo reaches the rows
+    // the older steps name.
     void withdrawUnplayableSteps();
 
 private:
     bool stepFollows(const std::vector<Change>& step);
     bool cellsInGrid(const std::vector<Change>& step) const;
-    // Whether Undo of the step at `level` (counted from 1) would play.
-    bool undoPlays(size_t level) const;
-    // Plays a step's rows back (undo) or forward; false when its records,
-    // the record they go before or the fields of their texts have left the
-    // shown ones, and nothing moved.
+    // Whether Undo (or Redo) of the step at `index` of the history would play.
+    bool stepPlays(size_t index, bool undo) const;
+    // Whether the step at `index` names one of the records: a cell of it, a
+    // row it moves or the row it puts rows back before.
+    bool stepNames(size_t index, const std::unordered_set<int>& ids) const;
+    // Whether the step's rows would play back (undo) or forward: false when
+    // its records, the record they go before or the fields of their texts
+    // have left the shown ones.
+    bool rowsPlay(const RowsChange& change, bool undo) const;
+    // Plays a step's rows back (undo) or forward; false, and nothing moved,
+    // when they would not play (rowsPlay).
     bool playRows(RowsChange& change, bool undo);
     bool rowsShown(const std::vector<Record>& rows) const;
     bool canBringIn(const RowsChange& change, int anchor) const;

@@ -179,37 +179,41 @@ void Model::bringBack(RowsChange& change)
     }
 }
 
+bool Model::rowsPlay(const RowsChange& change, bool undo) const
+{
+    using Kind = RowsChange::Kind;
+    if (change.kind == Kind::Moved)
+        return rowsShown(change.rows) && (undo ? canBringBack(change) : canBringIn(change, change.redoAnchor));
+    if ((change.kind == Kind::Removed) == undo)
+        return canBringBack(change);
+    return rowsShown(change.rows);
+}
+
 bool Model::playRows(RowsChange& change, bool undo)
 {
     using Kind = RowsChange::Kind;
-    bool fits = false;
+    if (!rowsPlay(change, undo)) {
+        dropHistory();
+        return false;
+    }
     if (change.kind == Kind::Moved) {
         const int to = undo ? change.anchor : change.redoAnchor;
-        fits = rowsShown(change.rows) && (undo ? canBringBack(change) : canBringIn(change, to));
-        if (fits) {
-            std::vector<int> anchors = change.rowAnchors;
-            const int follower = takeOut(change);
-            giveValues(change, undo);
-            (undo ? change.redoAnchor : change.anchor) = follower;
-            if (undo) {
-                change.rowAnchors = std::move(anchors);
-                bringBack(change);
-            } else {
-                bringIn(change, to);
-            }
+        std::vector<int> anchors = change.rowAnchors;
+        const int follower = takeOut(change);
+        giveValues(change, undo);
+        (undo ? change.redoAnchor : change.anchor) = follower;
+        if (undo) {
+            change.rowAnchors = std::move(anchors);
+            bringBack(change);
+        } else {
+            bringIn(change, to);
         }
     } else if ((change.kind == Kind::Removed) == undo) {
-        fits = canBringBack(change);
-        if (fits)
-            bringBack(change);
+        bringBack(change);
     } else {
-        fits = rowsShown(change.rows);
-        if (fits)
-            change.anchor = takeOut(change);
+        change.anchor = takeOut(change);
     }
-    if (!fits)
-        dropHistory();
-    return fits;
+    return true;
 }
 
 } // namespace gridmodel
