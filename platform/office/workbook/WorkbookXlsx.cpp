@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -702,30 +703,45 @@ namespace {
 
 const QString stylesPartName = QStringLiteral("xl/styles.xml");
 
-// The writer's styles part with the styles for the numbers of the codes
-// given (in their order), as the writer makes them.
-QByteArray stylesWithCodes(const QStringList& Codes)
+// The writer's styles part with the styles for the values given (in their
+// order), as the writer makes them.
+QByteArray stylesWithValues(const std::vector<OleVariant>& Values)
 {
     KindStyles formats(stylesPart(), stylesPartName);
-    for (const QString& code : Codes)
-        formats.StyleFor({}, OleVariant::Number(0, code));
+    for (const OleVariant& value : Values)
+        formats.StyleFor({}, value);
     ZipParts made;
     formats.Finish(made);
     return made.empty() ? stylesPart() : made.front().second;
 }
 
-// The codes of the number formats the writer added to its styles part
-// (after its own format 164).
-QStringList addedCodes(const QByteArray& Styles)
+// For each style the writer added after its own four, in order, a value it
+// makes that style for: a number with the style's format code, or a moment of
+// the kind whose built-in format the style shows (a date, a time of day,
+// both). A format the writer never adds gives no value, so the styles made
+// again differ.
+std::vector<OleVariant> addedStyleValues(const QByteArray& Styles)
 {
-    QStringList codes;
+    std::vector<OleVariant> values;
     pugi::xml_document doc;
     if (!doc.load_buffer(Styles.constData(), size_t(Styles.size())))
-        return codes;
+        return values;
+    std::map<int, QString> codes;
     for (pugi::xml_node f : ChildOf(doc.document_element(), "numFmts").children())
-        if (IsElement(f, "numFmt") && AttributeOf(f, "numFmtId").as_int() > 164)
-            codes.append(AttrText(f, "formatCode"));
-    return codes;
+        if (IsElement(f, "numFmt"))
+            codes[AttributeOf(f, "numFmtId").as_int()] = AttrText(f, "formatCode");
+    const std::map<int, double> moments = {{14, 1.0}, {21, 0.5}, {22, 1.5}};
+    int index = 0;
+    for (pugi::xml_node xf : ChildOf(doc.document_element(), "cellXfs").children()) {
+        if (!IsElement(xf, "xf") || index++ < 4)
+            continue;
+        const int id = AttributeOf(xf, "numFmtId").as_int();
+        if (codes.count(id) && id >= 164)
+            values.push_back(OleVariant::Number(0, codes[id]));
+        else if (moments.count(id))
+            values.push_back(OleVariant::Date(moments.at(id)));
+    }
+    return values;
 }
 
 } // namespace
@@ -766,7 +782,7 @@ bool IsOwnSingleSheetWorkbook(const QString& Path)
             zip.Has(QStringLiteral("xl/worksheets/sheet2.xml")))
             return false;
         const QByteArray styles = zip.Read(stylesPartName);
-        return styles == stylesWithCodes(addedCodes(styles));
+        return styles == stylesWithValues(addedStyleValues(styles));
     } catch (const Exception&) {
         return false;
     }

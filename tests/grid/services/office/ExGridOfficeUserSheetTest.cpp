@@ -220,7 +220,8 @@ TEST(ExGridOfficeUserSheet, MovedRecordsTakeTheirStylesAndWhatCannotFollowRefuse
 // An export to a file name without a sheet writes a new workbook under
 // that name: a file that holds the user's own workbook (an .xls, an .xlsx
 // with formulas and two sheets) is not replaced by it; a file this program
-// wrote as one sheet is, as an office program replaces it after asking.
+// wrote as one sheet is, as an office program replaces it after asking, also
+// when its moments gave it styles of their own.
 TEST(ExGridOfficeUserSheet, ANewWorkbookNeverReplacesAWorkbookOfTheUsers)
 {
     const QString folder = TestFolder();
@@ -258,10 +259,12 @@ TEST(ExGridOfficeUserSheet, ANewWorkbookNeverReplacesAWorkbookOfTheUsers)
         TExStringGrid grid;
         grid.Loaded();
         grid.SetSaveFixedCells(true);
-        grid.SetColCount(2);
+        grid.SetColCount(4);
         grid.SetRowCount(2);
         grid.SetCells(0, 0, "Art");
         grid.SetCells(1, 1, "7");
+        grid.SetCells(2, 1, "12:30");
+        grid.SetCells(3, 1, "30%");
         const QByteArray before = ReadFileBytes(c.path);
         const QString failure = refusalOf([&] { grid.SaveToXLS(c.path, c.createNewSheet); });
         if (c.refused) {
@@ -269,11 +272,12 @@ TEST(ExGridOfficeUserSheet, ANewWorkbookNeverReplacesAWorkbookOfTheUsers)
             EXPECT_TRUE(ReadFileBytes(c.path) == before) << "the refused export changed the file";
         } else {
             EXPECT_EQ(failure.toStdString(), "");
-            EXPECT_EQ(RunPython("import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\nprint(ws['A1'].value, ws['B2'].value)\n",
+            EXPECT_EQ(RunPython("import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                "print(ws['A1'].value, ws['B2'].value, ws['C2'].value, ws['D2'].value, ws['D2'].number_format)\n",
                                 {c.path})
                           .trimmed()
                           .toStdString(),
-                      "Art 7");
+                      "Art 7 12:30:00 0.3 0%");
         }
     }
 }
