@@ -9,6 +9,7 @@
 #include "platform/office/document/WordDocument.h"
 #include "platform/office/workbook/Workbook.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileStates.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,39 +28,12 @@
 using namespace platform::office;
 using testsupport::Account;
 using testsupport::ChildSetup;
+using testsupport::FileState;
 using testsupport::RunAs;
 
 namespace {
 
 QByteArray encoded(const QString& Path) { return QFile::encodeName(Path); }
-
-struct FileState {
-    bool exists = false;
-    bool link = false;
-    QByteArray bytes;
-    mode_t mode = 0;
-    uid_t owner = 0;
-    gid_t group = 0;
-    nlink_t links = 0;
-};
-
-FileState stateOf(const QString& Path)
-{
-    FileState s;
-    struct stat info {};
-    s.link = ::lstat(encoded(Path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
-    if (::stat(encoded(Path).constData(), &info) != 0)
-        return s;
-    s.exists = true;
-    s.mode = info.st_mode & 07777;
-    s.owner = info.st_uid;
-    s.group = info.st_gid;
-    s.links = info.st_nlink;
-    QFile f(Path);
-    if (f.open(QIODevice::ReadOnly))
-        s.bytes = f.readAll();
-    return s;
-}
 
 bool isWorkbook(const QString& Path) { return Path.endsWith(".xlsx"); }
 
@@ -277,17 +251,6 @@ std::vector<TargetCase> targetCases()
     };
 }
 
-// Every name below the folder, sorted.
-QStringList entries(const QString& Folder)
-{
-    QStringList all;
-    QDirIterator it(Folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all << QDir(Folder).relativeFilePath(it.next());
-    all.sort();
-    return all;
-}
-
 } // namespace
 
 TEST(SaveTarget, EachTargetIsEditedInPlaceOrRefusedWithItsNameAndLeftWhole)
@@ -314,18 +277,18 @@ TEST(SaveTarget, EachTargetIsEditedInPlaceOrRefusedWithItsNameAndLeftWhole)
         const Target t = c.setup(folder, c.file, other);
         if (c.child.sizeLimit == 0) // the limit lies between the old file's size and the new one's
             c.child.sizeLimit = rlim_t(QFileInfo(t.realFile).size() + 2048);
-        const FileState before = stateOf(t.realFile);
-        const bool wasLink = stateOf(t.exportPath).link;
-        const QStringList filesBefore = entries(dir.path());
+        const FileState before = testsupport::StateOf(t.realFile);
+        const bool wasLink = testsupport::StateOf(t.exportPath).link;
+        const QStringList filesBefore = testsupport::FolderEntries(dir.path());
 
         const QString message = exportInChild(t.exportPath, c.child);
-        const FileState after = stateOf(t.realFile);
+        const FileState after = testsupport::StateOf(t.realFile);
         chmodTo(dir.path() + "/shared folder", 0777); // the cleaning may enter every folder
         for (const QString& sub : {QStringLiteral("locked"), QStringLiteral("real")})
             if (QFileInfo::exists(folder + "/" + sub))
                 chmodTo(folder + "/" + sub, 0777);
 
-        EXPECT_EQ(stateOf(t.exportPath).link, wasLink) << "a link stays a link";
+        EXPECT_EQ(testsupport::StateOf(t.exportPath).link, wasLink) << "a link stays a link";
         if (c.outcome == Outcome::Refused) {
             EXPECT_TRUE(message.contains(QFileInfo(t.exportPath).fileName())) << message.toStdString();
             EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
@@ -333,9 +296,9 @@ TEST(SaveTarget, EachTargetIsEditedInPlaceOrRefusedWithItsNameAndLeftWhole)
             EXPECT_EQ(after.bytes, before.bytes);
             EXPECT_EQ(after.mode, before.mode);
             EXPECT_EQ(after.owner, before.owner);
-            EXPECT_EQ(entries(dir.path()), filesBefore) << "no file is left behind";
+            EXPECT_EQ(testsupport::FolderEntries(dir.path()), filesBefore) << "no file is left behind";
             if (!t.alsoSees.isEmpty()) {
-                EXPECT_EQ(stateOf(t.alsoSees).bytes, before.bytes);
+                EXPECT_EQ(testsupport::StateOf(t.alsoSees).bytes, before.bytes);
             }
             continue;
         }
@@ -343,7 +306,7 @@ TEST(SaveTarget, EachTargetIsEditedInPlaceOrRefusedWithItsNameAndLeftWhole)
         ASSERT_TRUE(after.exists);
         EXPECT_EQ(firstText(t.realFile), "new");
         if (!t.alsoSees.isEmpty()) {
-            EXPECT_EQ(stateOf(t.alsoSees).bytes, after.bytes) << "every name of the file sees the new content";
+            EXPECT_EQ(testsupport::StateOf(t.alsoSees).bytes, after.bytes) << "every name of the file sees the new content";
         }
         EXPECT_EQ(int(after.mode), c.modeAfter < 0 ? int(before.mode) : c.modeAfter);
         if (c.ownerKept) {
@@ -357,7 +320,7 @@ TEST(SaveTarget, EachTargetIsEditedInPlaceOrRefusedWithItsNameAndLeftWhole)
         if (!before.exists)
             expected << QDir(dir.path()).relativeFilePath(t.realFile);
         expected.sort();
-        EXPECT_EQ(entries(dir.path()), expected) << "no temporary file is left behind";
+        EXPECT_EQ(testsupport::FolderEntries(dir.path()), expected) << "no temporary file is left behind";
     }
 }
 
@@ -366,7 +329,7 @@ TEST(SaveTarget, AProgramThatHoldsTheFileOpenKeepsReadingTheWholeOldFile)
     QTemporaryDir dir;
     const QString path = dir.path() + "/held.xlsx";
     makeFile(path);
-    const QByteArray before = stateOf(path).bytes;
+    const QByteArray before = testsupport::StateOf(path).bytes;
     QFile held(path);
     ASSERT_TRUE(held.open(QIODevice::ReadOnly));
     exportTo(path);

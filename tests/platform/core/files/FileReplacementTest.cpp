@@ -7,6 +7,7 @@
 #include "platform/core/files/FileReplacement.h"
 #include "platform/core/files/Files.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileStates.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,6 +28,7 @@ namespace {
 
 using testsupport::Account;
 using testsupport::ChildSetup;
+using testsupport::FileState;
 using testsupport::RunAs;
 
 QByteArray encoded(const QString& Path) { return QFile::encodeName(Path); }
@@ -34,34 +36,6 @@ QByteArray encoded(const QString& Path) { return QFile::encodeName(Path); }
 // Groups of no real user: the saving user is a member of the first only.
 constexpr gid_t memberGroup = 54321;
 constexpr gid_t foreignGroup = 54322;
-
-struct FileState {
-    bool exists = false;
-    bool link = false;
-    QByteArray bytes;
-    mode_t mode = 0;
-    uid_t owner = 0;
-    gid_t group = 0;
-    ino_t inode = 0;
-    QByteArray accessList;
-};
-
-FileState stateOf(const QString& Path)
-{
-    FileState s;
-    struct stat info {};
-    s.link = ::lstat(encoded(Path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
-    if (::stat(encoded(Path).constData(), &info) != 0)
-        return s;
-    s = {true, s.link, {}, mode_t(info.st_mode & 07777), info.st_uid, info.st_gid, info.st_ino, {}};
-    QFile f(Path);
-    if (f.open(QIODevice::ReadOnly))
-        s.bytes = f.readAll();
-    QByteArray acl(256, '\0');
-    const ssize_t size = ::getxattr(encoded(Path).constData(), "system.posix_acl_access", acl.data(), size_t(acl.size()));
-    s.accessList = size > 0 ? acl.left(size) : QByteArray();
-    return s;
-}
 
 void makeFile(const QString& Path, const QByteArray& Bytes, uid_t Owner, gid_t Group, mode_t Mode)
 {
@@ -95,17 +69,6 @@ void grantWrite(const QString& Path, uid_t User)
     qToLittleEndian(quint32(2), acl.data());
     acl += entry(0x01, 6, none) + entry(0x02, 6, User) + entry(0x04, 4, none) + entry(0x10, 6, none) + entry(0x20, 4, none);
     ASSERT_EQ(::setxattr(encoded(Path).constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0), 0);
-}
-
-// Every name below the folder, sorted.
-QStringList entries(const QString& Folder)
-{
-    QStringList all;
-    QDirIterator it(Folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all << QDir(Folder).relativeFilePath(it.next());
-    all.sort();
-    return all;
 }
 
 struct Target {
@@ -219,9 +182,9 @@ TEST(FileReplacement, EachStateOfAFileIsSavedKeepingWhatItHasOrRefusedUntouched)
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0777), 0);
         const Target t = c.setup(dir.path(), user);
-        const FileState before = stateOf(t.realFile);
-        const bool wasLink = stateOf(t.savePath).link;
-        const QStringList namesBefore = entries(dir.path());
+        const FileState before = testsupport::StateOf(t.realFile);
+        const bool wasLink = testsupport::StateOf(t.savePath).link;
+        const QStringList namesBefore = testsupport::FolderEntries(dir.path());
 
         ChildSetup child{RunAs::Other};
         child.groups = {memberGroup};
@@ -230,9 +193,9 @@ TEST(FileReplacement, EachStateOfAFileIsSavedKeepingWhatItHasOrRefusedUntouched)
             return platform::WriteFileAtomic(t.savePath, data, &error) ? QString() : error;
         });
         ASSERT_NE(message, testsupport::ChildCannotSwitch);
-        const FileState after = stateOf(t.realFile);
+        const FileState after = testsupport::StateOf(t.realFile);
 
-        EXPECT_EQ(stateOf(t.savePath).link, wasLink) << "a link stays a link";
+        EXPECT_EQ(testsupport::StateOf(t.savePath).link, wasLink) << "a link stays a link";
         if (c.outcome == Outcome::Refused) {
             EXPECT_TRUE(message.contains(t.savePath) && message.contains(c.reason)) << message.toStdString();
             EXPECT_EQ(after.bytes, before.bytes);
@@ -241,7 +204,7 @@ TEST(FileReplacement, EachStateOfAFileIsSavedKeepingWhatItHasOrRefusedUntouched)
             EXPECT_EQ(after.bytes, data);
         }
         if (!t.alsoSees.isEmpty()) {
-            EXPECT_EQ(stateOf(t.alsoSees).bytes, after.bytes) << "every name of the file sees the same content";
+            EXPECT_EQ(testsupport::StateOf(t.alsoSees).bytes, after.bytes) << "every name of the file sees the same content";
         }
         if (before.exists) {
             EXPECT_EQ(after.mode, before.mode);
@@ -259,7 +222,7 @@ TEST(FileReplacement, EachStateOfAFileIsSavedKeepingWhatItHasOrRefusedUntouched)
         if (!before.exists)
             namesAfter << QDir(dir.path()).relativeFilePath(t.realFile);
         namesAfter.sort();
-        EXPECT_EQ(entries(dir.path()), namesAfter) << "no temporary file is left behind";
+        EXPECT_EQ(testsupport::FolderEntries(dir.path()), namesAfter) << "no temporary file is left behind";
     }
 }
 
@@ -274,7 +237,7 @@ TEST(FileReplacement, AFailedWriteIntoTheFileItselfLeavesTheOldBytes)
     const QString second = dir.path() + "/second.xml";
     makeFile(path, QByteArray(3000, 'o'), ::geteuid(), ::getegid(), 0644);
     ASSERT_EQ(::link(encoded(path).constData(), encoded(second).constData()), 0);
-    const FileState before = stateOf(path);
+    const FileState before = testsupport::StateOf(path);
     const QString message = testsupport::RunInChild(ChildSetup{}, [&] {
         platform::FileReplacement replacement(path);
         QString reason;
@@ -285,11 +248,11 @@ TEST(FileReplacement, AFailedWriteIntoTheFileItselfLeavesTheOldBytes)
         return replacement.Commit(reason) ? QStringLiteral("saved past the limit") : reason;
     });
     EXPECT_EQ(message, "File too large");
-    const FileState after = stateOf(path);
+    const FileState after = testsupport::StateOf(path);
     EXPECT_EQ(after.bytes, before.bytes);
     EXPECT_EQ(after.inode, before.inode);
-    EXPECT_EQ(stateOf(second).bytes, before.bytes);
-    EXPECT_EQ(entries(dir.path()), (QStringList{"second.xml", "table.xml"})) << "no temporary file is left behind";
+    EXPECT_EQ(testsupport::StateOf(second).bytes, before.bytes);
+    EXPECT_EQ(testsupport::FolderEntries(dir.path()), (QStringList{"second.xml", "table.xml"})) << "no temporary file is left behind";
 }
 
 // A disk that fills up during the save: the message gives the system's cause
