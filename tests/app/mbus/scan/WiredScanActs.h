@@ -741,10 +741,11 @@ private:
         // frames no one can tell apart, and neither is taken. A late answer
         // that comes as the meter is asked may fall on either side.
         struct Owed {
-            quint64 at;
-            bool named;
+            quint64 at = 0;
+            bool named = false;
+            bool pending = false; // a late answer is still on its way
         };
-        std::optional<Owed> owed;
+        Owed owed;
         int open = 0;
         for (int i : order) {
             const auto shared = std::count_if(bus_.meters.begin(), bus_.meters.end(),
@@ -756,23 +757,23 @@ private:
                 continue;
             const Meter& m = bus_.meters[size_t(i)];
             Reading r = readingOf(i);
-            if (r.found && owed && m.frames[0].ident.isEmpty()) {
+            if (r.found && owed.pending && m.frames[0].ident.isEmpty()) {
                 const quint64 tB = asked->second.front();
                 constexpr quint64 margin = 60;
-                const bool before = owed->at + margin < tB;
-                const bool near = !before && owed->at <= tB + margin;
-                bool taken = before || (owed->named && owed->at < tB + quint64(Long_Wait));
-                if (near && !owed->named)
+                const bool before = owed.at + margin < tB;
+                const bool near = !before && owed.at <= tB + margin;
+                bool taken = before || (owed.named && owed.at < tB + quint64(Long_Wait));
+                if (near && !owed.named)
                     taken = (either >> open++) & 1;
                 if (!taken)
                     r.found.reset();
             }
-            owed.reset();
+            owed = Owed{};
             if (r.late >= 0 && size_t(r.late) < asked->second.size()) {
                 const Frame& f = m.frames[std::min(size_t(r.late), m.frames.size() - 1)];
                 // A late answer garbled on the line never comes as one.
-                owed = garbled(i, r.late) ? Owed{std::numeric_limits<quint64>::max() / 2, false}
-                                          : Owed{asked->second[size_t(r.late)] + quint64(f.delay), !f.ident.isEmpty()};
+                owed = garbled(i, r.late) ? Owed{std::numeric_limits<quint64>::max() / 2, false, true}
+                                          : Owed{asked->second[size_t(r.late)] + quint64(f.delay), !f.ident.isEmpty(), true};
             }
             if (r.found)
                 found.push_back(*r.found);

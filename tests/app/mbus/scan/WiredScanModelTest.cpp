@@ -33,7 +33,9 @@ Bus LateMeter(bool serial, bool more)
 {
     Bus bus;
     bus.serial = serial;
-    mbusscan::Meter one{1, QStringLiteral("11111111"), {SlaveFrame(1, QStringLiteral("11111111"), "04 13 78563412", 1, more, 3000)}};
+    mbusscan::Meter one{1, QStringLiteral("11111111"), {}};
+    one.frames.reserve(2);
+    one.frames.push_back(SlaveFrame(1, QStringLiteral("11111111"), "04 13 78563412", 1, more, 3000));
     if (more)
         one.frames.push_back(SlaveFrame(1, QStringLiteral("11111111"), "0C 06 78563412", 1, false, 20));
     mbusscan::Meter two{2, QStringLiteral("22222222"), {SlaveFrame(2, QStringLiteral("22222222"), "02 5A 3412", 1, false, 1000)}};
