@@ -253,6 +253,11 @@ bool TExStringGrid::pressNodeGlyph(int ARow, TShiftState Shift, int X, int Y)
 {
     if (!IsNode(ARow) || !IsOnNodeGlyph(ARow, X))
         return false;
+    // An open edit ends first, as a click on another cell ends it: its value
+    // and its Undo step belong to the cell it was opened on, before rows move
+    // under it. A refused value keeps the editor, and the node stays.
+    if (!leaveCellEdit())
+        return true;
     auto* g = dynamic_cast<TCellGraphic*>(GraphicObjects(0, ARow));
     if (ARow < FixedRows()) {
         if (p->mouseActions->NodeAllExpandContract()) {

@@ -111,6 +111,67 @@ TEST_F(CellInput, AClickOnANodeGlyphContractsAndExpandsWithItsEvents)
                                    "before expand 1,1", "click 0,1", "before expand 1,1", "expand 1,1"}));
 }
 
+// An edit left open when a node's glyph is clicked, once or twice, ends as a
+// click on another cell ends it: the value stays in the edited record and
+// one Undo step takes it back there, whichever rows the node moved.
+TEST_F(CellInput, AnEditEndedByAClickOnANodeGlyphIsOneUndoStepOfItsOwnCell)
+{
+    struct Case {
+        const char* name;
+        const char* header; // the group whose glyph is clicked
+        bool twice;
+    } cases[] = {
+        {"a group above, once", "A", false},
+        {"a group above, twice", "A", true},
+        {"its own group, once", "B", false},
+        {"its own group, twice", "B", true},
+        {"a group below, twice", "C", true},
+    };
+    ShowWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExGridUndoRedo undo;
+        grid->SetUndoRedo(&undo);
+        grid->SetRowCount(7);
+        grid->SetColCount(3);
+        const char* records[][3] = {{"#1", "A", "10"}, {"#2", "B", "20"}, {"#3", "A", "30"},
+                                    {"#4", "C", "40"}, {"#5", "B", "50"}, {"#6", "A", "60"}};
+        for (int r = 0; r < 6; ++r)
+            for (int col = 0; col < 3; ++col)
+                grid->SetCells(col, r + 1, QString::fromLatin1(records[r][col]));
+        grid->Group(1);
+        const auto rowOf = [&](int col, const QString& text) {
+            for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+                if (grid->Cells(col, r) == text)
+                    return r;
+            return -1;
+        };
+        // the grouped column goes: qty stands in column 1, beside the headers' texts
+        grid->MoveToCell(1, rowOf(0, QStringLiteral("#5")));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        KeyToEditorOrGrid(Qt::Key_End, {});
+        QTest::keyClick(Editor()->Body(), Qt::Key_9);
+        const TRect glyph = grid->CellRect(0, rowOf(1, QString::fromLatin1(c.header)));
+        const QPoint at(glyph.Left + 6, (glyph.Top + glyph.Bottom) / 2);
+        if (c.twice)
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        grid->ExpandAll();
+        EXPECT_EQ(grid->Cells(1, rowOf(0, QStringLiteral("#5"))), QStringLiteral("509"));
+        ASSERT_TRUE(undo.CanUndo());
+        undo.Undo();
+        grid->ExpandAll();
+        EXPECT_EQ(grid->Cells(1, rowOf(0, QStringLiteral("#5"))), QStringLiteral("50"));
+        EXPECT_EQ(grid->Cells(1, rowOf(0, QStringLiteral("#4"))), QStringLiteral("40"));
+        for (const char* header : {"A", "B", "C"})
+            EXPECT_GE(rowOf(1, QString::fromLatin1(header)), 0) << header << " keeps its text";
+        grid->UnGroup();
+        grid->SetUndoRedo(nullptr);
+    }
+}
+
 // Every kind in one grid beside a node tree, saved for a look by eye (the
 // cell drawing paints them).
 TEST_F(CellInput, EveryKindAndANodeTreeScreenshot)
