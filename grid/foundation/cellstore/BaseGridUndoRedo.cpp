@@ -3,8 +3,8 @@
 // an identity the cell keeps when rows and columns move, are sorted, inserted
 // or removed, so that Undo writes into the cell that changed, also where a
 // hidden row (hidden by the user, a filter or a contracted node) keeps it;
-// when that cell has left the grid (removed), the history is dropped instead
-// of written into another cell.
+// when that cell has left the grid (removed), the steps naming it are
+// dropped instead of written into another cell.
 
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/cellstore/BaseGridPrivate.h"
@@ -797,14 +797,32 @@ void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)
     for (const TBaseGrid::TOutsideCell& cell : grid_->OutsideCells())
         if (cell.props->UndoTag() != 0 && std::ranges::count(Columns, cell.col) > 0)
             outside.insert(cell.props->UndoTag());
-    for (const TUndoRedoItem& item : items_.all()) {
+    const auto onColumns = [&](const TUndoRedoItem& item) {
         if (item.RowBlock || item.Tag == 0)
-            continue;
+            return false;
         const TPoint place = placeOf(places, item.Tag);
-        if ((place.X >= 0 && std::ranges::count(Columns, place.X) > 0) || outside.contains(item.Tag)) {
-            dropHistory();
+        return (place.X >= 0 && std::ranges::count(Columns, place.X) > 0) || outside.contains(item.Tag);
+    };
+    // Each step (a sequence whole) naming such a cell goes; the steps on
+    // other cells stay, each undoing its own cell. A step still to be redone
+    // goes with every one after it.
+    std::vector<TUndoRedoItem>& all = items_.all();
+    int i = 0;
+    while (i < int(all.size())) {
+        int end = i + 1;
+        if (all[size_t(i)].SequenceStart)
+            while (end < int(all.size()) && !all[size_t(end - 1)].SequenceStop)
+                ++end;
+        if (!std::any_of(all.begin() + i, all.begin() + end, onColumns)) {
+            i = end;
+            continue;
+        }
+        if (i >= level_) {
+            items_.Truncate(i);
             return;
         }
+        all.erase(all.begin() + i, all.begin() + end);
+        level_ -= std::min(end, level_) - i;
     }
 }
 

@@ -717,6 +717,11 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
         followSubGroupColumn(removed);
         followColumnMarks(removed);
     }
+    // the edits of the cells that went can no longer be undone; the others
+    // can. While grouped the grouped column stands outside the grid and comes
+    // back with its edits: the history is looked at when it is back.
+    if (TExGridUndoRedo* undo = UndoRedo(); undo && p->groupColumn == -1 && !p->isGrouping)
+        undo->DropUnplayableSteps();
     FireCellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 

@@ -1301,6 +1301,48 @@ TEST(ExGridGrouping, MergeColsAfterAnEditKeepsTheJoinedTexts)
     g.SetUndoRedo(nullptr);
 }
 
+// Edits of kind and qty, then qty goes (removed, or joined into by code):
+// the qty edit can no longer be undone and is not offered; the kind edit
+// still is, and Undo brings kind back.
+TEST(ExGridGrouping, EditsOfOtherColumnsStayUndoableWhenAColumnGoes)
+{
+    using namespace groupedrecords;
+    using ColumnAct = std::function<void(TExStringGrid&)>;
+    const struct {
+        const char* name;
+        bool kindFirst;
+        ColumnAct act;
+    } cases[] = {
+        {"RemoveCols(qty), kind edited first", true, [](TExStringGrid& g) { g.RemoveCols(colOf(g, "qty"), 1); }},
+        {"MergeCols(qty, note), kind edited first", true,
+         [](TExStringGrid& g) { g.MergeCols(colOf(g, "qty"), colOf(g, "note"), "-"); }},
+        {"MergeCols(qty, note), kind edited last", false,
+         [](TExStringGrid& g) { g.MergeCols(colOf(g, "qty"), colOf(g, "note"), "-"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        TExGridUndoRedo undo;
+        g.SetUndoRedo(&undo);
+        fill(g, Looks{});
+        const auto editKind = [&] { typeInto(g, colOf(g, "kind"), rowOf(g, "#1"), "z", true); };
+        if (c.kindFirst)
+            editKind();
+        typeInto(g, colOf(g, "qty"), rowOf(g, "#2"), "7", true);
+        if (!c.kindFirst)
+            editKind();
+        ASSERT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, "#1")), "Az");
+        c.act(g);
+        ASSERT_TRUE(undo.CanUndo());
+        undo.Undo();
+        EXPECT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, "#1")), "A");
+        EXPECT_FALSE(undo.CanUndo()) << "the qty edit is not offered";
+        undo.Redo();
+        EXPECT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, "#1")), "Az");
+        g.SetUndoRedo(nullptr);
+    }
+}
+
 // A group is one exact value: texts the sort takes as equal (they differ in
 // punctuation, blanks or case) still open one group each, and every record
 // keeps its own text through Group and UnGroup.
