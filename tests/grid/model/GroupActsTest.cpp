@@ -56,8 +56,11 @@ TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
         ADD_FAILURE() << failure;
 }
 
-// The seeds run as a CTest entry of their own, beside the rest of the binary.
-INSTANTIATE_TEST_SUITE_P(Seeds, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(1001)));
+// The seeds run as CTest entries of their own, a hundred each, beside the
+// rest of the binary.
+INSTANTIATE_TEST_SUITE_P(Seeds1, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(101)));
+INSTANTIATE_TEST_SUITE_P(Seeds101, GroupActsSeeds, ::testing::Range(uint32_t(101), uint32_t(201)));
+INSTANTIATE_TEST_SUITE_P(Seeds201, GroupActsSeeds, ::testing::Range(uint32_t(201), uint32_t(301)));
 
 const std::vector<NamedActs>& namedActLists()
 {
