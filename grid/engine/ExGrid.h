@@ -2664,7 +2664,6 @@ private:
     // rows from the bottom up would take (summary rows holding rows stay);
     // nothing when a contracted node is among them.
     std::optional<std::vector<int>> groupedRowsGoing(const std::vector<int>& Rows);
-    bool holdsRowsAbove(int ARow);
     // The same walking down, as removing each of them from the top down,
     // each once the rows above it went, would.
     void addEmptiedGroups(std::vector<int>& Going);
@@ -2829,6 +2828,9 @@ private:
     // without it: the count is a view, never part of the group's value.
     QString groupCountText(int ACol, int ARow);
     QString withoutGroupCount(int ACol, int ARow, const QString& Shown);
+    // The text a cell shows but for a group count: the display event's and
+    // the links' (a hidden row's, by its real row, shows no count).
+    void queryCellText(int ACol, int ARow, QString& Value);
     // Shows the hidden rows whose records Which picks.
     void showHiddenRecords(const std::function<bool(const TGridItem&)>& Which);
     // Rows of the grouping among Count rows from FromRow: moved apart from
@@ -2884,9 +2886,22 @@ private:
     void keepGroupValue(int Level, int ARow, const QString& Value);
     void passNamesOff(int First, int Count);
     std::optional<QString> keptGroupValue(int ARow, int Level);
+    // The same for the hidden row at real row ARow: a value noted for its
+    // record, or the value of a header that went while it was hidden.
+    std::optional<QString> keptHiddenGroupValue(int ARow, int Level);
+    // Whether a hidden record holds a value of its own that its place among
+    // the groups need not give it back (hidden before the grouping or its
+    // second level was made): it comes back by grouping again.
+    bool hiddenHoldsOwnValue(const TGridItem& Item);
     // Whether the row starts such records after the group (sub-group) the
     // header heads.
     bool standsAfterGroups(int ARow, int Header);
+    // The same for the hidden row at real row ARow.
+    bool hiddenStandsAfterGroups(int ARow, int Header);
+    // Whether a row keeping Outside from a header that went (and OwnSub from
+    // a sub-header that went) stands after the group Header heads.
+    bool keptValuesStandAfter(int Header, const std::optional<QString>& Outside,
+                              const std::function<std::optional<QString>()>& OwnSub);
     // Runs Show, which brings back the hidden rows Shown picks. A row hidden
     // before the grid was grouped holds its own cell of the grouped column
     // aside (a row hidden before the second level its sub-kind) and would

@@ -631,6 +631,12 @@ GRID_REPAINTING_PROPERTY(bool, bool, URLShowInText, urlShowInText)
 
 void TExStringGrid::QueryDisplayText(int ACol, int ARow, QString& Value)
 {
+    queryCellText(ACol, ARow, Value);
+    Value += groupCountText(ACol, ARow);
+}
+
+void TExStringGrid::queryCellText(int ACol, int ARow, QString& Value)
+{
     TBaseGrid::QueryDisplayText(ACol, ARow, Value);
     if (p->urlShowInText) {
         static const char* const prefixes[] = {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://",
@@ -643,7 +649,6 @@ void TExStringGrid::QueryDisplayText(int ACol, int ARow, QString& Value)
             }
         }
     }
-    Value += groupCountText(ACol, ARow);
 }
 
 // A group header shows how many member rows its node holds, beside its text

@@ -91,7 +91,8 @@ void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::functio
 // While a column is sub-grouped its records' cells show empty and their
 // values stand in their sub-headers: each record of a sub-group counts its
 // sub-header's; a record whose header went before the sub-grouping stands in
-// none and counts its own cell.
+// none and counts its own cell; a record whose sub-header went counts the
+// value it keeps from it. Hidden records count the same as shown ones.
 void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit)
 {
     ExportNotification(esExportStart, FromRow);
@@ -102,17 +103,23 @@ void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::
         subValue = subGroupValueOf(r, shown, hiddenRow);
         runs.leaves(std::nullopt, subValue.has_value());
     };
+    const auto kept = [this](int r, int shown, bool hiddenRow, int level) {
+        return hiddenRow ? keptHiddenGroupValue(r, level) : keptGroupValue(shown, level);
+    };
     forCalculatedRows(
         FromRow, ToRow,
         [&](int r, int shown, bool hiddenRow) {
-            if (subColumn && runs.leaves(hiddenRow ? runs.run() : keptGroupValue(shown, 0), false))
+            if (subColumn && runs.leaves(kept(r, shown, hiddenRow, 0), false))
                 subValue.reset();
             if (hiddenRow ? hiddenCellCovered(ACol, r) : IsMergedNonBaseCell(ACol, shown))
                 return;
             // a cell that is no number is passed over: read without raising,
             // as a column of texts holds one in every row
             double value = 0;
-            const QString stripped = subColumn && subValue ? strippedCellText(*subValue)
+            std::optional<QString> own = subColumn ? kept(r, shown, hiddenRow, 1) : std::nullopt;
+            if (subColumn && !own)
+                own = subValue;
+            const QString stripped = own          ? strippedCellText(*own)
                                      : hiddenRow ? strippedCellText(AllCells(ACol, r))
                                                  : GetStrippedCell(ACol, shown);
             if (!TryCellFloat(stripped, value))

@@ -428,7 +428,10 @@ int TExStringGrid::groupMembers(int Header)
     int members = 0;
     for (int real = DisplayToRealRow(Header) + 1; real < last; ++real) {
         const TCellGraphic* graphic = realRowGraphic(real);
-        if (!graphic || (graphic->CellType != ctNode && graphic->CellType != ctSummary))
+        if (graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary))
+            continue;
+        // a hidden record at the group's end may be one whose header went
+        if (!IsHiddenRow(real) || !hiddenStandsAfterGroups(real, Header))
             ++members;
     }
     return members;
@@ -597,11 +600,13 @@ void TExStringGrid::UnGroup()
         giveGroupedCellNamesBack(column);
         const int h = column == 1 ? 2 : 1;
         // a row hidden while grouped takes the value of the group it was
-        // hidden from, which is the group its place lies in
+        // hidden from: the value it kept from a header that went, else the
+        // group its place lies in (the shown row at its place is another
+        // record, whose kept value is not its own)
         for (auto& item : p->gridItems)
             if (!item->PutBackCell(column) && column < item->Items()->Count())
-                item->Items()->SetStrings(
-                    column, groupValueAbove(std::min(RealToDisplayRow(item->Idx()), footerRowStart()), h));
+                item->Items()->SetStrings(column, keptHiddenGroupValue(item->Idx(), 0).value_or(groupValueAbove(
+                                                      std::min(RealToDisplayRow(item->Idx()), footerRowStart()), h)));
         SetColWidths(RealToDisplayCol(column), p->groupWidth);
         for (int r = 0; r < FixedRows() && r < int(p->groupCaptions.size()); ++r)
             SetCells(column, r, p->groupCaptions[r]);
@@ -613,7 +618,9 @@ void TExStringGrid::UnGroup()
         // the rows a drag's step keeps for Undo and Redo take their group's
         // value too, and no longer stand before a header that goes
         if (TExGridUndoRedo* undo = UndoRedo()) {
-            undo->ColumnBack(column, [this, h](int ARow) { return groupValueAbove(ARow, h); });
+            undo->ColumnBack(column, [this, h](int ARow) {
+                return keptGroupValue(ARow, 0).value_or(groupValueAbove(ARow, h));
+            });
             undo->AnchorsOffRows([this](int ARow) { return isGroupingRow(ARow); });
         }
         TScopedFlag grouping(p->isGrouping, true);
@@ -787,9 +794,6 @@ QString TExStringGrid::groupValue(int ARow, int HeaderCol)
 // and so do the rows after it up to the next header.
 QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
 {
-    if (ARow < RowCount())
-        if (const std::optional<QString> kept = keptGroupValue(ARow, 0))
-            return *kept;
     for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r) {
         if (IsNode(r) && GetNodeLevel(r) == 1)
             return groupValue(r, HeaderCol);
@@ -819,13 +823,18 @@ void TExStringGrid::keepValuesOfGoingHeaders(const std::vector<int>& Rows)
         for (int r = header + 1; r < end; ++r)
             if (!std::ranges::binary_search(going, r) && !isGroupingRow(r) && !keptGroupValue(r, level))
                 keepGroupValue(level, r, value);
-        if (level == 1)
-            continue;
+        // the hidden records under it keep the value as the shown ones do
+        // (a hidden record after them may stand after the groups already)
         const int firstReal = DisplayToRealRow(header) + 1;
         const int lastReal = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
-        for (auto& item : p->gridItems)
-            if (item->Idx() >= firstReal && item->Idx() < lastReal)
+        for (auto& item : p->gridItems) {
+            if (item->Idx() < firstReal || item->Idx() >= lastReal || hiddenStandsAfterGroups(item->Idx(), header))
+                continue;
+            if (level == 0)
                 item->SetAsideText(value);
+            else
+                p->keptGroupValues[1][GiveUndoTag(*rowMarkProperties(item->Idx(), true))] = value;
+        }
     }
 }
 
@@ -836,9 +845,26 @@ bool TExStringGrid::standsAfterGroups(int ARow, int Header)
 {
     if (p->keptGroupValues[0].empty() && p->keptGroupValues[1].empty())
         return false;
-    const bool sub = GetNodeLevel(Header) > 1;
-    const std::optional<QString> own = sub && Header + 1 < RowCount() ? keptGroupValue(Header + 1, 0) : std::nullopt;
-    return keptGroupValue(ARow, 0) != own || (sub && keptGroupValue(ARow, 1));
+    return keptValuesStandAfter(Header, keptGroupValue(ARow, 0), [&] { return keptGroupValue(ARow, 1); });
+}
+
+bool TExStringGrid::hiddenStandsAfterGroups(int ARow, int Header)
+{
+    return keptValuesStandAfter(Header, keptHiddenGroupValue(ARow, 0), [&] { return keptHiddenGroupValue(ARow, 1); });
+}
+
+bool TExStringGrid::keptValuesStandAfter(int Header, const std::optional<QString>& Outside,
+                                         const std::function<std::optional<QString>()>& OwnSub)
+{
+    if (GetNodeLevel(Header) <= 1)
+        return Outside.has_value();
+    // the sub-group's own records start right after its header, a hidden
+    // one too
+    const int first = DisplayToRealRow(Header) + 1;
+    const std::optional<QString> own = IsHiddenRow(first)       ? keptHiddenGroupValue(first, 0)
+                                       : Header + 1 < RowCount() ? keptGroupValue(Header + 1, 0)
+                                                                 : std::nullopt;
+    return Outside != own || OwnSub().has_value();
 }
 
 // The row's first cell names it, as it names the row in the undo history; a
@@ -860,15 +886,37 @@ std::optional<QString> TExStringGrid::keptGroupValue(int ARow, int Level)
     return std::nullopt;
 }
 
+std::optional<QString> TExStringGrid::keptHiddenGroupValue(int ARow, int Level)
+{
+    const int record = recordIndexOf(ARow);
+    if (record < 0)
+        return std::nullopt;
+    const TGridItem& item = *p->gridItems[size_t(record)];
+    const std::map<int, QString>& values = p->keptGroupValues[Level];
+    const TStringList* items = item.Items();
+    for (int c = 0; !values.empty() && c < items->Count(); ++c)
+        if (const auto* props = dynamic_cast<const TCellProperties*>(items->Objects(c)))
+            if (const auto kept = values.find(props->UndoTag()); kept != values.end())
+                return kept->second;
+    if (Level == 0 && item.KeepsGoneHeaderValue())
+        return item.AsideText();
+    return std::nullopt;
+}
+
+// A record whose header went before the second level was made stands in no
+// sub-group: the sub-kind its cell holds is its own, and its place is where
+// it stands.
+bool TExStringGrid::hiddenHoldsOwnValue(const TGridItem& Item)
+{
+    return holdsOwnGroupValue(Item, keptHiddenGroupValue(Item.Idx(), 0) ? -1 : p->subGroupColumn);
+}
+
 // A hidden row comes back into its group by grouping again: the sums the
 // groups showed and the groups the user contracted are made again too.
 bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& Shown, const std::function<void()>& Show)
 {
     const int column = p->groupColumn;
-    const int second = p->subGroupColumn;
-    const auto holdsAside = [&Shown, second](const auto& item) {
-        return holdsOwnGroupValue(*item, second) && Shown(*item);
-    };
+    const auto holdsAside = [this, &Shown](const auto& item) { return hiddenHoldsOwnValue(*item) && Shown(*item); };
     if (column == -1 || p->isGrouping || std::ranges::none_of(p->gridItems, holdsAside))
         return false;
     regroupAround(Show, false);
@@ -945,7 +993,7 @@ void TExStringGrid::unHideRowsGrouped()
     std::vector<std::pair<int, TGridItem*>> byIdx;
     byIdx.reserve(p->gridItems.size());
     for (const auto& item : p->gridItems)
-        if (!holdsOwnGroupValue(*item, p->subGroupColumn))
+        if (!hiddenHoldsOwnValue(*item))
             byIdx.emplace_back(item->Idx(), item.get());
     std::ranges::sort(byIdx, {}, [](const auto& entry) { return entry.first; });
     forEachContractedGroup([&byIdx](int From, int To, int Tag) {
@@ -998,7 +1046,7 @@ bool TExStringGrid::staysInContractedGroup(int ARow)
     TGridItem& item = *p->gridItems[size_t(record)];
     if (item.NodeTag() != 0)
         return true;
-    if (holdsOwnGroupValue(item, p->subGroupColumn))
+    if (hiddenHoldsOwnValue(item))
         return false;
     forEachContractedGroup([&item, ARow](int From, int To, int Tag) {
         if (ARow > From && ARow < To)
@@ -1350,11 +1398,12 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
     ExpandAll();
     const TGrouping& g = *p->grouping;
     // rows hidden while sub-grouped lie outside the walk: each takes the
-    // value of the sub-header above its place, noted before the headers go
+    // value of the sub-header above its place, noted before the headers go,
+    // or the value it kept from a sub-header that went
     std::vector<std::pair<TGridItem*, QString>> hiddenValues;
     for (const auto& item : p->gridItems)
-        hiddenValues.emplace_back(item.get(),
-                                  subGroupValueAbove(std::min(RealToDisplayRow(item->Idx()), footerRowStart()), Key));
+        hiddenValues.emplace_back(item.get(), keptHiddenGroupValue(item->Idx(), 1).value_or(subGroupValueAbove(
+                                                  std::min(RealToDisplayRow(item->Idx()), footerRowStart()), Key)));
     if (TExGridUndoRedo* undo = UndoRedo(); undo && Colindex >= 0 && Colindex < TotalColCount()) {
         // the rows a drag's step keeps take their sub-group's value too
         undo->ColumnBack(Colindex, [this, Key](int ARow) { return subGroupValueAbove(ARow, Key); });

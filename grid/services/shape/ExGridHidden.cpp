@@ -258,7 +258,9 @@ QString TExStringGrid::AllCells(int ACol, int ARow)
     if (record < 0)
         return Cells(ACol, RealToDisplayRow(ARow));
     QString text = hiddenRowText(record, ACol);
-    QueryDisplayText(ACol, ARow, text);
+    // a hidden row shows no group count: the count belongs to the shown
+    // header at a display row, and ARow is a real row here
+    queryCellText(ACol, ARow, text);
     return text;
 }
 

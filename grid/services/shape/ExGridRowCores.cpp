@@ -498,22 +498,11 @@ void TExStringGrid::deleteRowsTogether(const std::vector<int>& Rows, TRemovalNot
     recountNodes();
 }
 
-// Whether a summary row still holds rows once the rows below it that go
-// have gone (those above it are all there still). A header or sub-header named goes alone (its records
-// keep its value); a summary row right under a header that heads no row
-// holds none.
-bool TExStringGrid::holdsRowsAbove(int ARow)
-{
-    if (IsNode(ARow))
-        return false;
-    const int header = ARow - 1;
-    return !(header >= FixedRows() && IsNode(header) &&
-             !(nodeGraphic(header)->CellBoolean && nodeGraphic(header)->CellIndex > 1));
-}
-
 // Walks up from the last data row as the removal of each row from the
-// bottom up would: a record, header or sub-header goes, a summary row only
-// once its group holds no row; a header left heading nothing goes too.
+// bottom up would: a record, header or sub-header goes (its records keep
+// its value), a summary row only once its group holds no row, shown or
+// hidden (the rows above it are all there still when it is reached); a
+// header left heading nothing goes too.
 // Nothing when a contracted node would go (it opens first).
 std::optional<std::vector<int>> TExStringGrid::groupedRowsGoing(const std::vector<int>& Rows)
 {
@@ -523,7 +512,7 @@ std::optional<std::vector<int>> TExStringGrid::groupedRowsGoing(const std::vecto
         if (*named != r)
             continue;
         ++named;
-        if (isGroupingRow(r) && holdsRowsAbove(r))
+        if (groupRowHoldsRows(r))
             continue;
         if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
             return std::nullopt;

@@ -568,9 +568,11 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
     }
     // a header or sub-header named goes alone: its records keep its value
     const std::vector<OutlineRow> all = outlineRows(grid, model);
+    const auto named = [&](const OutlineRow& row) { return row.display >= from && row.display < from + count; };
+    std::set<QString> headless;
+    std::set<std::pair<QString, QString>> subHeadless;
     for (const OutlineRow& row : all) {
-        if (row.display < from || row.display >= from + count ||
-            (row.kind != RowKind::Header && row.kind != RowKind::SubHeader))
+        if (!named(row) || (row.kind != RowKind::Header && row.kind != RowKind::SubHeader))
             continue;
         // a header going with every record it heads leaves none without it
         std::vector<int> records = recordsUnder(all, row.real, row.kind, model);
@@ -579,15 +581,25 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
             continue;
         const Record& record = model.record(records.front());
         const QString value = record.text(model.grouping.field.id);
-        if (row.kind == RowKind::SubHeader) {
-            model.grouping.subHeadless.insert({value, record.text(model.grouping.subField)});
-            continue;
-        }
-        model.grouping.headless.insert(value);
-        // a contracted header shows every row under it as it goes
-        if (model.grouping.contracted)
-            model.grouping.headlessOpen.insert(value);
+        if (row.kind == RowKind::SubHeader)
+            subHeadless.insert({value, record.text(model.grouping.subField)});
+        else
+            headless.insert(value);
     }
+    // SubGroup makes a sub-header per run of a value, so that a group may
+    // show one value under two sub-headers; the model tells sub-groups apart
+    // by their values and so removes neither while the other stays
+    for (const OutlineRow& row : all)
+        if (!named(row) && row.kind == RowKind::SubHeader)
+            if (const std::vector<int> records = recordsUnder(all, row.real, row.kind, model); !records.empty())
+                if (const Record& record = model.record(records.front());
+                    subHeadless.count({record.text(model.grouping.field.id), record.text(model.grouping.subField)}))
+                    return {};
+    model.grouping.subHeadless.insert(subHeadless.begin(), subHeadless.end());
+    model.grouping.headless.insert(headless.begin(), headless.end());
+    // a contracted header shows every row under it as it goes
+    if (model.grouping.contracted)
+        model.grouping.headlessOpen.insert(headless.begin(), headless.end());
     if (act.b == 4) {
         grid.Navigation()->SetAllowDeleteRow(true);
         testsupport::TypeKey(grid, Qt::Key_Delete);

@@ -56,8 +56,11 @@ TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
         ADD_FAILURE() << failure;
 }
 
-// The seeds run as a CTest entry of their own, beside the rest of the binary.
-INSTANTIATE_TEST_SUITE_P(Seeds, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(56)));
+// The seeds run as CTest entries of their own, a hundred each, beside the
+// rest of the binary.
+INSTANTIATE_TEST_SUITE_P(Seeds1, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(101)));
+INSTANTIATE_TEST_SUITE_P(Seeds101, GroupActsSeeds, ::testing::Range(uint32_t(101), uint32_t(201)));
+INSTANTIATE_TEST_SUITE_P(Seeds201, GroupActsSeeds, ::testing::Range(uint32_t(201), uint32_t(301)));
 
 const std::vector<NamedActs>& namedActLists()
 {
@@ -364,6 +367,57 @@ const std::vector<NamedActs>& namedActLists()
         {"the footer of the sub-grouped column over a record whose header went", 104,
          {act(K::Group, 4, 1, 1, 3), act(K::InsertCols, 2, 1), outlineAct(O::HeaderRemove, 15, 0, 0), act(K::InsertCols, 2, 1),
           outlineAct(O::SubGroup, 5, 0, 0)}},
+        // a hidden record is read by its own cells: the count a header at
+        // the display row of its index shows is no part of it
+        {"the footer over a hidden record while the group counts show", 916,
+         {outlineAct(O::Kinds, 2, 1, 204), act(K::Group, 1, 1, 0, 3), outlineAct(O::GroupCalc, 1, 0, 0), act(K::HideRow, 3),
+          outlineAct(O::ShowCount, 2, 5, 2)}},
+        // a record whose sub-header went counts the value it kept, not the
+        // sub-group's above it; a hidden one too, and a hidden record whose
+        // header went before the sub-grouping counts its own cell
+        {"the footer of the sub-grouped column over a record whose sub-header went", 215,
+         {outlineAct(O::Kinds, 1, 0, 3560), act(K::Group, 1, 1, 7, 2), outlineAct(O::SubGroup, 2, 1, 10),
+          outlineAct(O::HeaderRemove, 3, 0, 0)}},
+        {"the footer of the sub-grouped column over a hidden record whose sub-header went", 239,
+         {act(K::Group, 2, 1, 4, 2), act(K::RemoveCols, 1, 1), outlineAct(O::SubGroup, 1, 1, 0), act(K::HideRow, 3),
+          outlineAct(O::HeaderRemove, 7, 0, 1)}},
+        {"the footer of the sub-grouped column over a hidden record whose header went", 239,
+         {outlineAct(O::Kinds, 2, 1, 89), act(K::Group, 2, 1, 4, 2), outlineAct(O::HeaderRemove, 11, 2, 1),
+          act(K::RemoveCols, 1, 1), outlineAct(O::SubGroup, 1, 1, 0), act(K::HideRow, 3)}},
+        {"the footer of the sub-grouped column after a sub-header went above a hidden record whose header went", 239,
+         {outlineAct(O::Kinds, 2, 1, 89), act(K::Group, 2, 1, 4, 2), outlineAct(O::HeaderRemove, 11, 2, 1),
+          act(K::RemoveCols, 1, 1), outlineAct(O::SubGroup, 1, 1, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 7, 0, 1)}},
+        // a header and its summary row marked and removed: the group's
+        // hidden record keeps the summary row
+        {"a header and its summary row removed over the group's hidden record", 309,
+         {act(K::Group, 3, 2, 7, 2), act(K::HideRow, 4), outlineAct(O::HeaderRemove, 8, 3, 1)}},
+        // a hidden record takes back the value of its own group at UnGroup,
+        // not that of the records after its place whose header went, nor
+        // that of a header going after its own went
+        {"a hidden last record of a group before records whose header went, ungrouped", 589,
+         {outlineAct(O::Kinds, 1, 0, 3792), act(K::Group, 1, 2, 5, 0), act(K::HideRow, 1), outlineAct(O::HeaderRemove, 4, 0, 0),
+          act(K::UnGroup)}},
+        {"a hidden record before a header removed by the Delete key, ungrouped", 571,
+         {act(K::Group, 3, 2, 4, 0), act(K::HideRow, 0), outlineAct(O::HeaderRemove, 15, 4, 1), act(K::UnGroup)}},
+        {"a record whose header went hidden, the header above removed, ungrouped", 445,
+         {outlineAct(O::Kinds, 1, 0, 5039), act(K::Group, 1, 0, 1, 0), outlineAct(O::HeaderRemove, 1, 4, 1), act(K::HideRow, 2),
+          outlineAct(O::HeaderRemove, 10, 2, 1), act(K::UnGroup)}},
+        {"a header removed over a hidden record, the header above removed, ungrouped", 73,
+         {act(K::Group, 4, 1, 1, 3), act(K::HideRow, 1), outlineAct(O::HeaderRemove, 15, 1, 0), outlineAct(O::HeaderRemove, 0, 3, 0),
+          act(K::UnGroup)}},
+        {"a header and a sub-header removed over a hidden record, ungrouped", 544,
+         {act(K::Group, 4, 0, 1, 1), outlineAct(O::InsertInto, 3, 1, 10), act(K::UnGroup), act(K::Group, 4, 1, 0, 3),
+          outlineAct(O::SubGroup, 1, 12, 7), act(K::HideRow, 6), outlineAct(O::HeaderRemove, 11, 3, 1), act(K::UnGroup)}},
+        // a record whose header went before the sub-grouping stands in no
+        // sub-group: shown again, it stands where it was, no group made
+        // again around it
+        {"a record whose header went before the sub-grouping hidden and shown again", 71,
+         {act(K::Group, 4, 1, 1, 2), outlineAct(O::HeaderRemove, 0, 0, 1), outlineAct(O::SubGroup, 1, 4, 2), act(K::HideRow, 0),
+          act(K::UnHideRowsAll)}},
+        // a group's count leaves out the hidden record after it whose header
+        // went
+        {"the group count beside a hidden record whose header went", 945,
+         {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
     };
     return lists;
 }
