@@ -7,12 +7,14 @@
 // the values and formats, LibreOffice shows them; a text that is not such a
 // form stays the text.
 
+#include "grid/engine/ExGridDataSettings.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "tests/grid/services/office/OfficeSheetFixture.h"
 #include "tests/support/LibreOffice.h"
 
 #include <QLocale>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -189,5 +191,157 @@ TEST(ExGridOfficeTypedNumbers, TypedFormsOfNumbersAreNumbersWithTheirFormatsWher
             EXPECT_EQ(csvField(freshLines.value(qsizetype(i)), 0).toStdString(), cases[i]->shown) << "new workbook: " << name;
             EXPECT_EQ(csvField(userLines.value(qsizetype(i) + 1), 1).toStdString(), cases[i]->shown) << "user's sheet: " << name;
         }
+    }
+}
+
+namespace {
+
+// Sheet "Liste": Art and Wert; the records a..f, their Wert cells formatted
+// "0%", "@", "0.00", General, "0%", "@" (a descending sort puts each on a
+// row of another format: a on f's, b on e's, c on d's). e holds 0.3 (shown
+// 30%), f the text "30%".
+const char* const formattedRecordsBook = R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws.append(["Art", "Wert"])
+for i, (art, fmt) in enumerate(zip("abcdef", ("0%", "@", "0.00", "General", "0%", "@"))):
+    ws.cell(2 + i, 1, art)
+    ws.cell(2 + i, 2).number_format = fmt
+ws["B6"] = 0.3
+ws["B7"] = "30%"
+wb.save(sys.argv[1])
+)py";
+
+// Each record of sheet Liste in its row's order: Art, then the value of
+// column argv[2] ("num" and its 17 digits, or "str" and the text) and its
+// format.
+const char* const recordValues = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
+col = int(sys.argv[2])
+for r in range(2, ws.max_row + 1):
+    c = ws.cell(r, col)
+    if ws.cell(r, 1).value is None and c.value is None:
+        continue
+    v = ("num %.17g" % c.value) if isinstance(c.value, (int, float)) else "str %s" % c.value
+    print("%s %s | %s" % (ws.cell(r, 1).value, v, c.number_format))
+)py";
+
+} // namespace
+
+// A form typed into a record's cell is read against the format of that cell,
+// which moves with the record when the grid's rows are sorted, inserted or
+// removed (with a column act too): "30%" typed where the cell shows text
+// stays that text, typed where it shows a percentage is 0.3, wherever the
+// record lands; a record the sheet did not hold, in a row a record left,
+// has fresh cells of their own.
+TEST(ExGridOfficeTypedNumbers, ATypedFormReadsByItsRecordsOwnCellWhereverRowActsMoveIt)
+{
+    const platform::ScopedFormatSettings us(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    // the records are grid rows 1..6 (a..f) as loaded
+    const auto typed = [](TExStringGrid& G, const std::vector<const char*>& Texts, int Col = 1) {
+        for (size_t i = 0; i < Texts.size(); ++i)
+            if (Texts[i])
+                G.SetCells(Col, int(i) + 1, QString::fromUtf8(Texts[i]));
+    };
+    const auto descending = [](TExStringGrid& G) { G.Sort(0, sdDescending); };
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        int column; // the sheet column Wert stands in after the act
+        const char* records;
+    } cases[] = {
+        {"percentages, negatives and fractions typed, then sorted",
+         [&](TExStringGrid& g) {
+             typed(g, {"30%", "30%", "(5)", "(5)", "1 1/2", "1 1/2"});
+             descending(g);
+         },
+         2,
+         "f str 1 1/2 | @\n"
+         "e num 1.5 | # ?/?\n"
+         "d num -5 | General\n"
+         "c num -5 | 0.00\n"
+         "b str 30% | @\n"
+         "a num 0.29999999999999999 | 0%"},
+        {"negatives, fractions, amounts and percentages typed, then sorted",
+         [&](TExStringGrid& g) {
+             typed(g, {"(5)", "(5)", "1 1/2", "30%", "$5.00", "30%"});
+             descending(g);
+         },
+         2,
+         "f str 30% | @\n"
+         "e num 5 | \"$\"#,##0.00\n"
+         "d num 0.29999999999999999 | 0%\n"
+         "c num 1.5 | # ?/?\n"
+         "b str (5) | @\n"
+         "a num -5 | 0%"},
+        // the row a record lands on holds the same text of another kind:
+        // f's text "30%" where a's 30% lands, e's 0.3 where b's text lands
+        {"texts typed that the rows they land on hold as another kind",
+         [&](TExStringGrid& g) {
+             typed(g, {"30%", "0.3"});
+             descending(g);
+         },
+         2,
+         "f str 30% | @\n"
+         "e num 0.29999999999999999 | 0%\n"
+         "d str None | General\n"
+         "c str None | 0.00\n"
+         "b str 0.3 | @\n"
+         "a num 0.29999999999999999 | 0%"},
+        {"a record inserted before the first, with a negative typed",
+         [&](TExStringGrid& g) {
+             typed(g, {"30%", "0.3", "(5)"});
+             g.InsertRows(1, 1);
+             g.SetCells(0, 1, "n");
+             g.SetCells(1, 1, "(5)");
+         },
+         2,
+         "n num -5 | General\n"
+         "a num 0.29999999999999999 | 0%\n"
+         "b str 0.3 | @\n"
+         "c num -5 | 0.00\n"
+         "d str None | General\n"
+         "e num 0.29999999999999999 | 0%\n"
+         "f str 30% | @"},
+        {"the first record removed and one added at the end",
+         [&](TExStringGrid& g) {
+             typed(g, {nullptr, "(5)", "30%", nullptr, nullptr, "1 1/2"});
+             g.RemoveRows(1, 1);
+             g.AddRow();
+             g.SetCells(0, 6, "g");
+             g.SetCells(1, 6, "(5)");
+         },
+         2,
+         "b str (5) | @\n"
+         "c num 0.29999999999999999 | 0%\n"
+         "d str None | General\n"
+         "e num 0.29999999999999999 | 0%\n"
+         "f str 1 1/2 | @\n"
+         "g num -5 | General"},
+        {"a column inserted before Wert, then sorted",
+         [&](TExStringGrid& g) {
+             typed(g, {"30%", "30%", "(5)", "(5)", "1 1/2", "1 1/2"});
+             g.InsertCols(1, 1);
+             descending(g);
+         },
+         3,
+         "f str 1 1/2 | @\n"
+         "e num 1.5 | # ?/?\n"
+         "d num -5 | General\n"
+         "c num -5 | 0.00\n"
+         "b str 30% | @\n"
+         "a num 0.29999999999999999 | 0%"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(formattedRecordsBook, QStringLiteral("records-%1.xlsx").arg(n++));
+        auto grid = LoadedSheet(path, QStringLiteral("Liste"));
+        c.act(*grid);
+        grid->SaveToXLSSheet(path, QStringLiteral("Liste"));
+        EXPECT_EQ(RunPython(recordValues, {path, QString::number(c.column)}).trimmed().toStdString(), c.records);
     }
 }
