@@ -5,12 +5,15 @@
 // export writes it: a new workbook, a cell the user's sheet did not hold, a
 // record added to it, a sheet added to the user's workbook. openpyxl reads
 // the values and formats, LibreOffice shows them; a text that is not such a
-// form stays the text.
+// form stays the text. A form typed into a record is read against its
+// record's own cell wherever a row act moves it, and a locale's own writing
+// of a number or a date is the same value on every route.
 
 #include "grid/engine/ExGridDataSettings.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "tests/grid/services/office/OfficeSheetFixture.h"
 #include "tests/support/LibreOffice.h"
+#include "tests/support/LocaleChildren.h"
 
 #include <QLocale>
 
@@ -344,4 +347,137 @@ TEST(ExGridOfficeTypedNumbers, ATypedFormReadsByItsRecordsOwnCellWhereverRowActs
         grid->SaveToXLSSheet(path, QStringLiteral("Liste"));
         EXPECT_EQ(RunPython(recordValues, {path, QString::number(c.column)}).trimmed().toStdString(), c.records);
     }
+}
+
+namespace {
+
+// What a text typed in a locale is, written where a sheet holds nothing: a
+// number ("num" and its value), a date or time ("date" and its moment) or
+// the text ("str").
+struct LocaleTyped {
+    const char* locale;
+    const char* text;
+    const char* value;
+};
+
+const LocaleTyped localeTyped[] = {
+    {"en_US", "1.5", "num 1.5"},
+    {"en_US", "1,5", "str 1,5"},
+    {"en_US", "3/4/2024", "date 2024-03-04 00:00:00"},
+    {"en_US", "3/4/2024 10:45 AM", "date 2024-03-04 10:45:00"},
+    {"en_US", "2024/3/4", "str 2024/3/4"},
+    {"de_DE", "1.5", "str 1.5"},
+    {"de_DE", "1,5", "num 1.5"},
+    {"de_DE", "1.500", "num 1500"},
+    {"de_DE", "3.4.2024", "date 2024-04-03 00:00:00"},
+    {"de_DE", "3.4.24 10:45", "date 2024-04-03 10:45:00"},
+    {"fr_FR", "1.5", "str 1.5"},
+    {"fr_FR", "1,5", "num 1.5"},
+    {"fr_FR", "1\u202F500,5", "num 1500.5"},
+    {"fr_FR", "3/4/2024", "date 2024-04-03 00:00:00"},
+    {"sv_SE", "1.5", "str 1.5"},
+    {"sv_SE", "1,5", "num 1.5"},
+    {"sv_SE", "2024-03-04", "date 2024-03-04 00:00:00"},
+    {"sv_SE", "2024-3-4 9:05", "date 2024-03-04 09:05:00"},
+    {"ja_JP", "1.5", "num 1.5"},
+    {"ja_JP", "1,5", "str 1,5"},
+    {"ja_JP", "2024/3/4", "date 2024-03-04 00:00:00"},
+    {"ja_JP", "2024/03/04 9:05", "date 2024-03-04 09:05:00"},
+};
+
+// Sheet "Liste": Art, Neu (empty), Zahl (7), Datum (2020-01-01 shown
+// yyyy-mm-dd); records r1..rN.
+const char* const routesBook = R"py(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws.append(["Art", "Neu", "Zahl", "Datum"])
+for i in range(int(sys.argv[2])):
+    ws.append(["r%d" % (i + 1), None, 7, datetime.datetime(2020, 1, 1)])
+    ws.cell(ws.max_row, 4).number_format = "yyyy-mm-dd"
+wb.save(sys.argv[1])
+)py";
+
+// For each argument path|sheet|column|first row|rows: a line per cell, its
+// value as LocaleTyped gives it.
+const char* const routeValues = R"py(
+import sys, datetime, openpyxl
+for arg in sys.argv[1:]:
+    path, sheet, col, first, rows = arg.split("|")
+    ws = openpyxl.load_workbook(path)[sheet]
+    for r in range(int(first), int(first) + int(rows)):
+        v = ws.cell(r, int(col)).value
+        if isinstance(v, (datetime.datetime, datetime.date, datetime.time)):
+            print("date %s" % v)
+        elif isinstance(v, (int, float)):
+            print("num %.15g" % v)
+        else:
+            print("str %s" % v)
+)py";
+
+} // namespace
+
+// A locale's own writing of a number or a date, typed into the grid, is the
+// same value on every route into a workbook, as a sheet of that locale takes
+// typed input: a new workbook, a sheet added to the user's workbook, the
+// user's sheet where it held nothing, over a number and over a date; a "."
+// or "," that is not the locale's decimal sign leaves the text. Each locale
+// runs as a user's copy runs it.
+TEST(ExGridOfficeTypedNumbers, ALocalesOwnNumbersAndDatesAreTheSameValuesOnEveryRoute)
+{
+    if (testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    std::vector<testsupport::LocaleChildJob> jobs;
+    for (const LocaleTyped& c : localeTyped)
+        if (jobs.empty() || jobs.back().locale != QLatin1String(c.locale))
+            jobs.push_back({QString::fromLatin1(c.locale), QString()});
+    const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("ExGridOfficeTypedLocaleChild.Routes"));
+    EXPECT_TRUE(failed.empty()) << failed.size() << " locales failed:" << testsupport::LocaleChildFailures(failed);
+}
+
+TEST(ExGridOfficeTypedLocaleChild, Routes)
+{
+    if (!testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    const QString locale = QLocale::system().name();
+    std::vector<const LocaleTyped*> cases;
+    for (const LocaleTyped& c : localeTyped)
+        if (locale == QLatin1String(c.locale))
+            cases.push_back(&c);
+    ASSERT_FALSE(cases.empty()) << locale.toStdString();
+    const int n = int(cases.size());
+    const QString users = MadeBook(routesBook, QStringLiteral("routes.xlsx"), {QString::number(n)});
+    {
+        auto grid = LoadedSheet(users, QStringLiteral("Liste"));
+        for (int i = 0; i < n; ++i)
+            for (int col = 1; col <= 3; ++col)
+                grid->SetCells(col, i + 1, QString::fromUtf8(cases[size_t(i)]->text));
+        grid->SaveToXLSSheet(users, QStringLiteral("Liste"));
+    }
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->Loaded();
+    grid->SetColCount(1);
+    grid->SetRowCount(n);
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(0);
+    for (int i = 0; i < n; ++i)
+        grid->SetCells(0, i, QString::fromUtf8(cases[size_t(i)]->text));
+    const QString fresh = TestFolder() + QStringLiteral("/fresh.xlsx");
+    grid->SaveToXLS(fresh);
+    grid->SaveToXLSSheet(users, QStringLiteral("Export"));
+    const QString count = QString::number(n);
+    const QStringList routes{QStringLiteral("a new workbook"), QStringLiteral("a sheet added to the user's workbook"),
+                             QStringLiteral("the user's sheet where it held nothing"), QStringLiteral("over a number"),
+                             QStringLiteral("over a date")};
+    const QStringList seen =
+        RunPython(routeValues, {fresh + "|Sheet1|1|1|" + count, users + "|Export|1|1|" + count, users + "|Liste|2|2|" + count,
+                                users + "|Liste|3|2|" + count, users + "|Liste|4|2|" + count})
+            .trimmed()
+            .split(u'\n');
+    ASSERT_EQ(seen.size(), routes.size() * n);
+    for (qsizetype route = 0; route < routes.size(); ++route)
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(seen[route * n + i].toStdString(), cases[size_t(i)]->value)
+                << locale.toStdString() << " \"" << cases[size_t(i)]->text << "\" on " << routes[route].toStdString();
 }
