@@ -52,6 +52,14 @@ WorkSheet& sheetOf(const Book& B, int Sheet)
     return B->book.Sheets[size_t(Sheet)];
 }
 
+// What a map of the sheet's cells holds at a cell, none where nothing.
+template <typename CellMap>
+auto heldAt(const CellMap& Map, std::pair<int, int> At)
+{
+    const auto it = Map.find(At);
+    return it == Map.end() ? std::nullopt : std::make_optional(it->second);
+}
+
 class RangeObject : public DispatchTable {
 public:
     RangeObject(Book B, int Sheet, CellRef First, CellRef Last) : b_(std::move(B)), sheet_(Sheet), first_(First), last_(Last)
@@ -221,10 +229,6 @@ private:
             std::optional<RichCell> rich;
             std::optional<bool> text;
         };
-        const auto find = [](const auto& Map, std::pair<int, int> At) {
-            const auto it = Map.find(At);
-            return it == Map.end() ? std::nullopt : std::make_optional(it->second);
-        };
         std::vector<std::pair<std::pair<int, int>, Taken>> cells;
         for (int c = 0; c < cols; ++c) {
             const int col = first_.Col + c, source = from[size_t(c)];
@@ -237,8 +241,8 @@ private:
                 Taken t{{}, {}, {}, {}, {}, false};
                 if (source > 0) {
                     const std::pair<int, int> at{row, source};
-                    t = {find(sheet.Cells, at),   find(sheet.Formulas, at),  find(sheet.Styles, at),
-                         find(sheet.Serials, at), find(sheet.RichTexts, at), sheet.Formats.IsText(row, source)};
+                    t = {heldAt(sheet.Cells, at),   heldAt(sheet.Formulas, at),  heldAt(sheet.Styles, at),
+                         heldAt(sheet.Serials, at), heldAt(sheet.RichTexts, at), sheet.Formats.IsText(row, source)};
                 }
                 cells.push_back({{row, col}, std::move(t)});
             }
@@ -897,10 +901,6 @@ private:
     void moveStyles(const std::vector<RecordRow>& Records, int Rows, int Cols)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
-        const auto find = [](const auto& Map, std::pair<int, int> At) {
-            const auto it = Map.find(At);
-            return it == Map.end() ? std::nullopt : std::make_optional(it->second);
-        };
         struct Look {
             std::optional<int> style;
             bool text = false;
@@ -912,9 +912,9 @@ private:
                 continue;
             for (int c = 0; c < Cols; ++c) {
                 const std::pair<int, int> at{first_.Row + r, first_.Col + c};
-                const Look look = held < 0 ? Look{} : Look{find(sheet.Styles, {first_.Row + held, at.second}),
+                const Look look = held < 0 ? Look{} : Look{heldAt(sheet.Styles, {first_.Row + held, at.second}),
                                                               sheet.Formats.IsText(first_.Row + held, at.second)};
-                if (look.style != find(sheet.Styles, at) || look.text != sheet.Formats.IsText(at.first, at.second))
+                if (look.style != heldAt(sheet.Styles, at) || look.text != sheet.Formats.IsText(at.first, at.second))
                     moved.push_back({at, look});
             }
         }
