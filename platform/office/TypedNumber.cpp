@@ -9,6 +9,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -95,8 +96,19 @@ struct WrittenNumber {
     PlainNumber parts;
 };
 
+// Whether every "." and "," of a number's text is the locale's decimal sign
+// or its thousands separator: the reader of the grid takes another for the
+// decimal point (a keypad's, another program's), but typed into a sheet of
+// the locale it is no number ("1.5" in fr_FR and sv_SE as in de_DE).
+bool ownSeparators(const QString& Read, const TFormatSettings& Settings)
+{
+    return std::none_of(Read.begin(), Read.end(), [&](QChar c) {
+        return (c == u'.' || c == u',') && !IsDecimalSeparator(c, Settings) && !IsThousandSeparator(c, Settings);
+    });
+}
+
 // A number the grid reads in Read (as read, without blanks around it; a
-// "-" and no "+" before it; the locale's separators and groups), where the
+// "-" and no "+" before it; the locale's own separators and groups), where the
 // number keeps what was written: no leading zeros (00123), no minus of a
 // zero, no point without digits on one side, no more decimals than a format
 // shows, a value a sheet holds (not 1e400 nor 1e-400), at most 15
@@ -106,7 +118,10 @@ std::optional<WrittenNumber> writtenNumber(const QString& Read)
 {
     if (Read.isEmpty() || Read.trimmed() != Read || Read.startsWith(u'+') || Read.startsWith(u"-+") || Read.startsWith(u"--"))
         return std::nullopt;
-    const std::optional<LocaleNumber> n = ReadLocaleNumber(Read, FormatSettings());
+    const TFormatSettings settings = FormatSettings();
+    if (!ownSeparators(Read, settings))
+        return std::nullopt;
+    const std::optional<LocaleNumber> n = ReadLocaleNumber(Read, settings);
     double number = 0;
     if (!n || !TextToNumber(n->plain, number) || !std::isfinite(number))
         return std::nullopt;

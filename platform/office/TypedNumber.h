@@ -24,8 +24,10 @@ int SignificantDigits(const QString& NumberText);
 // The number a text typed in the user's locale (FormatSettings) stands
 // for, with the number format code that shows it as typed (none where the
 // general format does), as a Number OleVariant; none for any other text.
-// The forms, in the locale's digits, separators and groups, without blanks
-// around them:
+// The forms, in the locale's digits, its own decimal sign and thousands
+// separator (a "." or "," that is neither makes a text, as typed into a
+// sheet of that locale: "1.5" in fr_FR, "1,5" in en_US), and its groups,
+// without blanks around them:
 // - a plain number (the grid's reader of numbers), also after a "+": its
 //   decimals' trailing zeros or its exponent bring the format that shows
 //   them ("1234.50" is 1234.5 shown "0.00", "+1e5" 100000 shown "0E+0");

@@ -52,6 +52,14 @@ WorkSheet& sheetOf(const Book& B, int Sheet)
     return B->book.Sheets[size_t(Sheet)];
 }
 
+// What a map of the sheet's cells holds at a cell, none where nothing.
+template <typename CellMap>
+auto heldAt(const CellMap& Map, std::pair<int, int> At)
+{
+    const auto it = Map.find(At);
+    return it == Map.end() ? std::nullopt : std::make_optional(it->second);
+}
+
 class RangeObject : public DispatchTable {
 public:
     RangeObject(Book B, int Sheet, CellRef First, CellRef Last) : b_(std::move(B)), sheet_(Sheet), first_(First), last_(Last)
@@ -221,21 +229,20 @@ private:
             std::optional<RichCell> rich;
             std::optional<bool> text;
         };
-        const auto find = [](const auto& Map, std::pair<int, int> At) {
-            const auto it = Map.find(At);
-            return it == Map.end() ? std::nullopt : std::make_optional(it->second);
-        };
         std::vector<std::pair<std::pair<int, int>, Taken>> cells;
         for (int c = 0; c < cols; ++c) {
             const int col = first_.Col + c, source = from[size_t(c)];
             if (source == col)
                 continue;
             for (int row = first_.Row; row <= last_.Row; ++row) {
-                Taken t;
+                // a cell of an inserted column is plain; a moved one shows
+                // text as it did where it stood, by its row's or column's
+                // style too
+                Taken t{{}, {}, {}, {}, {}, false};
                 if (source > 0) {
                     const std::pair<int, int> at{row, source};
-                    t = {find(sheet.Cells, at),    find(sheet.Formulas, at),  find(sheet.Styles, at),
-                         find(sheet.Serials, at),  find(sheet.RichTexts, at), find(sheet.Formats.Styled, at)};
+                    t = {heldAt(sheet.Cells, at),   heldAt(sheet.Formulas, at),  heldAt(sheet.Styles, at),
+                         heldAt(sheet.Serials, at), heldAt(sheet.RichTexts, at), sheet.Formats.IsText(row, source)};
                 }
                 cells.push_back({{row, col}, std::move(t)});
             }
@@ -440,6 +447,18 @@ private:
         return (Held.IsEmpty() || holdsValue(Held)) && readText(Held) == text;
     }
 
+    // What W, typed into the cell at column C of the record a written row
+    // carries, is stored as: read against that record's own cell, which
+    // moves with it (its held row's, whose value Kept was read before any
+    // write), wherever the row lands. A new record's cells are fresh ones
+    // in a row whose record moved away with its cells: plain.
+    OleVariant typedInRecord(const RecordRow& Record, int C, const OleVariant& W, const OleVariant& Kept) const
+    {
+        if (Record.Held < 0)
+            return StoredInput(W, OleVariant(), false);
+        return StoredInput(W, Kept, sheetOf(b_, sheet_).Formats.IsText(first_.Row + Record.Held, first_.Col + C));
+    }
+
     static bool sameValue(const OleVariant& A, const OleVariant& B)
     {
         if (A.Type() != B.Type())
@@ -509,15 +528,20 @@ private:
             return Step::Write;
         if (Record.Held == R)
             return leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
+        const int from = first_.Row + Record.Held;
+        const OleVariant kept = Record.Held < 0 ? OleVariant() : cell(from, col);
+        // the cell holds what the record's own cell takes for W already: the
+        // same text of the same kind
+        const auto holdsTyped = [&] {
+            return leavesAsHeld(W, own) && (!holdsValue(own) || typedInRecord(Record, C, W, kept).Type() == own.Type());
+        };
         if (Record.Held < 0) {
             // a new record: an empty cell clears a formula whose record went
             // elsewhere; a value beside it would take it over
             if (here && !rowFree(*here) && !(W.IsEmpty() || (W.Type() == OleType::Text && W.ToText().isEmpty())))
                 refuseFormula(row, col, QStringLiteral("a record the sheet did not hold would stand beside it"));
-            return here ? Step::Write : leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
+            return here ? Step::Write : holdsTyped() ? Step::Leave : Step::Fallback;
         }
-        const int from = first_.Row + Record.Held;
-        const OleVariant kept = cell(from, col);
         // a number the grid shows as the user typed it (1.50, where the
         // sheet's own text of it is 1,50) is still the record's own value
         const bool retyped = W.Type() == OleType::Text && kept.Type() == OleType::Number &&
@@ -525,7 +549,7 @@ private:
         const bool unchanged = Record.Exact || (W.Type() == OleType::Text && W.ToText() == readText(kept)) ||
                                (W.IsEmpty() && readText(kept).isEmpty()) || retyped;
         if (!unchanged)
-            return here ? Step::Write : leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
+            return here ? Step::Write : holdsTyped() ? Step::Leave : Step::Fallback;
         const SheetFormula* carried = formulaAt(from, col);
         // the record's own formula: it keeps the record's result, so that the
         // cell reads as the grid shows it
@@ -868,43 +892,38 @@ private:
 
     // A moved record takes its cells' styles (their number formats, fonts,
     // fills) to its new row, as a spreadsheet moves a row with its cells:
-    // a date stays shown as a date, and a number beside it as a number.
-    void moveStyles(const std::vector<RecordRow>& Records, const std::vector<bool>& EmptyRows, int Rows, int Cols)
+    // a date stays shown as a date, and a number beside it as a number; a
+    // text format goes along too, so that what the record's cells show as
+    // text is text wherever they stand. A row whose record moved away and
+    // that a new record (or none: the user removed a record above it)
+    // takes keeps none of its styles: its cells are fresh ones, as a
+    // spreadsheet takes a row's formats along when it moves or deletes it.
+    void moveStyles(const std::vector<RecordRow>& Records, int Rows, int Cols)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
-        const auto styleAt = [&](int Row, int Col) {
-            const auto it = sheet.Styles.find({Row, Col});
-            return it == sheet.Styles.end() ? std::optional<int>() : std::optional<int>(it->second);
+        struct Look {
+            std::optional<int> style;
+            bool text = false;
         };
-        std::vector<std::pair<std::pair<int, int>, std::optional<int>>> moved;
-        std::vector<bool> carriedAway(static_cast<size_t>(Rows));
-        for (int r = 0; r < Rows; ++r)
-            if (const int held = Records[size_t(r)].Held; held >= 0 && held != r)
-                carriedAway[size_t(held)] = true;
+        std::vector<std::pair<std::pair<int, int>, Look>> moved;
         for (int r = 0; r < Rows; ++r) {
             const int held = Records[size_t(r)].Held;
-            // a row left empty by a record that moved away (the user removed
-            // a record above it) keeps none of its styles, as a spreadsheet
-            // takes a row's formats along when it deletes a row above
-            if (held < 0 && carriedAway[size_t(r)] && EmptyRows[size_t(r)]) {
-                for (int c = 0; c < Cols; ++c)
-                    if (styleAt(first_.Row + r, first_.Col + c))
-                        moved.push_back({{first_.Row + r, first_.Col + c}, std::nullopt});
-                continue;
-            }
-            if (held < 0 || held == r)
+            if (held == r)
                 continue;
             for (int c = 0; c < Cols; ++c) {
-                const int col = first_.Col + c;
-                if (const std::optional<int> style = styleAt(first_.Row + held, col); style != styleAt(first_.Row + r, col))
-                    moved.push_back({{first_.Row + r, col}, style});
+                const std::pair<int, int> at{first_.Row + r, first_.Col + c};
+                const Look look = held < 0 ? Look{} : Look{heldAt(sheet.Styles, {first_.Row + held, at.second}),
+                                                              sheet.Formats.IsText(first_.Row + held, at.second)};
+                if (look.style != heldAt(sheet.Styles, at) || look.text != sheet.Formats.IsText(at.first, at.second))
+                    moved.push_back({at, look});
             }
         }
-        for (const auto& [at, style] : moved) {
-            if (style)
-                sheet.Styles[at] = *style;
+        for (const auto& [at, look] : moved) {
+            if (look.style)
+                sheet.Styles[at] = *look.style;
             else
                 sheet.Styles.erase(at);
+            sheet.Formats.Styled[at] = look.text;
             sheet.Written.insert(at);
         }
     }
@@ -986,16 +1005,24 @@ private:
             for (int c = 0; c < Cols; ++c) {
                 const OleVariant& w = written(r, c);
                 const int row = first_.Row + r, col = first_.Col + c;
+                const OleVariant& held = kept[size_t(r)][size_t(c)];
                 switch (steps[size_t(r)][size_t(c)]) {
                 case Step::Leave: break;
-                case Step::Write: put(row, col, w); break;
-                case Step::Take: put(row, col, w, &kept[size_t(r)][size_t(c)]); break;
-                case Step::Recache: recache(row, col, kept[size_t(r)][size_t(c)]); break;
-                case Step::Carry: carry(row, col, carried.at({r, c}), kept[size_t(r)][size_t(c)]); break;
+                case Step::Write: {
+                    const OleVariant typed = typedInRecord(records[size_t(r)], c, w, held);
+                    put(row, col, w, &typed);
+                    break;
+                }
+                case Step::Take: put(row, col, w, &held); break;
+                case Step::Recache: recache(row, col, held); break;
+                case Step::Carry: carry(row, col, carried.at({r, c}), held); break;
                 case Step::Fallback: {
+                    // a value of the text that moved in the column, of the
+                    // kind the record's own cell takes the text as
+                    const OleVariant typed = typedInRecord(records[size_t(r)], c, w, held);
                     const auto pool = w.Type() == OleType::Text ? moved.find({c, w.ToText()}) : moved.end();
-                    if (pool == moved.end() || pool->second.empty()) {
-                        put(row, col, w);
+                    if (pool == moved.end() || pool->second.empty() || pool->second.front().Type() != typed.Type()) {
+                        put(row, col, w, &typed);
                         break;
                     }
                     const OleVariant value = pool->second.front();
@@ -1006,11 +1033,7 @@ private:
             }
         keepSerials(serials, Rows, Cols);
         keepRichTexts(richTexts, Rows, Cols);
-        std::vector<bool> emptyRows(static_cast<size_t>(Rows));
-        for (int r = 0; r < Rows; ++r)
-            emptyRows[size_t(r)] = std::all_of(writtenTexts[size_t(r)].begin(), writtenTexts[size_t(r)].end(),
-                                               [](const QString& t) { return t.isEmpty(); });
-        moveStyles(records, emptyRows, Rows, Cols);
+        moveStyles(records, Rows, Cols);
         DropStaleResults(b_->book, writtenRange(records, steps, carried, heldFormulas, Rows, Cols));
     }
 

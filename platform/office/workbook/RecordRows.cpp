@@ -73,11 +73,16 @@ std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, 
     constexpr size_t maxComparisons = size_t(1) << 22;
     const bool pairing = unpaired.empty() || unknown.size() <= maxComparisons / unpaired.size();
     const std::vector<size_t> candidates = pairing ? unpaired : std::vector<size_t>();
+    // the rows that share texts with a record first, its own row winning a
+    // tie (a record typed over in place); then a row that shares none is
+    // its own record when no row took that (typed over whole), so that it
+    // never takes the record of a row that moved and was typed over
+    std::vector<bool> paired(rows);
     for (const size_t r : unknown) {
-        // its own row wins a tie: a record typed over in place
         int best = -1, bestShared = 0;
         if (!taken[r])
-            best = int(r), bestShared = sharedTexts(Written[r], Held[r]);
+            if (const int shared = sharedTexts(Written[r], Held[r]); shared > 0)
+                best = int(r), bestShared = shared;
         for (const size_t h : candidates)
             if (!taken[h] && h != r)
                 if (const int shared = sharedTexts(Written[r], Held[h]); shared > bestShared)
@@ -85,8 +90,14 @@ std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, 
         if (best >= 0) {
             match[r] = {best, false};
             taken[size_t(best)] = true;
+            paired[r] = true;
         }
     }
+    for (const size_t r : unknown)
+        if (!paired[r] && !taken[r]) {
+            match[r] = {int(r), false};
+            taken[r] = true;
+        }
     for (const size_t r : emptied)
         if (!taken[r]) {
             match[r] = {int(r), false};

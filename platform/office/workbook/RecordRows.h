@@ -24,9 +24,10 @@ struct RecordRow {
 // held row is that record; one with the texts of another held row that no
 // row kept is that record moved (rows of equal texts in their order). A row
 // that matches none is the record it shares the most texts with among
-// those that no row took, its own on a tie (changed in place), else a new
-// record; when too many rows are left to pair them in about linear time, it
-// is its own record when no row took that. A row of empty texts carries no
+// those that no row took, its own on a tie (changed in place); one that
+// shares no text with any is its own record when no row took that (typed
+// over whole), else a new record; when too many rows are left to pair them
+// in about linear time, it is its own record when no row took that. A row of empty texts carries no
 // record but its own, and that one only when no changed row took it: a
 // record typed over and moved up from a row the write empties is still
 // that record.

@@ -235,6 +235,17 @@ bool timeWriting(const QString& Text, double& Days)
     return true;
 }
 
+// A date typed in the locale's short date, with or without a time of day,
+// as the grid's date reader takes it (the locale's order, separators and
+// digits; a year of one or two digits by the typed-year rule), without
+// blanks around it; where the locale writes times with its date separator,
+// a clock's writing is a time, not a date.
+bool typedDate(const QString& Text, double& Days)
+{
+    TDateTime date = 0;
+    return Text.trimmed() == Text && ParseLocaleDateNotTime(Text, date) && ReadDateText(Text, Days);
+}
+
 } // namespace
 
 OleVariant TypedInput(const QString& Text, bool TextFormat)
@@ -247,7 +258,7 @@ OleVariant TypedInput(const QString& Text, bool TextFormat)
         return OleVariant(true);
     if (Text == OleVariant(false).ToText())
         return OleVariant(false);
-    if (double days = 0; TextToDate(Text, days) || TextToDate(TextAsRead(Text), days) || timeWriting(Text, days))
+    if (double days = 0; typedDate(Text, days) || timeWriting(Text, days))
         return OleVariant::Date(days);
     return Text;
 }

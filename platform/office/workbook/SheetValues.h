@@ -67,11 +67,13 @@ OleVariant SerialCellValue(double Serial, bool Date1904, bool Days = false);
 // a number is typed in (ReadTypedNumber: a plain number in the locale's
 // writing, a percentage, an amount in the locale's currency, a whole number
 // and a fraction, any of them in parentheses as a negative), carrying the
-// format that shows it as typed (OleVariant::NumberFormat); the Boolean and
-// date forms the values' own text forms write (OleVariant::ToText) as
-// Booleans and dates, in the locale's digits too; a time of day the grid
-// reads, written as a clock writes it ("13:45:30", "1:45 PM"), as a time;
-// anything else as the text.
+// format that shows it as typed (OleVariant::NumberFormat); the Boolean
+// forms the values' own text forms write (OleVariant::ToText) as Booleans; a
+// date in the locale's short date, with or without a time, as the grid's
+// date reader takes it ("3.4.2024" and "03.04.24 10:45" in de_DE,
+// "2024/3/4" in ja_JP), as a date; a time of day the grid reads, written as
+// a clock writes it ("13:45:30", "1:45 PM"), as a time; anything else as the
+// text.
 OleVariant TypedInput(const QString& Text, bool TextFormat);
 // What a cell holds after Value is written over Held: a text that is the
 // text form of the value the cell holds (the text a read gave) leaves that

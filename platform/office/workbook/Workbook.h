@@ -23,7 +23,8 @@ namespace platform::office {
 // else by their row's, else by their column's. A text written there stays a
 // text.
 struct TextFormats {
-    // cells with a style of their own: whether it formats them as text
+    // the cells the sheet holds, each with a style of its own (the first
+    // where it names none): whether it formats them as text
     std::map<std::pair<int, int>, bool> Styled;
     std::set<int> TextRows;
     std::set<int> TextColumns;

@@ -432,10 +432,11 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
             }
             if (ref.Col > maxSheetCol || ref.Row > maxSheetRow)
                 throw EOleError(QStringLiteral("%1: cell %2 lies beyond the sheet").arg(QDir::toNativeSeparators(Path), AttrText(c, "r")));
-            if (!AttrText(c, "s").isEmpty()) {
-                Sheet.Formats.Styled[{ref.Row, ref.Col}] = Ctx.formatOf(AttrText(c, "s")) == CellFormat::Text;
+            // a cell of the sheet has a style of its own, the first when it
+            // names none: its row's or its column's is for cells not held
+            Sheet.Formats.Styled[{ref.Row, ref.Col}] = Ctx.formatOf(AttrText(c, "s")) == CellFormat::Text;
+            if (!AttrText(c, "s").isEmpty())
                 Sheet.Styles[{ref.Row, ref.Col}] = AttrText(c, "s").toInt();
-            }
             const OleVariant value = cellValue(c, Ctx);
             if (!value.IsEmpty())
                 Sheet.Cells[{ref.Row, ref.Col}] = value;

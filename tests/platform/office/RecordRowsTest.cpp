@@ -44,6 +44,12 @@ TEST(RecordRowsTest, WrittenRowsAreMatchedToTheRecordsTheyCarry)
         // it is no change of the first record in place
         {"a changed record moved to the top over removed ones", {{"c", "3", "1.50"}, {"b", "2", "x"}, {"", "", ""}},
          {{"a", "1", "y"}, {"b", "2", "x"}, {"c", "3", "1.5"}}, {{2, false}, {1, true}, {-1, false}}},
+        // a record inserted over the first, which moved down and was typed
+        // over: the new one shares nothing, the first is found by its name
+        {"a new record above a record moved and changed", {{"n", "5"}, {"a", "9"}, {"b", "2"}, {"c", "3"}},
+         {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"", ""}}, {{-1, false}, {0, false}, {1, true}, {2, true}}},
+        // typed over whole in place: still that record
+        {"a record typed over whole in place", {{"x", "9"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}}, {{0, false}, {1, true}}},
     };
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -327,7 +327,9 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
         // a point groups thousands where the comma is decimal: the grid
         // reads 1500, and so does the sheet
         {commaDecimals(), "1.500", {}, false, OleVariant(1500.0)},
-        {commaDecimals(), "1.5.00", {}, false, OleVariant("1.5.00")},
+        // no number, but a day in the locale's short date
+        {commaDecimals(), "1.5.00", {}, false, OleVariant::Date(DateSerial(2000, 5, 1))},
+        {commaDecimals(), "1.5.0.0", {}, false, OleVariant("1.5.0.0")},
         {commaDecimals(), "inf", {}, false, OleVariant("inf")},
         {commaDecimals(), "12 kg", OleVariant(12.0), false, OleVariant("12 kg")},
         // the text of the cell's own value keeps that value and its kind
@@ -359,10 +361,12 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
     }
 }
 
-// A number or a time of day the grid reads goes out as that value, however
-// the locale writes it (its digits, its minus sign, the marks of direction
-// around a sign, its group separators, its clock); a text the grid reads as
-// no number, or whose digits the value would not keep, stays the text.
+// A number, a date or a time of day the grid reads goes out as that value,
+// however the locale writes it (its digits, its minus sign, the marks of
+// direction around a sign, its group separators, its decimal sign, its
+// short date, its clock); a text the grid reads as no number, or whose
+// digits the value would not keep, or with a decimal point that is not the
+// locale's, stays the text.
 TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
 {
     const double afternoon = (13 * 3600 + 45 * 60 + 30) / 86400.0;
@@ -393,6 +397,32 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
         {"sv_SE", "12 kg", OleVariant("12 kg")},
         {"en_US", "3:1", OleVariant("3:1")},
         {"de_DE", "25:00", OleVariant("25:00")},
+        // the locale's own decimal sign, as a sheet of the locale takes
+        // typed input: another "." or "," leaves the text
+        {"en_US", "1.5", OleVariant(1.5)},
+        {"ja_JP", "1.5", OleVariant(1.5)},
+        {"de_DE", "1,5", OleVariant(1.5)},
+        {"fr_FR", "1,5", OleVariant(1.5)},
+        {"sv_SE", "1,5", OleVariant(1.5)},
+        {"de_DE", "1.5", OleVariant("1.5")},
+        {"fr_FR", "1.5", OleVariant("1.5")},
+        {"sv_SE", "1.5", OleVariant("1.5")},
+        {"fr_FR", "1.5 %", OleVariant("1.5 %")},
+        {"sv_SE", "1.5e3", OleVariant("1.5e3")},
+        {"en_US", "1,5", OleVariant("1,5")},
+        {"ja_JP", "1,5", OleVariant("1,5")},
+        // a date in the locale's short date, its year written in full or
+        // not, with or without a time
+        {"de_DE", "3.4.2024", OleVariant::Date(DateSerial(2024, 4, 3))},
+        {"de_DE", "03.04.24 10:45", OleVariant::Date(DateSerial(2024, 4, 3) + (10 * 60 + 45) / 1440.0)},
+        {"fr_FR", "3/4/2024", OleVariant::Date(DateSerial(2024, 4, 3))},
+        {"sv_SE", "2024-03-04", OleVariant::Date(DateSerial(2024, 3, 4))},
+        {"ja_JP", "2024/3/4", OleVariant::Date(DateSerial(2024, 3, 4))},
+        {"en_US", "3/4/2024", OleVariant::Date(DateSerial(2024, 3, 4))},
+        {"de_DE", "3.4.", OleVariant("3.4.")},
+        {"de_DE", " 3.4.2024", OleVariant(" 3.4.2024")},
+        {"en_US", "3.4.2024", OleVariant("3.4.2024")},
+        {"de_DE", "31.2.2024", OleVariant("31.2.2024")},
     };
     for (const auto& c : cases) {
         platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));

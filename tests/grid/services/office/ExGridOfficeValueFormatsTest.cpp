@@ -281,9 +281,9 @@ print(" ".join("%s:%s:%s" % (ws[a].data_type, ws[a].value, ws[a].number_format) 
     }
 }
 
-// In a locale whose decimal sign is ",", a code typed "1.50" is the number
+// In a locale whose decimal sign is ",", a code typed "1,50" is the number
 // 1.5 shown with two decimals; sorted to another row beside a record whose
-// code is the text "1.50", each keeps its own kind.
+// code is the text "1,50", each keeps its own kind.
 TEST(ExGridOfficeValueFormats, ANumberShownAsTypedKeepsItsKindWhenItsRecordMoves)
 {
     const platform::ScopedFormatSettings portuguese(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("pt_PT"))));
@@ -292,7 +292,7 @@ import sys, openpyxl
 wb = openpyxl.Workbook()
 ws = wb.active
 ws.title = "Liste"
-for row in (("Art", "Code"), ("b", "1.50"), ("c", "A-17")):
+for row in (("Art", "Code"), ("b", "1,50"), ("c", "A-17")):
     ws.append(row)
 wb.save(sys.argv[1])
 )py",
@@ -300,7 +300,7 @@ wb.save(sys.argv[1])
     auto grid = LoadedSheet(path, "Liste");
     grid->AddRow();
     grid->SetCells(0, 3, "a");
-    grid->SetCells(1, 3, "1.50");
+    grid->SetCells(1, 3, "1,50");
     grid->SaveToXLSSheet(path, "Liste");
     grid->Sort(0, sdAscending);
     grid->SaveToXLSSheet(path, "Liste");
@@ -313,5 +313,5 @@ print(" ".join("%s:%s:%s:%s" % (ws.cell(r, 1).value, ws.cell(r, 2).data_type, ws
                         {path})
                   .trimmed()
                   .toStdString(),
-              "a:n:1.5:0.00 b:s:1.50:General c:s:A-17:General");
+              "a:n:1.5:0.00 b:s:1,50:General c:s:A-17:General");
 }
