@@ -321,6 +321,49 @@ wb.save(sys.argv[1])
     }
 }
 
+// Exported without the fixed cells after a column was moved or swapped:
+// the sheet's headings, which the export does not write, go with their
+// columns as the grid's did, and every value stays under its heading.
+TEST(ExGridOfficeRecordReaders, HeadingsNotSavedGoWithTheirColumns)
+{
+    const char* const list = R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws["A1"] = "Bestand März"
+for i, row in enumerate((("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25))):
+    for j, v in enumerate(row):
+        ws.cell(2 + i, 1 + j, v)
+wb.save(sys.argv[1])
+)py";
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        const char* cells;
+    } cases[] = {
+        {"a column moved", [](TExStringGrid& g) { g.MoveColumn(0, 2); },
+         "Liste [('C1', 's', 'Bestand März'), ('A2', 's', 'Menge'), ('B2', 's', 'Preis'), ('C2', 's', 'Art'), ('A3', 'n', 30), "
+         "('B3', 'n', 0.5), ('C3', 's', 'Schrauben'), ('A4', 'n', 10), ('B4', 'n', 0.25), ('C4', 's', 'Muttern')]"},
+        {"two columns swapped", [](TExStringGrid& g) { g.SwapColumns(1, 2); },
+         "Liste [('A1', 's', 'Bestand März'), ('A2', 's', 'Art'), ('B2', 's', 'Preis'), ('C2', 's', 'Menge'), ('A3', 's', 'Schrauben'), "
+         "('B3', 'n', 0.5), ('C3', 'n', 30), ('A4', 's', 'Muttern'), ('B4', 'n', 0.25), ('C4', 'n', 10)]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(list, QStringLiteral("not-saved-%1.xlsx").arg(&c - cases));
+        auto grid = std::make_unique<TExStringGrid>();
+        grid->Loaded();
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(2);
+        grid->LoadFromXLSSheet(path, "Liste");
+        grid->SetSaveFixedCells(false);
+        c.act(*grid);
+        grid->SaveToXLSSheet(path, "Liste");
+        EXPECT_EQ(EveryCellOf(path).trimmed().toStdString(), c.cells);
+    }
+}
+
 // A grid written as a new sheet leaves the stored result of a formula on
 // another sheet that reads, through a defined name, only that sheet.
 TEST(ExGridOfficeRecordReaders, ANewSheetKeepsTheStoredResultsOfFormulasItDoesNotTouch)
