@@ -2,7 +2,8 @@
 // back asks for them in a workbook it read: the input is the formula on
 // sheet "Rechnung" (at A1), and also what cell C1 holds as a formula and
 // what the defined name Ziel stands for, so that cells and names lead back
-// to themselves. Working out always ends; a sheet a place names is one of
+// to themselves; C2 and C3 join each other five times over. Working out
+// always ends, and soon; a sheet a place names is one of
 // the workbook's or none; a place in LibreOffice's notation, once written
 // in the workbook's, stays as it is.
 
@@ -28,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sheet.Formulas[{1, 3}] = {text, false};
     sheet.Cells[{1, 26}] = OleVariant(QStringLiteral("#Preise!B2"));
     sheet.Cells[{2, 26}] = OleVariant(2.0);
+    // cells that join each other many times over
+    sheet.Formulas[{2, 3}] = {QStringLiteral("=C3&C3&C3&C3&C3"), false};
+    sheet.Formulas[{3, 3}] = {QStringLiteral("=C2&C2&C2&C2&C2"), false};
     book.Names.push_back({QStringLiteral("Ziel"), text, -1});
     for (const bool whole : {false, true}) {
         const std::vector<LinkPlace> places = HyperlinkPlaces(book, 2, text, whole);

@@ -10,8 +10,10 @@ namespace platform::office {
 namespace {
 
 // Cells and names that lead to other cells and names no further than this;
-// a longer chain (or a cycle) is not worked out.
+// a longer chain (or a cycle) is not worked out, nor a place that takes
+// more cells and names than maxSteps (each cell joining others many times).
 constexpr int maxDepth = 16;
+constexpr int maxSteps = 4096;
 
 LinkPlace unknown(const QString& Known = QString()) { return {Known, false}; }
 
@@ -106,7 +108,7 @@ public:
     // The whole text of a formula (its "=" left out or not).
     LinkPlace formula(QStringView Text, int Sheet, int Depth) const
     {
-        if (Depth > maxDepth)
+        if (Depth > maxDepth || ++steps_ > maxSteps)
             return unknown();
         qsizetype i = afterBlanks(Text, 0);
         if (i < Text.size() && Text[i] == u'=')
@@ -230,7 +232,7 @@ private:
     // that formula worked out.
     LinkPlace cell(int Sheet, CellRef Ref, int Depth) const
     {
-        if (Sheet < 0 || Sheet >= int(book_.Sheets.size()) || Depth > maxDepth)
+        if (Sheet < 0 || Sheet >= int(book_.Sheets.size()) || Depth > maxDepth || ++steps_ > maxSteps)
             return unknown();
         const WorkSheet& sheet = book_.Sheets[size_t(Sheet)];
         const auto value = sheet.Cells.find({Ref.Row, Ref.Col});
@@ -243,6 +245,7 @@ private:
     }
 
     const Workbook& book_;
+    mutable int steps_ = 0;
 };
 
 // Where a function name of Formula starts at I: no part of a name or a
