@@ -484,6 +484,10 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     // from movedFrom on takes its cells from
     std::vector<int> columnFrom;
     int movedFrom = 0;
+    // the loaded rows whose cells follow their columns: the fixed ones the
+    // export leaves unwritten (the fixed cells not saved) too, for their
+    // headings moved with their columns in the grid
+    int movedRow = 1, movedRows = 0;
     // the first grid row and shown column written
     int startRow = Grid.SaveStartRow();
     int startCol = Grid.SaveStartCol();
@@ -529,7 +533,9 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
                 movedFrom = firstCol + moved;
                 columnFrom = columnSources(Grid, Origin, startCol, firstCol, movedFrom,
                                            std::max(loadedCols, Grid.ColCount() - startCol) - moved);
-                refuseMovedColumns(FileName, sheet, columnFrom, movedFrom, d, loadedRows);
+                movedRow = Origin.Row;
+                movedRows = loadedRows + d - Origin.Row;
+                refuseMovedColumns(FileName, sheet, columnFrom, movedFrom, movedRow, movedRows);
             }
         }
         if (found && saveInPlace)
@@ -577,7 +583,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     Grid.ExportNotification(esExportDone, -1);
     try {
         if (!columnFrom.empty())
-            moveSheetColumns(sheet, columnFrom, movedFrom, d, loadedRows);
+            moveSheetColumns(sheet, columnFrom, movedFrom, movedRow, movedRows);
         if (writtenRows > 0 && n > 0)
             sheet.Get(QStringLiteral("Range"), {rangeAddress(firstCol, d, firstCol + n - 1, d + writtenRows - 1)})
                 .Put(QStringLiteral("Value"), OleVariant(std::move(values)));

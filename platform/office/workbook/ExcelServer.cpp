@@ -100,19 +100,26 @@ private:
         const Workbook& book = b_->book;
         std::vector<std::vector<int>> orders;
         const bool moveKnown = Args.size() >= 2 && tableColumnsFault(columnsMoved(Args[0]), Args[1].ToInt(), orders).isEmpty();
+        // a read is named whole (a span of a table's columns with the ones
+        // that keep their cells), as far as the sheet holds cells
+        int usedFirst = first_.Col, usedLast = last_.Col;
+        for (const auto& [at, value] : sheetOf(b_, sheet_).Cells) {
+            usedFirst = std::min(usedFirst, at.second);
+            usedLast = std::max(usedLast, at.second);
+        }
         for (const FormulaPlace& place : WorkbookFormulas(book))
             for (const SheetCellsRead& read : CellsReadBy(book, place)) {
                 if ((read.Sheet != sheet_ && read.Sheet != -1) || (moveKnown && followsItsColumns(read, orders)))
                     continue;
-                const CellRef from{std::max(read.FirstRow, first_.Row), std::max(read.FirstCol, first_.Col)};
-                const CellRef to{std::min(read.LastRow, last_.Row), std::min(read.LastCol, last_.Col)};
-                if (from.Row > to.Row || from.Col > to.Col)
+                if (std::max(read.FirstRow, first_.Row) > std::min(read.LastRow, last_.Row) ||
+                    std::max(read.FirstCol, first_.Col) > std::min(read.LastCol, last_.Col))
                     continue;
+                const CellRef from{std::max(read.FirstRow, first_.Row), std::max(read.FirstCol, usedFirst)};
+                const CellRef to{std::min(read.LastRow, last_.Row), std::min(read.LastCol, usedLast)};
                 const QString cells = from.Row == to.Row && from.Col == to.Col ? CellRefText(from, false)
                                                                                : CellRefText(from, false) + u':' + CellRefText(to, false);
                 return QStringLiteral("%1, %2 %3 of the sheet \"%4\"")
-                    .arg(FormulaPlaceText(book, place), FormulaPlaceReads(place),
-                         cells, sheetOf(b_, sheet_).Name);
+                    .arg(FormulaPlaceText(book, place), FormulaPlaceReads(place, read), cells, sheetOf(b_, sheet_).Name);
             }
         return QString();
     }
@@ -711,7 +718,7 @@ private:
                 if (const auto rows = readsMoved(read, byPosition(Reads, read), OwnRow); rows.first > 0)
                     throw EOleError(QStringLiteral("%1, %2 %3 of the sheet \"%4\", where other records would stand after the export; "
                                                    "save to a new file instead")
-                                        .arg(FormulaPlaceText(book, Place), FormulaPlaceReads(Place),
+                                        .arg(FormulaPlaceText(book, Place), FormulaPlaceReads(Place, read),
                                              rowsText(rows), name));
         };
         for (const FormulaPlace& place : WorkbookFormulas(book)) {

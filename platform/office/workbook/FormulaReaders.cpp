@@ -1,6 +1,7 @@
 #include "platform/office/workbook/FormulaReaders.h"
 
 #include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/HyperlinkPlaces.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <algorithm>
@@ -9,13 +10,7 @@ namespace platform::office {
 
 namespace {
 
-int worksheetNamed(const Workbook& Book, const QString& Name)
-{
-    for (size_t s = 0; s < Book.Sheets.size(); ++s)
-        if (Book.Sheets[s].Name.compare(Name, Qt::CaseInsensitive) == 0)
-            return int(s);
-    return -1;
-}
+constexpr int sheetRows = 1048576, sheetColumns = 16384;
 
 // The table a structured reference names: by its name among every sheet's,
 // or, without a name, the one holding the cell. Its sheet in Sheet.
@@ -73,88 +68,6 @@ bool tableRows(const FormulaReference& Ref, const SheetTable& T, int Sheet, cons
     return true;
 }
 
-// The quoted text of Formula starting at From (its opening quote), with
-// doubled quotes as one; End after its closing quote, -1 where it has none.
-QString quotedText(const QString& Formula, qsizetype From, qsizetype& End)
-{
-    QString text;
-    for (qsizetype i = From + 1; i < Formula.size(); ++i) {
-        if (Formula[i] != u'"') {
-            text += Formula[i];
-        } else if (i + 1 < Formula.size() && Formula[i + 1] == u'"') {
-            text += u'"';
-            ++i;
-        } else {
-            End = i + 1;
-            return text;
-        }
-    }
-    End = -1;
-    return text;
-}
-
-qsizetype afterBlanks(const QString& Formula, qsizetype From)
-{
-    while (From < Formula.size() && Formula[From].isSpace())
-        ++From;
-    return From;
-}
-
-// Where a function name of Formula starts at I: no part of a name or a
-// reference before it.
-bool startsName(const QString& Formula, qsizetype I)
-{
-    if (I == 0)
-        return true;
-    const QChar before = Formula[I - 1];
-    return !before.isLetterOrNumber() && before != u'_' && before != u'.' && before != u'!' && before != u'$';
-}
-
-// The places Formula's hyperlinks go to, without their "#": the quoted
-// first argument of each HYPERLINK call where it is such a place, and (for
-// a defined name, Whole) the formula's whole text where it is one. A place
-// put together from parts is not known and left out.
-QStringList linkTargets(const QString& Formula, bool Whole)
-{
-    QStringList targets;
-    const auto take = [&](const QString& Text) {
-        if (Text.size() > 1 && Text.startsWith(u'#'))
-            targets << Text.mid(1);
-    };
-    qsizetype end = -1;
-    if (const qsizetype first = afterBlanks(Formula, 0); Whole && first < Formula.size() && Formula[first] == u'"') {
-        const QString text = quotedText(Formula, first, end);
-        if (end > 0 && afterBlanks(Formula, end) == Formula.size())
-            take(text);
-    }
-    static const QString call = QStringLiteral("HYPERLINK");
-    for (qsizetype i = 0; i < Formula.size(); ++i) {
-        const QChar c = Formula[i];
-        if (c == u'"' || c == u'\'') {
-            // a text, or a quoted sheet name
-            const qsizetype close = Formula.indexOf(c, i + 1);
-            if (close < 0)
-                break;
-            i = close;
-            continue;
-        }
-        if (!startsName(Formula, i) || QStringView(Formula).mid(i, call.size()).compare(call, Qt::CaseInsensitive) != 0)
-            continue;
-        qsizetype at = afterBlanks(Formula, i + call.size());
-        if (at >= Formula.size() || Formula[at] != u'(')
-            continue;
-        at = afterBlanks(Formula, at + 1);
-        if (at >= Formula.size() || Formula[at] != u'"')
-            continue;
-        const QString text = quotedText(Formula, at, end);
-        if (end < 0)
-            break;
-        if (const qsizetype next = afterBlanks(Formula, end); next < Formula.size() && (Formula[next] == u',' || Formula[next] == u')'))
-            take(text);
-    }
-    return targets;
-}
-
 } // namespace
 
 std::pair<int, int> TableColumnSpan(const SheetTable& Table, const std::vector<int>& Order, const QString& First, const QString& Last)
@@ -162,13 +75,22 @@ std::pair<int, int> TableColumnSpan(const SheetTable& Table, const std::vector<i
     const int width = Table.LastCol - Table.FirstCol + 1;
     if (First.isEmpty() && Last.isEmpty())
         return {0, width - 1};
+    // a column is named by its name or by its heading's text; a name that
+    // is one column's name and another's heading names neither for sure
     const auto placeOf = [&](const QString& Name) {
+        const auto is = [&Name](const std::vector<QString>& Texts, int Part) {
+            return Part >= 0 && Part < int(Texts.size()) && Texts[size_t(Part)].compare(Name, Qt::CaseInsensitive) == 0;
+        };
+        int found = -1;
         for (int p = 0; p < width; ++p) {
             const int part = p < int(Order.size()) ? Order[size_t(p)] : p;
-            if (part >= 0 && part < int(Table.ColumnNames.size()) && Table.ColumnNames[size_t(part)].compare(Name, Qt::CaseInsensitive) == 0)
-                return p;
+            if (!is(Table.ColumnNames, part) && !is(Table.ColumnHeadings, part))
+                continue;
+            if (found >= 0)
+                return -1;
+            found = p;
         }
-        return -1;
+        return found;
     };
     const int a = placeOf(First), b = placeOf(Last);
     if (a < 0 || b < 0)
@@ -206,6 +128,13 @@ QString FormulaPlaceText(const Workbook& Book, const FormulaPlace& Place)
     return QStringLiteral("the sheet \"%1\" holds %2, =%3").arg(sheet, Place.What, Place.Text);
 }
 
+QString FormulaPlaceReads(const FormulaPlace& Place, const SheetCellsRead& Read)
+{
+    if (Read.PlaceUnknown)
+        return QStringLiteral("whose hyperlink goes to a place that could not be worked out before the export and may be");
+    return FormulaPlaceReads(Place);
+}
+
 QString FormulaPlaceReads(const FormulaPlace& Place)
 {
     return Place.Of == FormulaPlace::Name   ? QStringLiteral("reads")
@@ -240,7 +169,7 @@ void appendReads(const Workbook& Book, const FormulaPlace& Place, const QString&
             read.Sheet = sheet;
             read.Table = int(table - Book.Sheets[size_t(sheet)].Tables.data());
         } else {
-            read.Sheet = ref.AnySheet ? -1 : ref.Sheet.isEmpty() ? Place.Sheet : worksheetNamed(Book, ref.Sheet);
+            read.Sheet = ref.AnySheet ? -1 : ref.Sheet.isEmpty() ? Place.Sheet : WorksheetNamed(Book, ref.Sheet);
             if (read.Sheet < 0 && !ref.AnySheet)
                 continue;
             read.FirstRow = ref.FirstRow;
@@ -258,16 +187,34 @@ void appendReads(const Workbook& Book, const FormulaPlace& Place, const QString&
 std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row)
 {
     std::vector<SheetCellsRead> reads;
-    const QStringList targets = Place.Of == FormulaPlace::Link ? QStringList{Text} : linkTargets(Text, Place.Of == FormulaPlace::Name);
+    const std::vector<LinkPlace> places = Place.Of == FormulaPlace::Link ? std::vector<LinkPlace>{{u'#' + Text, true}}
+                                                                         : HyperlinkPlaces(Book, Place.Sheet, Text, Place.Of == FormulaPlace::Name);
     if (Place.Of != FormulaPlace::Link)
         appendReads(Book, Place, Text, Row, reads);
     // a link's cells are where it goes, from any row; each stands alone,
     // apart from the formula's calls
     int link = 0;
-    for (const QString& target : targets) {
+    for (const LinkPlace& place : places) {
         const size_t from = reads.size();
-        appendReads(Book, Place, target, Row, reads);
         --link;
+        if (!place.Known && (place.Text.isEmpty() || place.Text.startsWith(u'#'))) {
+            // a place that cannot be worked out may be any cell of the sheet
+            // its known part names (of any sheet where it names none), and
+            // any other record may stand there after the export
+            SheetCellsRead read;
+            read.Sheet = LinkPlaceSheet(Book, place.Text);
+            read.FirstRow = read.FirstCol = 1;
+            read.LastRow = sheetRows;
+            read.LastCol = sheetColumns;
+            read.RowsFixed = true;
+            read.Call = link;
+            read.PlaceUnknown = true;
+            reads.push_back(read);
+            continue;
+        }
+        if (!place.Known || place.Text.size() < 2 || !place.Text.startsWith(u'#'))
+            continue;
+        appendReads(Book, Place, WorkbookPlaceText(Book, place.Text.mid(1)), Row, reads);
         for (size_t i = from; i < reads.size(); ++i) {
             reads[i].Read = ReferenceRead::Whole;
             reads[i].RowsFixed = true;

@@ -22,7 +22,10 @@ struct SheetTable;
 // the one named Last, as its columns stand in Order (for each place, the
 // place in the table's part of the column it holds; empty: as the part has
 // them): all of its columns for empty names, (-1, -1) when a name is none
-// of them. A name reads its column wherever the column goes.
+// of them. A name reads its column wherever the column goes; it is the
+// column's name or the text of its heading (where the two differ, as
+// LibreOffice finds columns by their headings), and one that is the name
+// of one column and the heading of another is none for sure (-1, -1).
 std::pair<int, int> TableColumnSpan(const SheetTable& Table, const std::vector<int>& Order, const QString& First,
                                     const QString& Last);
 
@@ -43,6 +46,10 @@ struct SheetCellsRead {
     // column (empty for all of them); -1 for cells named by address
     int Table = -1;
     QString FirstColumn, LastColumn;
+    // the place of a hyperlink that could not be worked out before the
+    // export (INDIRECT, ROW() or a lookup among its parts): the whole of
+    // its sheet, read by position
+    bool PlaceUnknown = false;
 };
 
 // A formula of the workbook, or a hyperlink to a place of it (Link: Text
@@ -70,8 +77,11 @@ std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book);
 // sheet "Rechnung" holds a hyperlink at A1 to #Preise!B2.
 QString FormulaPlaceText(const Workbook& Book, const FormulaPlace& Place);
 // What it does to the cells, as a message goes on: "reads" (a name),
-// "that reads" (a formula), "which points at" (a hyperlink).
+// "that reads" (a formula), "which points at" (a hyperlink); for a read
+// of a hyperlink's place that could not be worked out, that it may go
+// there.
 QString FormulaPlaceReads(const FormulaPlace& Place);
+QString FormulaPlaceReads(const FormulaPlace& Place, const SheetCellsRead& Read);
 
 // The rectangles Text reads when it stands at (Sheet, Row, Col): a
 // reference without a sheet is its sheet's; a table is found by name (or as
@@ -80,8 +90,10 @@ QString FormulaPlaceReads(const FormulaPlace& Place);
 // not hold are left out. A defined name's references outside any call name
 // cells, read as a whole. The place a hyperlink goes to names its cells as
 // a name does, from whichever row: a hyperlink's, that of a HYPERLINK call
-// whose first argument is a text in quotes ("#Preise!B2"), and a defined
-// name's that is such a text alone.
+// as far as it is worked out (HyperlinkPlaces.h: "#Preise!B"&2, a cell
+// holding "#Preise!B2", LibreOffice's "#Preise.B2"), and a defined name's
+// that is such a text in quotes alone. A place that could not be worked
+// out reads the whole of its sheet by position (PlaceUnknown).
 std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place);
 std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row);
 

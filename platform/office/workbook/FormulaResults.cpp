@@ -80,12 +80,7 @@ private:
     // workbook has (-1).
     int sheetNamed(int Own, const QString& Name) const
     {
-        if (Name.isEmpty())
-            return Own;
-        for (size_t s = 0; s < book_.Sheets.size(); ++s)
-            if (book_.Sheets[s].Name.compare(Name, Qt::CaseInsensitive) == 0)
-                return int(s);
-        return -1;
+        return Name.isEmpty() ? Own : WorksheetNamed(book_, Name);
     }
 
     bool readsWhatGaveIt(const FormulaAt& F) const

@@ -64,6 +64,12 @@ struct SheetTable {
     std::vector<int> ColumnOrder;
     // each column's name, by its place in the part
     std::vector<QString> ColumnNames;
+    // the text of each column's heading cell, by its place in the part (as
+    // read, or as last saved; none without a header row): a reference to a
+    // column may name it so (LibreOffice finds a table's columns by their
+    // headings), and a heading that a column act only moves leaves the
+    // column's name as it is
+    std::vector<QString> ColumnHeadings;
 };
 
 // The serial a cell stored for the date or duration it was read as: the
@@ -197,6 +203,9 @@ struct Workbook {
 // The text of the name a formula on the worksheet Sheet uses: the sheet's
 // own name of that spelling first, else the workbook's; none when neither.
 const QString* DefinedNameTextOf(const Workbook& Book, int Sheet, QStringView Name);
+// The index of the worksheet of that name (as formulas name sheets:
+// without regard to case); -1 for none.
+int WorksheetNamed(const Workbook& Book, const QString& Name);
 
 // Reads by content (zip or compound file); a file that is neither, or is
 // damaged, raises EOleError naming the file and the reason.

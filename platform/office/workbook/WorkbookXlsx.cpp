@@ -505,6 +505,14 @@ const QString* DefinedNameTextOf(const Workbook& Book, int Sheet, QStringView Na
     return global;
 }
 
+int WorksheetNamed(const Workbook& Book, const QString& Name)
+{
+    for (size_t s = 0; s < Book.Sheets.size(); ++s)
+        if (Book.Sheets[s].Name.compare(Name, Qt::CaseInsensitive) == 0)
+            return int(s);
+    return -1;
+}
+
 Workbook ReadXlsx(const QString& Path)
 {
     const ZipReader zip(Path);

@@ -644,10 +644,9 @@ void EditXlsx(Workbook& Book, const QString& Path)
     for (auto& [sheet, part] : added)
         sheet->Part = part;
     for (WorkSheet& sheet : Book.Sheets) {
+        TablesSaved(sheet);
         sheet.Written.clear();
         sheet.Stale.clear();
-        for (SheetTable& table : sheet.Tables)
-            table.ColumnOrder.clear();
     }
 }
 

@@ -42,6 +42,31 @@ void refuseCellsBeside(const QString& Path, const WorkSheet& Sheet, const pugi::
         refuse(Last.Row + 1, col, "below");
 }
 
+// The place in the table's part of the column standing at Place.
+int partAt(const SheetTable& Table, int Place)
+{
+    return Place < int(Table.ColumnOrder.size()) ? Table.ColumnOrder[size_t(Place)] : Place;
+}
+
+// The name the column at Place of Table (its heading cell at Row, Col)
+// takes when the sheet is saved, Name being its name now: a heading
+// written over it renames it to its text, as the office program does when
+// a heading is typed; the heading the column had, which a column act only
+// moved along with it, leaves its name as it is (the same as its heading,
+// or another, as the sheet had them).
+QString savedColumnName(const WorkSheet& Sheet, const SheetTable* Table, int Row, int Col, int Place, const QString& Name)
+{
+    if (!Sheet.Written.count({Row, Col}))
+        return Name;
+    const QString text = cellText(Sheet, Row, Col);
+    if (Table) {
+        const int part = partAt(*Table, Place);
+        if (part >= 0 && part < int(Table->ColumnHeadings.size()) && Table->ColumnHeadings[size_t(part)] == text)
+            return Name;
+    }
+    return text;
+}
+
 std::vector<pugi::xml_node> tableColumns(const pugi::xml_node& Root)
 {
     std::vector<pugi::xml_node> columns;
@@ -86,10 +111,11 @@ void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& S
 {
     XmlPart table;
     ReadXmlPart(Zip, Path, Part, table);
-    bool reordered = false;
+    const SheetTable* held = nullptr;
     for (const SheetTable& t : Sheet.Tables)
         if (t.Part == Part)
-            reordered = reorderColumns(Path, Part, t.ColumnOrder, table);
+            held = &t;
+    const bool reordered = held && reorderColumns(Path, Part, held->ColumnOrder, table);
     const pugi::xml_node root = table.Doc.document_element();
     CellRef first, last;
     const pugi::xml_attribute headerRows = AttributeOf(root, "headerRowCount");
@@ -106,9 +132,10 @@ void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& S
     for (size_t i = 0; i < columns.size(); ++i) {
         const int col = first.Col + int(i);
         QString name = DecodeOfficeEscapes(AttrText(columns[i], "name"));
-        if (Sheet.Written.count({first.Row, col})) {
+        if (Sheet.Written.count({first.Row, col}))
             HeaderCells.insert({first.Row, col});
-            name = cellText(Sheet, first.Row, col);
+        if (const QString saved = savedColumnName(Sheet, held, first.Row, col, int(i), name); saved != name) {
+            name = saved;
             if (name.isEmpty())
                 ThrowFileError(Path, QStringLiteral("cell %1 heads a column of table %2 and would be empty; a table's columns need names")
                                          .arg(CellRefText({first.Row, col}, false), AttrText(root, "displayName")));
@@ -161,9 +188,13 @@ void ReadSheetTables(const ZipReader& Zip, const QString& Path, const QString& P
         const QString name = AttrText(root, "displayName");
         Sheet.Tables.push_back({name.isEmpty() ? AttrText(root, "name") : name, first.Row, last.Row, first.Col, last.Col,
                                 header ? std::max(0, header.as_int()) : 1, std::max(0, AttributeOf(root, "totalsRowCount").as_int()),
-                                rel.Target, {}, {}});
-        for (const pugi::xml_node& column : tableColumns(root))
-            Sheet.Tables.back().ColumnNames.push_back(DecodeOfficeEscapes(AttrText(column, "name")));
+                                rel.Target, {}, {}, {}});
+        SheetTable& read = Sheet.Tables.back();
+        for (const pugi::xml_node& column : tableColumns(root)) {
+            read.ColumnNames.push_back(DecodeOfficeEscapes(AttrText(column, "name")));
+            if (read.HeaderRows > 0)
+                read.ColumnHeadings.push_back(cellText(Sheet, first.Row, first.Col + int(read.ColumnHeadings.size())));
+        }
         ReadFilterAreas(ChildOf(root, "autoFilter"), ChildOf(root, "sortState"),
                         QStringLiteral("the filter of the table \"%1\"").arg(Sheet.Tables.back().Name), Sheet);
     }
@@ -177,6 +208,29 @@ void RenameTableColumns(const ZipReader& Zip, const QString& Path, const WorkShe
     for (const auto& [id, rel] : ReadRelationships(Zip, Path, Sheet.Part))
         if (rel.Type.endsWith(u"/table") && Zip.Has(rel.Target))
             renameColumns(Zip, Path, Sheet, rel.Target, Parts, HeaderCells);
+}
+
+} // namespace platform::office
+
+namespace platform::office {
+
+void TablesSaved(WorkSheet& Sheet)
+{
+    for (SheetTable& table : Sheet.Tables) {
+        std::vector<QString> names, headings;
+        for (int p = 0; p < int(table.ColumnNames.size()) && p <= table.LastCol - table.FirstCol; ++p) {
+            const int part = partAt(table, p), col = table.FirstCol + p;
+            const auto of = [part](const std::vector<QString>& Texts) {
+                return part >= 0 && part < int(Texts.size()) ? Texts[size_t(part)] : QString();
+            };
+            names.push_back(savedColumnName(Sheet, &table, table.FirstRow, col, p, of(table.ColumnNames)));
+            if (table.HeaderRows > 0)
+                headings.push_back(cellText(Sheet, table.FirstRow, col));
+        }
+        table.ColumnNames = std::move(names);
+        table.ColumnHeadings = std::move(headings);
+        table.ColumnOrder.clear();
+    }
 }
 
 } // namespace platform::office

@@ -1,10 +1,12 @@
 #pragma once
 
 // The tables (list objects) of a worksheet: each names its columns in its
-// own part, and those names must equal the texts of its header cells, or the
-// workbook program repairs the file or drops the table. A save that writes
-// header cells renames the columns to the new texts, and keeps the header
-// cells texts, as the program does when a header is typed.
+// own part, and those names should equal the texts of its header cells
+// (a workbook made by a script may name them "Column1", ... instead). A save
+// that writes a new text into a header cell renames its column to it, and
+// keeps the header cell a text, as the program does when a header is typed;
+// columns that a column act moved take their names along with their
+// headings, agreeing with them or not as the sheet had them.
 
 #include "platform/office/package/ZipPackage.h"
 
@@ -24,16 +26,20 @@ struct WorkSheet;
 // Place that stay with their columns' cells.
 void ReadFilterAreas(const pugi::xml_node& AutoFilter, const pugi::xml_node& SortState, const QString& Place, WorkSheet& Sheet);
 
-// Adds to Parts the table parts of Sheet whose header cells are written,
-// with the columns renamed, and to HeaderCells the written header cells.
-// A header left empty or naming two columns alike, or a cell written right
-// below or right beside a table (outside it), refuses the save (EOleError
-// naming Path).
 // The tables of the sheet read from Part, into Sheet.Tables; a table part
 // that cannot be read is left out (the save edits none of it).
 void ReadSheetTables(const ZipReader& Zip, const QString& Path, const QString& Part, WorkSheet& Sheet);
 
+// Adds to Parts the table parts of Sheet whose header cells are written or
+// whose columns moved, with the columns in their new order and renamed,
+// and to HeaderCells the written header cells. A header left empty or
+// naming two columns alike, or a cell written right below or right beside
+// a table (outside it), refuses the save (EOleError naming Path).
 void RenameTableColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, ZipParts& Parts,
                         std::set<std::pair<int, int>>& HeaderCells);
+
+// After Sheet was saved: each table's names and headings as the save left
+// them, by the places of its columns in its part, which now stand in order.
+void TablesSaved(WorkSheet& Sheet);
 
 } // namespace platform::office

@@ -248,9 +248,10 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
          "the sheet \"Rechnung\" holds a formula at A1, =HYPERLINK(\"#Preise!B2\",\"Preis\"), that reads row 2 of the sheet "
          "\"Preise\", where other records would stand after the export"},
+        // the call's place is worked out through the name
         {"a defined name holds a hyperlink's place in a record that a sort moves", readersBook, {"link name"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
-         "the defined name Ziel, =\"#Preise!B2\", reads row 2 of the sheet \"Preise\""},
+         "the sheet \"Rechnung\" holds a formula at A1, =HYPERLINK(Ziel,\"Preis\"), that reads row 2 of the sheet \"Preise\""},
         {"a hyperlink on the sorted sheet points at a record that the sort moves", readersBook, {"link on the sheet"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
          "the sheet \"Preise\" holds a hyperlink at D1 to #B2, which points at row 2 of the sheet \"Preise\""},
@@ -317,6 +318,49 @@ wb.save(sys.argv[1])
         grid->SetSaveFixedCells(!loadSaved);
         grid->SaveToXLSSheet(path, "Liste");
         EXPECT_EQ(EveryCellOf(path).toStdString(), before.toStdString());
+    }
+}
+
+// Exported without the fixed cells after a column was moved or swapped:
+// the sheet's headings, which the export does not write, go with their
+// columns as the grid's did, and every value stays under its heading.
+TEST(ExGridOfficeRecordReaders, HeadingsNotSavedGoWithTheirColumns)
+{
+    const char* const list = R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws["A1"] = "Bestand März"
+for i, row in enumerate((("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25))):
+    for j, v in enumerate(row):
+        ws.cell(2 + i, 1 + j, v)
+wb.save(sys.argv[1])
+)py";
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        const char* cells;
+    } cases[] = {
+        {"a column moved", [](TExStringGrid& g) { g.MoveColumn(0, 2); },
+         "Liste [('C1', 's', 'Bestand März'), ('A2', 's', 'Menge'), ('B2', 's', 'Preis'), ('C2', 's', 'Art'), ('A3', 'n', 30), "
+         "('B3', 'n', 0.5), ('C3', 's', 'Schrauben'), ('A4', 'n', 10), ('B4', 'n', 0.25), ('C4', 's', 'Muttern')]"},
+        {"two columns swapped", [](TExStringGrid& g) { g.SwapColumns(1, 2); },
+         "Liste [('A1', 's', 'Bestand März'), ('A2', 's', 'Art'), ('B2', 's', 'Preis'), ('C2', 's', 'Menge'), ('A3', 's', 'Schrauben'), "
+         "('B3', 'n', 0.5), ('C3', 'n', 30), ('A4', 's', 'Muttern'), ('B4', 'n', 0.25), ('C4', 'n', 10)]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(list, QStringLiteral("not-saved-%1.xlsx").arg(&c - cases));
+        auto grid = std::make_unique<TExStringGrid>();
+        grid->Loaded();
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(2);
+        grid->LoadFromXLSSheet(path, "Liste");
+        grid->SetSaveFixedCells(false);
+        c.act(*grid);
+        grid->SaveToXLSSheet(path, "Liste");
+        EXPECT_EQ(EveryCellOf(path).trimmed().toStdString(), c.cells);
     }
 }
 
@@ -511,7 +555,7 @@ TEST(ExGridOfficeRecordReaders, ColumnsMovedWithinATableKeepWhatTheirNamesRead)
          "60.85 [60, 20, 40] [None, None, None, None]"},
         {"a span of columns that takes another column in", "plain", "=SUM(Bestand[[Menge]:[Preis]])",
          [](TExStringGrid& g) { g.MoveColumn(2, 3); },
-         "the sheet \"R\" holds a formula at A1, =SUM(Bestand[[Menge]:[Preis]]), that reads ", nullptr},
+         "the sheet \"R\" holds a formula at A1, =SUM(Bestand[[Menge]:[Preis]]), that reads B2:C4 of the sheet \"Liste\"", nullptr},
         {"the whole table read by position", "plain", "=INDEX(Bestand,1,2)", [](TExStringGrid& g) { g.SwapColumns(1, 2); },
          "the sheet \"R\" holds a formula at A1, =INDEX(Bestand,1,2), that reads ", nullptr},
         {"a column moved out of the table", "plain", "=SUM(Bestand[Menge])", [](TExStringGrid& g) { g.MoveColumn(1, 4); },
@@ -527,5 +571,95 @@ TEST(ExGridOfficeRecordReaders, ColumnsMovedWithinATableKeepWhatTheirNamesRead)
             continue;
         const QString computed = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
         EXPECT_EQ(RunPython(namedColumnsRead, {path, computed}).trimmed().toStdString(), c.read);
+    }
+}
+
+namespace {
+
+// Sheet "Liste": the table "Bestand" in A1:D4 under the headings Art, Menge,
+// Preis, Code. "default": its columns keep the names a script gives a
+// table it makes without naming them (Column1 to Column4); "edited": named
+// as their headings, whose Menge was then typed over with "Anzahl". Sheet
+// "R" holds the formula given.
+const char* const headedColumnsBook = R"py(
+import sys, openpyxl
+from openpyxl.worksheet.table import Table
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+rows = (("Art", "Menge", "Preis", "Code"), ("Schrauben", 30, 0.5, "00123"), ("Muttern", 10, 0.25, "007"), ("Scheiben", 20, 0.1, "A-17"))
+for i, row in enumerate(rows):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+t = Table(displayName="Bestand", ref="A1:D4")
+t._initialise_columns()
+if sys.argv[2] == "edited":
+    for column, name in zip(t.tableColumns, rows[0]):
+        column.name = name
+    ws["B1"] = "Anzahl"
+ws.add_table(t)
+wb.create_sheet("R")["A1"] = sys.argv[3]
+wb.save(sys.argv[1])
+)py";
+
+// The headings and the columns' names openpyxl reads, and what LibreOffice
+// computes in R!A1 from its copy.
+const char* const headedColumnsRead = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
+print([c.value for c in ws[1][:4]], [c.name for c in ws.tables["Bestand"].tableColumns])
+print(openpyxl.load_workbook(sys.argv[2], data_only=True)["R"]["A1"].value)
+)py";
+
+} // namespace
+
+// A table's columns carry their own names, which need not be the texts of
+// their headings (a table made by a script, a heading typed over later):
+// a column act takes each column's name along with its heading and cells,
+// so that names and headings agree, or differ, as the sheet had them, and
+// a formula naming a column by either reads the same cells (LibreOffice
+// finds a column by both). A heading typed over in the grid renames its
+// column, as the office program does. openpyxl reads the names, and
+// LibreOffice computes the same sum from the saved file.
+TEST(ExGridOfficeRecordReaders, ATablesColumnsKeepTheirOwnNamesThroughColumnActs)
+{
+    const struct {
+        const char* name;
+        const char* layout;
+        const char* formula;
+        std::function<void(TExStringGrid&, const QString&)> act;
+        const char* read;
+    } cases[] = {
+        {"a script's names, a sum by a heading", "default", "=SUM(Bestand[Menge])",
+         [](TExStringGrid& g, const QString&) { g.SwapColumns(1, 2); },
+         "['Art', 'Preis', 'Menge', 'Code'] ['Column1', 'Column3', 'Column2', 'Column4']\n60"},
+        {"a script's names, a sum by a name", "default", "=SUM(Bestand[Column2])",
+         [](TExStringGrid& g, const QString&) { g.MoveColumn(1, 3); },
+         "['Art', 'Preis', 'Code', 'Menge'] ['Column1', 'Column3', 'Column4', 'Column2']\n60"},
+        {"a heading typed over after the table was made, a sum by the name", "edited", "=SUM(Bestand[Menge])",
+         [](TExStringGrid& g, const QString&) { g.SwapColumns(1, 2); },
+         "['Art', 'Preis', 'Anzahl', 'Code'] ['Art', 'Preis', 'Menge', 'Code']\n60"},
+        {"a heading typed over after the table was made, a sum by the heading", "edited", "=SUM(Bestand[Anzahl])",
+         [](TExStringGrid& g, const QString&) { g.SwapColumns(1, 2); },
+         "['Art', 'Preis', 'Anzahl', 'Code'] ['Art', 'Preis', 'Menge', 'Code']\n60"},
+        {"a heading typed in the grid renames its column", "default", "=SUM(Bestand[Menge])",
+         [](TExStringGrid& g, const QString&) { g.SetCells(0, 0, "Sorte"); },
+         "['Sorte', 'Menge', 'Preis', 'Code'] ['Sorte', 'Column2', 'Column3', 'Column4']\n60"},
+        {"columns moved, saved, and moved again", "default", "=SUM(Bestand[Menge])",
+         [](TExStringGrid& g, const QString& Path) {
+             g.SwapColumns(1, 2);
+             g.SaveToXLSSheet(Path, "Liste");
+             g.SwapColumns(1, 3);
+         },
+         "['Art', 'Code', 'Menge', 'Preis'] ['Column1', 'Column4', 'Column2', 'Column3']\n60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(headedColumnsBook, QStringLiteral("headed-%1.xlsx").arg(&c - cases), {c.layout, c.formula});
+        auto grid = LoadedSheet(path, "Liste");
+        c.act(*grid, path);
+        ExpectExportBack(*grid, path, "Liste", nullptr);
+        const QString computed = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+        EXPECT_EQ(RunPython(headedColumnsRead, {path, computed}).trimmed().toStdString(), c.read);
     }
 }

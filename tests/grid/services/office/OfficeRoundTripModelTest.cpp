@@ -110,7 +110,15 @@
 //   and LibreOffice computes the sum of the amounts there; a record added
 //   above it or one removed would move it, so the export is refused naming
 //   the table, and the user takes the added record away or puts the
-//   removed one back in its place.
+//   removed one back in its place;
+// - in some the grid saves without its fixed cells: its fixed rows (the
+//   title, the heading, the total of hours beside it) are not written, so
+//   a total typed there stays the grid's own and the file keeps the one it
+//   had, while every record is written at the row it was read from and a
+//   heading goes with its column wherever a column act puts it;
+// - in some the records' kinds (Art) are rich text, a bold "r" before the
+//   record's number: a cell the grid did not change keeps its runs
+//   wherever its record or its column goes.
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -439,6 +447,22 @@ if sys.argv[8] == "pointed":
     calc["A7"] = "=%s!%s%d" % (sheet, col(2), first)
     wb.defined_names.append(DefinedName("ErsteMenge", attr_text="%s!$%s$%d" % (sheet, col(2), first)))
 wb.save(path)
+if sys.argv[15] == "rich":
+    # the kinds of the records with an even number as runs: a bold "r", the number
+    import re, zipfile
+    zin = zipfile.ZipFile(path)
+    parts = {n: zin.read(n) for n in zin.namelist()}
+    zin.close()
+    xml = parts["xl/worksheets/sheet1.xml"].decode()
+    for i, r in enumerate(records):
+        if i % 2 == 0:
+            runs = '<is><r><rPr><b/></rPr><t>r</t></r><r><t>%s</t></r></is>' % r["art"][1:]
+            xml = re.sub(r'<c r="%s%d"([^>]*?) t="(?:s|inlineStr)"([^>]*)>(?:<v>\d+</v>|<is><t>[^<]*</t></is>)</c>' % (col(0), first + i),
+                         lambda m: '<c r="%s%d"%s t="inlineStr"%s>%s</c>' % (col(0), first + i, m.group(1), m.group(2), runs), xml)
+    parts["xl/worksheets/sheet1.xml"] = xml.encode()
+    with zipfile.ZipFile(path, "w") as z:
+        for n, b in parts.items():
+            z.writestr(n, b)
 )PY";
 
 // Every cell of the table as [kind, value, number format] from its origin,
@@ -500,7 +524,31 @@ total = at(top, 10)
 days = None if total is None else total.value.total_seconds() / 86400 if isinstance(total.value, datetime.timedelta) else total.value
 stray = [[ws.cell(r, left + k).coordinate, repr(ws.cell(r, left + k).value)] for r in range(top, ws.max_row + 1) for k in empties
          if ws.cell(r, left + k).value is not None]
-print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside, "footer": footer, "title": title,
+# the runs of each record's kind: "*r|2" (a bold run, a plain one), or "plain"
+import zipfile, posixpath, xml.etree.ElementTree as ET
+ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+z = zipfile.ZipFile(sys.argv[1])
+book = ET.fromstring(z.read("xl/workbook.xml"))
+rels = ET.fromstring(z.read("xl/_rels/workbook.xml.rels"))
+rid = [s.get("{http://schemas.openxmlformats.org/officeDocument/2006/relationships}id") for s in book.find("m:sheets", ns) if s.get("name") == sheet][0]
+target = [r.get("Target") for r in rels if r.get("Id") == rid][0]
+part = target.lstrip("/") if target.startswith("/") else posixpath.normpath(posixpath.join("xl", target))
+def runs(node):
+    rs = node.findall("m:r", ns)
+    if not rs: return "plain"
+    def bold(r):
+        b = r.find("m:rPr/m:b", ns)
+        return b is not None and b.get("val", "true") in ("true", "1")
+    return "|".join(("*" if bold(r) else "") + "".join(t.text or "" for t in r.findall("m:t", ns)) for r in rs)
+shared = [runs(si) for si in ET.fromstring(z.read("xl/sharedStrings.xml"))] if "xl/sharedStrings.xml" in z.namelist() else []
+cells = {}
+for c in ET.fromstring(z.read(part)).iter("{%s}c" % ns["m"]):
+    if c.get("t") == "s":
+        cells[c.get("r")] = shared[int(c.find("m:v", ns).text)]
+    elif c.get("t") == "inlineStr":
+        cells[c.get("r")] = runs(c.find("m:is", ns))
+art = [cells.get(at(r, 0).coordinate, "plain") if at(r, 0) is not None else "plain" for r in range(top + 1, last + 1)]
+print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside, "footer": footer, "title": title, "art": art,
                   "total": [days if isinstance(days, (int, float)) else repr(days), total.number_format if total is not None else ""],
                   "other": [[c.coordinate, repr(c.value)] for row in other.iter_rows() for c in row if c.value is not None],
                   "stray": stray}))
@@ -631,6 +679,8 @@ struct BookStart {
     bool titled = false;    // a title stands above the heading: the grid's two fixed rows are the title and the heading
     bool totals = false;    // the table has a totals row, the grid's fixed footer
     int formats = 0;        // the fields' cells take the number formats of FormatSets[formats - 1]
+    bool fixedNotSaved = false; // the grid exports without its fixed cells (SaveFixedCells off)
+    bool rich = false;          // the kinds of the records with an even number are rich text
 };
 
 // Number formats of the fields' cells other than the plain ones, by field
@@ -656,7 +706,7 @@ public:
     RoundTrip(unsigned Seed, int Records, const QLocale& Locale, std::vector<KeptExport>& Kept, const BookStart& Start)
         : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept),
           start_(Start), top_(Start.titled ? 2 + int(Seed % 2) : 1 + int(Seed % 3)), head_(Start.titled ? 1 : 0),
-          footers_(Start.totals ? 1 : 0), left_(1 + int(Seed % 2)), totalDays_(Start.totalDays)
+          footers_(Start.totals ? 1 : 0), left_(1 + int(Seed % 2)), totalDays_(Start.totalDays), fileTotalDays_(Start.totalDays)
     {
         if (start_.date1904)
             gen_.countFrom1904();
@@ -679,7 +729,10 @@ public:
                                 start_.date1904 ? QStringLiteral("1904") : QStringLiteral("1900"),
                                 start_.table ? QStringLiteral("table") : QStringLiteral("plain"),
                                 start_.titled ? QStringLiteral("titled") : QStringLiteral("plain"),
-                                start_.totals ? QStringLiteral("totals") : QStringLiteral("none"), formatsJson()});
+                                start_.totals ? QStringLiteral("totals") : QStringLiteral("none"), formatsJson(),
+                                start_.rich ? QStringLiteral("rich") : QStringLiteral("plain")});
+        for (int i = 0; i < Records && start_.rich; i += 2)
+            rich_.insert(records_[size_t(i)][ArtCol].text);
         for (int k = 0; k < ColumnKinds; ++k)
             layout_.push_back(k);
         fileLayout_ = layout_;
@@ -692,6 +745,9 @@ public:
             }
         }
         const QJsonObject made = readBook();
+        for (int i = 0; i < Records; ++i) {
+            EXPECT_EQ(made["art"].toArray()[i].toString(), i % 2 == 0 && start_.rich ? QStringLiteral("*r|%1").arg(i) : QStringLiteral("plain"));
+        }
         if (start_.xls)
             path_ = xlsCopy();
         beside_ = made["beside"].toArray();
@@ -717,6 +773,7 @@ public:
         grid_.SetFixedRows(1 + head_);
         grid_.LoadFromXLSSheet(path_, start_.sheet);
         grid_.SetFixedFooters(footers_);
+        grid_.SetSaveFixedCells(!start_.fixedNotSaved);
         EXPECT_EQ(grid_.ColCount(), ColumnKinds);
         log_ << QStringLiteral("seed %1, locale %2, table at row %3 column %4 of sheet %5%6%7%8")
                     .arg(Seed)
@@ -730,7 +787,9 @@ public:
                                                 (start_.table ? QStringLiteral(", a table") : QString()) +
                                                 (start_.totals ? QStringLiteral(" with a totals row") : QString()) +
                                                 (start_.titled ? QStringLiteral(", a title above the heading") : QString()) +
-                                                (start_.formats ? QStringLiteral(", number formats %1").arg(formatsJson()) : QString()))
+                                                (start_.formats ? QStringLiteral(", number formats %1").arg(formatsJson()) : QString()) +
+                                                (start_.fixedNotSaved ? QStringLiteral(", the fixed cells not saved") : QString()) +
+                                                (start_.rich ? QStringLiteral(", kinds in rich text") : QString()))
              << (start_.xls ? QStringLiteral("loaded from LibreOffice's .xls copy") : QString());
         checkGrid();
     }
@@ -1428,6 +1487,9 @@ private:
         }
         ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
         fileLayout_ = layout_;
+        // the total beside the heading is written with the fixed cells only
+        if (!start_.fixedNotSaved)
+            fileTotalDays_ = totalDays_;
         formulasFollowRecords();
         fileRecords_.clear();
         for (int r = 1; r <= dataRows(); ++r)
@@ -1468,6 +1530,13 @@ private:
                     << "number format at sheet row " << top_ + r << " field " << c << "\n" << log_.join(u'\n').toStdString();
             }
         }
+        // a kind the grid never changes keeps its runs with its record
+        const QJsonArray art = book["art"].toArray();
+        for (int r = 1; r <= dataRows() && columnOf(ArtCol) >= 0; ++r) {
+            const QString& id = recordAt(r)[ArtCol].text;
+            EXPECT_EQ(art[r - 1].toString(), rich_.count(id) ? QStringLiteral("*r|") + id.mid(1) : QStringLiteral("plain"))
+                << "the kind at sheet row " << top_ + r << "\n" << log_.join(u'\n').toStdString();
+        }
         const Results results = resultsOf(shown);
         // the formulas over the records name the rows the records were made
         // in: a record added below them is none of theirs
@@ -1488,7 +1557,7 @@ private:
             return;
         const QJsonArray total = book["total"].toArray();
         EXPECT_EQ(total[1], total_[1]) << log_.join(u'\n').toStdString();
-        EXPECT_NEAR(total[0].toDouble(), totalDays_, 0.5 / 86400000) << log_.join(u'\n').toStdString();
+        EXPECT_NEAR(total[0].toDouble(), fileTotalDays_, 0.5 / 86400000) << log_.join(u'\n').toStdString();
     }
 
     // What the formulas over the records compute from their values, of the
@@ -1541,7 +1610,7 @@ private:
         kept_.push_back({copy, sum >= 0 ? QStringLiteral("%1!%2%3").arg(start_.sheet).arg(QChar(u'A' + left_ - 1 + sum)).arg(top_)
                                : start_.totals ? totalsCell
                                                : QString(),
-                         (start_.calcOther ? start_.totalDays : totalDays_) * 24, start_.calcOther ? madeResults_ : Expected,
+                         (start_.calcOther ? start_.totalDays : fileTotalDays_) * 24, start_.calcOther ? madeResults_ : Expected,
                          Expected.amounts, log_.join(u'\n')});
     }
 
@@ -1568,6 +1637,7 @@ private:
     QJsonArray other_;  // the cells of the other data sheet
     QJsonArray total_;  // the total of hours beside the header (in days) and its format, as made
     double totalDays_;  // the total of hours as the user last wrote it
+    double fileTotalDays_; // the total of hours as the file holds it
     QJsonArray formulas_; // the formulas over the table
     // what each grid column holds (a field, the formulas beside the
     // records, the sum, the total, or InsertedColumn), and each sheet
@@ -1577,6 +1647,7 @@ private:
     Results madeResults_;          // what the made records compute
     int madeRecords_ = 0;          // how many records the workbook was made with
     std::set<QString> added_;      // the records added in the grid
+    std::set<QString> rich_;       // the records whose kind is rich text
     int nextId_ = 0;               // the number of the next record added
 };
 
@@ -1753,6 +1824,20 @@ TEST(OfficeRoundTripModel, NamedCases)
         trip.sortBy(0, false);
         trip.checkAndExport();
     }
+    {
+        // the heading stayed while its column's values moved: "Art" stood
+        // over the shares, "Anteil" over the kinds
+        SCOPED_TRACE("seed 24's workbook (a title, the fixed cells not saved): the kinds and the shares swapped, a total typed");
+        RoundTrip trip(24, 5, QLocale(QStringLiteral("en_US")), kept,
+                       {QStringLiteral("Data"), Beside::None, false, 60, false, false, false, false, false, false, true, true, false, 0,
+                        true, true});
+        trip.swapColumns(0, 5);
+        trip.checkAndExport();
+        trip.typeTotal(100 * 3600 + 59 * 60);
+        trip.checkAndExport();
+        trip.moveColumn(5, 7);
+        trip.checkAndExport();
+    }
     expectLibreOfficeComputes(kept);
 }
 
@@ -1784,12 +1869,15 @@ namespace {
 // grid's fixed footer): 18 a table, 19 a plain list from LibreOffice's
 // copy, 20 and 21 (from LibreOffice's copy) a table with its totals. In
 // seeds 22 and 23 the fields' cells take other number formats (23 from
-// LibreOffice's copy, sheet Calc reading the other data sheet).
+// LibreOffice's copy, sheet Calc reading the other data sheet). Seeds 24 and
+// 26 export without the grid's fixed cells (24 a list under a title, 26 a
+// table); in 25 (LibreOffice's copy) and 26 the kinds of every other record
+// are rich text.
 void playSeeds(std::initializer_list<unsigned> Seeds)
 {
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61, 59.75, 60, 60, 1450.0 / 24,
-                             61, 59.75, 60, 61, 59.75, 60, 61, 59.75, 1450.0 / 24, 60, 61};
+                             61, 59.75, 60, 61, 59.75, 60, 61, 59.75, 1450.0 / 24, 60, 61, 59.75, 60, 1450.0 / 24};
     std::vector<KeptExport> kept;
     for (const unsigned seed : Seeds) {
         const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
@@ -1799,11 +1887,12 @@ void playSeeds(std::initializer_list<unsigned> Seeds)
                                               : Beside::Differ;
         const BookStart start{seed == 2 || seed == 3 || seed == 12 || seed == 17 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
                               (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14 || seed == 16 || seed == 17 ||
-                                  seed == 19 || seed == 21 || seed == 23,
+                                  seed == 19 || seed == 21 || seed == 23 || seed == 25,
                               totals[seed - 1], seed == 6, seed == 7 || seed == 8, seed == 9 || seed == 10,
                               seed == 11 || seed == 12 || seed == 23, seed == 15 || seed == 17,
-                              seed == 15 || seed == 16 || seed == 18 || seed == 20 || seed == 21, seed >= 11,
-                              seed == 18 || seed == 19 || seed == 21, seed == 20 || seed == 21, seed >= 22 ? int(seed) - 21 : 0};
+                              seed == 15 || seed == 16 || seed == 18 || seed == 20 || seed == 21 || seed == 26, seed >= 11,
+                              seed == 18 || seed == 19 || seed == 21 || seed == 24, seed == 20 || seed == 21,
+                              seed == 22 || seed == 23 ? int(seed) - 21 : 0, seed == 24 || seed == 26, seed == 25 || seed == 26};
         RoundTrip trip(seed, seed > 14 ? 5 : 6 + int(seed % 3), locale, kept, start);
         trip.play(seed > 17 ? 14 : seed > 14 ? 10 : seed > 10 ? 16 : 8);
         if (::testing::Test::HasFailure())
@@ -1832,4 +1921,9 @@ TEST(OfficeRoundTripModel, TitlesAboveTheHeadingAndTotalsRowsThroughRecordAndCol
 TEST(OfficeRoundTripModel, NumberFormatsOfEveryKindThroughRecordAndColumnActs)
 {
     playSeeds({22, 23});
+}
+
+TEST(OfficeRoundTripModel, FixedCellsNotSavedAndRichTextThroughRecordAndColumnActs)
+{
+    playSeeds({24, 25, 26});
 }
