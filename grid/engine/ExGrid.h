@@ -2900,6 +2900,7 @@ private:
     // header's text goes to the cell the range shows.
     void followHeaderTexts();
     void remergeHiddenHeaderTexts();
+    void settleHeaderTextColumns();
     void contractGroups(const std::vector<QStringList>& Groups);
     void regroupAround(const std::function<void()>& Between, bool NewContracted);
     // Whether an identity of Tags names a cell of the grouped column (taken

@@ -1028,6 +1028,31 @@ std::vector<QStringList> TExStringGrid::openContractedGroups()
     return groups;
 }
 
+// A merged header's text stands in its range's base cell, which a column
+// moved or swapped within the range leaves where it is, while the level's
+// text column followed the moved column. Before the next column act the
+// level's column names the base again: an act that splits the range (a
+// column put inside it) would else part the column from the texts, and a
+// text typed over a header would no longer be its group's value.
+void TExStringGrid::settleHeaderTextColumns()
+{
+    if (p->groupColumn == -1 || p->isGrouping)
+        return;
+    bool first = false;
+    bool sub = p->subGroupTextColumn == -1;
+    for (int r = FixedRows(); r < RowCount() && !(first && sub); ++r) {
+        if (!IsNode(r) || !isGroupingRow(r))
+            continue;
+        const bool level1 = GetNodeLevel(r) == 1;
+        if (level1 ? first : sub)
+            continue;
+        (level1 ? first : sub) = true;
+        int& col = level1 ? p->groupTextColumn : p->subGroupTextColumn;
+        if (col >= 0 && col < TotalColCount() && IsMergedCell(col, r))
+            col = BaseCell(col, r).X;
+    }
+}
+
 void TExStringGrid::followHeaderTexts()
 {
     if (p->groupColumn == -1 || p->isGrouping || !p->grouping->MergeHeader())
@@ -1311,6 +1336,10 @@ void TExStringGrid::followSubGroupColumn(const std::function<int(int)>& Map)
         for (int c = old + 1; p->groupTextColumn == -1 && p->grouping->MergeHeader() && c <= TotalColCount() + old;
              ++c)
             p->groupTextColumn = Map(c);
+        // the headers' values show again where the grouping put them
+        // (keepGroupValueShown), and a text typed there is the new value
+        if (p->groupTextColumn == -1 && TotalColCount() > 0)
+            p->groupTextColumn = std::min(1, TotalColCount() - 1);
     }
     for (auto& calc : p->groupCalcs)
         if (calc.first != -1)

@@ -201,6 +201,29 @@ const std::vector<NamedActs>& namedActLists()
         {"a merged header written after its column was removed", 9,
          {act(K::Group, 3, 1, 1, 2), act(K::RemoveCols, 1, 1), outlineAct(O::HeaderEdit, 1, 0, 0, "Alpha"),
           act(K::UnGroup)}},
+        // a header's value shows again in the second column when the column
+        // holding it went: replaced or typed over there, it is the group's
+        // value through the next column removal and at UnGroup
+        {"a header replaced after its text column went, then another column removed", 394,
+         {act(K::Group, 2, 1, 4, 0), act(K::RemoveCols, 1, 2), outlineAct(O::HeaderEdit, 3, 2, 0, "Alpha"),
+          act(K::RemoveCols, 1, 1), act(K::UnGroup)}},
+        {"a header replaced after its text column went, then ungrouped", 898,
+         {act(K::Group, 1, 0, 6, 0), act(K::RemoveCols, 1, 1), outlineAct(O::HeaderEdit, 3, 2, 0, "Alpha"), act(K::UnGroup)}},
+        {"a header typed over after its text column went, then another column removed", 858,
+         {act(K::Group, 1, 0, 6, 1), act(K::RemoveCols, 1, 2), outlineAct(O::HeaderEdit, 4, 1, 0, "B"),
+          act(K::RemoveCols, 1, 1), act(K::UnGroup)}},
+        {"a header typed over after a column moved and its text column went", 429,
+         {act(K::Group, 3, 2, 3, 1), act(K::MoveColumn, 2, 0), act(K::RemoveCols, 2, 1),
+          outlineAct(O::HeaderEdit, 0, 1, 0, "Alpha"), act(K::RemoveCols, 2, 1), act(K::UnGroup)}},
+        // a merged header's text stays in its range's base through a column
+        // swapped within the range; a column put inside the range splits it,
+        // and the text replaced or typed over there is the group's value
+        {"a merged header replaced after a swap within it and a column put inside it", 866,
+         {act(K::Group, 2, 0, 7, 3), act(K::SwapColumns, 2, 1), act(K::InsertCols, 3, 1),
+          outlineAct(O::HeaderEdit, 4, 2, 0, "x&y"), act(K::UnGroup)}},
+        {"a merged header typed over after a swap within it and a column put inside it", 866,
+         {act(K::Group, 2, 0, 7, 3), act(K::SwapColumns, 2, 1), act(K::InsertCols, 3, 1),
+          outlineAct(O::HeaderEdit, 4, 1, 0, "x&y"), act(K::UnGroup)}},
         // a record dragged while grouped is one step of the history: Undo
         // puts it back with its own kind, also after UnGroup (kinds A B B A
         // C A B, sub-kinds p p q q p p q; grouped, the records stand
