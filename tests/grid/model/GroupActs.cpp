@@ -551,6 +551,17 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         return {};
     const int from = rows[size_t(act.a) % rows.size()].display;
     const int count = std::min(act.b == 4 ? 1 : act.b % 2 + 1, grid.RowCount() - footerRowsOf(model) - from);
+    std::vector<int> removed;
+    for (int d = from; d < from + count; ++d) {
+        const int id = recordOfRow(grid, model, grid.DisplayToRealRow(d));
+        if (id >= 0)
+            removed.push_back(id);
+    }
+    // a record stays, as with every removal the model plays: a grid left
+    // without a data row lowers its fixed rows below the title row (a grid
+    // keeps one row that scrolls), which the model does not follow
+    if (removed.size() >= model.records.size())
+        return {};
     // the Delete key acts on the current row: where the cursor does not go
     // onto the row, no key reaches it
     if (act.b == 4) {
@@ -559,12 +570,6 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         QApplication::processEvents();
         if (grid.Row() != from)
             return {};
-    }
-    std::vector<int> removed;
-    for (int d = from; d < from + count; ++d) {
-        const int id = recordOfRow(grid, model, grid.DisplayToRealRow(d));
-        if (id >= 0)
-            removed.push_back(id);
     }
     // a header or sub-header named goes alone: its records keep its value
     const std::vector<OutlineRow> all = outlineRows(grid, model);

@@ -224,6 +224,11 @@ const std::vector<NamedActs>& namedActLists()
         {"a merged header typed over after a swap within it and a column put inside it", 866,
          {act(K::Group, 2, 0, 7, 3), act(K::SwapColumns, 2, 1), act(K::InsertCols, 3, 1),
           outlineAct(O::HeaderEdit, 4, 1, 0, "x&y"), act(K::UnGroup)}},
+        // the last record's header removed with it leaves a record: the
+        // records as they stand load again
+        {"the last group's header removed with its record, then the records loaded", 612,
+         {act(K::Group, 4, 1, 5, 1), act(K::InsertCols, 2, 1), outlineAct(O::ByValue, 1, 2, 20),
+          outlineAct(O::HeaderRemove, 5, 3, 0), outlineAct(O::Load, 0, 6, 0)}},
         // a record dragged while grouped is one step of the history: Undo
         // puts it back with its own kind, also after UnGroup (kinds A B B A
         // C A B, sub-kinds p p q q p p q; grouped, the records stand
