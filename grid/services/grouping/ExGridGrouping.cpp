@@ -1326,21 +1326,24 @@ void TExStringGrid::followSubGroupColumn(const std::function<int(int)>& Map)
 {
     if (p->subGroupColumn != -1)
         p->subGroupColumn = Map(p->subGroupColumn);
-    if (p->subGroupTextColumn != -1)
-        p->subGroupTextColumn = Map(p->subGroupTextColumn);
-    if (p->groupTextColumn != -1) {
-        const int old = p->groupTextColumn;
-        p->groupTextColumn = Map(old);
-        // a merged header's text stays in its range when its column goes:
-        // it then stands in the first column after the removed ones
-        for (int c = old + 1; p->groupTextColumn == -1 && p->grouping->MergeHeader() && c <= TotalColCount() + old;
-             ++c)
-            p->groupTextColumn = Map(c);
-        // the headers' values show again where the grouping put them
-        // (keepGroupValueShown), and a text typed there is the new value
-        if (p->groupTextColumn == -1 && TotalColCount() > 0)
-            p->groupTextColumn = std::min(1, TotalColCount() - 1);
-    }
+    // A merged header's or sub-header's text stays in its range when its
+    // column goes: it then stands in the first column after the removed
+    // ones that is left (keepGroupValueShown puts it there).
+    const auto followTexts = [&](int& column) {
+        if (column == -1)
+            return;
+        const int old = column;
+        column = Map(old);
+        for (int c = old + 1; column == -1 && p->grouping->MergeHeader() && c <= TotalColCount() + old; ++c)
+            if (const int mapped = Map(c); mapped < TotalColCount())
+                column = mapped;
+    };
+    followTexts(p->subGroupTextColumn);
+    followTexts(p->groupTextColumn);
+    // the headers' values show again where the grouping put them, and a
+    // text typed there is the new value
+    if (p->groupTextColumn == -1 && TotalColCount() > 0)
+        p->groupTextColumn = std::min(1, TotalColCount() - 1);
     for (auto& calc : p->groupCalcs)
         if (calc.first != -1)
             calc.first = Map(calc.first);
@@ -1476,7 +1479,12 @@ void TExStringGrid::GroupCalc(int Colindex, int method)
     const bool summary = p->grouping->Summary();
     int r = FixedRows();
     while (r < RowCount()) {
-        if (!IsNode(r) || GetNodeState(r)) {
+        // The groups are the headers' of the first level; the walk passes
+        // over each whole. A sub-header it meets stands where its header
+        // went: its records are in no group, and its row, whose text is the
+        // value of its records, takes no aggregate (nor does the row after
+        // it, another sub-header or a record).
+        if (!IsNode(r) || GetNodeState(r) || (p->groupColumn != -1 && GetNodeLevel(r) != 1)) {
             ++r;
             continue;
         }

@@ -224,6 +224,16 @@ const std::vector<NamedActs>& namedActLists()
         {"a merged header typed over after a swap within it and a column put inside it", 866,
          {act(K::Group, 2, 0, 7, 3), act(K::SwapColumns, 2, 1), act(K::InsertCols, 3, 1),
           outlineAct(O::HeaderEdit, 4, 1, 0, "x&y"), act(K::UnGroup)}},
+        // a merged sub-header's text stays in its range when the column
+        // holding it goes, as a header's does
+        {"a merged sub-header's text column removed after a column moved within it", 653,
+         {act(K::Group, 2, 0, 7, 3), outlineAct(O::SubGroup, 1, 6, 0), act(K::MoveColumn, 3, 2), act(K::RemoveCols, 2, 1)}},
+        // a group's count into summary rows passes over the sub-headers
+        // whose header went: each keeps its text
+        {"group counts into summary rows after a header over sub-headers went", 294,
+         {outlineAct(O::Kinds, 1, 0, 4340), act(K::Group, 1, 2, 3, 2), act(K::SwapColumns, 0, 2),
+          outlineAct(O::HeaderRemove, 8, 4, 1), outlineAct(O::SubGroup, 0, 0, 0), act(K::SwapColumns, 0, 3),
+          outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::GroupCalc, 0, 1, 0)}},
         // the last record's header removed with it leaves a record: the
         // records as they stand load again
         {"the last group's header removed with its record, then the records loaded", 612,
