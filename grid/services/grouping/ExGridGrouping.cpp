@@ -831,14 +831,18 @@ void TExStringGrid::keepValuesOfGoingHeaders(const std::vector<int>& Rows)
 
 // The records of a header the user removed stand after the group above, not
 // in it: contracting that group leaves them shown. A sub-header among such
-// records heads those of the same value up to records whose sub-header went.
+// records heads those of the same value up to records whose sub-header went;
+// it stands after the group above as the first record it heads does.
 bool TExStringGrid::standsAfterGroups(int ARow, int Header)
 {
     if (p->keptGroupValues[0].empty() && p->keptGroupValues[1].empty())
         return false;
     const bool sub = GetNodeLevel(Header) > 1;
+    const bool subHeader = !sub && ARow + 1 < RowCount() && nodeGraphic(ARow) && GetNodeLevel(ARow) > 1 &&
+                           isGroupingRow(ARow);
+    const int row = subHeader ? ARow + 1 : ARow;
     const std::optional<QString> own = sub && Header + 1 < RowCount() ? keptGroupValue(Header + 1, 0) : std::nullopt;
-    return keptGroupValue(ARow, 0) != own || (sub && keptGroupValue(ARow, 1));
+    return keptGroupValue(row, 0) != own || (sub && keptGroupValue(row, 1));
 }
 
 // The row's first cell names it, as it names the row in the undo history; a

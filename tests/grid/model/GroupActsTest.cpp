@@ -234,6 +234,19 @@ const std::vector<NamedActs>& namedActLists()
          {outlineAct(O::Kinds, 1, 0, 4340), act(K::Group, 1, 2, 3, 2), act(K::SwapColumns, 0, 2),
           outlineAct(O::HeaderRemove, 8, 4, 1), outlineAct(O::SubGroup, 0, 0, 0), act(K::SwapColumns, 0, 3),
           outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::GroupCalc, 0, 1, 0)}},
+        // a record whose header went before the sub-grouping stands in no
+        // sub-group: repeated values of the sub-grouped column compare its
+        // own value, not the value of the sub-group above it
+        {"repeated values of the sub-grouped column after a record's header went before the sub-grouping", 879,
+         {act(K::SwapColumns, 2, 0), act(K::Group, 0, 0, 0, 0), outlineAct(O::HeaderRemove, 10, 4, 0),
+          outlineAct(O::SubGroup, 2, 0, 567), act(K::InsertCols, 1, 1), outlineAct(O::ByValue, 1, 3, 10)}},
+        // a sub-header left after its header went stands outside the group
+        // above: records removed after it narrow that group by its own rows
+        // only, so that contracting it still hides every record it keeps
+        {"repeated records removed past a sub-header whose header went, then contracted", 570,
+         {outlineAct(O::Kinds, 1, 0, 215), act(K::InsertCols, 2, 1), act(K::InsertCols, 0, 1), act(K::MoveColumn, 1, 2),
+          act(K::Group, 1, 1, 1, 3), act(K::InsertCols, 1, 1), outlineAct(O::SubGroup, 6, 6, 29),
+          outlineAct(O::HeaderRemove, 13, 0, 1), outlineAct(O::ByValue, 0, 1, 2), act(K::ContractAll)}},
         // the last record's header removed with it leaves a record: the
         // records as they stand load again
         {"the last group's header removed with its record, then the records loaded", 612,
