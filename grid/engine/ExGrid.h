@@ -2878,6 +2878,9 @@ private:
     // The value of the group above a display row, its header's text in
     // HeaderCol; empty without one.
     QString groupValueAbove(int ARow, int HeaderCol);
+    // The same for a row put before display row ARow: the group of the rows
+    // above it, whatever group ARow itself stands in.
+    QString groupValueBefore(int ARow, int HeaderCol);
     // Notes the value of each group whose header is among the rows going
     // for its records, shown or hidden; keptGroupValue reads it back.
     void keepValuesOfGoingHeaders(const std::vector<int>& Rows);

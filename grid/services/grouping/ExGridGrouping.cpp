@@ -64,6 +64,19 @@ bool isSubHeaderRecord(const TGridItem& Item, int Key)
     return graphic && graphic->CellType == ctNode && graphic->CellVar == QVariant(Key);
 }
 
+// The value a hidden record kept when its header went, found by its cells'
+// identities as a shown row's is (keptGroupValue).
+std::optional<QString> keptValueOf(const TGridItem& Item, const std::map<int, QString>& Values)
+{
+    if (Values.empty())
+        return std::nullopt;
+    for (int c = 0; c < Item.Items()->Count(); ++c)
+        if (const auto* props = dynamic_cast<const TCellProperties*>(Item.Items()->Objects(c)); props && props->UndoTag())
+            if (const auto kept = Values.find(props->UndoTag()); kept != Values.end())
+                return kept->second;
+    return std::nullopt;
+}
+
 // A record hidden before the second level was made still holds its own
 // sub-kind, which the sub-group of the place it is shown at need not be.
 bool holdsOwnSubValue(const TGridItem& Item, int Column)
@@ -597,11 +610,14 @@ void TExStringGrid::UnGroup()
         giveGroupedCellNamesBack(column);
         const int h = column == 1 ? 2 : 1;
         // a row hidden while grouped takes the value of the group it was
-        // hidden from, which is the group its place lies in
+        // hidden from: the one it kept when its header went, else the group
+        // of the rows above its place (the row after it may stand in
+        // another, its header removed)
         for (auto& item : p->gridItems)
             if (!item->PutBackCell(column) && column < item->Items()->Count())
                 item->Items()->SetStrings(
-                    column, groupValueAbove(std::min(RealToDisplayRow(item->Idx()), footerRowStart()), h));
+                    column, keptValueOf(*item, p->keptGroupValues[0])
+                                .value_or(groupValueBefore(std::min(RealToDisplayRow(item->Idx()), footerRowStart()), h)));
         SetColWidths(RealToDisplayCol(column), p->groupWidth);
         for (int r = 0; r < FixedRows() && r < int(p->groupCaptions.size()); ++r)
             SetCells(column, r, p->groupCaptions[r]);
@@ -790,6 +806,11 @@ QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
     if (ARow < RowCount())
         if (const std::optional<QString> kept = keptGroupValue(ARow, 0))
             return *kept;
+    return groupValueBefore(ARow, HeaderCol);
+}
+
+QString TExStringGrid::groupValueBefore(int ARow, int HeaderCol)
+{
     for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r) {
         if (IsNode(r) && GetNodeLevel(r) == 1)
             return groupValue(r, HeaderCol);

@@ -247,6 +247,12 @@ const std::vector<NamedActs>& namedActLists()
          {outlineAct(O::Kinds, 1, 0, 215), act(K::InsertCols, 2, 1), act(K::InsertCols, 0, 1), act(K::MoveColumn, 1, 2),
           act(K::Group, 1, 1, 1, 3), act(K::InsertCols, 1, 1), outlineAct(O::SubGroup, 6, 6, 29),
           outlineAct(O::HeaderRemove, 13, 0, 1), outlineAct(O::ByValue, 0, 1, 2), act(K::ContractAll)}},
+        // a record hidden in a group followed by records whose header went
+        // takes its own group's value at UnGroup, not theirs
+        {"a hidden record before records whose header went, then ungrouped", 351,
+         {act(K::Group, 4, 0, 3, 0), act(K::InsertCols, 0, 1), outlineAct(O::HeaderRemove, 8, 3, 1), act(K::UnGroup),
+          act(K::Group, 5, 2, 4, 0), outlineAct(O::RecordKey, 3, 2, 538), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 14, 4, 0),
+          act(K::UnGroup)}},
         // the last record's header removed with it leaves a record: the
         // records as they stand load again
         {"the last group's header removed with its record, then the records loaded", 612,
