@@ -253,6 +253,14 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::Group, 4, 0, 3, 0), act(K::InsertCols, 0, 1), outlineAct(O::HeaderRemove, 8, 3, 1), act(K::UnGroup),
           act(K::Group, 5, 2, 4, 0), outlineAct(O::RecordKey, 3, 2, 538), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 14, 4, 0),
           act(K::UnGroup)}},
+        // runs of one sub-kind parted by a sort: a sub-header of a value
+        // another sub-header of the group holds is not taken alone (the
+        // model tells records whose sub-header went apart by their value)
+        {"a sub-header removed while another of its value stands in the group", 334,
+         {outlineAct(O::Kinds, 1, 0, 5024), outlineAct(O::Kinds, 2, 1, 194), act(K::MoveColumn, 1, 0), act(K::Group, 3, 1, 7, 0),
+          act(K::Sort, 1, 1), outlineAct(O::DragRecord, 9, 15, 4), act(K::MoveColumn, 0, 1), act(K::InsertCols, 1, 1),
+          act(K::RebuildGrid, 4, 1, 3, 4), act(K::Group, 2, 0, 6, 0), outlineAct(O::SubGroup, 3, 2, 0, "Alpha"),
+          outlineAct(O::HeaderRemove, 11, 4, 0)}},
         // the last record's header removed with it leaves a record: the
         // records as they stand load again
         {"the last group's header removed with its record, then the records loaded", 612,
