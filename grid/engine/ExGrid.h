@@ -2880,6 +2880,9 @@ private:
     // The value of the group above a display row, its header's text in
     // HeaderCol; empty without one.
     QString groupValueAbove(int ARow, int HeaderCol);
+    // The same for a row put before display row ARow: the group of the rows
+    // above it, whatever group ARow itself stands in.
+    QString groupValueBefore(int ARow, int HeaderCol);
     // Notes the value of each group whose header is among the rows going
     // for its records, shown or hidden; keptGroupValue reads it back.
     void keepValuesOfGoingHeaders(const std::vector<int>& Rows);
@@ -2915,6 +2918,7 @@ private:
     // header's text goes to the cell the range shows.
     void followHeaderTexts();
     void remergeHiddenHeaderTexts();
+    void settleHeaderTextColumns();
     void contractGroups(const std::vector<QStringList>& Groups);
     void regroupAround(const std::function<void()>& Between, bool NewContracted);
     // Whether an identity of Tags names a cell of the grouped column (taken

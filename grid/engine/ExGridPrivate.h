@@ -117,9 +117,11 @@ private:
 // that removes columns.
 class TExStringGrid::TRowMarksKept {
 public:
-    explicit TRowMarksKept(TExStringGrid& grid, bool ColumnsGo = false)
-        : grid_(grid), marks_(grid.takeRowMarks()), columnsGo_(ColumnsGo)
+    explicit TRowMarksKept(TExStringGrid& grid, bool ColumnsGo = false) : grid_(grid), columnsGo_(ColumnsGo)
     {
+        // the headers' text columns are settled while the nodes still show
+        grid_.settleHeaderTextColumns();
+        marks_ = grid_.takeRowMarks();
     }
     ~TRowMarksKept() { grid_.putRowMarks(marks_, columnsGo_); }
     TRowMarksKept(const TRowMarksKept&) = delete;

@@ -195,12 +195,16 @@ void TExStringGrid::keepGroupValueShown(int RealRow, const TCellGraphic* Node)
         return;
     // a sub-header without a column to the right of the sub-grouped one
     // shows no text: its value, kept by its node, goes into no other cell
-    if (p->subGroupKey != -1 && Node->CellVar == QVariant(p->subGroupKey) && p->subGroupTextColumn == -1)
+    const bool subHeader = p->subGroupKey != -1 && Node->CellVar == QVariant(p->subGroupKey);
+    if (subHeader && p->subGroupTextColumn == -1)
         return;
     for (int c = 0; c < TotalColCount(); ++c)
         if (AllGridCells(c, RealRow) == noted->second)
             return;
-    SetAllGridCells(std::min(1, TotalColCount() - 1), RealRow, noted->second);
+    // into the column its level's texts stand in (the first level's follows
+    // the removal there), so that a text typed over it is the group's value
+    const int col = subHeader ? p->subGroupTextColumn : p->groupTextColumn;
+    SetAllGridCells(col >= 0 && col < TotalColCount() ? col : std::min(1, TotalColCount() - 1), RealRow, noted->second);
 }
 
 int TExStringGrid::RowNodeIndent(int ARow)

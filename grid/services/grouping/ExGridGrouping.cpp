@@ -601,11 +601,11 @@ void TExStringGrid::UnGroup()
         const int h = column == 1 ? 2 : 1;
         // a row hidden while grouped takes the value of the group it was
         // hidden from: the value it kept from a header that went, else the
-        // group its place lies in (the shown row at its place is another
-        // record, whose kept value is not its own)
+        // group of the rows above its place (the shown row at its place is
+        // another record, whose kept value is not its own)
         for (auto& item : p->gridItems)
             if (!item->PutBackCell(column) && column < item->Items()->Count())
-                item->Items()->SetStrings(column, keptHiddenGroupValue(item->Idx(), 0).value_or(groupValueAbove(
+                item->Items()->SetStrings(column, keptHiddenGroupValue(item->Idx(), 0).value_or(groupValueBefore(
                                                       std::min(RealToDisplayRow(item->Idx()), footerRowStart()), h)));
         SetColWidths(RealToDisplayCol(column), p->groupWidth);
         for (int r = 0; r < FixedRows() && r < int(p->groupCaptions.size()); ++r)
@@ -794,6 +794,14 @@ QString TExStringGrid::groupValue(int ARow, int HeaderCol)
 // and so do the rows after it up to the next header.
 QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
 {
+    if (ARow < RowCount())
+        if (const std::optional<QString> kept = keptGroupValue(ARow, 0))
+            return *kept;
+    return groupValueBefore(ARow, HeaderCol);
+}
+
+QString TExStringGrid::groupValueBefore(int ARow, int HeaderCol)
+{
     for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r) {
         if (IsNode(r) && GetNodeLevel(r) == 1)
             return groupValue(r, HeaderCol);
@@ -840,12 +848,17 @@ void TExStringGrid::keepValuesOfGoingHeaders(const std::vector<int>& Rows)
 
 // The records of a header the user removed stand after the group above, not
 // in it: contracting that group leaves them shown. A sub-header among such
-// records heads those of the same value up to records whose sub-header went.
+// records heads those of the same value up to records whose sub-header went;
+// it stands after the group above as the first record it heads does.
 bool TExStringGrid::standsAfterGroups(int ARow, int Header)
 {
     if (p->keptGroupValues[0].empty() && p->keptGroupValues[1].empty())
         return false;
-    return keptValuesStandAfter(Header, keptGroupValue(ARow, 0), [&] { return keptGroupValue(ARow, 1); });
+    // a sub-header whose header went stands for the records under it
+    const bool subHeader = GetNodeLevel(Header) <= 1 && ARow + 1 < RowCount() && nodeGraphic(ARow) &&
+                           GetNodeLevel(ARow) > 1 && isGroupingRow(ARow);
+    const int row = subHeader ? ARow + 1 : ARow;
+    return keptValuesStandAfter(Header, keptGroupValue(row, 0), [&] { return keptGroupValue(row, 1); });
 }
 
 bool TExStringGrid::hiddenStandsAfterGroups(int ARow, int Header)
@@ -1074,6 +1087,31 @@ std::vector<QStringList> TExStringGrid::openContractedGroups()
         ExpandNode(DisplayToRealRow(r));
     }
     return groups;
+}
+
+// A merged header's text stands in its range's base cell, which a column
+// moved or swapped within the range leaves where it is, while the level's
+// text column followed the moved column. Before the next column act the
+// level's column names the base again: an act that splits the range (a
+// column put inside it) would else part the column from the texts, and a
+// text typed over a header would no longer be its group's value.
+void TExStringGrid::settleHeaderTextColumns()
+{
+    if (p->groupColumn == -1 || p->isGrouping)
+        return;
+    bool first = false;
+    bool sub = p->subGroupTextColumn == -1;
+    for (int r = FixedRows(); r < RowCount() && !(first && sub); ++r) {
+        if (!IsNode(r) || !isGroupingRow(r))
+            continue;
+        const bool level1 = GetNodeLevel(r) == 1;
+        if (level1 ? first : sub)
+            continue;
+        (level1 ? first : sub) = true;
+        int& col = level1 ? p->groupTextColumn : p->subGroupTextColumn;
+        if (col >= 0 && col < TotalColCount() && IsMergedCell(col, r))
+            col = BaseCell(col, r).X;
+    }
 }
 
 void TExStringGrid::followHeaderTexts()
@@ -1349,17 +1387,24 @@ void TExStringGrid::followSubGroupColumn(const std::function<int(int)>& Map)
 {
     if (p->subGroupColumn != -1)
         p->subGroupColumn = Map(p->subGroupColumn);
-    if (p->subGroupTextColumn != -1)
-        p->subGroupTextColumn = Map(p->subGroupTextColumn);
-    if (p->groupTextColumn != -1) {
-        const int old = p->groupTextColumn;
-        p->groupTextColumn = Map(old);
-        // a merged header's text stays in its range when its column goes:
-        // it then stands in the first column after the removed ones
-        for (int c = old + 1; p->groupTextColumn == -1 && p->grouping->MergeHeader() && c <= TotalColCount() + old;
-             ++c)
-            p->groupTextColumn = Map(c);
-    }
+    // A merged header's or sub-header's text stays in its range when its
+    // column goes: it then stands in the first column after the removed
+    // ones that is left (keepGroupValueShown puts it there).
+    const auto followTexts = [&](int& column) {
+        if (column == -1)
+            return;
+        const int old = column;
+        column = Map(old);
+        for (int c = old + 1; column == -1 && p->grouping->MergeHeader() && c <= TotalColCount() + old; ++c)
+            if (const int mapped = Map(c); mapped < TotalColCount())
+                column = mapped;
+    };
+    followTexts(p->subGroupTextColumn);
+    followTexts(p->groupTextColumn);
+    // the headers' values show again where the grouping put them, and a
+    // text typed there is the new value
+    if (p->groupTextColumn == -1 && TotalColCount() > 0)
+        p->groupTextColumn = std::min(1, TotalColCount() - 1);
     for (auto& calc : p->groupCalcs)
         if (calc.first != -1)
             calc.first = Map(calc.first);
@@ -1496,7 +1541,12 @@ void TExStringGrid::GroupCalc(int Colindex, int method)
     const bool summary = p->grouping->Summary();
     int r = FixedRows();
     while (r < RowCount()) {
-        if (!IsNode(r) || GetNodeState(r)) {
+        // The groups are the headers' of the first level; the walk passes
+        // over each whole. A sub-header it meets stands where its header
+        // went: its records are in no group, and its row, whose text is the
+        // value of its records, takes no aggregate (nor does the row after
+        // it, another sub-header or a record).
+        if (!IsNode(r) || GetNodeState(r) || (p->groupColumn != -1 && GetNodeLevel(r) != 1)) {
             ++r;
             continue;
         }

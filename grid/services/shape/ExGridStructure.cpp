@@ -466,17 +466,23 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
     const bool grouped = p->groupColumn != -1 && !p->isGrouping;
     // the sub-grouped column shows its records' cells empty: each record's
     // value there is that of its sub-header (or the one it kept when its
-    // sub-header went)
+    // sub-header went); a record whose header went before the sub-grouping
+    // stands in no sub-group and shows its own value, as the footer counts it
     const bool subGrouped = grouped && p->subGroupKey != -1 && col == p->subGroupColumn;
     std::optional<QString> subValue;
+    TSubGroupRuns runs;
     QSet<QString> seen;
     std::vector<int> repeated;
     for (int r = FixedRows(); r < dataRowEnd(); ++r) {
         if (grouped && isGroupingRow(r)) {
-            if (subGrouped)
+            if (subGrouped) {
                 subValue = subGroupValueOf(r, r, false);
+                runs.leaves(std::nullopt, subValue.has_value());
+            }
             continue;
         }
+        if (subGrouped && runs.leaves(keptGroupValue(r, 0), false))
+            subValue.reset();
         QString own = textWithoutTags(Cells(col, r));
         if (subGrouped) {
             if (const std::optional<QString> kept = keptGroupValue(r, 1))

@@ -551,6 +551,38 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         return {};
     const int from = rows[size_t(act.a) % rows.size()].display;
     const int count = std::min(act.b == 4 ? 1 : act.b % 2 + 1, grid.RowCount() - footerRowsOf(model) - from);
+    std::vector<int> removed;
+    for (int d = from; d < from + count; ++d) {
+        const int id = recordOfRow(grid, model, grid.DisplayToRealRow(d));
+        if (id >= 0)
+            removed.push_back(id);
+    }
+    // a record stays, as with every removal the model plays: a grid left
+    // without a data row lowers its fixed rows below the title row (a grid
+    // keeps one row that scrolls), which the model does not follow
+    if (removed.size() >= model.records.size())
+        return {};
+    // The model tells the records whose header went apart by their value:
+    // a header (sub-header) going alone while another of its value stands
+    // (runs of one sub-kind parted by a sort or a drag) is left out
+    const std::vector<OutlineRow> all = outlineRows(grid, model);
+    const auto valueOf = [&model](int id, bool sub) {
+        const Record& record = model.record(id);
+        return std::pair{record.text(model.grouping.field.id), sub ? record.text(model.grouping.subField) : QString()};
+    };
+    for (const OutlineRow& row : all) {
+        if (row.display < from || row.display >= from + count ||
+            (row.kind != RowKind::Header && row.kind != RowKind::SubHeader))
+            continue;
+        const std::vector<int> under = recordsUnder(all, row.real, row.kind, model);
+        const auto staying = std::ranges::find_if(under, [&removed](int id) { return std::ranges::count(removed, id) == 0; });
+        const bool sub = row.kind == RowKind::SubHeader;
+        if (staying != under.end() && std::ranges::any_of(model.records, [&](const Record& other) {
+                return std::ranges::count(under, other.id) == 0 && std::ranges::count(removed, other.id) == 0 &&
+                       valueOf(other.id, sub) == valueOf(*staying, sub);
+            }))
+            return {};
+    }
     // the Delete key acts on the current row: where the cursor does not go
     // onto the row, no key reaches it
     if (act.b == 4) {
@@ -560,14 +592,7 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         if (grid.Row() != from)
             return {};
     }
-    std::vector<int> removed;
-    for (int d = from; d < from + count; ++d) {
-        const int id = recordOfRow(grid, model, grid.DisplayToRealRow(d));
-        if (id >= 0)
-            removed.push_back(id);
-    }
     // a header or sub-header named goes alone: its records keep its value
-    const std::vector<OutlineRow> all = outlineRows(grid, model);
     const auto named = [&](const OutlineRow& row) { return row.display >= from && row.display < from + count; };
     std::set<QString> headless;
     std::set<std::pair<QString, QString>> subHeadless;

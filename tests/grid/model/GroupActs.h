@@ -21,7 +21,8 @@
 //   over or replaced, its records take the new value at UnGroup; a sub-header's text is
 //   its records' value of the sub-grouped column the same way. (The model
 //   tells groups apart by their values: it gives no header the value of
-//   another group standing, nor one whose header went.)
+//   another group standing, nor one whose header went, and removes no
+//   header alone while another of its value stands.)
 // - Removing rows while grouped removes the records named. A header or
 //   sub-header row named goes alone: its records stay where they were
 //   (a contracted header shows every row under it first, its sub-headers

@@ -204,6 +204,71 @@ const std::vector<NamedActs>& namedActLists()
         {"a merged header written after its column was removed", 9,
          {act(K::Group, 3, 1, 1, 2), act(K::RemoveCols, 1, 1), outlineAct(O::HeaderEdit, 1, 0, 0, "Alpha"),
           act(K::UnGroup)}},
+        // a header's value shows again in the second column when the column
+        // holding it went: replaced or typed over there, it is the group's
+        // value through the next column removal and at UnGroup
+        {"a header replaced after its text column went, then another column removed", 394,
+         {act(K::Group, 2, 1, 4, 0), act(K::RemoveCols, 1, 2), outlineAct(O::HeaderEdit, 3, 2, 0, "Alpha"),
+          act(K::RemoveCols, 1, 1), act(K::UnGroup)}},
+        {"a header replaced after its text column went, then ungrouped", 898,
+         {act(K::Group, 1, 0, 6, 0), act(K::RemoveCols, 1, 1), outlineAct(O::HeaderEdit, 3, 2, 0, "Alpha"), act(K::UnGroup)}},
+        {"a header typed over after its text column went, then another column removed", 858,
+         {act(K::Group, 1, 0, 6, 1), act(K::RemoveCols, 1, 2), outlineAct(O::HeaderEdit, 4, 1, 0, "B"),
+          act(K::RemoveCols, 1, 1), act(K::UnGroup)}},
+        {"a header typed over after a column moved and its text column went", 429,
+         {act(K::Group, 3, 2, 3, 1), act(K::MoveColumn, 2, 0), act(K::RemoveCols, 2, 1),
+          outlineAct(O::HeaderEdit, 0, 1, 0, "Alpha"), act(K::RemoveCols, 2, 1), act(K::UnGroup)}},
+        // a merged header's text stays in its range's base through a column
+        // swapped within the range; a column put inside the range splits it,
+        // and the text replaced or typed over there is the group's value
+        {"a merged header replaced after a swap within it and a column put inside it", 866,
+         {act(K::Group, 2, 0, 7, 3), act(K::SwapColumns, 2, 1), act(K::InsertCols, 3, 1),
+          outlineAct(O::HeaderEdit, 4, 2, 0, "x&y"), act(K::UnGroup)}},
+        {"a merged header typed over after a swap within it and a column put inside it", 866,
+         {act(K::Group, 2, 0, 7, 3), act(K::SwapColumns, 2, 1), act(K::InsertCols, 3, 1),
+          outlineAct(O::HeaderEdit, 4, 1, 0, "x&y"), act(K::UnGroup)}},
+        // a merged sub-header's text stays in its range when the column
+        // holding it goes, as a header's does
+        {"a merged sub-header's text column removed after a column moved within it", 653,
+         {act(K::Group, 2, 0, 7, 3), outlineAct(O::SubGroup, 1, 6, 0), act(K::MoveColumn, 3, 2), act(K::RemoveCols, 2, 1)}},
+        // a group's count into summary rows passes over the sub-headers
+        // whose header went: each keeps its text
+        {"group counts into summary rows after a header over sub-headers went", 294,
+         {outlineAct(O::Kinds, 1, 0, 4340), act(K::Group, 1, 2, 3, 2), act(K::SwapColumns, 0, 2),
+          outlineAct(O::HeaderRemove, 8, 4, 1), outlineAct(O::SubGroup, 0, 0, 0), act(K::SwapColumns, 0, 3),
+          outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::GroupCalc, 0, 1, 0)}},
+        // a record whose header went before the sub-grouping stands in no
+        // sub-group: repeated values of the sub-grouped column compare its
+        // own value, not the value of the sub-group above it
+        {"repeated values of the sub-grouped column after a record's header went before the sub-grouping", 879,
+         {act(K::SwapColumns, 2, 0), act(K::Group, 0, 0, 0, 0), outlineAct(O::HeaderRemove, 10, 4, 0),
+          outlineAct(O::SubGroup, 2, 0, 567), act(K::InsertCols, 1, 1), outlineAct(O::ByValue, 1, 3, 10)}},
+        // a sub-header left after its header went stands outside the group
+        // above: records removed after it narrow that group by its own rows
+        // only, so that contracting it still hides every record it keeps
+        {"repeated records removed past a sub-header whose header went, then contracted", 570,
+         {outlineAct(O::Kinds, 1, 0, 215), act(K::InsertCols, 2, 1), act(K::InsertCols, 0, 1), act(K::MoveColumn, 1, 2),
+          act(K::Group, 1, 1, 1, 3), act(K::InsertCols, 1, 1), outlineAct(O::SubGroup, 6, 6, 29),
+          outlineAct(O::HeaderRemove, 13, 0, 1), outlineAct(O::ByValue, 0, 1, 2), act(K::ContractAll)}},
+        // a record hidden in a group followed by records whose header went
+        // takes its own group's value at UnGroup, not theirs
+        {"a hidden record before records whose header went, then ungrouped", 351,
+         {act(K::Group, 4, 0, 3, 0), act(K::InsertCols, 0, 1), outlineAct(O::HeaderRemove, 8, 3, 1), act(K::UnGroup),
+          act(K::Group, 5, 2, 4, 0), outlineAct(O::RecordKey, 3, 2, 538), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 14, 4, 0),
+          act(K::UnGroup)}},
+        // runs of one sub-kind parted by a sort: a sub-header of a value
+        // another sub-header of the group holds is not taken alone (the
+        // model tells records whose sub-header went apart by their value)
+        {"a sub-header removed while another of its value stands in the group", 334,
+         {outlineAct(O::Kinds, 1, 0, 5024), outlineAct(O::Kinds, 2, 1, 194), act(K::MoveColumn, 1, 0), act(K::Group, 3, 1, 7, 0),
+          act(K::Sort, 1, 1), outlineAct(O::DragRecord, 9, 15, 4), act(K::MoveColumn, 0, 1), act(K::InsertCols, 1, 1),
+          act(K::RebuildGrid, 4, 1, 3, 4), act(K::Group, 2, 0, 6, 0), outlineAct(O::SubGroup, 3, 2, 0, "Alpha"),
+          outlineAct(O::HeaderRemove, 11, 4, 0)}},
+        // the last record's header removed with it leaves a record: the
+        // records as they stand load again
+        {"the last group's header removed with its record, then the records loaded", 612,
+         {act(K::Group, 4, 1, 5, 1), act(K::InsertCols, 2, 1), outlineAct(O::ByValue, 1, 2, 20),
+          outlineAct(O::HeaderRemove, 5, 3, 0), outlineAct(O::Load, 0, 6, 0)}},
         // a record dragged while grouped is one step of the history: Undo
         // puts it back with its own kind, also after UnGroup (kinds A B B A
         // C A B, sub-kinds p p q q p p q; grouped, the records stand

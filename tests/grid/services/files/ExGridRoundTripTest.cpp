@@ -263,3 +263,33 @@ TEST(ExGridRoundTrip, AnAppendedCsvFileKeepsTheRowsItHeld)
                 EXPECT_EQ(target.Cells(c, r), grid.Cells(c == 2 ? 3 : c, r % rows)) << r << "," << c;
     }
 }
+
+// A grouped grid whose every group went (each header with its records) holds
+// its title row alone, and a footer row where it shows one: every format
+// writes it and reads it back, into the grid it came from and into a new
+// one, with the titles in place and no error.
+TEST(ExGridRoundTrip, AGroupedGridLeftWithoutRecordsLoadsAgain)
+{
+    for (const Format& f : Formats()) {
+        for (const bool footer : {false, true}) {
+            TExStringGrid grid;
+            filestest::FillRows(grid, {{"name", "kind", "qty"}, {"#1", "A", "10"}, {"#2", "A", "20"}, {"#3", "B", "30"}});
+            grid.SetRowCount(grid.RowCount() + (footer ? 1 : 0));
+            grid.SetFixedRows(1);
+            grid.FloatingFooter()->SetVisible(footer);
+            f.prepare(grid);
+            grid.Group(1);
+            grid.RemoveRows(1, grid.RowCount() - 1 - grid.FixedFooters());
+            SCOPED_TRACE(std::string(f.name) + (footer ? " with a footer" : ""));
+            ASSERT_EQ(grid.RowCount(), footer ? 2 : 1);
+            EXPECT_NO_THROW(f.save(grid));
+            TExStringGrid fresh;
+            f.prepare(fresh);
+            for (TExStringGrid* target : {&grid, &fresh}) {
+                EXPECT_NO_THROW(f.load(*target));
+                EXPECT_EQ(target->Cells(0, 0), "name");
+                EXPECT_EQ(target->Cells(1, 0), "qty");
+            }
+        }
+    }
+}
