@@ -1867,8 +1867,9 @@ public:
     virtual void RemoveRowsCore(int RowIndex, int RCount);
     // Rows an undo step puts back or takes out, as InsertRows and RemoveRows
     // do; those put back at the end go above the footer.
-    void InsertRowsForUndo(int Row, int Count) override;
+    void InsertRowsForUndo(int Row, int Count, const std::vector<int>& HiddenAfter) override;
     void RemoveRowsForUndo(const std::vector<int>& Rows) override;
+    int UndoHiddenRowsBetween(int Row, int Next) const override;
     int UndoRowEnd() const override;
     void UndoRowsWritten() override;
     QString UndoText(const QString& Stored) const override;

@@ -89,9 +89,43 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
     widenGroupsAt(RowIndex, RCount);
 }
 
-void TExStringGrid::InsertRowsForUndo(int Row, int Count)
+// The hidden rows right before Row keep their order; the last of them, as
+// many as the rows put in had after them, come after those rows again, each
+// row's own behind it, the nearest to Row going with the last row.
+void TExStringGrid::InsertRowsForUndo(int Row, int Count, const std::vector<int>& HiddenAfter)
 {
+    const int before = Row > 0 ? UndoHiddenRowsBetween(Row - 1, Row) : 0;
+    const int firstHidden = DisplayToRealRow(Row) - before;
     InsertRows(Row, Count);
+    std::vector<int> taken(HiddenAfter.begin(), HiddenAfter.end());
+    taken.resize(static_cast<size_t>(std::max(Count, 0)));
+    int left = before;
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        *it = std::clamp(*it, 0, left);
+        left -= *it;
+    }
+    if (left == before)
+        return;
+    std::vector<TGridItem*> moving;
+    for (int real = firstHidden + left; real < firstHidden + before; ++real)
+        if (const int record = recordIndexOf(real); record >= 0)
+            moving.push_back(p->gridItems[static_cast<size_t>(record)].get());
+    if (int(moving.size()) != before - left)
+        return;
+    int real = firstHidden + left;
+    size_t next = 0;
+    for (const int n : taken) {
+        ++real; // the row put in
+        for (int k = 0; k < n; ++k)
+            moving[next++]->SetIdx(real++);
+    }
+}
+
+int TExStringGrid::UndoHiddenRowsBetween(int Row, int Next) const
+{
+    if (p->gridItems.empty() || Next <= Row)
+        return 0;
+    return hiddenRows().CountIn(DisplayToRealRow(Row) + 1, DisplayToRealRow(Next) - 1);
 }
 
 void TExStringGrid::RemoveRowsForUndo(const std::vector<int>& Rows)
