@@ -1607,6 +1607,17 @@ PasteSelection insertPasteSelection(const Act& act)
     return {act.d % 8, act.d / 8 % 16, smart ? 2 + act.d / 128 % 3 : 1, smart ? 2 + act.d / 384 % 3 : 1};
 }
 
+// The selection as the paste takes it: grown first by the merged ranges at
+// its corners (expandToMerges), so that the rows open before a range's
+// first row, never inside it, and a smart paste opens and fills as many
+// rows and columns as the grown selection covers.
+PasteSelection grownPasteSelection(const Model& model, const Act& act)
+{
+    PasteSelection sel = insertPasteSelection(act);
+    expandToMerges(model, sel.col, sel.row, sel.cols, sel.rows);
+    return sel;
+}
+
 // A block copied from the grid and pasted with paInsert. The user expects
 // the paste to open new rows at the selection's top record, before it, and
 // every record there to move down as it was. A plain paste opens one row per
@@ -1614,7 +1625,10 @@ PasteSelection insertPasteSelection(const Act& act)
 // its right, the other fields of the new rows empty. A smart paste into a
 // selection of several cells opens as many rows as the selection is high and
 // fills the selection's columns of them by whole repetitions of the block,
-// cut at the selection's edges; no other cell gets a text. The new rows with
+// cut at the selection's edges; no other cell gets a text. A selection
+// whose corner lies in a merged range takes in the whole range first, as
+// every paste does: its rows open before the range and, when smart, as many
+// as the grown selection is high. The new rows with
 // their texts are one step: Undo takes them out, Redo brings them back. The
 // caller then names each new record in its identity column (by code, no
 // step of the history).
@@ -1623,7 +1637,8 @@ QString insertPaste(const Act& act, ModelGrid& mg, Model& model)
     TExStringGrid& grid = *mg.grid;
     const int cols = blockCols(act.c), rows = blockRows(act.c);
     const bool cellFormat = act.c & 4, smart = act.c & 8;
-    const PasteSelection sel = insertPasteSelection(act);
+    const PasteSelection chosen = insertPasteSelection(act);
+    const PasteSelection sel = grownPasteSelection(model, act);
     const Block from = shownBlock(model, act.a, act.b, cols, rows);
     const auto texts = cellFormat ? cellFormatTexts(model, from) : shownTexts(model, from);
     const int opened = smart ? sel.rows : rows;
@@ -1635,7 +1650,8 @@ QString insertPaste(const Act& act, ModelGrid& mg, Model& model)
     nav.SetClipboardPasteAction(paInsert);
     grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
     grid.CopySelectionToClipboard();
-    grid.SetSelection({sel.col, sel.row + titleRows, sel.col + sel.cols - 1, sel.row + sel.rows - 1 + titleRows});
+    grid.SetSelection({chosen.col, chosen.row + titleRows, chosen.col + chosen.cols - 1,
+                       chosen.row + chosen.rows - 1 + titleRows});
     grid.PasteSelectionFromClipboard();
     nav.SetClipboardPasteAction(paReplace);
     nav.SetAllowSmartClipboard(false);
@@ -1667,7 +1683,10 @@ bool insertPasteFits(const Act& act, const Model& model)
     if (act.c < 0 || act.c >= 16 || act.d < 0 || act.d >= 8 * 16 * 9 || model.grouping.active ||
         !blockInside(model, act.a, act.b, cols, rows))
         return false;
-    const PasteSelection sel = insertPasteSelection(act);
+    if (const PasteSelection chosen = insertPasteSelection(act);
+        !blockInside(model, chosen.col, chosen.row, chosen.cols, chosen.rows))
+        return false;
+    const PasteSelection sel = grownPasteSelection(model, act);
     const int width = smart ? sel.cols : cols;
     // the selection, and a plain paste's columns, inside the grid: a paste
     // reaching past the last column would add columns

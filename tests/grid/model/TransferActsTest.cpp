@@ -253,6 +253,14 @@ const std::vector<NamedActs>& namedActLists()
         {"an emptied cell copied and pasted over a selection by the smart clipboard", 3,
          {act(K::HideColumn, 3), transferAct(T::CutMarked, 1, 0, 3, 0), act(K::InsertCols, 2, 1), act(K::Sort, 5, 0),
           transferAct(T::DragRowsIn, 2, 1, 1, 1), transferAct(T::SmartPaste, 1, 3, 0, 1033)}},
+        // a paste takes in the whole merged range at a corner of its
+        // selection first: with insert, its rows open before the range, and
+        // a smart one opens as many as the grown selection is high (a
+        // selection of four rows ending on a range of three opens five)
+        {"a smart paste with insert over the first row of a merged range opens rows for the whole range", 1,
+         {act(K::MergeCells, 4, 2, 1, 3), transferAct(T::InsertPaste, 2, 5, 12, 898), act(K::Undo), act(K::Redo)}},
+        {"a paste with insert into a covered cell opens its rows before the range", 1,
+         {act(K::MergeCells, 3, 1, 1, 3), transferAct(T::InsertPaste, 2, 5, 0, 19), act(K::Undo)}},
     };
     return lists;
 }
