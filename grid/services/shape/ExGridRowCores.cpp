@@ -237,6 +237,22 @@ void TExStringGrid::insertRowSelectFlags(int RowIndex, int RCount)
             row += RCount;
 }
 
+void TExStringGrid::insertRowSelectFlagsAt(const std::vector<int>& Places, const std::vector<int>& Reals)
+{
+    const TMouseActions& actions = *p->mouseActions;
+    if (!actions.DisjunctRowSelect())
+        return;
+    const std::vector<int>& at = actions.RowSelectPersistent() ? Reals : Places;
+    p->rowSelect->InsertAt(at, 0);
+    // each place where it stood before any row opened
+    std::vector<int> before;
+    before.reserve(at.size());
+    for (size_t i = 0; i < at.size(); ++i)
+        before.push_back(at[i] - static_cast<int>(i));
+    for (int& row : p->selectedRows)
+        row += static_cast<int>(std::ranges::upper_bound(before, row) - before.begin());
+}
+
 void TExStringGrid::deleteRowSelectFlags(int RowIndex, int RCount, const std::vector<int>& RemovedReals)
 {
     deleteRowSelectFlags(rowRange(RowIndex, RCount), RemovedReals);
@@ -322,13 +338,9 @@ void TExStringGrid::openRowsAt(const std::vector<int>& Places)
                 moveStoredRow(source--, t);
             }
         }
-        for (TIntList* flags : {p->modifiedRows.get(), p->disabledRows.get()}) {
-            if (flags == p->modifiedRows.get() && !p->showModified->Enabled())
-                continue;
-            for (int at : Places)
-                if (at < flags->Count())
-                    flags->Insert(at, 0);
-        }
+        for (TIntList* flags : {p->modifiedRows.get(), p->disabledRows.get()})
+            if (flags != p->modifiedRows.get() || p->showModified->Enabled())
+                flags->InsertAt(Places, 0);
         SetColWidths(lastCol, lastColWidth);
     }
     if (!p->destroying)
@@ -337,17 +349,31 @@ void TExStringGrid::openRowsAt(const std::vector<int>& Places)
 
 // Rows opened together at the ascending Places (each counting the rows opened
 // before it) end as InsertRows of one row at each place in turn: a hidden
-// row's record at or after the shown row a place pushes down moves down with
-// it, once for each such place.
+// row's record, a cell control and a row mark at or after the row a place
+// pushes down move down with it, once for each such place.
 void TExStringGrid::insertRowsAt(const std::vector<int>& Places)
 {
     std::vector<int> pushed;
     pushed.reserve(Places.size());
     for (size_t i = 0; i < Places.size(); ++i)
         pushed.push_back(DisplayToRealRow(Places[i] - static_cast<int>(i)));
+    const auto pushes = [&pushed](int Real) {
+        return static_cast<int>(std::ranges::upper_bound(pushed, Real) - pushed.begin());
+    };
     for (auto& item : p->gridItems)
-        if (const auto before = std::ranges::upper_bound(pushed, item->Idx()) - pushed.begin(); before > 0)
-            item->SetIdx(item->Idx() + static_cast<int>(before));
+        if (const int before = pushes(item->Idx()); before > 0)
+            item->SetIdx(item->Idx() + before);
+    for (int i = 0; i < p->controlList->Count(); ++i) {
+        TControlItem* control = p->controlList->Control(i);
+        control->Y += pushes(control->Y);
+    }
+    // a row's real index when its place opened: the pushed row's, below the
+    // rows opened above it
+    std::vector<int> reals;
+    reals.reserve(Places.size());
+    for (size_t i = 0; i < Places.size(); ++i)
+        reals.push_back(pushed[i] + static_cast<int>(i));
+    insertRowSelectFlagsAt(Places, reals);
     openRowsAt(Places);
 }
 
