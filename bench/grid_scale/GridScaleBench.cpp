@@ -632,6 +632,18 @@ std::vector<Act> Acts()
                     },
                     [](TExStringGrid& grid, int) { grid.ExpandAll(); }, "sort by the column", nullptr,
                     SortByHundred});
+    // summary rows and cell controls move along with every row opened: the
+    // header and summary rows open in one pass all the same
+    const Step groupMany = [](TExStringGrid& grid, int) { grid.Group(ManyValuesColumn); };
+    acts.push_back({"Group by a column of n/10 values, summary rows",
+                    [](TExStringGrid& grid, int) { grid.Grouping()->SetSummary(true); }, groupMany,
+                    "the same Group, no summary rows", nullptr, groupMany});
+    acts.push_back({"Group by a column of n/10 values, a cell control in every 100th row",
+                    [](TExStringGrid& grid, int rows) {
+                        for (int r = 1; r <= rows; r += 100)
+                            grid.SetCellControls(NumberColumn, r, new QWidget);
+                    },
+                    groupMany, "the same Group, no controls", nullptr, groupMany});
     acts.push_back({"Group by a column of 100 values, every other row marked", SelectEveryOther,
                     [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); }, "the same Group, no marks",
                     nullptr, [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); }});

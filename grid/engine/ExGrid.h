@@ -1867,8 +1867,9 @@ public:
     virtual void RemoveRowsCore(int RowIndex, int RCount);
     // Rows an undo step puts back or takes out, as InsertRows and RemoveRows
     // do; those put back at the end go above the footer.
-    void InsertRowsForUndo(int Row, int Count) override;
+    void InsertRowsForUndo(int Row, int Count, const std::vector<int>& HiddenAfter) override;
     void RemoveRowsForUndo(const std::vector<int>& Rows) override;
+    int UndoHiddenRowsBetween(int Row, int Next) const override;
     int UndoRowEnd() const override;
     void UndoRowsWritten() override;
     QString UndoText(const QString& Stored) const override;
@@ -2740,6 +2741,10 @@ private:
     // index, or at the real indexes while the selection is persistent. Rows
     // that are only hidden pass no real rows: persistent flags stay.
     void insertRowSelectFlags(int RowIndex, int RCount);
+    // The same for one row opened at each of the ascending display Places
+    // (each counted with the rows opened above it), Reals giving the real
+    // index each place had when its row opened.
+    void insertRowSelectFlagsAt(const std::vector<int>& Places, const std::vector<int>& Reals);
     void deleteRowSelectFlags(int RowIndex, int RCount, const std::vector<int>& RemovedReals);
     void deleteRowSelectFlags(const std::vector<int>& Rows, const std::vector<int>& RemovedReals);
     // Column moves over every row: texts and objects.
@@ -2810,10 +2815,12 @@ private:
     // a cell of the range lies left of it or in a real row above it.
     bool hiddenCellCovered(int ACol, int ARow);
     void fillArea(bool DoFixed, const std::function<QString(int, int)>& Text);
-    void closeGroup(int& Header, int& ARow);
     void paintGroupRow(int ARow, bool Summary);
     void unpaintGroupRow(int ARow, bool Summary);
     void insertSummaryRow(int ARow);
+    // Opens the header and summary rows of Group by the grouped column's
+    // values; the headers take the values in TextColumn.
+    void openGroups(int Colindex, int TextColumn);
     void mergeGroupRows();
     void deleteGroupRows(const std::vector<int>& Rows);
     void removeGroupedColumn(int Colindex);

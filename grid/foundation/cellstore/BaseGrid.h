@@ -287,9 +287,14 @@ public:
     // Row structure for the undo history (a drag's rows put in or taken out
     // again): Count empty rows inserted before shown row Row, and the
     // ascending shown rows removed, as each on its own from the bottom up
-    // would. A full grid does it its own way.
-    virtual void InsertRowsForUndo(int Row, int Count);
+    // would. A full grid does it its own way: HiddenAfter gives, for each
+    // row put in, the hidden rows that stood right after it, which it takes
+    // from the hidden rows standing right before Row.
+    virtual void InsertRowsForUndo(int Row, int Count, const std::vector<int>& HiddenAfter);
     virtual void RemoveRowsForUndo(const std::vector<int>& Rows);
+    // The hidden rows standing between shown row Row and shown row Next
+    // (UndoRowEnd: the end of the data); none in a grid that hides no rows.
+    virtual int UndoHiddenRowsBetween(int Row, int Next) const;
     // The first row past the data rows, where rows put back at the end go:
     // the row count, or the first footer row of a full grid.
     virtual int UndoRowEnd() const;
@@ -476,6 +481,10 @@ struct TUndoRowBlock {
     struct Row {
         std::vector<int> Tags;
         QStringList Texts;
+        // The hidden rows that stood right after the row (before the next
+        // row of the block, or the anchor): put back, the row stands before
+        // them again, not after them.
+        int HiddenAfter = 0;
     };
     std::vector<Row> Rows;
 };
@@ -632,7 +641,10 @@ private:
     // not stand before.
     void applyRows(TUndoRowBlock& block, bool undo, const std::vector<TUndoRowBlock*>& Skip,
                    const std::vector<TPoint>& Places);
-    void bringRowsIn(TUndoRowBlock& block, const std::vector<TPoint>& Places);
+    void bringRowsIn(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
+    // Each row's hidden rows after it, up to the next row or Anchor (the
+    // row the block stands before; UndoRowEnd for the end).
+    void noteHiddenAfter(TUndoRowBlock& block, const std::vector<int>& Rows, int Anchor) const;
     void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
     // A step that moved rows within the grid (rows put in and as many taken
     // out): the texts written by code into the rows about to go since the

@@ -35,7 +35,7 @@ void TUndoRedoCollection::Truncate(int index)
         items_.resize(static_cast<size_t>(index));
 }
 
-void TBaseGrid::InsertRowsForUndo(int Row, int Count)
+void TBaseGrid::InsertRowsForUndo(int Row, int Count, const std::vector<int>& /*HiddenAfter*/)
 {
     const int end = RowCount();
     SetRowCount(end + Count);
@@ -53,6 +53,8 @@ int TBaseGrid::UndoRowEnd() const
 {
     return RowCount();
 }
+
+int TBaseGrid::UndoHiddenRowsBetween(int /*Row*/, int /*Next*/) const { return 0; }
 
 void TBaseGrid::UndoRowsWritten() {}
 
@@ -452,21 +454,37 @@ void TExGridUndoRedo::applyRows(TUndoRowBlock& block, bool undo, const std::vect
                                 const TTagPlaces& Places)
 {
     if (block.Inserted != undo)
-        bringRowsIn(block, Places);
+        bringRowsIn(block, Skip, Places);
     else
         takeRowsOut(block, Skip, Places);
 }
 
 // The rows go back before their anchor row with their texts and identities,
-// each text into the column it was taken from.
-void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block, const TTagPlaces& Places)
+// each text into the column it was taken from, and before the hidden rows
+// that stood after them. Rows of the step's other blocks standing right
+// before the anchor (rows a drop put there, about to go) came after those
+// hidden rows: the rows go back before them too.
+void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip,
+                                  const TTagPlaces& Places)
 {
     const int anchor = rowOf(block.Anchor, Places);
-    const int at = anchor >= 0 ? anchor : grid_->UndoRowEnd();
+    int at = anchor >= 0 ? anchor : grid_->UndoRowEnd();
+    std::vector<int> hiddenAfter;
+    for (const TUndoRowBlock::Row& row : block.Rows)
+        hiddenAfter.push_back(row.HiddenAfter);
+    if (std::ranges::any_of(hiddenAfter, [](int n) { return n > 0; })) {
+        std::unordered_set<int> others;
+        for (const TUndoRowBlock* other : Skip)
+            for (const TUndoRowBlock::Row& row : other->Rows)
+                if (const int r = rowOf(row.Tags, Places); r >= 0)
+                    others.insert(r);
+        while (at > 0 && others.count(at - 1) && grid_->UndoHiddenRowsBetween(at - 1, at) == 0)
+            --at;
+    }
     std::vector<int> cols;
     for (const int tag : block.ColumnTags)
         cols.push_back(placeOf(Places, tag).X);
-    grid_->InsertRowsForUndo(at, int(block.Rows.size()));
+    grid_->InsertRowsForUndo(at, int(block.Rows.size()), hiddenAfter);
     {
         const TCellPaintHeld held(*grid_);
         for (size_t i = 0; i < block.Rows.size(); ++i) {
@@ -503,6 +521,7 @@ void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoR
         ++follower;
     if (follower < grid_->UndoRowEnd())
         block.Anchor = rowTags(*grid_, follower);
+    noteHiddenAfter(block, rows, std::min(follower, grid_->UndoRowEnd()));
     const int cols = grid_->TotalColCount();
     block.ColumnTags.clear();
     for (int c = 0; c < cols; ++c)
@@ -518,6 +537,12 @@ void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoR
     std::ranges::sort(rows);
     grid_->RemoveRowsForUndo(rows);
     grid_->Invalidate();
+}
+
+void TExGridUndoRedo::noteHiddenAfter(TUndoRowBlock& block, const std::vector<int>& Rows, int Anchor) const
+{
+    for (size_t i = 0; i < Rows.size() && i < block.Rows.size(); ++i)
+        block.Rows[i].HiddenAfter = grid_->UndoHiddenRowsBetween(Rows[i], i + 1 < Rows.size() ? Rows[i + 1] : Anchor);
 }
 
 void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, bool Inserted)
@@ -538,6 +563,7 @@ void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, boo
     }
     if (Before >= 0)
         block->Anchor = rowTags(*grid_, Before);
+    noteHiddenAfter(*block, Rows, Before >= 0 ? Before : grid_->UndoRowEnd());
     for (int c = 0; c < grid_->TotalColCount(); ++c)
         block->ColumnTags.push_back(grid_->UndoCellTag(c, 0));
     items_.Add().RowBlock = std::move(block);

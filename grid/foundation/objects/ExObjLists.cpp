@@ -65,6 +65,20 @@ void TIntList::Insert(int Index, int Count, int Value)
         m_items.insert(Index, Count, Value);
 }
 
+void TIntList::InsertAt(const std::vector<int>& Indexes, int Value)
+{
+    QList<int> items;
+    items.reserve(m_items.size() + qsizetype(Indexes.size()));
+    qsizetype from = 0;
+    for (size_t i = 0; i < Indexes.size() && Indexes[i] < m_items.size() + qsizetype(i); ++i) {
+        while (items.size() < Indexes[i])
+            items.append(m_items[from++]);
+        items.append(Value);
+    }
+    items.append(m_items.mid(from));
+    m_items = std::move(items);
+}
+
 void TIntList::Delete(int Index)
 {
     checkIndex(Index, m_items.size());

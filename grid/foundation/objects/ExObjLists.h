@@ -37,6 +37,11 @@ public:
     void Insert(int Index, int Value);
     // Count items of Value at Index, the items after it moved once.
     void Insert(int Index, int Count, int Value);
+    // Value inserted at each of the ascending Indexes, each counted with the
+    // items inserted before it, in one pass: as Insert at each in turn where
+    // the index lies inside the list by then (an index past its end, and
+    // every one after it, inserts nothing).
+    void InsertAt(const std::vector<int>& Indexes, int Value);
     void Delete(int Index);
     // Deletes the items at the ascending indexes (those past the end are no
     // items) in one pass, raising OnChange once when any went.

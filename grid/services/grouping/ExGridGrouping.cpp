@@ -188,19 +188,6 @@ void TExStringGrid::deleteGroupRows(const std::vector<int>& Rows)
 
 // ---- grouping ------------------------------------------------------------------------------
 
-// A group's span is known only when the next one opens, so that is when its
-// node is made; with Summary the summary row of the group before it is
-// inserted at its header first.
-void TExStringGrid::closeGroup(int& Header, int& ARow)
-{
-    if (p->grouping->Summary() && Header > FixedRows()) {
-        insertSummaryRow(Header);
-        ++Header;
-        ++ARow;
-    }
-    AddNode(DisplayToRealRow(Header), ARow - Header);
-}
-
 void TExStringGrid::Group(int Colindex)
 {
     TFooterCalcHeld footerHeld(*this);
@@ -250,82 +237,11 @@ void TExStringGrid::Group(int Colindex)
         QSort();
     }
 
-    int header = -1;
-    QString previous = Sentinel;
-    QString headerValue;
     p->groupValues.clear();
     p->groupCalcs.clear();
     for (auto& kept : p->keptGroupValues)
         kept.clear();
-    const auto noteValue = [&] { p->groupValues[nodeGraphic(header)] = headerValue; };
-    int r = FixedRows();
-    // With nothing that moves along with inserted rows (summary rows,
-    // controls, row flags) the header rows open in one pass over the grid
-    // instead of one insertion each (hidden rows move down as each insertion
-    // would move them); the footer row stays the last. Row marks held on
-    // their records are set again where those stand once the grouping ends.
-    const bool together = !g.Summary() && p->controlList->Count() == 0 && !rowFlagsMoveWithRows();
-    if (together) {
-        const int end = RowCount() - FixedFooters();
-        std::vector<int> places;
-        std::vector<QString> values;
-        QString before = Sentinel;
-        for (int d = FixedRows(); d < end; ++d) {
-            // highlighting is a view: records group by their own texts
-            const QString value = GridCells(Colindex, d);
-            const QString own = textWithoutTags(value);
-            if (own != before) {
-                places.push_back(d + int(places.size()));
-                values.push_back(value);
-            }
-            before = own;
-        }
-        insertRowsAt(places);
-        r = end + int(places.size());
-        for (size_t k = 0; k < places.size(); ++k) {
-            if (header >= 0) {
-                int next = places[k];
-                closeGroup(header, next);
-                noteValue();
-            }
-            header = places[k];
-            // highlighting is a view: the group's value is the cells' own text
-            headerValue = textWithoutTags(values[k]);
-            SetCells(h, header, values[k]);
-            if (!g.MergeHeader())
-                paintGroupRow(header, false);
-        }
-    }
-    while (!together && r <= RowCount() - FixedFooters() - 1) {
-        const QString value = GridCells(Colindex, r);
-        if (textWithoutTags(value) != previous) {
-            if (header >= 0) {
-                closeGroup(header, r);
-                noteValue();
-            }
-            // highlighting is a view: the group's value is the cells' own text
-            headerValue = textWithoutTags(value);
-            InsertRows(r, 1, true);
-            SetCells(h, r, value);
-            if (!g.MergeHeader())
-                paintGroupRow(r, false);
-            header = r;
-            ++r;
-        }
-        if (r < RowCount() - 1)
-            previous = textWithoutTags(GridCells(Colindex, r));
-        ++r;
-    }
-    if (header >= 0) {
-        closeGroup(header, r);
-        noteValue();
-        if (!g.MergeHeader())
-            paintGroupRow(header, false);
-        if (g.Summary())
-            insertSummaryRow(r);
-    } else if (r > FixedRows()) {
-        AddNode(DisplayToRealRow(FixedRows()), r - FixedRows());
-    }
+    openGroups(Colindex, h);
 
     // hidden rows are in no group: their cells of the column wait in their
     // records and come back with the column
@@ -349,6 +265,62 @@ void TExStringGrid::Group(int Colindex)
     SetRow(FixedRows());
     // the footer counts the records, now among header and summary rows
     CalcFooter(-1);
+}
+
+// The header rows, and with Summary the summary rows, open in one pass over
+// the grid, not one insertion each: a header before the first record of each
+// run of one value, a summary row after its last; hidden rows, cell controls
+// and row marks move down as each insertion would move them, and the footer
+// row (fixed or floating) stays the last. Each header's node spans it and its records; the
+// summary row lies just after the span. With no group opened (the first
+// value is the sentinel) the first row spans the rest.
+void TExStringGrid::openGroups(int Colindex, int TextColumn)
+{
+    const TGrouping& g = *p->grouping;
+    const int end = dataRowEnd();
+    std::vector<int> places;
+    std::vector<size_t> headers; // the places that are headers
+    std::vector<QString> values;
+    QString before = Sentinel;
+    for (int d = FixedRows(); d < end; ++d) {
+        // highlighting is a view: records group by their own texts
+        const QString value = GridCells(Colindex, d);
+        const QString own = textWithoutTags(value);
+        if (own != before) {
+            if (g.Summary() && !headers.empty())
+                places.push_back(d + static_cast<int>(places.size()));
+            headers.push_back(places.size());
+            places.push_back(d + static_cast<int>(places.size()));
+            values.push_back(value);
+        }
+        before = own;
+    }
+    if (g.Summary() && !headers.empty())
+        places.push_back(end + static_cast<int>(places.size()));
+    insertRowsAt(places);
+    const int walkEnd = end + static_cast<int>(places.size());
+    if (headers.empty()) {
+        if (walkEnd > FixedRows())
+            AddNode(DisplayToRealRow(FixedRows()), walkEnd - FixedRows());
+        return;
+    }
+    for (size_t k = 0; k < headers.size(); ++k) {
+        const int header = places[headers[k]];
+        // the row after the group's records: its summary row, or the next
+        // header, or the end
+        const int after = (k + 1 < headers.size() ? places[headers[k + 1]] : walkEnd) - (g.Summary() ? 1 : 0);
+        SetCells(TextColumn, header, values[k]);
+        if (!g.MergeHeader())
+            paintGroupRow(header, false);
+        AddNode(DisplayToRealRow(header), after - header);
+        // highlighting is a view: the group's value is the cells' own text
+        p->groupValues[nodeGraphic(header)] = textWithoutTags(values[k]);
+        if (g.Summary()) {
+            MarkSummaryRow(DisplayToRealRow(after));
+            if (!g.MergeSummary())
+                paintGroupRow(after, true);
+        }
+    }
 }
 
 // Column 0 carries the node graphics: the header rows' nodes stay in column 0

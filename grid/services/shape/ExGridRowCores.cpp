@@ -89,9 +89,43 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
     widenGroupsAt(RowIndex, RCount);
 }
 
-void TExStringGrid::InsertRowsForUndo(int Row, int Count)
+// The hidden rows right before Row keep their order; the last of them, as
+// many as the rows put in had after them, come after those rows again, each
+// row's own behind it, the nearest to Row going with the last row.
+void TExStringGrid::InsertRowsForUndo(int Row, int Count, const std::vector<int>& HiddenAfter)
 {
+    const int before = Row > 0 ? UndoHiddenRowsBetween(Row - 1, Row) : 0;
+    const int firstHidden = DisplayToRealRow(Row) - before;
     InsertRows(Row, Count);
+    std::vector<int> taken(HiddenAfter.begin(), HiddenAfter.end());
+    taken.resize(static_cast<size_t>(std::max(Count, 0)));
+    int left = before;
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        *it = std::clamp(*it, 0, left);
+        left -= *it;
+    }
+    if (left == before)
+        return;
+    std::vector<TGridItem*> moving;
+    for (int real = firstHidden + left; real < firstHidden + before; ++real)
+        if (const int record = recordIndexOf(real); record >= 0)
+            moving.push_back(p->gridItems[static_cast<size_t>(record)].get());
+    if (int(moving.size()) != before - left)
+        return;
+    int real = firstHidden + left;
+    size_t next = 0;
+    for (const int n : taken) {
+        ++real; // the row put in
+        for (int k = 0; k < n; ++k)
+            moving[next++]->SetIdx(real++);
+    }
+}
+
+int TExStringGrid::UndoHiddenRowsBetween(int Row, int Next) const
+{
+    if (p->gridItems.empty() || Next <= Row)
+        return 0;
+    return hiddenRows().CountIn(DisplayToRealRow(Row) + 1, DisplayToRealRow(Next) - 1);
 }
 
 void TExStringGrid::RemoveRowsForUndo(const std::vector<int>& Rows)
@@ -203,6 +237,22 @@ void TExStringGrid::insertRowSelectFlags(int RowIndex, int RCount)
             row += RCount;
 }
 
+void TExStringGrid::insertRowSelectFlagsAt(const std::vector<int>& Places, const std::vector<int>& Reals)
+{
+    const TMouseActions& actions = *p->mouseActions;
+    if (!actions.DisjunctRowSelect())
+        return;
+    const std::vector<int>& at = actions.RowSelectPersistent() ? Reals : Places;
+    p->rowSelect->InsertAt(at, 0);
+    // each place where it stood before any row opened
+    std::vector<int> before;
+    before.reserve(at.size());
+    for (size_t i = 0; i < at.size(); ++i)
+        before.push_back(at[i] - static_cast<int>(i));
+    for (int& row : p->selectedRows)
+        row += static_cast<int>(std::ranges::upper_bound(before, row) - before.begin());
+}
+
 void TExStringGrid::deleteRowSelectFlags(int RowIndex, int RCount, const std::vector<int>& RemovedReals)
 {
     deleteRowSelectFlags(rowRange(RowIndex, RCount), RemovedReals);
@@ -288,13 +338,9 @@ void TExStringGrid::openRowsAt(const std::vector<int>& Places)
                 moveStoredRow(source--, t);
             }
         }
-        for (TIntList* flags : {p->modifiedRows.get(), p->disabledRows.get()}) {
-            if (flags == p->modifiedRows.get() && !p->showModified->Enabled())
-                continue;
-            for (int at : Places)
-                if (at < flags->Count())
-                    flags->Insert(at, 0);
-        }
+        for (TIntList* flags : {p->modifiedRows.get(), p->disabledRows.get()})
+            if (flags != p->modifiedRows.get() || p->showModified->Enabled())
+                flags->InsertAt(Places, 0);
         SetColWidths(lastCol, lastColWidth);
     }
     if (!p->destroying)
@@ -303,17 +349,31 @@ void TExStringGrid::openRowsAt(const std::vector<int>& Places)
 
 // Rows opened together at the ascending Places (each counting the rows opened
 // before it) end as InsertRows of one row at each place in turn: a hidden
-// row's record at or after the shown row a place pushes down moves down with
-// it, once for each such place.
+// row's record, a cell control and a row mark at or after the row a place
+// pushes down move down with it, once for each such place.
 void TExStringGrid::insertRowsAt(const std::vector<int>& Places)
 {
     std::vector<int> pushed;
     pushed.reserve(Places.size());
     for (size_t i = 0; i < Places.size(); ++i)
         pushed.push_back(DisplayToRealRow(Places[i] - static_cast<int>(i)));
+    const auto pushes = [&pushed](int Real) {
+        return static_cast<int>(std::ranges::upper_bound(pushed, Real) - pushed.begin());
+    };
     for (auto& item : p->gridItems)
-        if (const auto before = std::ranges::upper_bound(pushed, item->Idx()) - pushed.begin(); before > 0)
-            item->SetIdx(item->Idx() + static_cast<int>(before));
+        if (const int before = pushes(item->Idx()); before > 0)
+            item->SetIdx(item->Idx() + before);
+    for (int i = 0; i < p->controlList->Count(); ++i) {
+        TControlItem* control = p->controlList->Control(i);
+        control->Y += pushes(control->Y);
+    }
+    // a row's real index when its place opened: the pushed row's, below the
+    // rows opened above it
+    std::vector<int> reals;
+    reals.reserve(Places.size());
+    for (size_t i = 0; i < Places.size(); ++i)
+        reals.push_back(pushed[i] + static_cast<int>(i));
+    insertRowSelectFlagsAt(Places, reals);
     openRowsAt(Places);
 }
 

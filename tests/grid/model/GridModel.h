@@ -74,6 +74,9 @@ struct RowsChange {
     // rows taken from several places (a disjunct selection) each go back to
     // their own
     std::vector<int> rowAnchors;
+    // Removed, Moved: beside each row, the hidden records that stood right
+    // after it when it went
+    std::vector<int> rowHiddenAfter;
     // Moved: where Redo puts them
     int redoAnchor = -1;
     // Moved: texts the move itself gave its records (a record dropped into
@@ -233,6 +236,9 @@ public:
     // Beside each of `ids` (shown, in order), the first shown record below it
     // that is not one of them; -1 when none is.
     std::vector<int> runFollowers(const std::vector<int>& ids) const;
+    // Beside each of `ids` (shown), the hidden records standing right after
+    // it, up to the next shown record.
+    std::vector<int> hiddenAfter(const std::vector<int>& ids) const;
     void undo();
     void redo();
     void dropHistory();
@@ -270,6 +276,9 @@ private:
     void giveValues(RowsChange& change, bool undo);
     // Puts every row back before its own anchor.
     void bringBack(RowsChange& change);
+    // Rows [from, to) of the change, just put back together before their
+    // anchor, take the hidden records that followed each of them back.
+    void hiddenBackAfter(const RowsChange& change, size_t from, size_t to);
     bool canBringBack(const RowsChange& change) const;
     int nextRecord_ = 0;
     int nextField_ = 0;

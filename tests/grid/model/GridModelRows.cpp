@@ -46,6 +46,7 @@ RowsChange rowsChange(const Model& model, RowsChange::Kind kind, const std::vect
         change.rows.push_back(model.record(id));
     change.anchor = anchor;
     change.rowAnchors = model.runFollowers(ids);
+    change.rowHiddenAfter = model.hiddenAfter(ids);
     change.fields = fieldIds(model);
     return change;
 }
@@ -94,6 +95,18 @@ std::vector<int> Model::runFollowers(const std::vector<int>& ids) const
     return followers;
 }
 
+std::vector<int> Model::hiddenAfter(const std::vector<int>& ids) const
+{
+    std::vector<int> counts;
+    for (int id : ids) {
+        int count = 0;
+        for (size_t pos = size_t(recordPos(id)) + 1; pos < records.size() && records[pos].hidden; ++pos)
+            ++count;
+        counts.push_back(count);
+    }
+    return counts;
+}
+
 void Model::recordMove(const std::vector<int>& ids, int before)
 {
     pushRowsStep(*this, rowsChange(*this, RowsChange::Kind::Moved, ids, before));
@@ -137,6 +150,7 @@ int Model::takeOut(RowsChange& change)
     const std::vector<int> ids = idsOf(change.rows);
     const int follower = followerOf(ids);
     change.rowAnchors = runFollowers(ids);
+    change.rowHiddenAfter = hiddenAfter(ids);
     for (Record& kept : change.rows) {
         kept = record(kept.id);
         kept.hidden = false;
@@ -167,8 +181,13 @@ bool Model::canBringBack(const RowsChange& change) const
     return std::ranges::all_of(change.rowAnchors, [&](int anchor) { return canBringIn(change, anchor); });
 }
 
+// Undo puts each row back where it stood: before the record that followed
+// it, and before the records hidden right after it when it went, as far as
+// they still stand hidden right before that record (those nearest to the
+// record going with the last row put back before it).
 void Model::bringBack(RowsChange& change)
 {
+    size_t from = 0;
     for (size_t i = 0; i < change.rows.size(); ++i) {
         const std::vector<int> shown = shownRecords();
         int at = int(shown.size());
@@ -176,6 +195,36 @@ void Model::bringBack(RowsChange& change)
             if (records[size_t(shown[j])].id == change.rowAnchors[i])
                 at = int(j);
         placeRecord(*this, change.rows[i], at);
+        if (i + 1 == change.rows.size() || change.rowAnchors[i + 1] != change.rowAnchors[i]) {
+            hiddenBackAfter(change, from, i + 1);
+            from = i + 1;
+        }
+    }
+}
+
+void Model::hiddenBackAfter(const RowsChange& change, size_t from, size_t to)
+{
+    const int first = recordPos(change.rows[from].id);
+    int clump = 0;
+    while (first - clump > 0 && records[size_t(first - clump - 1)].hidden)
+        ++clump;
+    std::vector<int> taken(to - from, 0);
+    int left = clump;
+    for (size_t k = to - from; k-- > 0;) {
+        const int wanted = from + k < change.rowHiddenAfter.size() ? change.rowHiddenAfter[from + k] : 0;
+        taken[k] = std::clamp(wanted, 0, left);
+        left -= taken[k];
+    }
+    const auto begin = records.begin() + (first - clump + left);
+    const auto end = records.begin() + first + int(to - from);
+    std::vector<Record> hidden(std::make_move_iterator(begin), std::make_move_iterator(records.begin() + first));
+    std::vector<Record> rows(std::make_move_iterator(records.begin() + first), std::make_move_iterator(end));
+    auto out = begin;
+    size_t next = 0;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        *out++ = std::move(rows[k]);
+        for (int n = 0; n < taken[k]; ++n)
+            *out++ = std::move(hidden[next++]);
     }
 }
 
@@ -199,11 +248,13 @@ bool Model::playRows(RowsChange& change, bool undo)
     if (change.kind == Kind::Moved) {
         const int to = undo ? change.anchor : change.redoAnchor;
         std::vector<int> anchors = change.rowAnchors;
+        std::vector<int> hidden = change.rowHiddenAfter;
         const int follower = takeOut(change);
         giveValues(change, undo);
         (undo ? change.redoAnchor : change.anchor) = follower;
         if (undo) {
             change.rowAnchors = std::move(anchors);
+            change.rowHiddenAfter = std::move(hidden);
             bringBack(change);
         } else {
             bringIn(change, to);

@@ -683,6 +683,20 @@ private:
     TExStringGrid& grid_;
 };
 
+// DragMarked's switch: a marked row is hidden before the drag.
+constexpr int MarkedHidden = 4;
+
+// With MarkedHidden, the shown row after the first marked one (after the
+// second when they stand together) is marked as well and then hidden, as a
+// user hides a marked row before the drag: the hidden row is no longer
+// marked, nor dragged, and stays where it is; Undo puts the dragged rows
+// back around it as they stood. The shown row hidden, -1 for none.
+int markedToHide(const Act& act, const Model& model)
+{
+    const int hide = act.b > 0 ? act.a + 1 : act.a + 2;
+    return (act.d & MarkedHidden) && !model.grouping.active && hide < int(model.shownRecords().size()) ? hide : -1;
+}
+
 // Rows marked one by one and dragged move exactly as a block of rows does:
 // each whole, in their order, before the row dropped on, or into the first
 // rows of another grid; the rows between them stay. Undo in this grid puts
@@ -692,7 +706,16 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
     showGrid(grid);
-    const int second = act.a + 1 + act.b;
+    const int hidden = markedToHide(act, model);
+    // the rows marked, the hidden one among them, before it is hidden
+    std::vector<int> marks{act.a + titleRows, act.a + 1 + act.b + titleRows};
+    if (hidden >= 0) {
+        marks.insert(marks.begin() + 1, hidden + titleRows);
+        std::ranges::sort(marks);
+        model.records[size_t(model.recordPos(shownRecordId(model, hidden)))].hidden = true;
+    }
+    const int second = act.a + 1 + act.b - (hidden >= 0 && hidden <= act.a + act.b ? 1 : 0);
+    const int to = hidden < 0 ? act.c : std::min(act.c > hidden ? act.c - 1 : act.c, int(model.shownRecords().size()) - 1);
     const std::vector<int> ids{shownRecordId(model, act.a), shownRecordId(model, second)};
     const bool out = act.d & 2;
     const std::vector<int> shownFields = model.shownFields();
@@ -706,9 +729,11 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
         std::optional<DragSetup> peerSetup;
         if (out)
             peerSetup.emplace(target, true, act.d & 1);
-        MarkedRows marked(grid, {act.a + titleRows, second + titleRows});
+        MarkedRows marked(grid, marks);
+        if (hidden >= 0)
+            grid.HideRow(grid.RealRowIndex(hidden + titleRows));
         dropped = dragSelectionTo(grid, press, act.a + titleRows, target, out ? 0 : press,
-                                  out ? titleRows : act.c + titleRows);
+                                  out ? titleRows : to + titleRows);
     }
     if (out && rowsLeaveInPart(model))
         return refusedInPart(dropped, target, peerBefore);
@@ -716,7 +741,7 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
         return QStringLiteral("the drop of the marked rows was refused");
     if (!out) {
         model.recordMove(ids, model.followerOf(ids));
-        moveBefore(model, ids, act.c, (act.d & 1) && act.b == 0);
+        moveBefore(model, ids, to, (act.d & 1) && second == act.a + 1);
         return {};
     }
     QStringList faults;
@@ -1582,6 +1607,17 @@ PasteSelection insertPasteSelection(const Act& act)
     return {act.d % 8, act.d / 8 % 16, smart ? 2 + act.d / 128 % 3 : 1, smart ? 2 + act.d / 384 % 3 : 1};
 }
 
+// The selection as the paste takes it: grown first by the merged ranges at
+// its corners (expandToMerges), so that the rows open before a range's
+// first row, never inside it, and a smart paste opens and fills as many
+// rows and columns as the grown selection covers.
+PasteSelection grownPasteSelection(const Model& model, const Act& act)
+{
+    PasteSelection sel = insertPasteSelection(act);
+    expandToMerges(model, sel.col, sel.row, sel.cols, sel.rows);
+    return sel;
+}
+
 // A block copied from the grid and pasted with paInsert. The user expects
 // the paste to open new rows at the selection's top record, before it, and
 // every record there to move down as it was. A plain paste opens one row per
@@ -1589,7 +1625,10 @@ PasteSelection insertPasteSelection(const Act& act)
 // its right, the other fields of the new rows empty. A smart paste into a
 // selection of several cells opens as many rows as the selection is high and
 // fills the selection's columns of them by whole repetitions of the block,
-// cut at the selection's edges; no other cell gets a text. The new rows with
+// cut at the selection's edges; no other cell gets a text. A selection
+// whose corner lies in a merged range takes in the whole range first, as
+// every paste does: its rows open before the range and, when smart, as many
+// as the grown selection is high. The new rows with
 // their texts are one step: Undo takes them out, Redo brings them back. The
 // caller then names each new record in its identity column (by code, no
 // step of the history).
@@ -1598,7 +1637,8 @@ QString insertPaste(const Act& act, ModelGrid& mg, Model& model)
     TExStringGrid& grid = *mg.grid;
     const int cols = blockCols(act.c), rows = blockRows(act.c);
     const bool cellFormat = act.c & 4, smart = act.c & 8;
-    const PasteSelection sel = insertPasteSelection(act);
+    const PasteSelection chosen = insertPasteSelection(act);
+    const PasteSelection sel = grownPasteSelection(model, act);
     const Block from = shownBlock(model, act.a, act.b, cols, rows);
     const auto texts = cellFormat ? cellFormatTexts(model, from) : shownTexts(model, from);
     const int opened = smart ? sel.rows : rows;
@@ -1610,7 +1650,8 @@ QString insertPaste(const Act& act, ModelGrid& mg, Model& model)
     nav.SetClipboardPasteAction(paInsert);
     grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
     grid.CopySelectionToClipboard();
-    grid.SetSelection({sel.col, sel.row + titleRows, sel.col + sel.cols - 1, sel.row + sel.rows - 1 + titleRows});
+    grid.SetSelection({chosen.col, chosen.row + titleRows, chosen.col + chosen.cols - 1,
+                       chosen.row + chosen.rows - 1 + titleRows});
     grid.PasteSelectionFromClipboard();
     nav.SetClipboardPasteAction(paReplace);
     nav.SetAllowSmartClipboard(false);
@@ -1642,7 +1683,10 @@ bool insertPasteFits(const Act& act, const Model& model)
     if (act.c < 0 || act.c >= 16 || act.d < 0 || act.d >= 8 * 16 * 9 || model.grouping.active ||
         !blockInside(model, act.a, act.b, cols, rows))
         return false;
-    const PasteSelection sel = insertPasteSelection(act);
+    if (const PasteSelection chosen = insertPasteSelection(act);
+        !blockInside(model, chosen.col, chosen.row, chosen.cols, chosen.rows))
+        return false;
+    const PasteSelection sel = grownPasteSelection(model, act);
     const int width = smart ? sel.cols : cols;
     // the selection, and a plain paste's columns, inside the grid: a paste
     // reaching past the last column would add columns
@@ -1680,6 +1724,14 @@ void dragHeader(TExStringGrid& grid, int from, int to)
     testsupport::SendMouse(grid.viewport(), dropped, {QEvent::MouseButtonRelease});
     QApplication::processEvents();
     grid.SetOptions(options);
+}
+
+bool dragMarkedRows(TExStringGrid& grid, int press, const std::vector<int>& marked, int to, bool stream)
+{
+    showGrid(grid);
+    DragSetup setup(grid, true, stream);
+    MarkedRows marks(grid, marked);
+    return dragSelectionTo(grid, press, marked.front(), press, to);
 }
 
 Act transferAct(TransferKind kind, int a, int b, int c, int d)
@@ -1757,7 +1809,7 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
     case TransferKind::DragMarked:
         act.a = source.pick(shown);
         act.b = source.pick(3);
-        act.d = source.pick(4);
+        act.d = source.pick(8);
         act.c = source.pick(act.d & 2 ? 3 : shown);
         break;
     case TransferKind::NodeRow:
@@ -1883,7 +1935,7 @@ bool transferActFits(const Act& act, const Model& model)
     }
     case TransferKind::DragMarked:
         // a second grid takes rows free of ranges, as DragRowsOut
-        if (act.a < 0 || act.b < 0 || act.a + 1 + act.b >= shown || shown < 3 || act.d < 0 || act.d > 3 ||
+        if (act.a < 0 || act.b < 0 || act.a + 1 + act.b >= shown || shown < 3 || act.d < 0 || act.d > 7 ||
             model.fields[size_t(model.fieldPos(identityId))].hidden)
             return false;
         if (act.d & 2)

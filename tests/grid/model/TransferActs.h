@@ -113,6 +113,10 @@ bool pasteWritesCell(const QString& text, bool lastOfText, bool endsWithoutBreak
 // OleInsertRows, OleRemoveRows), with the cell stream or as text; false when
 // the drop was refused.
 bool dragWholeRows(TExStringGrid& grid, int press, int first, int rows, int to, bool stream);
+// Marks the shown rows `marked` one by one (a disjunct row selection) and
+// drags them, pressed in shown column `press` on the first of them, onto
+// shown row `to` the same way; the marks go after.
+bool dragMarkedRows(TExStringGrid& grid, int press, const std::vector<int>& marked, int to, bool stream);
 // The header of shown column `from` dragged by the mouse onto the header of
 // shown column `to` (column moving on), which moves the column there.
 void dragHeader(TExStringGrid& grid, int from, int to);

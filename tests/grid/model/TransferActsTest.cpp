@@ -7,6 +7,8 @@
 #include "tests/grid/model/NamedActs.h"
 
 #include "grid/engine/ExGrid.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +253,14 @@ const std::vector<NamedActs>& namedActLists()
         {"an emptied cell copied and pasted over a selection by the smart clipboard", 3,
          {act(K::HideColumn, 3), transferAct(T::CutMarked, 1, 0, 3, 0), act(K::InsertCols, 2, 1), act(K::Sort, 5, 0),
           transferAct(T::DragRowsIn, 2, 1, 1, 1), transferAct(T::SmartPaste, 1, 3, 0, 1033)}},
+        // a paste takes in the whole merged range at a corner of its
+        // selection first: with insert, its rows open before the range, and
+        // a smart one opens as many as the grown selection is high (a
+        // selection of four rows ending on a range of three opens five)
+        {"a smart paste with insert over the first row of a merged range opens rows for the whole range", 1,
+         {act(K::MergeCells, 4, 2, 1, 3), transferAct(T::InsertPaste, 2, 5, 12, 898), act(K::Undo), act(K::Redo)}},
+        {"a paste with insert into a covered cell opens its rows before the range", 1,
+         {act(K::MergeCells, 3, 1, 1, 3), transferAct(T::InsertPaste, 2, 5, 0, 19), act(K::Undo)}},
     };
     return lists;
 }
@@ -318,5 +328,52 @@ TEST_P(TransferActsFooterNamed, TheActListKeepsTheGridTrueToTheRecords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, TransferActsFooterNamed, ::testing::ValuesIn(footerActLists()), namedCaseName);
+
+// Rows marked one by one and dragged while another marked row is hidden
+// between them or right after them: Undo puts every record back where it
+// stood, the hidden one staying hidden in its place.
+TEST(TransferActsMarkedRows, UndoOfADragOverAHiddenMarkedRowKeepsTheOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> marked; // shown rows, after #3 is hidden
+        int to;
+    };
+    // with #3 hidden the shown rows read #1 #2 #4 #5 #6
+    const Case cases[] = {
+        {"#2 and #5 onto #6", {2, 4}, 5},
+        {"#2 and #4 onto #6", {2, 3}, 5},
+        {"#4 and #6 onto #1", {3, 5}, 1},
+        {"#1 and #4 onto #6", {1, 3}, 5},
+    };
+    for (const bool stream : {false, true})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (stream ? ", cell stream" : ", text"));
+            ModelGrid mg;
+            TExStringGrid& grid = *mg.grid;
+            grid.SetColCount(3);
+            grid.SetRowCount(7);
+            grid.SetFixedRows(1);
+            grid.SetFixedCols(0);
+            for (int r = 1; r <= 6; ++r) {
+                grid.SetCells(0, r, QStringLiteral("#%1").arg(r));
+                grid.SetCells(1, r, QStringLiteral("a%1").arg(r));
+                grid.SetCells(2, r, QStringLiteral("b%1").arg(r));
+            }
+            grid.MouseActions()->SetDisjunctRowSelect(true);
+            grid.SetRowSelect(3, true);
+            grid.HideRow(3);
+            ASSERT_TRUE(dragMarkedRows(grid, 0, k.marked, k.to, stream));
+            // played back and forth, the step keeps putting them back alike
+            mg.undo->Undo();
+            mg.undo->Redo();
+            mg.undo->Undo();
+            grid.UnHideRowsAll();
+            QStringList order;
+            for (int r = 1; r < grid.RowCount(); ++r)
+                order << grid.Cells(0, r) + QLatin1Char(':') + grid.Cells(1, r) + QLatin1Char(':') + grid.Cells(2, r);
+            EXPECT_EQ(order.join(QLatin1Char(' ')).toStdString(), "#1:a1:b1 #2:a2:b2 #3:a3:b3 #4:a4:b4 #5:a5:b5 #6:a6:b6");
+        }
+}
 
 } // namespace transfertests
