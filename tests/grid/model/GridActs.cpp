@@ -866,6 +866,11 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
             ids.push_back(model.fields[size_t(act.a + i)].id);
         for (int id : ids)
             model.fields.erase(model.fields.begin() + model.fieldPos(id));
+        // the edits of the cells that went are no longer offered, the others
+        // are; while grouped the grouped field comes back with its edits, and
+        // the history is looked at when the grouping ends
+        if (!model.grouping.active)
+            model.withdrawUnplayableSteps();
         break;
     }
     case ActKind::MergeCells: {
@@ -921,15 +926,10 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         const int from = model.fields[size_t(act.b)].id;
         // The joined texts are written anew: an edit of either column made
         // before can no longer be undone (or redone) without losing what the
-        // join wrote, so the history is no longer offered; hidden records
-        // too, which an Undo finds once they are shown again.
-        const bool edited = std::ranges::any_of(model.history, [&](const std::vector<Change>& step) {
-            return std::ranges::any_of(step, [&](const Change& change) {
-                return (change.field == into || change.field == from) && model.recordPos(change.record) >= 0;
-            });
-        });
-        if (edited)
-            model.dropHistory();
+        // join wrote, so it is no longer offered, hidden records' edits too,
+        // which an Undo finds once they are shown again; the edits of other
+        // columns stay.
+        model.dropStepsOnFields(into, from);
         for (Record& record : model.records)
             record.setText(into, (record.text(into) + act.text + record.text(from)).trimmed());
         model.fields.erase(model.fields.begin() + act.b);

@@ -242,7 +242,11 @@ public:
     void undo();
     void redo();
     void dropHistory();
-    // After the grouping is taken apart: each step Undo would take whose
+    // Code writes the fields anew (a join): each step with an edit of a
+    // record's cell in them goes whole, the others stay; a step still to be
+    // redone goes with every one after it.
+    void dropStepsOnFields(int first, int second);
+    // After the grouping is taken apart, or a column removed: each step Undo would take whose
     // cells have left the grid is withdrawn alone (the steps before it
     // stay), and the steps Redo would take go from the first one that would
     // not play on. A drag withdrawn takes the steps before it on its rows
