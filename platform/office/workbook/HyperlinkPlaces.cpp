@@ -3,6 +3,8 @@
 #include "platform/office/workbook/CellAddress.h"
 #include "platform/office/workbook/Workbook.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <cmath>
 
 namespace platform::office {
@@ -14,6 +16,9 @@ namespace {
 // more cells and names than maxSteps (each cell joining others many times).
 constexpr int maxDepth = 16;
 constexpr int maxSteps = 4096;
+// Parentheses and calls nest at most this deep in one formula: a file's
+// formula nested deeper is not worked out (each level is a call of the reader).
+constexpr int maxNesting = 64;
 
 LinkPlace unknown(const QString& Known = QString()) { return {Known, false}; }
 
@@ -84,6 +89,10 @@ public:
     // worksheet Sheet (-1: a name of the workbook).
     LinkPlace expression(QStringView Text, qsizetype& I, int Sheet, int Depth) const
     {
+        if (nesting_ >= maxNesting)
+            return unknown();
+        ++nesting_;
+        const auto leave = qScopeGuard([this] { --nesting_; });
         QString joined;
         for (;;) {
             I = afterBlanks(Text, I);
@@ -246,6 +255,7 @@ private:
 
     const Workbook& book_;
     mutable int steps_ = 0;
+    mutable int nesting_ = 0;
 };
 
 // Where a function name of Formula starts at I: no part of a name or a
