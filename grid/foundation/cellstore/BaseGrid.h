@@ -587,10 +587,9 @@ public:
     // every step after it, where the cells it names are gone: a step that
     // can no longer be played is not offered.
     void DropUnplayableSteps();
-    // Drops the steps that name a cell of the real Columns (a sequence
-    // whole), and every step to redo from the first such one on: code is
-    // about to write those cells anew, which no such step could undo without
-    // losing what the code wrote. The steps on other cells stay.
+    // Drops the history where a step names a cell of the real Columns: code
+    // is about to write those cells anew, which no step of the history
+    // could undo without losing what the code wrote.
     void DropStepsOnColumns(const std::vector<int>& Columns);
     bool CanUndo() const;
     bool CanRedo() const;

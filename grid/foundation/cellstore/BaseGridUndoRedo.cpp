@@ -823,32 +823,14 @@ void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)
     for (const TBaseGrid::TOutsideCell& cell : grid_->OutsideCells())
         if (cell.props->UndoTag() != 0 && std::ranges::count(Columns, cell.col) > 0)
             outside.insert(cell.props->UndoTag());
-    const auto onColumns = [&](const TUndoRedoItem& item) {
+    for (const TUndoRedoItem& item : items_.all()) {
         if (item.RowBlock || item.Tag == 0)
-            return false;
-        const TPoint place = placeOf(places, item.Tag);
-        return (place.X >= 0 && std::ranges::count(Columns, place.X) > 0) || outside.contains(item.Tag);
-    };
-    // Each step (a sequence whole) naming such a cell goes; the steps on
-    // other cells stay, each undoing its own cell. A step still to be redone
-    // goes with every one after it.
-    std::vector<TUndoRedoItem>& all = items_.all();
-    int i = 0;
-    while (i < int(all.size())) {
-        int end = i + 1;
-        if (all[size_t(i)].SequenceStart)
-            while (end < int(all.size()) && !all[size_t(end - 1)].SequenceStop)
-                ++end;
-        if (!std::any_of(all.begin() + i, all.begin() + end, onColumns)) {
-            i = end;
             continue;
-        }
-        if (i >= level_) {
-            items_.Truncate(i);
+        const TPoint place = placeOf(places, item.Tag);
+        if ((place.X >= 0 && std::ranges::count(Columns, place.X) > 0) || outside.contains(item.Tag)) {
+            dropHistory();
             return;
         }
-        all.erase(all.begin() + i, all.begin() + end);
-        level_ -= std::min(end, level_) - i;
     }
 }
 

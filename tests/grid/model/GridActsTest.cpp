@@ -560,9 +560,7 @@ const std::vector<NamedActs>& namedActLists()
         // an edited column joined with another: the edit can no longer be
         // undone without losing the joined text, so Undo is no longer
         // offered; also when the edited record was hidden over the join
-        // the edits of other columns stay: Undo takes back the last of them
-        {"an edit of another column, two columns joined, undone", 2,
-         {act(K::EditCell, 4, 2, 2, 0), act(K::MergeCols, 1, 3, 0, 0, " "), act(K::Undo)}},
+        // the edit of another column stays: Undo takes it back
         {"edits of two columns, one of them removed, undone", 2,
          {act(K::EditCell, 4, 2, 2, 0), act(K::EditCell, 1, 3, 2, 0), act(K::RemoveCols, 1, 1), act(K::Undo)}},
         {"an edit, its column joined with another, undone", 2,

@@ -1301,10 +1301,10 @@ TEST(ExGridGrouping, MergeColsAfterAnEditKeepsTheJoinedTexts)
     g.SetUndoRedo(nullptr);
 }
 
-// Edits of kind and qty, then qty goes (removed, or joined into by code):
-// the qty edit can no longer be undone and is not offered; the kind edit
-// still is, and Undo brings kind back.
-TEST(ExGridGrouping, EditsOfOtherColumnsStayUndoableWhenAColumnGoes)
+// Edits of kind and qty, then qty is removed: the qty edit can no longer be
+// undone and is not offered; the kind edit still is, and Undo brings kind
+// back.
+TEST(ExGridGrouping, EditsOfOtherColumnsStayUndoableWhenAColumnIsRemoved)
 {
     using namespace groupedrecords;
     using ColumnAct = std::function<void(TExStringGrid&)>;
@@ -1314,10 +1314,6 @@ TEST(ExGridGrouping, EditsOfOtherColumnsStayUndoableWhenAColumnGoes)
         ColumnAct act;
     } cases[] = {
         {"RemoveCols(qty), kind edited first", true, [](TExStringGrid& g) { g.RemoveCols(colOf(g, "qty"), 1); }},
-        {"MergeCols(qty, note), kind edited first", true,
-         [](TExStringGrid& g) { g.MergeCols(colOf(g, "qty"), colOf(g, "note"), "-"); }},
-        {"MergeCols(qty, note), kind edited last", false,
-         [](TExStringGrid& g) { g.MergeCols(colOf(g, "qty"), colOf(g, "note"), "-"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
