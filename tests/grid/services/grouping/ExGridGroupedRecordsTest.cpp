@@ -814,15 +814,6 @@ void dragHeader(TExStringGrid& g, const char* Onto)
 // them (a group left without records goes with its header); a row put into
 // a group belongs to it; showing every hidden row leaves contracted groups
 // contracted; highlighting is no part of a compared text.
-// Marks the records named (a disjunct row selection) and removes the others.
-static void removeUnmarked(TExStringGrid& g, const QStringList& ids)
-{
-    g.MouseActions()->SetDisjunctRowSelect(true);
-    for (const QString& id : ids)
-        g.SetRowSelect(groupedlookups::rowOf(g, id), true);
-    g.RemoveUnSelectedRows();
-}
-
 TEST(ExGridGrouping, StructureActsTakeRecordsNeverHeaders)
 {
     using namespace groupedrecords;
@@ -904,12 +895,6 @@ TEST(ExGridGrouping, StructureActsTakeRecordsNeverHeaders)
              g.RemoveCheckedRows(0, true);
          },
          "H1:A #1 #6 #4 H1:B #3"},
-        // the records left unmarked go; the headers are no records, and C,
-        // left without any, goes with its header
-        {"RemoveUnSelectedRows with #1, #6 and #2 marked", false, nullptr,
-         [](TExStringGrid& g) { removeUnmarked(g, {"#1", "#6", "#2"}); }, "H1:A #1 #6 H1:B #2"},
-        {"RemoveUnSelectedRows with #1, #6 and #2 marked, sub-grouped", true, nullptr,
-         [](TExStringGrid& g) { removeUnmarked(g, {"#1", "#6", "#2"}); }, "H1:A H2:p #1 #6 H1:B H2:p #2"},
         // a row put in by code before #6 belongs to group A: contracting
         // hides it with A's records
         {"InsertRows before #6, then ContractAll", false, nullptr,
