@@ -25,6 +25,26 @@ QByteArray PartText(const pugi::xml_document& Doc);
 void SetElementText(pugi::xml_node Element, const QString& Text);
 
 bool IsElement(const pugi::xml_node& Node, const char* LocalName);
+// Calls Visit for each element below Root, in document order, without
+// recursion (a file may nest its elements deeply).
+template <typename Visit>
+void ForEachElement(const pugi::xml_node& Root, Visit&& visit)
+{
+    pugi::xml_node n = Root.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element)
+            visit(n);
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != Root && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == Root)
+            break;
+        n = n.next_sibling();
+    }
+}
 pugi::xml_node ChildOf(const pugi::xml_node& Node, const char* LocalName);
 // The attribute by local name ("r:id" is found as "id" of any prefix).
 pugi::xml_attribute AttributeOf(const pugi::xml_node& Node, const char* LocalName);

@@ -5,6 +5,7 @@
 #include "platform/office/workbook/Workbook.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform::office {
 
@@ -115,6 +116,12 @@ std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book)
         for (const SheetLink& link : Book.Sheets[s].Links)
             places.push_back({FormulaPlace::Link, int(s), link.Row, link.Col, link.Target,
                               QStringLiteral("a hyperlink at %1").arg(CellRefText({link.Row, link.Col}, false))});
+    for (const SheetChart& chart : Book.Charts) {
+        if (!chart.Series.isEmpty())
+            places.push_back({FormulaPlace::Chart, -1, 0, 0, chart.Series.join(u','), chart.What});
+        for (const QString& text : chart.Texts)
+            places.push_back({FormulaPlace::ChartText, -1, 0, 0, text, chart.What});
+    }
     return places;
 }
 
@@ -122,9 +129,11 @@ QString FormulaPlaceText(const Workbook& Book, const FormulaPlace& Place)
 {
     if (Place.Of == FormulaPlace::Name)
         return QStringLiteral("the defined name %1, =%2").arg(Place.What, Place.Text);
+    if (Place.Of == FormulaPlace::Chart || Place.Of == FormulaPlace::ChartText)
+        return QStringLiteral("%1 shows %2").arg(Place.What, Place.Text);
     const QString& sheet = Book.Sheets[size_t(Place.Sheet)].Name;
     if (Place.Of == FormulaPlace::Link)
-        return QStringLiteral("the sheet \"%1\" holds %2 to #%3").arg(sheet, Place.What, Place.Text);
+        return QStringLiteral("the sheet \"%1\" holds %2 to %3").arg(sheet, Place.What, Place.Text);
     return QStringLiteral("the sheet \"%1\" holds %2, =%3").arg(sheet, Place.What, Place.Text);
 }
 
@@ -139,7 +148,8 @@ QString FormulaPlaceReads(const FormulaPlace& Place)
 {
     return Place.Of == FormulaPlace::Name   ? QStringLiteral("reads")
            : Place.Of == FormulaPlace::Link ? QStringLiteral("which points at")
-                                            : QStringLiteral("that reads");
+           : Place.Of == FormulaPlace::Cell || Place.Of == FormulaPlace::Rule ? QStringLiteral("that reads")
+                                                                              : QStringLiteral("which reads");
 }
 
 std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place)
@@ -177,6 +187,19 @@ void appendReads(const Workbook& Book, const FormulaPlace& Place, const QString&
             read.FirstCol = ref.FirstCol;
             read.LastCol = ref.LastCol;
             read.RowsFixed = ref.RowsFixed;
+            // a span of sheets reads the rectangle on each of its sheets,
+            // the first and the last in either order
+            if (!ref.SheetLast.isEmpty()) {
+                const int last = WorksheetNamed(Book, ref.SheetLast);
+                if (last < 0)
+                    continue;
+                const int from = std::min(read.Sheet, last), to = std::max(read.Sheet, last);
+                for (int s = from; s <= to; ++s) {
+                    read.Sheet = s;
+                    reads.push_back(read);
+                }
+                continue;
+            }
         }
         reads.push_back(read);
     }
@@ -184,11 +207,63 @@ void appendReads(const Workbook& Book, const FormulaPlace& Place, const QString&
 
 } // namespace
 
-std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row)
+namespace {
+
+// A chart's address with its defined names ("Bericht!Werte", "[0]!Werte":
+// the sheet's own name, else the workbook's) as their texts.
+QString chartAddressText(const Workbook& Book, const QString& Address)
+{
+    QStringList parts;
+    for (const QString& part : Address.split(u',')) {
+        QString name = part.trimmed();
+        int sheet = -1;
+        if (name.startsWith(QLatin1String("[0]!"))) {
+            name.remove(0, 4);
+        } else if (const qsizetype bang = name.lastIndexOf(u'!'); bang > 0) {
+            QString sheetName = name.left(bang);
+            if (sheetName.size() > 1 && sheetName.startsWith(u'\'') && sheetName.endsWith(u'\''))
+                sheetName = sheetName.mid(1, sheetName.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+            sheet = WorksheetNamed(Book, sheetName);
+            name.remove(0, bang + 1);
+        }
+        CellRef first, last;
+        const QString* text = ParseRangeRef(QString(name).remove(u'$'), first, last) ? nullptr : DefinedNameTextOf(Book, sheet, name);
+        parts << (text ? u'(' + *text + u')' : part);
+    }
+    return parts.join(u',');
+}
+
+// A chart's series pair their points by their place in each address, and
+// read each address as a whole; its names and titles read one cell each.
+std::vector<SheetCellsRead> chartReads(const Workbook& Book, const FormulaPlace& Place)
 {
     std::vector<SheetCellsRead> reads;
-    const std::vector<LinkPlace> places = Place.Of == FormulaPlace::Link ? std::vector<LinkPlace>{{u'#' + Text, true}}
-                                                                         : HyperlinkPlaces(Book, Place.Sheet, Text, Place.Of == FormulaPlace::Name);
+    appendReads(Book, Place, chartAddressText(Book, Place.Text), 0, reads);
+    for (SheetCellsRead& read : reads) {
+        read.RowsFixed = true;
+        read.Read = Place.Of == FormulaPlace::Chart ? ReferenceRead::Whole : ReferenceRead::ByPosition;
+        read.Call = Place.Of == FormulaPlace::Chart ? std::numeric_limits<int>::min() : 0;
+        read.Paired = Place.Of == FormulaPlace::Chart;
+    }
+    return reads;
+}
+
+} // namespace
+
+std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row)
+{
+    if (Place.Of == FormulaPlace::Chart || Place.Of == FormulaPlace::ChartText)
+        return chartReads(Book, Place);
+    std::vector<SheetCellsRead> reads;
+    std::vector<LinkPlace> places = Place.Of == FormulaPlace::Link ? std::vector<LinkPlace>{{Text, true}}
+                                                                   : HyperlinkPlaces(Book, Place.Sheet, Text, Place.Of == FormulaPlace::Name);
+    // a link to the workbook's own file goes to its place as "#" does; one
+    // cut short that may still name the file may go to any sheet
+    for (LinkPlace& place : places) {
+        place.Text = OwnWorkbookLink(Book, place.Text);
+        if (!place.Known && !place.Text.startsWith(u'#') && MayBeOwnWorkbookLink(Book, place.Text))
+            place.Text.clear();
+    }
     if (Place.Of != FormulaPlace::Link)
         appendReads(Book, Place, Text, Row, reads);
     // a link's cells are where it goes, from any row; each stands alone,

@@ -52,10 +52,12 @@ struct SheetCellsRead {
     bool PlaceUnknown = false;
 };
 
-// A formula of the workbook, or a hyperlink to a place of it (Link: Text
-// is the place, "Preise!B2").
+// A formula of the workbook, a hyperlink to a place of it (Link: Text is
+// where it goes, "#Preise!B2", "f4.xlsx#Preise!B2"), or the addresses a
+// chart shows (Chart: its series' addresses, joined by ","; ChartText: the
+// one cell of a series' name or a title).
 struct FormulaPlace {
-    enum Kind { Cell, Rule, Name, Link };
+    enum Kind { Cell, Rule, Name, Link, Chart, ChartText };
     Kind Of = Cell;
     // its worksheet (a name's: the sheet it belongs to, -1 for the
     // workbook's); the cell it stands at, or the first cell of the rule's
@@ -69,12 +71,14 @@ struct FormulaPlace {
 };
 
 // Every formula of the workbook: the cells' of each sheet in order, then
-// its rules', then the defined names, then the hyperlinks of each sheet.
+// its rules', then the defined names, then the hyperlinks of each sheet,
+// then the charts' addresses.
 std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book);
 
 // The formula as a message names it: the sheet "Rechnung" holds a formula
 // at A1, =Preise!B2*100; the defined name SchraubenPreis, =Preise!$B$2; the
-// sheet "Rechnung" holds a hyperlink at A1 to #Preise!B2.
+// sheet "Rechnung" holds a hyperlink at A1 to #Preise!B2; the chart
+// "Diagramm 1" on the sheet "Bericht" shows Preise!$B$2:$B$4.
 QString FormulaPlaceText(const Workbook& Book, const FormulaPlace& Place);
 // What it does to the cells, as a message goes on: "reads" (a name),
 // "that reads" (a formula), "which points at" (a hyperlink); for a read
@@ -93,7 +97,12 @@ QString FormulaPlaceReads(const FormulaPlace& Place, const SheetCellsRead& Read)
 // as far as it is worked out (HyperlinkPlaces.h: "#Preise!B"&2, a cell
 // holding "#Preise!B2", LibreOffice's "#Preise.B2"), and a defined name's
 // that is such a text in quotes alone. A place that could not be worked
-// out reads the whole of its sheet by position (PlaceUnknown).
+// out reads the whole of its sheet by position (PlaceUnknown). A chart's
+// series read their cells as one call reads ranges it pairs row by row,
+// each as a whole (its points in another order are the same points); a
+// series' name or a title reads its cell by position. A chart's addresses
+// name their sheets, and a defined name there ("Bericht!Werte",
+// "[0]!Werte") is read as its text.
 std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place);
 std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row);
 

@@ -28,18 +28,75 @@ QSet<QString> functionNames(const char* Names)
 bool isAsciiLetter(QChar C) { return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); }
 bool isDigit(QChar C) { return C >= u'0' && C <= u'9'; }
 
+// A column's name as a structured reference writes it: "'" takes the
+// character after it as it is.
+QString unescapedColumn(QStringView Text)
+{
+    QString out;
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        out += Text[Text[i] == u'\'' && i + 1 < Text.size() ? ++i : i];
+    return out;
+}
+
+QString escapedColumn(const QString& Name)
+{
+    QString out;
+    for (const QChar c : Name) {
+        if (c == u'[' || c == u']' || c == u'#' || c == u'\'')
+            out += u'\'';
+        out += c;
+    }
+    return out;
+}
+
+// A name of other characters than letters, digits and "_" stands in
+// brackets of its own.
+bool columnNeedsBrackets(const QString& Name)
+{
+    return std::any_of(Name.begin(), Name.end(), [](QChar c) { return !c.isLetterOrNumber() && c != u'_'; });
+}
+
+// The table's columns Spec ("[Menge]", "[@Menge]", "[[#Totals],[Menge]]")
+// with each column renamed as Rename gives for Table.
+QString renamedColumnsSpec(const QString& Table, QStringView Spec, const TableColumnRenamer& Rename)
+{
+    const QStringView inner = Spec.mid(1, Spec.size() - 2);
+    const qsizetype lead = inner.startsWith(u'@') ? 1 : 0;
+    const QStringView rest = inner.mid(lead);
+    if (!rest.trimmed().startsWith(u'[')) {
+        if (rest.trimmed().isEmpty() || rest.trimmed().startsWith(u'#'))
+            return Spec.toString();
+        const std::optional<QString> renamed = Rename(Table, unescapedColumn(rest.trimmed()));
+        if (!renamed)
+            return Spec.toString();
+        const QString name = escapedColumn(*renamed);
+        return u'[' + inner.left(lead).toString() + (columnNeedsBrackets(*renamed) ? u'[' + name + u']' : name) + u']';
+    }
+    QString out = QStringLiteral("[");
+    for (qsizetype i = 0; i < inner.size();) {
+        if (inner[i] != u'[') {
+            out += inner[i++];
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < inner.size() && inner[j] != u']')
+            j += inner[j] == u'\'' ? 2 : 1;
+        j = std::min(j, inner.size());
+        const QStringView item = inner.mid(i + 1, j - i - 1);
+        const std::optional<QString> renamed = item.startsWith(u'#') ? std::nullopt : Rename(Table, unescapedColumn(item));
+        out += u'[' + (renamed ? escapedColumn(*renamed) : item.toString()) + u']';
+        i = j + 1;
+    }
+    return out + u']';
+}
+
 // The names of the first and the last column a table's columns Spec names
 // ("[Menge]", "[@Menge]", "[@[Menge]]", "[[#Totals],[Menge]]",
 // "[[Menge]:[Preis]]"); empty for all of its columns ("[#Data]", "[]").
 // In a name "'" takes the character after it as it is.
 std::pair<QString, QString> tableColumnNames(QStringView Spec)
 {
-    const auto unescaped = [](QStringView Text) {
-        QString out;
-        for (qsizetype i = 0; i < Text.size(); ++i)
-            out += Text[Text[i] == u'\'' && i + 1 < Text.size() ? ++i : i];
-        return out;
-    };
+    const auto unescaped = unescapedColumn;
     QStringView inner = Spec.mid(1, Spec.size() - 2).trimmed();
     if (inner.startsWith(u'@'))
         inner = inner.mid(1).trimmed();
@@ -132,6 +189,10 @@ public:
         : f_(Formula), rows_(Rows), cols_(Cols), refs_(Refs), names_(Names), depth_(Depth), expansions_(Expansions)
     {
     }
+
+    // Each table column its structured references name is renamed as
+    // Rename gives.
+    void renameColumns(const TableColumnRenamer& Rename) { renamer_ = &Rename; }
 
     // Whether the formula may read cells its text does not name.
     bool readsUnnamedCells() const { return unnamed_; }
@@ -303,6 +364,12 @@ private:
         }
     }
 
+    void clearSheet()
+    {
+        sheet_.clear();
+        sheetLast_.clear();
+    }
+
     bool keep(qsizetype Length)
     {
         out_ += f_.mid(i_, Length);
@@ -330,8 +397,13 @@ private:
             }
             if (SheetName && (j + 1 >= f_.size() || f_[j + 1] != u'!'))
                 return false;
-            if (SheetName)
-                sheet_ = f_.mid(i_ + 1, j - i_ - 1).replace(QStringLiteral("''"), QStringLiteral("'"));
+            if (SheetName) {
+                // a sheet's name holds no ":": one in quotes spans sheets
+                const QString name = f_.mid(i_ + 1, j - i_ - 1).replace(QStringLiteral("''"), QStringLiteral("'"));
+                const qsizetype colon = name.indexOf(u':');
+                sheet_ = colon < 0 ? name : name.left(colon);
+                sheetLast_ = colon < 0 ? QString() : name.mid(colon + 1);
+            }
             return keep(j + 1 - i_);
         }
         return false;
@@ -350,8 +422,16 @@ private:
                 ++depth;
             else if (f_[j] == u']' && --depth == 0) {
                 // a workbook's index is followed by the sheet it names
-                if (j + 1 >= f_.size() || !(isWordChar(f_[j + 1]) || f_[j + 1] == u'\''))
-                    tableColumns(QStringView(f_).mid(i_, j + 1 - i_));
+                const QStringView spec = QStringView(f_).mid(i_, j + 1 - i_);
+                const bool table = j + 1 >= f_.size() || !(isWordChar(f_[j + 1]) || f_[j + 1] == u'\'');
+                if (table)
+                    tableColumns(spec);
+                if (table && renamer_) {
+                    out_ += renamedColumnsSpec(pendingTable_, spec, *renamer_);
+                    i_ = j + 1;
+                    pendingTable_.clear();
+                    return true;
+                }
                 pendingTable_.clear();
                 return keep(j + 1 - i_);
             }
@@ -376,7 +456,7 @@ private:
         std::tie(ref.TableFirstColumn, ref.TableLastColumn) = tableColumnNames(Spec);
         refs_->push_back(ref);
         placeRef();
-        sheet_.clear();
+        clearSheet();
         rangeEnd_ = -1;
     }
 
@@ -410,6 +490,12 @@ private:
         if (end < f_.size() && f_[end] == u':') {
             const qsizetype secondEnd = wordEnd(end + 1);
             const QStringView second = QStringView(f_).mid(end + 1, secondEnd - end - 1);
+            // a span of sheets: Liste:Bericht!B2
+            if (!text.isEmpty() && !second.isEmpty() && secondEnd < f_.size() && f_[secondEnd] == u'!') {
+                sheet_ = text.toString();
+                sheetLast_ = second.toString();
+                return keep(secondEnd - i_);
+            }
             RefPart a, b;
             if (!namesOther(secondEnd)) {
                 if (isColumnWord(text, a) && isColumnWord(second, b))
@@ -475,6 +561,7 @@ private:
     {
         if (Next == u'!') {
             sheet_ = Name.toString();
+            sheetLast_.clear();
             return;
         }
         if (Next == u'[') {
@@ -522,6 +609,7 @@ private:
         }
         FormulaReference ref;
         ref.Sheet = sheet_;
+        ref.SheetLast = sheetLast_;
         ref.FirstRow = FirstRow;
         ref.LastRow = LastRow;
         ref.FirstCol = FirstCol;
@@ -529,7 +617,7 @@ private:
         ref.RowsFixed = RowsFixed;
         refs_->push_back(ref);
         placeRef();
-        sheet_.clear();
+        clearSheet();
         rangeEnd_ = wordEnd(i_);
     }
 
@@ -556,8 +644,10 @@ private:
     int* expansions_;
     qsizetype i_ = 0;
     QString out_;
-    // the sheet named before the next reference; where the last reference ended
+    // the sheet named before the next reference (the last of a span of
+    // sheets apart); where the last reference ended
     QString sheet_;
+    QString sheetLast_;
     qsizetype rangeEnd_ = -1;
     bool unnamed_ = false;
     // the calls open at i_, the name before the next "(" and before the
@@ -570,6 +660,7 @@ private:
     int ownCallCount_ = 0;
     int* callCount_ = &ownCallCount_;
     std::vector<ReadOf> reads_;
+    const TableColumnRenamer* renamer_ = nullptr;
 };
 
 } // namespace
@@ -577,6 +668,13 @@ private:
 bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out)
 {
     return FormulaShifter(Formula, Rows, Cols).run(Out);
+}
+
+bool RenameColumnReferences(const QString& Formula, const TableColumnRenamer& Rename, QString& Out)
+{
+    FormulaShifter renamer(Formula, 0, 0);
+    renamer.renameColumns(Rename);
+    return renamer.run(Out);
 }
 
 bool FormulaReadsItsPlace(const QString& Formula)

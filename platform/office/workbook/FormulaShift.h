@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform::office {
@@ -17,6 +18,19 @@ namespace platform::office {
 // when the text cannot be read safely (an unclosed quote or bracket, a quoted
 // name that is no sheet) or a moved reference would leave the sheet.
 bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out);
+
+// The new name of the column a structured reference names by Column, of
+// the table named Table (empty: the table that holds the formula); none
+// to keep the reference as it is.
+using TableColumnRenamer = std::function<std::optional<QString>(const QString& Table, const QString& Column)>;
+
+// Formula with each column its structured references name (Bestand[Menge],
+// [@Menge], Bestand[[#Totals],[Menge]:[Preis]]) renamed as Rename gives;
+// everything else stays as it is. A new name is written as a table's
+// columns are named: "'" before "[", "]", "#" and "'", and in brackets of
+// its own where it holds other characters than letters, digits and "_"
+// (Bestand[[Menge neu]]). False when the text cannot be read safely.
+bool RenameColumnReferences(const QString& Formula, const TableColumnRenamer& Rename, QString& Out);
 
 // Whether Formula asks for the place of the cell that holds it (ROW() or
 // COLUMN() without a reference, CELL() of one argument): the same text
@@ -47,8 +61,12 @@ enum class ReferenceRead {
 // A rectangle of cells a formula reads, as its text names it at the cell
 // that holds it (whole columns span every row, whole rows every column).
 struct FormulaReference {
-    // The sheet named before it; empty for the formula's own sheet.
+    // The sheet named before it; empty for the formula's own sheet. A span
+    // of sheets (Liste:Bericht!B2:B4) names its first sheet here and its
+    // last in SheetLast: the rectangle on every sheet between the two, by
+    // the workbook's order.
     QString Sheet;
+    QString SheetLast;
     int FirstRow = 0, LastRow = 0, FirstCol = 0, LastCol = 0;
     // Every row of it is given with "$" (or it spans whole columns): it
     // names the same rows from whichever row holds the formula.

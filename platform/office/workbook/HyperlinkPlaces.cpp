@@ -3,7 +3,10 @@
 #include "platform/office/workbook/CellAddress.h"
 #include "platform/office/workbook/Workbook.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QUrl>
 
 #include <cmath>
 
@@ -294,6 +297,45 @@ bool libreOfficeSheet(const Workbook& Book, QStringView Text, int& Sheet, QStrin
 
 QString quotedSheetName(const QString& Name) { return u'\'' + QString(Name).replace(u'\'', QLatin1String("''")) + u'\''; }
 
+// File names compare as the platform compares them.
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+constexpr Qt::CaseSensitivity fileNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity fileNameCase = Qt::CaseSensitive;
+#endif
+
+// The local path a link's file part names: a file URL's, else the text (a
+// path relative to Folder, or absolute), its %-escapes as written or
+// decoded.
+QStringList linkedPaths(const QString& File, const QString& Folder)
+{
+    if (File.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(File);
+        return url.isLocalFile() ? QStringList{QDir::cleanPath(url.toLocalFile())} : QStringList{};
+    }
+    QStringList paths{QDir::cleanPath(QDir(Folder).absoluteFilePath(File))};
+    if (const QString decoded = QUrl::fromPercentEncoding(File.toUtf8()); decoded != File)
+        paths << QDir::cleanPath(QDir(Folder).absoluteFilePath(decoded));
+    return paths;
+}
+
+bool isOwnFile(const Workbook& Book, const QString& File)
+{
+    if (Book.Package.isEmpty() || File.trimmed().isEmpty())
+        return false;
+    const QFileInfo own(Book.Package);
+    const QString ownPath = QDir::cleanPath(own.absoluteFilePath());
+    for (const QString& path : linkedPaths(File.trimmed(), own.absolutePath())) {
+        if (path.compare(ownPath, fileNameCase) == 0)
+            return true;
+        // the same file reached through a link of the file system
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (!canonical.isEmpty() && canonical == own.canonicalFilePath())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<LinkPlace> HyperlinkPlaces(const Workbook& Book, int Sheet, const QString& Formula, bool Whole)
@@ -348,6 +390,41 @@ QString WorkbookPlaceText(const Workbook& Book, const QString& Place)
         last = rest;
     }
     return text + u':' + last.toString();
+}
+
+QString OwnWorkbookLink(const Workbook& Book, const QString& Link)
+{
+    if (Link.startsWith(u'#'))
+        return Link;
+    if (Link.startsWith(u'[')) {
+        const qsizetype close = Link.indexOf(u']');
+        if (close > 1 && isOwnFile(Book, Link.mid(1, close - 1)) && close + 1 < Link.size())
+            return u'#' + Link.mid(close + 1);
+        return Link;
+    }
+    const qsizetype hash = Link.indexOf(u'#');
+    if (hash > 0 && hash + 1 < Link.size() && isOwnFile(Book, Link.left(hash)))
+        return Link.mid(hash);
+    return Link;
+}
+
+bool MayBeOwnWorkbookLink(const Workbook& Book, const QString& KnownPart)
+{
+    if (Book.Package.isEmpty())
+        return false;
+    if (OwnWorkbookLink(Book, KnownPart).startsWith(u'#'))
+        return true;
+    // a file part cut short: the start of the file's name, or of a path or
+    // URL that may still lead to it
+    const QStringView part = QStringView(KnownPart).mid(KnownPart.startsWith(u'[') ? 1 : 0);
+    if (part.contains(u'#') || part.contains(u']'))
+        return false;
+    const QFileInfo own(Book.Package);
+    for (const QString& form : {own.fileName(), QDir::cleanPath(own.absoluteFilePath()), QStringLiteral("file://"),
+                                QStringLiteral("./"), QStringLiteral("../")})
+        if (form.startsWith(part, fileNameCase) || part.startsWith(form, fileNameCase))
+            return true;
+    return false;
 }
 
 int LinkPlaceSheet(const Workbook& Book, const QString& KnownPart)

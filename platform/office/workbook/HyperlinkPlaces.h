@@ -37,6 +37,20 @@ std::vector<LinkPlace> HyperlinkPlaces(const Workbook& Book, int Sheet, const QS
 // its "#".
 QString WorkbookPlaceText(const Workbook& Book, const QString& Place);
 
+// A link as a place of the workbook when it names the workbook's own file
+// (the one it was read from): "f4.xlsx#Preise!B2", "[f4.xlsx]Preise!B2"
+// (as a HYPERLINK call names a place of a workbook) and "file:///…/f4.xlsx
+// #Preise!B2" become "#Preise!B2"; a file named by a relative path is
+// found from the workbook's folder, and names compare as the platform's
+// file names do. Any other link stays as it is: one to another file, or to
+// the file without a place in it, goes out of the workbook.
+QString OwnWorkbookLink(const Workbook& Book, const QString& Link);
+
+// Whether a link whose text is known only as far as KnownPart (the rest
+// could not be worked out) may still name the workbook's own file: the
+// part is the start of one of the ways to write its name or path.
+bool MayBeOwnWorkbookLink(const Workbook& Book, const QString& KnownPart);
+
 // The worksheet the known part of a place that could not be worked out
 // names ("#Preise!B", "#Preise.B"), -1 when it names none (it may go to any
 // sheet).

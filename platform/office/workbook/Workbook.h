@@ -109,9 +109,10 @@ struct RichCell {
     QByteArray Inline;
 };
 
-// A hyperlink of a sheet to a place of the workbook: the cell it is on (the
-// first of its range) and the place as the sheet names it ("Preise!B2",
-// "'Liste 2'!A1:B4", a defined name), without its "#".
+// A hyperlink of a sheet to a place: the cell it is on (the first of its
+// range) and where it goes as the sheet names it: a place of the workbook
+// with its "#" ("#Preise!B2", "#'Liste 2'!A1:B4", a defined name), or a
+// place in a file ("f4.xlsx#Preise!B2"), the workbook's own or another's.
 struct SheetLink {
     int Row = 0, Col = 0;
     QString Target;
@@ -180,6 +181,18 @@ struct DefinedName {
     int Sheet = -1;
 };
 
+// A chart of the workbook (read from .xlsx), by the addresses of the cells
+// it shows: its series' (values, categories, ...), whose points pair by
+// their place in each address, and the one cell each of its series' names
+// and titles shows.
+struct SheetChart {
+    // "the chart \"Diagramm 1\" on the sheet \"Bericht\""
+    QString What;
+    // the addresses as the chart names them ("Preise!$B$2:$B$4")
+    QStringList Series;
+    QStringList Texts;
+};
+
 struct Workbook {
     std::vector<WorkSheet> Sheets;
     int ActiveSheet = 0;
@@ -198,6 +211,8 @@ struct Workbook {
     std::set<int> UnlockedStyles;
     // The names defined for cells (read from .xlsx).
     std::vector<DefinedName> Names;
+    // The charts of its sheets and chart sheets (read from .xlsx).
+    std::vector<SheetChart> Charts;
 };
 
 // The text of the name a formula on the worksheet Sheet uses: the sheet's

@@ -7,6 +7,7 @@
 #include "platform/office/workbook/Workbook.h"
 #include "platform/office/workbook/XlsxParts.h"
 #include "platform/office/workbook/XlsxKindStyles.h"
+#include "platform/office/workbook/XlsxCharts.h"
 #include "platform/office/workbook/XlsxTables.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/ZipPackage.h"
@@ -72,22 +73,23 @@ std::set<int> readUnlockedStyles(const ZipReader& Zip, const QString& Path, cons
     return unlocked;
 }
 
-// A hyperlink's place in the workbook: its location, else an external
-// target that is a place of the file itself ("#Preise!B2", as some writers
-// put it).
+// Where a hyperlink goes: a place of the workbook ("#" and its location, or
+// an external target that is such a place, as some writers put it), or a
+// place in a file (its target and location, "f4.xlsx#Preise!B2"), which is
+// the workbook's own when the file is. A link without a place is left out.
 void readLink(const pugi::xml_node& Link, const std::map<QString, QString>& External, WorkSheet& Sheet)
 {
-    QString target = AttrText(Link, "location");
-    if (target.startsWith(u'#'))
-        target.remove(0, 1);
-    if (target.isEmpty()) {
-        const auto it = External.find(AttrText(Link, "id"));
-        if (it == External.end() || !it->second.startsWith(u'#'))
-            return;
-        target = it->second.mid(1);
-    }
+    QString location = AttrText(Link, "location");
+    if (location.startsWith(u'#'))
+        location.remove(0, 1);
+    const auto it = External.find(AttrText(Link, "id"));
+    QString target = it == External.end() || it->second.startsWith(u'#') ? QString() : it->second;
+    if (!target.isEmpty() && !location.isEmpty())
+        target = target.left(target.indexOf(u'#') < 0 ? target.size() : target.indexOf(u'#')) + u'#' + location;
+    else if (target.isEmpty())
+        target = u'#' + (location.isEmpty() && it != External.end() ? it->second.mid(1) : location);
     CellRef first, last;
-    if (!target.isEmpty() && ParseRangeRef(AttrText(Link, "ref"), first, last))
+    if (target.indexOf(u'#') >= 0 && !target.endsWith(u'#') && ParseRangeRef(AttrText(Link, "ref"), first, last))
         Sheet.Links.push_back({first.Row, first.Col, target});
 }
 
@@ -549,9 +551,12 @@ Workbook ReadXlsx(const QString& Path)
             sheet.Name = AttrText(s, "name");
             sheet.Part = it->second.Target;
             readSheet(zip, Path, it->second.Target, ctx, sheet);
+            ReadSheetCharts(zip, Path, sheet.Part, QStringLiteral("the sheet \"%1\"").arg(sheet.Name), book);
             book.Sheets.push_back(std::move(sheet));
         } else {
             book.OtherSheets << AttrText(s, "name");
+            if (it != rels.end() && it->second.Type.endsWith(QLatin1String("/chartsheet")) && zip.Has(it->second.Target))
+                ReadSheetCharts(zip, Path, it->second.Target, QStringLiteral("the chart sheet \"%1\"").arg(AttrText(s, "name")), book);
         }
         ++tab;
     }

@@ -9,6 +9,7 @@
 #include "platform/office/workbook/FormulaShift.h"
 #include "platform/office/workbook/Workbook.h"
 #include "platform/office/workbook/XlsxCalcChain.h"
+#include "platform/office/workbook/XlsxColumnRenames.h"
 #include "platform/office/workbook/XlsxKindStyles.h"
 #include "platform/office/workbook/XlsxParts.h"
 #include "platform/office/workbook/XlsxTables.h"
@@ -51,19 +52,8 @@ QString newCellStyle(const pugi::xml_node& Sheet, const pugi::xml_node& Row, int
     return QString();
 }
 
-// A row's number: its own, else the one after the row before.
-int rowNumberOf(const pugi::xml_node& Row, int Previous)
-{
-    const int given = AttributeOf(Row, "r").as_int();
-    return given >= 1 ? given : Previous + 1;
-}
-
-// A cell's column: its reference's, else the one after the cell before.
-int columnOf(const pugi::xml_node& Cell, int Previous)
-{
-    CellRef ref;
-    return ParseCellRef(AttrText(Cell, "r"), ref) ? ref.Col : Previous + 1;
-}
+int rowNumberOf(const pugi::xml_node& Row, int Previous) { return XlsxRowNumber(Row, Previous); }
+int columnOf(const pugi::xml_node& Cell, int Previous) { return XlsxColumnOf(Cell, Previous); }
 
 // Calls Visit(row, column, formula) for each cell of the sheet's data whose
 // formula is of the kind given (t="shared", t="array").
@@ -557,6 +547,18 @@ bool dropCalcChainEntries(const PackageEdit& Pkg, const CellsBySheet& Cells, Zip
 
 } // namespace
 
+int XlsxRowNumber(const pugi::xml_node& Row, int Previous)
+{
+    const int given = AttributeOf(Row, "r").as_int();
+    return given >= 1 ? given : Previous + 1;
+}
+
+int XlsxColumnOf(const pugi::xml_node& Cell, int Previous)
+{
+    CellRef ref;
+    return ParseCellRef(AttrText(Cell, "r"), ref) ? ref.Col : Previous + 1;
+}
+
 void EditXlsx(Workbook& Book, const QString& Path)
 {
     const QString source = Book.Package;
@@ -586,6 +588,8 @@ void EditXlsx(Workbook& Book, const QString& Path)
                                                       "named; save into one of its sheets or to a new file instead")
                                            .arg(sheet.Name));
         }
+    // the columns whose headings are written over, by their names as read
+    const std::vector<RenamedColumn> renamedColumns = RenamedTableColumns(Book);
     ZipParts parts;
     QByteArray newEntries, newRels, newTypes;
     std::vector<std::pair<WorkSheet*, QString>> added;
@@ -638,7 +642,9 @@ void EditXlsx(Workbook& Book, const QString& Path)
     kinds.Finish(parts);
     markFullCalculation(bookEdits, root);
     parts.emplace_back(pkg.main, bookEdits.Result());
+    RenameColumnsInParts(zip, source, Book, renamedColumns, pkg.main, parts);
     EditZip(source, Path, parts);
+    RenameColumnsHeld(Book, renamedColumns);
 
     Book.Package = Path;
     for (auto& [sheet, part] : added)

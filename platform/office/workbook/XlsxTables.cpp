@@ -234,3 +234,34 @@ void TablesSaved(WorkSheet& Sheet)
 }
 
 } // namespace platform::office
+
+namespace platform::office {
+
+std::vector<RenamedColumn> RenamedTableColumns(const Workbook& Book)
+{
+    std::vector<RenamedColumn> renamed;
+    for (size_t s = 0; s < Book.Sheets.size(); ++s) {
+        const WorkSheet& sheet = Book.Sheets[s];
+        if (sheet.Written.empty())
+            continue;
+        for (size_t t = 0; t < sheet.Tables.size(); ++t) {
+            const SheetTable& table = sheet.Tables[t];
+            if (table.HeaderRows <= 0)
+                continue;
+            for (int p = 0; p <= table.LastCol - table.FirstCol; ++p) {
+                const int part = partAt(table, p), col = table.FirstCol + p;
+                const auto of = [part](const std::vector<QString>& Texts) {
+                    return part >= 0 && part < int(Texts.size()) ? Texts[size_t(part)] : QString();
+                };
+                const QString name = of(table.ColumnNames), heading = of(table.ColumnHeadings);
+                const QString saved = savedColumnName(sheet, &table, table.FirstRow, col, p, name);
+                if (sheet.Written.count({table.FirstRow, col}) &&
+                    (saved.compare(name, Qt::CaseInsensitive) != 0 || saved.compare(heading, Qt::CaseInsensitive) != 0))
+                    renamed.push_back({int(s), int(t), part, name, heading, saved, table.FirstRow, col});
+            }
+        }
+    }
+    return renamed;
+}
+
+} // namespace platform::office

@@ -12,6 +12,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace pugi {
 class xml_node;
@@ -41,5 +42,24 @@ void RenameTableColumns(const ZipReader& Zip, const QString& Path, const WorkShe
 // After Sheet was saved: each table's names and headings as the save left
 // them, by the places of its columns in its part, which now stand in order.
 void TablesSaved(WorkSheet& Sheet);
+
+struct Workbook;
+
+// A column of a table that a save renames (a heading written over it): the
+// names formulas may know it by (its name and its heading's text, as read
+// or last saved), and the name it takes.
+struct RenamedColumn {
+    // Book.Sheets[Sheet].Tables[Table], its column by its place in the
+    // table's part
+    int Sheet = 0;
+    int Table = 0;
+    int Part = 0;
+    QString Name, Heading, New;
+    // the heading cell written
+    int Row = 0, Col = 0;
+};
+
+// The columns the next save of Book renames.
+std::vector<RenamedColumn> RenamedTableColumns(const Workbook& Book);
 
 } // namespace platform::office

@@ -33,6 +33,7 @@ TEST(FormulaShift, RelativePartsMoveAndEverythingElseStays)
         {"Sheet1!A1+'My Sheet'!B$2+'It''s'!$C3", 1, 1, "Sheet1!B2+'My Sheet'!C$2+'It''s'!$C4"},
         {"SUM(Sheet1!A1:B2)", 3, 0, "SUM(Sheet1!A4:B5)"},
         {"'Sheet 1:Sheet 3'!A1", 1, 0, "'Sheet 1:Sheet 3'!A2"},
+        {"SUM(Liste:Bericht!B2:B4)", 1, 0, "SUM(Liste:Bericht!B3:B5)"},
         {"A1&\"A1\"&\"say \"\"B2\"\"\"", 1, 0, "A2&\"A1\"&\"say \"\"B2\"\"\""},
         {"LOG10(A1)+ATAN2(B1,C1)+_xlfn.XLOOKUP(D1,E:E,F:F)", 1, 1, "LOG10(B2)+ATAN2(C2,D2)+_xlfn.XLOOKUP(E2,F:F,G:G)"},
         {"SUM(A:A)+SUM($B:C)+SUM(1:1)+SUM($2:3)", 2, 1, "SUM(B:B)+SUM($B:D)+SUM(3:3)+SUM($2:5)"},
@@ -83,7 +84,7 @@ QString referencesText(const std::vector<platform::office::FormulaReference>& Re
     QStringList parts;
     for (const auto& r : Refs)
         parts << QStringLiteral("%1!%2-%3x%4-%5%6")
-                     .arg(r.Sheet)
+                     .arg(r.SheetLast.isEmpty() ? r.Sheet : r.Sheet + u':' + r.SheetLast)
                      .arg(r.FirstRow)
                      .arg(r.LastRow)
                      .arg(r.FirstCol)
@@ -136,6 +137,10 @@ TEST(FormulaShift, ReferencesAreTheRectanglesAFormulaReads)
         {"SUM(B$2:B4)", "!2-4x2-2"},
         {"SUM(Liste!B2:C4)+'Die Liste'!$A$1+'It''s'!A1", "Liste!2-4x2-3 Die Liste!1-1x1-1 fixed It's!1-1x1-1"},
         {"SUM(B:C)+SUM($2:$3)+SUM(4:5)", "!1-1048576x2-3 fixed !2-3x1-16384 fixed !4-5x1-16384"},
+        // a span of sheets, written plain or in quotes; the next reference
+        // is on the formula's own sheet again
+        {"SUM(Liste:Bericht!B2:B4)+A1", "Liste:Bericht!2-4x2-2 !1-1x1-1"},
+        {"SUM('Liste 1:Bericht'!$B$2,Liste!C1)+A1", "Liste 1:Bericht!2-2x2-2 fixed Liste!1-1x3-3 !1-1x1-1"},
         {"A1&\"B2\"&TRUE+NA()+1.5E+3", "!1-1x1-1"},
         {"IF(A1>0,#N/A,#REF!)", "!1-1x1-1"},
         {"", ""},

@@ -1,0 +1,92 @@
+#include "platform/office/workbook/XlsxCharts.h"
+
+#include "platform/office/package/XmlParts.h"
+#include "platform/office/workbook/Workbook.h"
+
+#include <pugixml.hpp>
+
+namespace platform::office {
+
+namespace {
+
+// A chart names its cells a few elements below the series or title that
+// uses them (c:ser/c:val/c:numRef/c:f, c:title/c:tx/c:strRef/c:f).
+constexpr int nearAncestors = 8;
+
+// The nearest of Node's ancestors named one of Names (by local name), a
+// few levels up; none when there is none.
+pugi::xml_node nearAncestor(pugi::xml_node Node, std::initializer_list<const char*> Names)
+{
+    for (int level = 0; level < nearAncestors && (Node = Node.parent()); ++level)
+        for (const char* name : Names)
+            if (IsElement(Node, name))
+                return Node;
+    return {};
+}
+
+// The first element below Node named Name.
+pugi::xml_node descendant(const pugi::xml_node& Node, const char* Name)
+{
+    pugi::xml_node found;
+    ForEachElement(Node, [&](const pugi::xml_node& E) {
+        if (!found && IsElement(E, Name))
+            found = E;
+    });
+    return found;
+}
+
+// The addresses of the chart part: a series' cells (also chartEx's data)
+// pair point by point; a text (a series' name, a title) stands alone.
+void readChart(const ZipReader& Zip, const QString& Path, const QString& Part, SheetChart& Chart)
+{
+    const pugi::xml_document doc = ParsePart(Zip, Path, Part);
+    ForEachElement(doc, [&](const pugi::xml_node& E) {
+        if (!IsElement(E, "f"))
+            return;
+        const QString address = TextOf(E).trimmed();
+        if (address.isEmpty())
+            return;
+        const bool text = nearAncestor(E, {"tx"}) || !nearAncestor(E, {"ser", "data"});
+        (text ? Chart.Texts : Chart.Series) << address;
+    });
+}
+
+// The charts a drawing part holds, each named by its frame's name.
+void readDrawing(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& Where, Workbook& Book)
+{
+    const std::map<QString, Relationship> rels = ReadRelationships(Zip, Path, Part);
+    const pugi::xml_document doc = ParsePart(Zip, Path, Part);
+    ForEachElement(doc, [&](const pugi::xml_node& E) {
+        const auto rel = rels.find(AttrText(E, "id"));
+        if (!IsElement(E, "chart") || rel == rels.end() || !Zip.Has(rel->second.Target) ||
+            !(rel->second.Type.endsWith(u"/chart") || rel->second.Type.endsWith(u"/chartEx")))
+            return;
+        const QString name = AttrText(descendant(nearAncestor(E, {"graphicFrame"}), "cNvPr"), "name");
+        SheetChart chart;
+        chart.What = name.isEmpty() ? QStringLiteral("a chart on %1 (%2)").arg(Where, rel->second.Target)
+                                    : QStringLiteral("the chart \"%1\" on %2").arg(name, Where);
+        try {
+            readChart(Zip, Path, rel->second.Target, chart);
+        } catch (const Exception&) {
+            return;
+        }
+        if (!chart.Series.isEmpty() || !chart.Texts.isEmpty())
+            Book.Charts.push_back(std::move(chart));
+    });
+}
+
+} // namespace
+
+void ReadSheetCharts(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& Where, Workbook& Book)
+{
+    for (const auto& [id, rel] : ReadRelationships(Zip, Path, Part)) {
+        if (!rel.Type.endsWith(u"/drawing") || !Zip.Has(rel.Target))
+            continue;
+        try {
+            readDrawing(Zip, Path, rel.Target, Where, Book);
+        } catch (const Exception&) {
+        }
+    }
+}
+
+} // namespace platform::office

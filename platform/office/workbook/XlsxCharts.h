@@ -1,0 +1,21 @@
+#pragma once
+
+// The charts of a workbook as readers of cells: each series of a chart
+// shows the cells its addresses name (values, categories, bubble sizes,
+// labels taken from cells), point by point in their order, and a series'
+// name or a title shows one cell. An export that moves records under a
+// chart's addresses asks them, as it asks the workbook's formulas.
+
+#include "platform/office/package/ZipPackage.h"
+
+namespace platform::office {
+
+struct Workbook;
+
+// The charts drawn on the sheet whose part is Part (a worksheet or a chart
+// sheet), Where naming the sheet ("the sheet \"Bericht\"", "the chart
+// sheet \"Diagramm1\""), added to Book.Charts. A drawing or chart part
+// that cannot be read is left out, as the sheet shows nothing of it.
+void ReadSheetCharts(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& Where, Workbook& Book);
+
+} // namespace platform::office

@@ -1,0 +1,358 @@
+// What reads a sheet's records from outside its own formulas keeps reading
+// the same values after an export back, or the export is refused naming it
+// and the file stays byte for byte: a heading typed over a table's header
+// renames its column, and every structured reference to it takes the new
+// name (cells of every sheet, defined names, the table's own calculated
+// column); a reference over a span of sheets is checked on each of them;
+// a chart shows its series' cells; a hyperlink that names the workbook's
+// own file goes to its place as "#" does. openpyxl and LibreOffice read
+// what the export left.
+
+#include "grid/engine/ExGridDataSettings.h"
+#include "tests/grid/services/office/OfficeSheetFixture.h"
+#include "tests/support/LibreOffice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using office_test::ExpectExportBack;
+using office_test::LoadedSheet;
+using office_test::MadeBook;
+using testsupport::RunPython;
+
+namespace {
+
+void sortUpBySecondColumn(TExStringGrid& Grid) { Grid.Sort(1, sdAscending); }
+
+// Sheet "Liste": the title "Bestand März" in A1 and the table "Bestand" in
+// A2:D5 (Art, Menge, Preis and the calculated column Wert = Menge * Preis);
+// E1 sums its amounts by the table's column; sheet "Bericht" twice that in
+// A1 and the defined name Mengen (the column) summed in A2; the formula
+// given in A3. "ambiguous": the column Preis is named "Menge" in the
+// table's part, Menge is named "Anzahl".
+const char* const renamedColumnBook = R"py(
+import sys, openpyxl
+from openpyxl.worksheet.table import Table, TableFormula
+from openpyxl.workbook.defined_name import DefinedName
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws["A1"] = "Bestand März"
+for i, row in enumerate((("Art", "Menge", "Preis", "Wert"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25), ("Scheiben", 20, 0.1))):
+    for j, v in enumerate(row):
+        ws.cell(2 + i, 1 + j, v)
+for r in (3, 4, 5):
+    ws.cell(r, 4, "=Bestand[[#This Row],[Menge]]*Bestand[[#This Row],[Preis]]")
+ws["F1"] = "=SUM(Bestand[Menge])"
+t = Table(displayName="Bestand", ref="A2:D5")
+t._initialise_columns()
+for column, name in zip(t.tableColumns, ("Art", "Menge", "Preis", "Wert")):
+    column.name = name
+t.tableColumns[3].calculatedColumnFormula = TableFormula(attr_text="Bestand[[#This Row],[Menge]]*Bestand[[#This Row],[Preis]]")
+if sys.argv[2] == "ambiguous":
+    t.tableColumns[1].name = "Anzahl"
+    t.tableColumns[2].name = "Menge"
+ws.add_table(t)
+other = wb.create_sheet("Bericht")
+other["A1"] = "=SUM(Bestand[Menge])*2"
+wb.defined_names.append(DefinedName("Mengen", attr_text="Bestand[Menge]"))
+other["A2"] = "=SUM(Mengen)"
+if sys.argv[3]:
+    other["A3"] = sys.argv[3]
+wb.save(sys.argv[1])
+)py";
+
+// The formulas openpyxl reads (F1, Bericht A1:A2, the name, the table's
+// columns and calculated formula) and what LibreOffice computes from
+// LibreOffice's copy.
+const char* const renamedColumnRead = R"py(
+import sys, openpyxl
+saved, computed = openpyxl.load_workbook(sys.argv[1]), openpyxl.load_workbook(sys.argv[2], data_only=True)
+ws, other = saved["Liste"], saved["Bericht"]
+table = ws.tables["Bestand"]
+print(ws["F1"].value, other["A1"].value, other["A2"].value, saved.defined_names["Mengen"].attr_text)
+print([c.name for c in table.tableColumns], table.tableColumns[3].calculatedColumnFormula.attr_text, ws["D3"].value)
+print(computed["Liste"]["F1"].value, computed["Bericht"]["A1"].value, computed["Bericht"]["A2"].value,
+      [computed["Liste"].cell(r, 4).value for r in (3, 4, 5)])
+)py";
+
+} // namespace
+
+// A heading typed over the header of a table's column renames the column;
+// the references to it take the new name, so every value computes as
+// before. Where a reference cannot be renamed for sure, the export is
+// refused naming the formula, the table and the column.
+TEST(ExGridOfficeOutsideReaders, AHeadingTypedOverATablesHeaderRenamesEveryReferenceToItsColumn)
+{
+    const char* const computed = "60 120 60 [15, 2.5, 2]";
+    const struct {
+        const char* name;
+        const char* layout;
+        const char* formula; // in Bericht!A3
+        const char* heading; // typed over Menge
+        bool saveFixedCells;
+        const char* refusal;
+        const char* read;
+    } cases[] = {
+        {"a plain new name", "plain", "", "Anzahl", true, nullptr,
+         "=SUM(Bestand[Anzahl]) =SUM(Bestand[Anzahl])*2 =SUM(Mengen) Bestand[Anzahl]\n"
+         "['Art', 'Anzahl', 'Preis', 'Wert'] Bestand[[#This Row],[Anzahl]]*Bestand[[#This Row],[Preis]] "
+         "=Bestand[[#This Row],[Anzahl]]*Bestand[[#This Row],[Preis]]"},
+        {"a name with a blank", "plain", "", "Menge neu", true, nullptr,
+         "=SUM(Bestand[[Menge neu]]) =SUM(Bestand[[Menge neu]])*2 =SUM(Mengen) Bestand[[Menge neu]]\n"
+         "['Art', 'Menge neu', 'Preis', 'Wert'] Bestand[[#This Row],[Menge neu]]*Bestand[[#This Row],[Preis]] "
+         "=Bestand[[#This Row],[Menge neu]]*Bestand[[#This Row],[Preis]]"},
+        {"a name with brackets", "plain", "", "Menge [kg]", true, nullptr,
+         "=SUM(Bestand[[Menge '[kg']]]) =SUM(Bestand[[Menge '[kg']]])*2 =SUM(Mengen) Bestand[[Menge '[kg']]]\n"
+         "['Art', 'Menge [kg]', 'Preis', 'Wert'] Bestand[[#This Row],[Menge '[kg']]]*Bestand[[#This Row],[Preis]] "
+         "=Bestand[[#This Row],[Menge '[kg']]]*Bestand[[#This Row],[Preis]]"},
+        {"the same with the fixed cells not saved", "plain", "", "Anzahl", false, nullptr,
+         "=SUM(Bestand[Anzahl]) =SUM(Bestand[Anzahl])*2 =SUM(Mengen) Bestand[Anzahl]\n"
+         "['Art', 'Anzahl', 'Preis', 'Wert'] Bestand[[#This Row],[Anzahl]]*Bestand[[#This Row],[Preis]] "
+         "=Bestand[[#This Row],[Anzahl]]*Bestand[[#This Row],[Preis]]"},
+        {"only the case changes", "plain", "", "MENGE", true, nullptr,
+         "=SUM(Bestand[Menge]) =SUM(Bestand[Menge])*2 =SUM(Mengen) Bestand[Menge]\n"
+         "['Art', 'MENGE', 'Preis', 'Wert'] Bestand[[#This Row],[Menge]]*Bestand[[#This Row],[Preis]] "
+         "=Bestand[[#This Row],[Menge]]*Bestand[[#This Row],[Preis]]"},
+        // a column found by a text, or a name that means two columns
+        {"a formula finding the column by a text", "plain", "=SUM(INDIRECT(\"Bestand[Menge]\"))", "Anzahl", true,
+         "the sheet \"Bericht\" holds a formula at A3, =SUM(INDIRECT(\"Bestand[Menge]\")), which finds cells by a text (INDIRECT), "
+         "which may name the column \"Menge\"; the heading written at B2 of the sheet \"Liste\" renames the column \"Menge\" of the "
+         "table Bestand \"Anzahl\"",
+         nullptr},
+        {"a name that is one column's and another's heading", "ambiguous", "", "Stück", true,
+         "the sheet \"Liste\" holds a formula at F1, =SUM(Bestand[Menge]), which names \"Menge\", which is the name of one column "
+         "of the table Bestand and the heading of another",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(renamedColumnBook, QStringLiteral("renamed-%1.xlsx").arg(&c - cases), {c.layout, c.formula});
+        auto grid = LoadedSheet(path, "Liste", c.saveFixedCells);
+        // the heading "Menge": where the grid put the sheet's B2 (with the
+        // fixed cells not saved, one row and column further)
+        const int at = c.saveFixedCells ? 1 : 2;
+        ASSERT_EQ(grid->Cells(at, at).toStdString(), "Menge");
+        grid->SetCells(at, at, QString::fromUtf8(c.heading));
+        ExpectExportBack(*grid, path, "Liste", c.refusal);
+        if (!c.read)
+            continue;
+        const QString values = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+        EXPECT_EQ(RunPython(renamedColumnRead, {path, values}).trimmed().toStdString(), std::string(c.read) + "\n" + computed);
+    }
+}
+
+namespace {
+
+// Sheets "Liste", "Mitte", "Bericht" and "Draussen" each hold Art and
+// Menge in A1:B4 (Schrauben 30, Muttern 10, Scheiben 20); "Summen" (after
+// them) holds the formula given in A1.
+const char* const sheetSpanBook = R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+wb.remove(wb.active)
+for name in ("Liste", "Mitte", "Bericht", "Draussen"):
+    ws = wb.create_sheet(name)
+    for i, row in enumerate((("Art", "Menge"), ("Schrauben", 30), ("Muttern", 10), ("Scheiben", 20))):
+        ws.cell(1 + i, 1, row[0])
+        ws.cell(1 + i, 2, row[1])
+wb.create_sheet("Summen")["A1"] = sys.argv[2]
+wb.save(sys.argv[1])
+)py";
+
+} // namespace
+
+// A reference over a span of sheets (Liste:Bericht!B2) reads its cells on
+// every sheet from the first to the last by the workbook's order: a sort
+// on any of them under a read by position is refused; a sum over all the
+// records of each, or a sheet outside the span, is kept.
+TEST(ExGridOfficeOutsideReaders, AReferenceOverASpanOfSheetsIsCheckedOnEachOfThem)
+{
+    const char* const rowTwo = ", that reads row 2 of the sheet \"%1\", where other records would stand after the export";
+    const struct {
+        const char* name;
+        const char* formula;
+        const char* sheet;
+        bool refused;
+    } cases[] = {
+        {"the first sheet of the span", "=SUM(Liste:Bericht!B2)", "Liste", true},
+        {"a sheet in the middle", "=SUM(Liste:Bericht!B2)", "Mitte", true},
+        {"the last sheet", "=SUM(Liste:Bericht!B2)", "Bericht", true},
+        {"the span named from its last sheet", "=SUM(Bericht:Liste!B2)", "Mitte", true},
+        {"the span in quotes", "=SUM('Liste:Bericht'!$B$2)", "Mitte", true},
+        {"a sheet outside the span", "=SUM(Liste:Bericht!B2)", "Draussen", false},
+        {"a sum over all the records of each sheet", "=SUM(Liste:Bericht!B2:B4)", "Mitte", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(sheetSpanBook, QStringLiteral("span-%1.xlsx").arg(&c - cases), {c.formula});
+        auto grid = LoadedSheet(path, c.sheet);
+        sortUpBySecondColumn(*grid);
+        const QByteArray refusal = (QStringLiteral("the sheet \"Summen\" holds a formula at A1, %1").arg(c.formula) +
+                                    QString::fromUtf8(rowTwo).arg(c.sheet))
+                                       .toUtf8();
+        ExpectExportBack(*grid, path, c.sheet, c.refused ? refusal.constData() : nullptr);
+    }
+}
+
+namespace {
+
+// Sheet "Preise": Art and Preis in A1:B4 (Schrauben 0.5, Muttern 0.25,
+// Scheiben 0.1); a bar chart on it shows the prices of rows 2 to the last
+// given, its categories from column A of the same rows (or of sheet
+// "Namen" with "elsewhere"), its series' name from the cell given.
+const char* const chartBook = R"py(
+import sys, openpyxl
+from openpyxl.chart import BarChart, Reference
+from openpyxl.chart.series import SeriesLabel
+from openpyxl.chart.data_source import StrRef
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Preise"
+for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25), ("Scheiben", 0.1))):
+    ws.cell(1 + i, 1, row[0])
+    ws.cell(1 + i, 2, row[1])
+names = wb.create_sheet("Namen")
+for r in (2, 3, 4):
+    names.cell(r, 1, "Teil %d" % r)
+last, categories, title = int(sys.argv[2]), sys.argv[3], sys.argv[4]
+chart = BarChart()
+chart.add_data(Reference(ws, min_col=2, min_row=2, max_row=last))
+if categories:
+    chart.set_categories(Reference(names if categories == "elsewhere" else ws, min_col=1, min_row=2, max_row=last))
+chart.series[0].tx = SeriesLabel(strRef=StrRef("'Preise'!" + title))
+ws.add_chart(chart, "D2")
+wb.save(sys.argv[1])
+)py";
+
+} // namespace
+
+// A chart shows its series' cells point by point: a sort that keeps every
+// record within its series (values and categories over the same records,
+// all of them and only them) shows the same points and is kept; one that
+// moves a record into or out of a series, or pairs values with other
+// categories, or moves the cell of its series' name, is refused naming the
+// chart and its addresses.
+TEST(ExGridOfficeOutsideReaders, AChartsSeriesAreCheckedAsTheCellsTheyShow)
+{
+    const char* const chart = "the chart \"Chart 1\" on the sheet \"Preise\" shows ";
+    const struct {
+        const char* name;
+        const char* last;
+        const char* categories;
+        const char* title;
+        std::function<void(TExStringGrid&)> act;
+        QString refusal;
+    } cases[] = {
+        {"values and categories over all the records", "4", "same", "$B$1", [](TExStringGrid& g) { g.Sort(1, sdAscending); }, {}},
+        {"values alone over all the records", "4", "", "$B$1", [](TExStringGrid& g) { g.Sort(1, sdAscending); }, {}},
+        {"values over part of the records", "3", "same", "$B$1", [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         QString::fromUtf8(chart) + "'Preise'!$A$2:$A$3,'Preise'!$B$2:$B$3, which reads rows 2 to 3 of the sheet \"Preise\", where other "
+                                    "records would stand after the export"},
+        {"categories on another sheet", "4", "elsewhere", "$B$1", [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         QString::fromUtf8(chart) + "'Namen'!$A$2:$A$4,'Preise'!$B$2:$B$4, which reads rows 2 to 4 of the sheet \"Preise\""},
+        {"the series' name in a record", "4", "same", "$A$2", [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         QString::fromUtf8(chart) + "'Preise'!$A$2, which reads row 2 of the sheet \"Preise\""},
+        {"a column moved under the chart", "4", "same", "$B$1", [](TExStringGrid& g) { g.MoveColumn(0, 1); },
+         QString::fromUtf8(chart) + "'Preise'!$A$2:$A$4,'Preise'!$B$2:$B$4, which reads "},
+        {"a record added below the series", "4", "same", "$B$1",
+         [](TExStringGrid& g) {
+             g.AddRow();
+             g.SetCells(0, g.RowCount() - 1, "Bolzen");
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(chartBook, QStringLiteral("chart-%1.xlsx").arg(&c - cases), {c.last, c.categories, c.title});
+        auto grid = LoadedSheet(path, "Preise");
+        c.act(*grid);
+        const QByteArray refusal = c.refusal.toUtf8();
+        ExpectExportBack(*grid, path, "Preise", c.refusal.isEmpty() ? nullptr : refusal.constData());
+    }
+}
+
+namespace {
+
+// Sheet "Preise": Art and Preis in A1:B4; sheet "Rechnung": in A1 the
+// hyperlink of the kind given to the target given ("@" stands for the
+// workbook's own file name, "@@" for its absolute path).
+const char* const ownFileLinkBook = R"py(
+import sys, os, openpyxl
+from openpyxl.worksheet.hyperlink import Hyperlink
+path, kind, target = sys.argv[1:4]
+target = target.replace("@@", os.path.abspath(path)).replace("@", os.path.basename(path))
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Preise"
+for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25), ("Scheiben", 0.1))):
+    ws.cell(1 + i, 1, row[0])
+    ws.cell(1 + i, 2, row[1])
+other = wb.create_sheet("Rechnung")
+if kind == "formula":
+    other["A1"] = target
+elif kind == "location":
+    other["A1"] = "zum Preis"
+    other["A1"].hyperlink = Hyperlink(ref="A1", target=target, location="Preise!B2")
+else:
+    other["A1"] = "zum Preis"
+    other["A1"].hyperlink = target
+wb.save(path)
+)py";
+
+} // namespace
+
+// A hyperlink that names the workbook's own file (by its name, a relative
+// or absolute path, a file URL, or in brackets as a HYPERLINK call names a
+// workbook) goes to the place after it as a "#" link does: a sort that
+// moves another record there is refused. A link to another file, or to a
+// name the platform's file names do not take for the same, stays
+// unchecked.
+TEST(ExGridOfficeOutsideReaders, AHyperlinkNamingTheWorkbooksOwnFileIsCheckedAsAPlaceOfIt)
+{
+    const char* const linkRowTwo = ", which points at row 2 of the sheet \"Preise\", where other records would stand after the export";
+    const char* const formulaRowTwo = ", that reads row 2 of the sheet \"Preise\", where other records would stand after the export";
+    // "@" the file's name, "@@" its absolute path, "^" its name in capitals
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* target;
+        const char* refusal; // after "the sheet "Rechnung" holds "; none: kept
+        const char* reads;
+    } cases[] = {
+        {"the file's name and a place", "target", "@#Preise!B2", "a hyperlink at A1 to @#Preise!B2", linkRowTwo},
+        {"a relative path", "target", "./@#Preise!B2", "a hyperlink at A1 to ./@#Preise!B2", linkRowTwo},
+        {"a file URL to its path", "target", "file://@@#Preise!B2", "a hyperlink at A1 to file://@@#Preise!B2", linkRowTwo},
+        {"the file and a location", "location", "@", "a hyperlink at A1 to @#Preise!B2", linkRowTwo},
+        {"a HYPERLINK call naming the file in brackets", "formula", "=HYPERLINK(\"[@]Preise!B2\",\"x\")",
+         "a formula at A1, =HYPERLINK(\"[@]Preise!B2\",\"x\")", formulaRowTwo},
+        {"a HYPERLINK call naming the file before the place", "formula", "=HYPERLINK(\"@#Preise!B2\",\"x\")",
+         "a formula at A1, =HYPERLINK(\"@#Preise!B2\",\"x\")", formulaRowTwo},
+        {"a place put together after the file's name", "formula", "=HYPERLINK(\"@#Preise!B\"&ROW(),\"x\")",
+         "a formula at A1, =HYPERLINK(\"@#Preise!B\"&ROW(),\"x\")",
+         ", whose hyperlink goes to a place that could not be worked out before the export and may be rows 1 to 4 of the sheet "
+         "\"Preise\""},
+        {"another file", "target", "other.xlsx#Preise!B2", nullptr, nullptr},
+        {"another file with a location", "location", "other.xlsx", nullptr, nullptr},
+        {"the name in capitals (another file here)", "target", "^#Preise!B2", nullptr, nullptr},
+        {"the file without a place", "target", "@", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(ownFileLinkBook, QStringLiteral("own-link-%1.xlsx").arg(&c - cases), {c.kind, c.target});
+        const auto spelled = [&path](const char* Text) {
+            return QString::fromUtf8(Text)
+                .replace(QStringLiteral("@@"), QFileInfo(path).absoluteFilePath())
+                .replace(QStringLiteral("@"), QFileInfo(path).fileName())
+                .replace(QStringLiteral("^"), QFileInfo(path).fileName().toUpper());
+        };
+        if (QString::fromUtf8(c.target).contains(u'^'))
+            testsupport::RunPython(ownFileLinkBook, {path, QString::fromUtf8(c.kind), spelled(c.target)});
+        auto grid = LoadedSheet(path, "Preise");
+        sortUpBySecondColumn(*grid);
+        const QByteArray refusal =
+            c.refusal ? (QStringLiteral("the sheet \"Rechnung\" holds ") + spelled(c.refusal) + QString::fromUtf8(c.reads)).toUtf8() : QByteArray();
+        ExpectExportBack(*grid, path, "Preise", c.refusal ? refusal.constData() : nullptr);
+    }
+}
