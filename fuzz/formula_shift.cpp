@@ -5,7 +5,8 @@
 // same references, those whose rows are fixed in the same rows, a table's
 // columns by the same names. With every defined name standing for the text
 // itself (names within names, as deep as they are followed), it reads at
-// least the references it names itself.
+// least the references it names itself. Its tables' columns renamed to
+// names that need escapes, and back, it reads the same references again.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -16,7 +17,9 @@
 
 using platform::office::FormulaReference;
 using platform::office::FormulaReferences;
+using platform::office::RenameColumnReferences;
 using platform::office::ShiftFormula;
+using platform::office::TableColumnRenamer;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -35,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (readable != FormulaReferences(moved, after) || before.size() != after.size())
         std::abort();
     for (size_t i = 0; i < before.size(); ++i)
-        if (before[i].Sheet != after[i].Sheet || before[i].RowsFixed != after[i].RowsFixed ||
+        if (before[i].Sheet != after[i].Sheet || before[i].SheetLast != after[i].SheetLast || before[i].RowsFixed != after[i].RowsFixed ||
             before[i].TableFirstColumn != after[i].TableFirstColumn || before[i].TableLastColumn != after[i].TableLastColumn ||
             (before[i].RowsFixed && (before[i].FirstRow != after[i].FirstRow || before[i].LastRow != after[i].LastRow)))
             std::abort();
@@ -43,5 +46,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FormulaReferences(text, named, [&text](QStringView) { return &text; });
     if (named.size() < before.size())
         std::abort();
+    // every table column renamed to a name that needs escapes and brackets,
+    // then back: the text reads the same references, the columns renamed
+    // and renamed back
+    const QString odd = QStringLiteral("M '[#]");
+    const TableColumnRenamer toOdd = [&odd](const QString&, const QString& Column) {
+        return Column.isEmpty() ? std::nullopt : std::optional<QString>(odd + Column);
+    };
+    const TableColumnRenamer toOwn = [&odd](const QString&, const QString& Column) {
+        return Column.startsWith(odd) ? std::optional<QString>(Column.mid(odd.size())) : std::nullopt;
+    };
+    QString renamed, restored;
+    if (!RenameColumnReferences(text, toOdd, renamed) || !RenameColumnReferences(renamed, toOwn, restored))
+        std::abort();
+    std::vector<FormulaReference> reread;
+    FormulaReferences(restored, reread);
+    if (reread.size() != before.size())
+        std::abort();
+    for (size_t i = 0; i < before.size(); ++i)
+        if (reread[i].TableFirstColumn != before[i].TableFirstColumn || reread[i].TableLastColumn != before[i].TableLastColumn ||
+            reread[i].Sheet != before[i].Sheet || reread[i].SheetLast != before[i].SheetLast)
+            std::abort();
     return 0;
 }

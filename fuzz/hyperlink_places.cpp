@@ -5,7 +5,8 @@
 // to themselves; C2 and C3 join each other five times over. Working out
 // always ends, and soon; a sheet a place names is one of
 // the workbook's or none; a place in LibreOffice's notation, once written
-// in the workbook's, stays as it is.
+// in the workbook's, stays as it is. The input as a link to the workbook's
+// own file turns into a place of it at most once.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -33,6 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sheet.Formulas[{2, 3}] = {QStringLiteral("=C3&C3&C3&C3&C3"), false};
     sheet.Formulas[{3, 3}] = {QStringLiteral("=C2&C2&C2&C2&C2"), false};
     book.Names.push_back({QStringLiteral("Ziel"), text, -1});
+    // the workbook's own file: a link naming it goes to a place of it, one
+    // to any other file does not; a place found so is found again
+    book.Package = fuzz::ScratchFolder() + QStringLiteral("/f4.xlsx");
+    const QString own = OwnWorkbookLink(book, text);
+    if (own.startsWith(u'#') != (text.startsWith(u'#') || own != text) || OwnWorkbookLink(book, own) != own)
+        std::abort();
+    if (own.startsWith(u'#') && !MayBeOwnWorkbookLink(book, text))
+        std::abort();
     for (const bool whole : {false, true}) {
         const std::vector<LinkPlace> places = HyperlinkPlaces(book, 2, text, whole);
         for (const LinkPlace& place : places) {

@@ -315,3 +315,47 @@ TEST(FormulaShift, TableReferencesNameTheirColumns)
         EXPECT_EQ(named.join(u' ').toStdString(), c.expected) << c.formula;
     }
 }
+
+// A column renamed in a table ("Menge" of Bestand to the name given, as
+// the table holding the formula too) is renamed in every structured
+// reference that names it, written as the table names its columns; other
+// tables, other columns, texts in quotes and everything else stay.
+TEST(FormulaShift, ARenamedColumnIsRenamedInEveryStructuredReference)
+{
+    const struct {
+        const char* formula;
+        const char* renamed; // the new name of Bestand's Menge
+        const char* expected;
+    } cases[] = {
+        {"SUM(Bestand[Menge])", "Anzahl", "SUM(Bestand[Anzahl])"},
+        {"SUM(bestand[MENGE])*2", "Anzahl", "SUM(bestand[Anzahl])*2"},
+        {"Bestand[@Menge]*[@Preis]", "Anzahl", "Bestand[@Anzahl]*[@Preis]"},
+        {"[@Menge]+Bestand[[#This Row],[Menge]]", "Menge neu", "[@[Menge neu]]+Bestand[[#This Row],[Menge neu]]"},
+        {"Bestand[[#Totals],[Menge]]", "Menge [kg]", "Bestand[[#Totals],[Menge '[kg']]]"},
+        {"SUM(Bestand[[Preis]:[Menge]])", "#Nr's", "SUM(Bestand[[Preis]:['#Nr''s]])"},
+        {"SUM(Bestand[Menge])", "Menge neu", "SUM(Bestand[[Menge neu]])"},
+        // another table's column of the same name, a text, a whole table
+        {"SUM(Lager[Menge])+SUM(Bestand)+LEN(\"Bestand[Menge]\")", "Anzahl", "SUM(Lager[Menge])+SUM(Bestand)+LEN(\"Bestand[Menge]\")"},
+        {"'Bestand Alt'!A1+[1]Liste!A1+Bestand[Preis]", "Anzahl", "'Bestand Alt'!A1+[1]Liste!A1+Bestand[Preis]"},
+    };
+    for (const auto& c : cases) {
+        const platform::office::TableColumnRenamer rename = [&c](const QString& Table, const QString& Column) -> std::optional<QString> {
+            if ((Table.isEmpty() || Table.compare(u"Bestand", Qt::CaseInsensitive) == 0) && Column.compare(u"Menge", Qt::CaseInsensitive) == 0)
+                return QString::fromUtf8(c.renamed);
+            return std::nullopt;
+        };
+        QString out;
+        ASSERT_TRUE(platform::office::RenameColumnReferences(QString::fromUtf8(c.formula), rename, out)) << c.formula;
+        EXPECT_EQ(out.toStdString(), c.expected) << c.formula;
+        // the new text reads the columns the old one read, renamed
+        std::vector<platform::office::FormulaReference> before, after;
+        platform::office::FormulaReferences(QString::fromUtf8(c.formula), before);
+        platform::office::FormulaReferences(out, after);
+        ASSERT_EQ(before.size(), after.size()) << out.toStdString();
+        for (size_t i = 0; i < before.size(); ++i) {
+            const auto named = [&](const QString& Column) { return rename(before[i].TableName, Column).value_or(Column); };
+            EXPECT_EQ(after[i].TableFirstColumn, named(before[i].TableFirstColumn)) << out.toStdString();
+            EXPECT_EQ(after[i].TableLastColumn, named(before[i].TableLastColumn)) << out.toStdString();
+        }
+    }
+}
