@@ -23,6 +23,14 @@ using testsupport::RunPython;
 
 namespace {
 
+// The workbook at Path replaced by LibreOffice's copy of it.
+void madeOverByLibreOffice(const QString& Path)
+{
+    const QString saved = testsupport::ConvertWithLibreOffice(Path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    QFile::remove(Path);
+    ASSERT_TRUE(QFile::copy(saved, Path));
+}
+
 void sortUpBySecondColumn(TExStringGrid& Grid) { Grid.Sort(1, sdAscending); }
 
 // Sheet "Liste": the title "Bestand März" in A1 and the table "Bestand" in
@@ -72,7 +80,8 @@ saved, computed = openpyxl.load_workbook(sys.argv[1]), openpyxl.load_workbook(sy
 ws, other = saved["Liste"], saved["Bericht"]
 table = ws.tables["Bestand"]
 print(ws["F1"].value, other["A1"].value, other["A2"].value, saved.defined_names["Mengen"].attr_text)
-print([c.name for c in table.tableColumns], table.tableColumns[3].calculatedColumnFormula.attr_text, ws["D3"].value)
+calculated = table.tableColumns[3].calculatedColumnFormula
+print([c.name for c in table.tableColumns], calculated.attr_text if calculated else None, ws["D3"].value)
 print(computed["Liste"]["F1"].value, computed["Bericht"]["A1"].value, computed["Bericht"]["A2"].value,
       [computed["Liste"].cell(r, 4).value for r in (3, 4, 5)])
 )py";
@@ -107,6 +116,8 @@ TEST(ExGridOfficeOutsideReaders, AHeadingTypedOverATablesHeaderRenamesEveryRefer
          "=SUM(Bestand[[Menge '[kg']]]) =SUM(Bestand[[Menge '[kg']]])*2 =SUM(Mengen) Bestand[[Menge '[kg']]]\n"
          "['Art', 'Menge [kg]', 'Preis', 'Wert'] Bestand[[#This Row],[Menge '[kg']]]*Bestand[[#This Row],[Preis]] "
          "=Bestand[[#This Row],[Menge '[kg']]]*Bestand[[#This Row],[Preis]]"},
+        // LibreOffice's copy: what it computes after the export
+        {"LibreOffice's copy", "libreoffice", "", "Anzahl", true, nullptr, ""},
         {"the same with the fixed cells not saved", "plain", "", "Anzahl", false, nullptr,
          "=SUM(Bestand[Anzahl]) =SUM(Bestand[Anzahl])*2 =SUM(Mengen) Bestand[Anzahl]\n"
          "['Art', 'Anzahl', 'Preis', 'Wert'] Bestand[[#This Row],[Anzahl]]*Bestand[[#This Row],[Preis]] "
@@ -129,6 +140,8 @@ TEST(ExGridOfficeOutsideReaders, AHeadingTypedOverATablesHeaderRenamesEveryRefer
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = MadeBook(renamedColumnBook, QStringLiteral("renamed-%1.xlsx").arg(&c - cases), {c.layout, c.formula});
+        if (QLatin1String(c.layout) == QLatin1String("libreoffice"))
+            madeOverByLibreOffice(path);
         auto grid = LoadedSheet(path, "Liste", c.saveFixedCells);
         // the heading "Menge": where the grid put the sheet's B2 (with the
         // fixed cells not saved, one row and column further)
@@ -139,7 +152,11 @@ TEST(ExGridOfficeOutsideReaders, AHeadingTypedOverATablesHeaderRenamesEveryRefer
         if (!c.read)
             continue;
         const QString values = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
-        EXPECT_EQ(RunPython(renamedColumnRead, {path, values}).trimmed().toStdString(), std::string(c.read) + "\n" + computed);
+        const QString read = RunPython(renamedColumnRead, {path, values}).trimmed();
+        if (*c.read) {
+            EXPECT_EQ(read.toStdString(), std::string(c.read) + "\n" + computed);
+        }
+        EXPECT_TRUE(read.endsWith(QLatin1String(computed))) << read.toStdString();
     }
 }
 
@@ -175,6 +192,7 @@ TEST(ExGridOfficeOutsideReaders, AReferenceOverASpanOfSheetsIsCheckedOnEachOfThe
         const char* formula;
         const char* sheet;
         bool refused;
+        bool libreOffice = false; // the grid loads LibreOffice's copy
     } cases[] = {
         {"the first sheet of the span", "=SUM(Liste:Bericht!B2)", "Liste", true},
         {"a sheet in the middle", "=SUM(Liste:Bericht!B2)", "Mitte", true},
@@ -182,15 +200,21 @@ TEST(ExGridOfficeOutsideReaders, AReferenceOverASpanOfSheetsIsCheckedOnEachOfThe
         {"the span named from its last sheet", "=SUM(Bericht:Liste!B2)", "Mitte", true},
         {"the span in quotes", "=SUM('Liste:Bericht'!$B$2)", "Mitte", true},
         {"a sheet outside the span", "=SUM(Liste:Bericht!B2)", "Draussen", false},
+        {"LibreOffice's copy, a sheet in the middle", "=SUM(Liste:Bericht!B2)", "Mitte", true, true},
+        {"LibreOffice's copy, a sum over all the records", "=SUM(Liste:Bericht!B2:B4)", "Mitte", false, true},
         {"a sum over all the records of each sheet", "=SUM(Liste:Bericht!B2:B4)", "Mitte", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = MadeBook(sheetSpanBook, QStringLiteral("span-%1.xlsx").arg(&c - cases), {c.formula});
+        if (c.libreOffice)
+            madeOverByLibreOffice(path);
         auto grid = LoadedSheet(path, c.sheet);
         sortUpBySecondColumn(*grid);
-        const QByteArray refusal = (QStringLiteral("the sheet \"Summen\" holds a formula at A1, %1").arg(c.formula) +
-                                    QString::fromUtf8(rowTwo).arg(c.sheet))
+        // LibreOffice writes the formula in its own way
+        const QByteArray refusal = ((c.libreOffice ? QStringLiteral("the sheet \"Summen\" holds a formula at A1")
+                                                   : QStringLiteral("the sheet \"Summen\" holds a formula at A1, %1").arg(c.formula)) +
+                                    (c.libreOffice ? QString() : QString::fromUtf8(rowTwo).arg(c.sheet)))
                                        .toUtf8();
         ExpectExportBack(*grid, path, c.sheet, c.refused ? refusal.constData() : nullptr);
     }
@@ -244,6 +268,7 @@ TEST(ExGridOfficeOutsideReaders, AChartsSeriesAreCheckedAsTheCellsTheyShow)
         const char* title;
         std::function<void(TExStringGrid&)> act;
         QString refusal;
+        bool libreOffice = false; // the grid loads LibreOffice's copy
     } cases[] = {
         {"values and categories over all the records", "4", "same", "$B$1", [](TExStringGrid& g) { g.Sort(1, sdAscending); }, {}},
         {"values alone over all the records", "4", "", "$B$1", [](TExStringGrid& g) { g.Sort(1, sdAscending); }, {}},
@@ -256,6 +281,9 @@ TEST(ExGridOfficeOutsideReaders, AChartsSeriesAreCheckedAsTheCellsTheyShow)
          QString::fromUtf8(chart) + "'Preise'!$A$2, which reads row 2 of the sheet \"Preise\""},
         {"a column moved under the chart", "4", "same", "$B$1", [](TExStringGrid& g) { g.MoveColumn(0, 1); },
          QString::fromUtf8(chart) + "'Preise'!$A$2:$A$4,'Preise'!$B$2:$B$4, which reads "},
+        {"LibreOffice's copy, over all the records", "4", "same", "$B$1", [](TExStringGrid& g) { g.Sort(1, sdAscending); }, {}, true},
+        {"LibreOffice's copy, over part of the records", "3", "same", "$B$1", [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         QStringLiteral(", which reads rows 2 to 3 of the sheet \"Preise\", where other records would stand"), true},
         {"a record added below the series", "4", "same", "$B$1",
          [](TExStringGrid& g) {
              g.AddRow();
@@ -266,6 +294,8 @@ TEST(ExGridOfficeOutsideReaders, AChartsSeriesAreCheckedAsTheCellsTheyShow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = MadeBook(chartBook, QStringLiteral("chart-%1.xlsx").arg(&c - cases), {c.last, c.categories, c.title});
+        if (c.libreOffice)
+            madeOverByLibreOffice(path);
         auto grid = LoadedSheet(path, "Preise");
         c.act(*grid);
         const QByteArray refusal = c.refusal.toUtf8();

@@ -68,7 +68,9 @@
 //   openpyxl reads after each export, and computed by LibreOffice itself
 //   (every export kept, all recomputed by one start of LibreOffice at the end);
 // - in some workbooks a formula on sheet Calc and a defined name read the
-//   first record's amount by its address: once another record stands in
+//   first record's amount by its address (in some a formula over a span of
+//   sheets reads it on both data sheets, the loaded one named first by the
+//   workbook's order and after the colon): once another record stands in
 //   the first data row (sorted, moved, or the first one removed), the
 //   export is refused naming that row and the file stays byte for byte,
 //   for the formula would read another record; otherwise they read the
@@ -446,6 +448,10 @@ if sys.argv[8] == "pointed":
     from openpyxl.workbook.defined_name import DefinedName
     calc["A7"] = "=%s!%s%d" % (sheet, col(2), first)
     wb.defined_names.append(DefinedName("ErsteMenge", attr_text="%s!$%s$%d" % (sheet, col(2), first)))
+if sys.argv[8] == "spanned":
+    # the first amount of both data sheets, the loaded one first by the
+    # workbook's order but named after the colon
+    calc["A7"] = "=SUM(%s:%s!%s%d)" % (otherName, sheet, col(2), first)
 wb.save(path)
 if sys.argv[15] == "rich":
     # the kinds of the records with an even number as runs: a bold "r", the number
@@ -681,6 +687,9 @@ struct BookStart {
     int formats = 0;        // the fields' cells take the number formats of FormatSets[formats - 1]
     bool fixedNotSaved = false; // the grid exports without its fixed cells (SaveFixedCells off)
     bool rich = false;          // the kinds of the records with an even number are rich text
+    // with pointed: the formula reads the first record's amount on both
+    // data sheets (a span of sheets), and no defined name does
+    bool spanned = false;
 };
 
 // Number formats of the fields' cells other than the plain ones, by field
@@ -722,7 +731,8 @@ public:
         f.close();
         RunPython(QString::fromUtf8(MakeBook), {path_, specPath, QString::number(top_), QString::number(left_), start_.sheet,
                                                 besideMode(), QString::number(start_.totalDays, 'g', 17),
-                                                start_.pointed   ? QStringLiteral("pointed")
+                                                start_.spanned   ? QStringLiteral("spanned")
+                                                : start_.pointed ? QStringLiteral("pointed")
                                                 : start_.indexed ? QStringLiteral("indexed")
                                                                  : QStringLiteral("plain"),
                                                 start_.calcOther ? QStringLiteral("other") : QStringLiteral("table"),
@@ -1850,8 +1860,9 @@ namespace {
 // formula beside every record, seed 5 formulas naming their own rows with
 // "$"; seeds 2 and 3 load the second data sheet; the total of hours stands
 // at 59.75, 60, 60.42 or 61 days. Seed 6 loads LibreOffice's .xls copy. In
-// seeds 7 and 8 a formula and a defined name read the first record's amount
-// by address (seed 8 from LibreOffice's copy); in seeds 9 and 10 a formula
+// seed 7 a formula and a defined name read the first record's amount by
+// address, in seed 8 (from LibreOffice's copy) a formula over a span of
+// sheets reads it on both data sheets; in seeds 9 and 10 a formula
 // picks it from all the amounts by its position (INDEX; seed 10 from
 // LibreOffice's copy). Seeds 11 to 14 hold no formula beside the records:
 // in 11 and 12 sheet Calc reads the other data sheet, in 13 and 14 the
@@ -1892,7 +1903,8 @@ void playSeeds(std::initializer_list<unsigned> Seeds)
                               seed == 11 || seed == 12 || seed == 23, seed == 15 || seed == 17,
                               seed == 15 || seed == 16 || seed == 18 || seed == 20 || seed == 21 || seed == 26, seed >= 11,
                               seed == 18 || seed == 19 || seed == 21 || seed == 24, seed == 20 || seed == 21,
-                              seed == 22 || seed == 23 ? int(seed) - 21 : 0, seed == 24 || seed == 26, seed == 25 || seed == 26};
+                              seed == 22 || seed == 23 ? int(seed) - 21 : 0, seed == 24 || seed == 26, seed == 25 || seed == 26,
+                              seed == 8};
         RoundTrip trip(seed, seed > 14 ? 5 : 6 + int(seed % 3), locale, kept, start);
         trip.play(seed > 17 ? 14 : seed > 14 ? 10 : seed > 10 ? 16 : 8);
         if (::testing::Test::HasFailure())
