@@ -103,6 +103,7 @@ TEST(ExGridOfficeOutsideReaders, AHeadingTypedOverATablesHeaderRenamesEveryRefer
         bool saveFixedCells;
         const char* refusal;
         const char* read;
+        bool readOnly = false; // the file may not be written
     } cases[] = {
         {"a plain new name", "plain", "", "Anzahl", true, nullptr,
          "=SUM(Bestand[Anzahl]) =SUM(Bestand[Anzahl])*2 =SUM(Mengen) Bestand[Anzahl]\n"
@@ -126,6 +127,8 @@ TEST(ExGridOfficeOutsideReaders, AHeadingTypedOverATablesHeaderRenamesEveryRefer
          "=SUM(Bestand[Menge]) =SUM(Bestand[Menge])*2 =SUM(Mengen) Bestand[Menge]\n"
          "['Art', 'MENGE', 'Preis', 'Wert'] Bestand[[#This Row],[Menge]]*Bestand[[#This Row],[Preis]] "
          "=Bestand[[#This Row],[Menge]]*Bestand[[#This Row],[Preis]]"},
+        // a file that may not be written is refused as it is, renames or not
+        {"a read-only file", "plain", "", "Anzahl", true, "the file is read-only", nullptr, true},
         // a column found by a text, or a name that means two columns
         {"a formula finding the column by a text", "plain", "=SUM(INDIRECT(\"Bestand[Menge]\"))", "Anzahl", true,
          "the sheet \"Bericht\" holds a formula at A3, =SUM(INDIRECT(\"Bestand[Menge]\")), which finds cells by a text (INDIRECT), "
@@ -148,6 +151,14 @@ TEST(ExGridOfficeOutsideReaders, AHeadingTypedOverATablesHeaderRenamesEveryRefer
         const int at = c.saveFixedCells ? 1 : 2;
         ASSERT_EQ(grid->Cells(at, at).toStdString(), "Menge");
         grid->SetCells(at, at, QString::fromUtf8(c.heading));
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            const QByteArray before = testsupport::ReadFileBytes(path);
+            const QString refusal = office_test::RefusalOf([&] { grid->SaveToXLSSheet(path, "Liste"); });
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+            EXPECT_TRUE(testsupport::ReadFileBytes(path) == before);
+            continue;
+        }
         ExpectExportBack(*grid, path, "Liste", c.refusal);
         if (!c.read)
             continue;
