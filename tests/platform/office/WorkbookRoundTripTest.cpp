@@ -490,7 +490,7 @@ const WrittenNumber writtenNumbers[] = {
     {"en_US", "1e-400", std::nullopt, ""},
     {"en_US", "1.5e", std::nullopt, ""},
     {"en_US", "1.50 kg", std::nullopt, ""},
-    {"en_US", ".50", std::nullopt, ""},
+    {"en_US", ".50", 0.5, "0.00"},
     {"sv_SE", "\u2212005,0", std::nullopt, ""},
 };
 
@@ -663,6 +663,88 @@ TEST(WorkbookRoundTrip, AnEditedDateTimeOrBooleanCellKeepsItsKind)
         EXPECT_EQ(stored.ToText(), c.stored.ToText()) << c.name;
         if (stored.Type() == OleType::Date) {
             EXPECT_DOUBLE_EQ(stored.ToNumber(), c.stored.ToNumber()) << c.name;
+        }
+    }
+}
+
+// A value typed over a cell whose number format cannot show its kind brings
+// the format of its kind (a time over a date of days alone, a date over a
+// time of day, a date and time over days alone); a format that shows the
+// kind stays. Texts a spreadsheet would take for other values stay what the
+// grid shows: "TRUE" and "WAHR" typed where no Boolean stood, a currency
+// that is not the locale's, and 1899-12-31, a day the 1900 date system has
+// no serial for. openpyxl reads kinds, values and formats back.
+TEST(WorkbookRoundTrip, ATypedValueBringsTheFormatOfItsKindWhereTheCellsCannotShowIt)
+{
+    const struct {
+        const char* locale;
+        const char* held;   // the cell's format, over a held value of its kind
+        const char* text;   // typed
+        const char* result; // openpyxl: the value's Python type and value, and the format
+    } cases[] = {
+        {"en_US", "m/d/yyyy", "10:45 AM", "time 10:45:00 h:mm:ss"},
+        {"en_US", "hh:mm", "4/15/2024", "datetime 2024-04-15 00:00:00 mm-dd-yy"},
+        {"en_US", "m/d/yyyy", "4/15/2024 10:45 AM", "datetime 2024-04-15 10:45:00 m/d/yy h:mm"},
+        {"en_US", "mmm yyyy", "1:30 PM", "time 13:30:00 h:mm:ss"},
+        {"en_US", "m/d/yyyy h:mm", "4/15/2024", "datetime 2024-04-15 00:00:00 m/d/yyyy h:mm"},
+        {"en_US", "yyyy-mm-dd", "1/2/2025", "datetime 2025-01-02 00:00:00 yyyy-mm-dd"},
+        {"en_US", "hh:mm", "11:30 PM", "time 23:30:00 hh:mm"},
+        {"en_US", "[h]:mm", "4/15/2024", "datetime 2024-04-15 00:00:00 mm-dd-yy"},
+        {"en_US", "m/d/yyyy", "12/31/1899", "str 12/31/1899 m/d/yyyy"},
+        {"en_US", "General", "TRUE", "str TRUE General"},
+        {"en_US", "General", "True", "bool True General"},
+        {"en_US", "General", "CHF 5.00", "str CHF 5.00 General"},
+        {"en_US", "General", "-.5", "float -0.5 General"},
+        {"de_DE", "DD.MM.YYYY", "10:45", "time 10:45:00 h:mm:ss"},
+        {"de_DE", "hh:mm", "15.04.2024", "datetime 2024-04-15 00:00:00 mm-dd-yy"},
+        {"de_DE", "General", "WAHR", "str WAHR General"},
+        {"de_DE", "General", "CHF 5,00", "str CHF 5,00 General"},
+        {"de_DE", "General", "5,", "int 5 General"},
+    };
+    // each locale's cases typed, saved and read in that locale, as a user's
+    // copy runs
+    for (const char* name : {"en_US", "de_DE"}) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(name))));
+        const QString path = TestFolder() + "/kinds_" + name + ".xlsx";
+        QStringList held;
+        for (const auto& c : cases)
+            if (qstrcmp(c.locale, name) == 0)
+                held << QString::fromLatin1(c.held);
+        RunPython(R"PY(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+for r, code in enumerate(sys.argv[2:], 1):
+    timeOnly = "h" in code and "d" not in code.lower() and "[" not in code
+    value = 1 if code == "General" else datetime.time(8, 0) if timeOnly else datetime.datetime(2024, 1, 15)
+    ws.cell(r, 1, value).number_format = code
+wb.save(sys.argv[1])
+)PY",
+                  QStringList{path} + held);
+        const OleVariant app = CreateOleObject("excel.application");
+        const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+        int row = 0;
+        for (const auto& c : cases)
+            if (qstrcmp(c.locale, name) == 0)
+                book.Get("Sheets", {"Data"}).Get("Range", {QStringLiteral("A%1").arg(++row)}).Put("Value", OleVariant(QString::fromUtf8(c.text)));
+        book.Call("Save");
+        app.Call("Quit");
+        const QStringList lines = RunPython(R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Data"]
+for r in range(1, ws.max_row + 1):
+    c = ws.cell(r, 1)
+    print(type(c.value).__name__, c.value, c.number_format)
+)PY",
+                                            {path})
+                                      .trimmed()
+                                      .split(u'\n');
+        row = 0;
+        for (const auto& c : cases) {
+            if (qstrcmp(c.locale, name) == 0) {
+                EXPECT_EQ(lines.value(row++).toStdString(), c.result) << c.locale << " " << c.held << " " << c.text;
+            }
         }
     }
 }
