@@ -749,6 +749,62 @@ for r in range(1, ws.max_row + 1):
     }
 }
 
+// A value written where the sheet held no cell, in a row whose style sets a
+// number format (customFormat), takes the row's style where it shows the
+// value's kind and brings its own where it cannot: a number under "0.000"
+// keeps it, a date or a time under it, or a time under a format of days,
+// bring theirs, a number under a date format the general one.
+TEST(WorkbookRoundTrip, ANewCellTakesItsRowsFormatWhereItShowsTheValuesKind)
+{
+    const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    const QString path = TestFolder() + "/rows.xlsx";
+    RunPython(R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws["A3"], ws["A4"] = "numbers", "days"
+ws.row_dimensions[3].number_format = "0.000"
+ws.row_dimensions[4].number_format = "yyyy-mm-dd"
+wb.save(sys.argv[1])
+)PY",
+              {path});
+    const struct {
+        const char* cell;
+        const char* text;
+        const char* result; // openpyxl: type, value, format
+    } cases[] = {
+        {"B3", "1.5", "float 1.5 0.000"},
+        {"C3", "4/15/2024", "datetime 2024-04-15 00:00:00 mm-dd-yy"},
+        {"D3", "10:45 AM", "time 10:45:00 h:mm:ss"},
+        {"B4", "4/15/2024", "datetime 2024-04-15 00:00:00 yyyy-mm-dd"},
+        {"C4", "10:45 AM", "time 10:45:00 h:mm:ss"},
+        {"D4", "2.5", "float 2.5 General"},
+    };
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    QStringList cells;
+    for (const auto& c : cases) {
+        book.Get("Sheets", {"Data"}).Get("Range", {QString::fromLatin1(c.cell)}).Put("Value", OleVariant(QString::fromLatin1(c.text)));
+        cells << QString::fromLatin1(c.cell);
+    }
+    book.Call("Save");
+    app.Call("Quit");
+    const QStringList lines = RunPython(R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Data"]
+for ref in sys.argv[2:]:
+    c = ws[ref]
+    print(type(c.value).__name__, c.value, c.number_format)
+)PY",
+                                        QStringList{path} + cells)
+                                  .trimmed()
+                                  .split(u'\n');
+    int row = 0;
+    for (const auto& c : cases)
+        EXPECT_EQ(lines.value(row++).toStdString(), c.result) << c.cell << " " << c.text;
+}
+
 // Numbers are written as plain decimals wherever 15 significant digits show
 // them; the exponent form is kept for the others.
 TEST(WorkbookRoundTrip, NumbersAreWrittenAsPlainDecimals)
