@@ -171,7 +171,9 @@ void moveFormulas(const pugi::xml_node& Node, int Rows, int Cols, XmlSplices& Ed
         if (child.type() != pugi::node_element)
             continue;
         QString moved;
-        if (IsElement(child, "formula") || IsElement(child, "formula1") || IsElement(child, "formula2") || IsElement(child, "f")) {
+        // a formula's text, or the "f" element an extension's formula holds
+        const bool formula = IsElement(child, "formula") || IsElement(child, "formula1") || IsElement(child, "formula2") || IsElement(child, "f");
+        if (formula && !child.find_child([](const pugi::xml_node& N) { return N.type() == pugi::node_element; })) {
             if (const QString text = TextOf(child).trimmed(); !text.isEmpty() && ShiftFormula(text, Rows, Cols, moved))
                 replaceContent(child, moved, Edits);
             continue;

@@ -1012,3 +1012,60 @@ print([(c.coordinate, c.value) for row in ws.iter_rows() for c in row if c.value
                         {path}),
               QStringLiteral("[('A1', 'first'), ('A6', 'new'), ('B30000', 'last')]\n"));
 }
+
+// A rule of the sheet's extension section (as newer office programs keep
+// data validations over other sheets: an "xm:sqref" element and "xm:f"
+// formulas) follows its record as an ordinary one does: records a, b, c in
+// A1:B3 written back as c, a, b move b's validation on B2 to B3, its
+// formula with its first cell; the ordinary conditional format over all
+// three records stays.
+TEST(WorkbookRoundTrip, ARuleOfTheExtensionSectionFollowsItsRecord)
+{
+    const QString path = TestFolder() + "/ext.xlsx";
+    RunPython(R"PY(
+import sys, zipfile, openpyxl
+from openpyxl.formatting.rule import FormulaRule
+from openpyxl.styles import PatternFill
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+for r, (k, v) in enumerate((("a", 1), ("b", 2), ("c", 3)), 1):
+    ws.cell(r, 1, k)
+    ws.cell(r, 2, v)
+ws.conditional_formatting.add("A1:B3", FormulaRule(formula=["$B1>1"], fill=PatternFill("solid", fgColor="FF0000")))
+wb.save(sys.argv[1])
+zin = zipfile.ZipFile(sys.argv[1])
+parts = {n: zin.read(n) for n in zin.namelist()}
+zin.close()
+ext = ('<extLst><ext uri="{CCE6A557-97BC-4b89-ADB6-D9C93CAAB3DF}" xmlns:x14="http://schemas.microsoft.com/office/spreadsheetml/2009/9/main">'
+       '<x14:dataValidations xmlns:xm="http://schemas.microsoft.com/office/excel/2006/main" count="1">'
+       '<x14:dataValidation type="decimal" operator="lessThan"><x14:formula1><xm:f>$B2&lt;10</xm:f></x14:formula1>'
+       '<xm:sqref>B2</xm:sqref></x14:dataValidation></x14:dataValidations></ext></extLst>')
+sheet = parts["xl/worksheets/sheet1.xml"].decode().replace("</worksheet>", ext + "</worksheet>")
+parts["xl/worksheets/sheet1.xml"] = sheet.encode()
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    for n, b in parts.items():
+        z.writestr(n, b)
+)PY",
+              {path});
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    OleArray texts(3, 2, 0);
+    const char* const order[][2] = {{"c", "3"}, {"a", "1"}, {"b", "2"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            texts.At(r, c) = OleVariant(QString::fromLatin1(order[r][c]));
+    book.Get("Sheets", {"Data"}).Get("Range", {"A1:B3"}).Put("Value", OleVariant(std::move(texts)));
+    book.Call("Save");
+    app.Call("Quit");
+    EXPECT_EQ(RunPython(R"PY(
+import sys, re, zipfile
+s = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+print(re.search(r'<conditionalFormatting sqref="([^"]*)"', s).group(1), re.search(r"<xm:sqref>([^<]*)</xm:sqref>", s).group(1),
+      re.search(r"<xm:f>([^<]*)</xm:f>", s).group(1))
+)PY",
+                        {path})
+                  .trimmed()
+                  .toStdString(),
+              "A1:B3 B3 $B3&lt;10");
+}
