@@ -10,16 +10,23 @@
 // date under a number's format or a number under a date's shows), or is
 // refused and leaves the file byte for byte. The workbook is the program's
 // own: a new one written from a grid of texts, numbers, dates, times,
-// durations and Booleans, each column of one kind.
+// dates with times, durations and Booleans, each column of one kind, in
+// en_US. The acts also type the forms other programs and users write (".5",
+// "5.", "-.5", "30%", "$5.00", a two-digit year, a time or a date and time
+// over any kind, "CHF 5.00", "12/31/1899"): saved and loaded again, such a
+// cell reads as the value's own text form ("0.5", "1/2/2035", "10:45:00
+// AM"), or as typed where it stays a text.
 
 #include "fuzz/FuzzSupport.h"
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/text/StringList.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +48,7 @@ const char* const columns[][4] = {
     {"Art", "Schrauben", "Muttern", "Scheiben"}, {"Code", "00123", "007", "A-17"}, {"Menge", "30", "10", "20"},
     {"Preis", "0.5", "0.25", "0.1"},             {"Datum", "1/15/2024", "2/1/2024", "12/31/1999"},
     {"Zeit", "8:00:00 AM", "10:45:00 PM", "12:00:00 PM"}, {"Dauer", "36:30", "2:00", "100:59"},
+    {"Zeitpunkt", "1/15/2024 8:30:00 AM", "2/1/2024 10:45:00 PM", "12/31/1999 11:59:59 PM"},
     {"Aktiv", "True", "False", "True"}};
 constexpr int columnCount = int(std::size(columns));
 
@@ -100,11 +108,43 @@ QString typed(TExStringGrid& Grid, int Col, uint8_t Pick)
     return values.size() > 1 ? values[1 + Pick / shown.size() % (values.size() - 1)] : QString();
 }
 
+// Forms typed from outside the grid's own writing, and what a load of the
+// saved sheet shows for each: the value's own text form in en_US, or the
+// text as typed where it stays a text (a currency not the locale's; a day
+// the 1900 date system has no serial for). A two-digit year lies within 50
+// years before and 49 after the current one.
+const char* const outsideForms[][2] = {
+    {".5", "0.5"},          {"5.", "5"},
+    {"-.5", "-0.5"},        {"30%", "0.3"},
+    {"$5.00", "5"},         {"1/2/35", "1/2/2035"},
+    {"10:45 AM", "10:45:00 AM"}, {"4/15/2024", "4/15/2024"},
+    {"4/15/2024 10:45 AM", "4/15/2024 10:45:00 AM"}, {"CHF 5.00", "CHF 5.00"},
+    {"12/31/1899", "12/31/1899"}};
+
+// What a load of the saved sheet shows for a cell the grid shows Shown.
+QString readBack(const QString& Shown)
+{
+    for (const auto& [typed, read] : outsideForms)
+        if (Shown == QLatin1String(typed))
+            return QString::fromLatin1(read);
+    return Shown;
+}
+
+// Whether the grid column Col holds the texts of digits (formatted as
+// text, where a typed form stays a text), by its heading.
+bool codeColumn(TExStringGrid& Grid, int Col)
+{
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        if (Grid.Cells(Col, r) == QLatin1String("Code"))
+            return true;
+    return false;
+}
+
 void play(TExStringGrid& Grid, uint8_t Act, uint8_t A, uint8_t B)
 {
     const int rows = Grid.RowCount(), cols = Grid.ColCount();
     const int row = 1 + A % std::max(1, rows - 1), col = A % cols, other = B % cols;
-    switch (Act % 9) {
+    switch (Act % 10) {
     case 0: Grid.Sort(col, B % 2 ? sdDescending : sdAscending); break;
     case 1: Grid.MoveRow(row, 1 + B % std::max(1, rows - 1)); break;
     case 2: Grid.SetCells(col, row, typed(Grid, col, B)); break;
@@ -121,6 +161,10 @@ void play(TExStringGrid& Grid, uint8_t Act, uint8_t A, uint8_t B)
     case 7:
         if (rows > 2)
             Grid.RemoveRows(row, 1);
+        break;
+    case 9:
+        if (!codeColumn(Grid, col))
+            Grid.SetCells(col, row, QString::fromLatin1(outsideForms[B % std::size(outsideForms)][0]));
         break;
     default:
         if (rows < 12) {
@@ -153,7 +197,7 @@ void expectSheetAsShown(TExStringGrid& Grid, const QString& Path, const QString&
         for (int c = firstCol; c < Grid.ColCount(); ++c) {
             const int readRow = r - firstRow, readCol = c - firstCol;
             const QString read = readRow < again.RowCount() && readCol < again.ColCount() ? again.Cells(readCol, readRow) : QString();
-            if (read != Grid.Cells(c, r)) {
+            if (read != readBack(Grid.Cells(c, r))) {
                 std::fprintf(stderr, "cell (%d, %d): the grid shows \"%s\", the saved sheet reads \"%s\"\n", c, r,
                              Grid.Cells(c, r).toUtf8().constData(), read.toUtf8().constData());
                 std::abort();
@@ -166,6 +210,7 @@ void expectSheetAsShown(TExStringGrid& Grid, const QString& Path, const QString&
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::EnsureApplication();
+    static const platform::ScopedFormatSettings us(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
     const QString path = fuzz::PutFile(QStringLiteral("book.xlsx"), madeBook());
     TExStringGrid grid;
     grid.Loaded();

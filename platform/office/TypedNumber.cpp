@@ -67,6 +67,9 @@ PlainNumber plainParts(const QString& Plain)
     for (; i < Plain.size(); ++i)
         if (Plain[i].isDigit())
             p.exponent += Plain[i];
+    // ".5" is 0.5 and "5." is 5, as a spreadsheet reads them typed
+    if (p.whole.isEmpty() && !p.fraction.isEmpty())
+        p.whole = QStringLiteral("0");
     return p;
 }
 
@@ -110,7 +113,8 @@ bool ownSeparators(const QString& Read, const TFormatSettings& Settings)
 // A number the grid reads in Read (as read, without blanks around it; a
 // "-" and no "+" before it; the locale's own separators and groups), where the
 // number keeps what was written: no leading zeros (00123), no minus of a
-// zero, no point without digits on one side, no more decimals than a format
+// zero, digits on at least one side of the point (".5", "5." and "-.5" are
+// numbers as the grid and a spreadsheet read them), no more decimals than a format
 // shows, a value a sheet holds (not 1e400 nor 1e-400), at most 15
 // significant digits (a sheet keeps and shows 15), and digits that the
 // number's own text shows, but for the decimals' trailing zeros.
@@ -126,8 +130,8 @@ std::optional<WrittenNumber> writtenNumber(const QString& Read)
     if (!n || !TextToNumber(n->plain, number) || !std::isfinite(number))
         return std::nullopt;
     const PlainNumber p = plainParts(n->plain);
-    if (p.whole.isEmpty() || (p.whole.size() > 1 && p.whole.front() == u'0') || (p.point && p.fraction.isEmpty()) ||
-        (p.negative && number == 0) || p.fraction.size() > maxFormatDecimals)
+    if (p.whole.isEmpty() || (p.whole.size() > 1 && p.whole.front() == u'0') || (p.negative && number == 0) ||
+        p.fraction.size() > maxFormatDecimals)
         return std::nullopt;
     const int digits = SignificantDigits(n->plain);
     if (digits > 15)

@@ -28,7 +28,8 @@ int SignificantDigits(const QString& NumberText);
 // separator (a "." or "," that is neither makes a text, as typed into a
 // sheet of that locale: "1.5" in fr_FR, "1,5" in en_US), and its groups,
 // without blanks around them:
-// - a plain number (the grid's reader of numbers), also after a "+": its
+// - a plain number (the grid's reader of numbers: ".5", "5." and "-.5" too,
+//   in de_DE ",5", "5," and "-,5"), also after a "+": its
 //   decimals' trailing zeros or its exponent bring the format that shows
 //   them ("1234.50" is 1234.5 shown "0.00", "+1e5" 100000 shown "0E+0");
 // - a percentage, a number followed by "%" (the Arabic "٪" and the

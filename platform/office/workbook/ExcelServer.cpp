@@ -874,6 +874,29 @@ private:
         }
     }
 
+    // A conditional format or a data validation over cells of certain
+    // records follows them to their rows (one over all the records it
+    // covers stays), so that it formats and checks the records it did; one
+    // that cannot follow exactly is refused, naming it and its range.
+    std::map<QString, RuleRangeMove> rulesFollowingRecords(const std::vector<RecordRow>& Records, int Cols) const
+    {
+        const WorkSheet& sheet = sheetOf(b_, sheet_);
+        std::vector<int> held;
+        for (const RecordRow& record : Records)
+            held.push_back(record.Held);
+        std::map<QString, RuleRangeMove> moves;
+        for (const SheetRule& rule : sheet.Rules) {
+            QString fault;
+            const std::optional<RuleRangeMove> move = RuleRangeAfterMoves(rule, first_.Row, first_.Col, first_.Col + Cols - 1, held, fault);
+            if (!move)
+                throw EOleError(QStringLiteral("the sheet \"%1\" holds %2, which cannot follow its records: %3; save to a new file instead")
+                                    .arg(sheet.Name, rule.What.arg(rule.Sqref.simplified()), fault));
+            if (move->Sqref != rule.Sqref)
+                moves[rule.Sqref] = *move;
+        }
+        return moves;
+    }
+
     // Rows the sheet hides (a filter's, or hidden by hand) keep their
     // records: one sorted into or out of them would vanish from the user's
     // view or show in another's place.
@@ -975,6 +998,7 @@ private:
                 heldFormulas[{at.first - first_.Row, at.second - first_.Col}] = f.Text;
         refuseMovedNotes(records, Rows, Cols);
         refuseHiddenRowsMoved(records, Rows);
+        const std::map<QString, RuleRangeMove> rules = rulesFollowingRecords(records, Cols);
         // the values of the rows whose record no row carries whole, by
         // column and text; a record that stays in its row, the user's edits
         // and all, moved none of its values (what the user typed over them
@@ -1041,6 +1065,8 @@ private:
         keepSerials(serials, Rows, Cols);
         keepRichTexts(richTexts, Rows, Cols);
         moveStyles(records, Rows, Cols);
+        for (const auto& [sqref, move] : rules)
+            sheetOf(b_, sheet_).MovedRules[sqref] = move;
         DropStaleResults(b_->book, writtenRange(records, steps, carried, heldFormulas, Rows, Cols));
     }
 

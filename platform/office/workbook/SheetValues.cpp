@@ -84,6 +84,36 @@ bool IsDateFormatId(int Id)
     return (Id >= 14 && Id <= 22) || (Id >= 45 && Id <= 47) || (Id >= 27 && Id <= 36) || (Id >= 50 && Id <= 58);
 }
 
+MomentParts MomentPartsOfCode(const QString& Code)
+{
+    bool day = false, month = false, time = false;
+    anyFormatPart(Code, [&](QChar c, const QString& Inner) {
+        day = day || c == u'd' || c == u'y';
+        month = month || c == u'm';
+        time = time || c == u'h' || c == u's' || isElapsedPart(Inner);
+        return false;
+    });
+    return {day || (month && !time), time};
+}
+
+MomentParts MomentPartsOfId(int Id)
+{
+    // m/d/yyyy, d-mmm-yy, d-mmm, mmm-yy
+    if (Id >= 14 && Id <= 17)
+        return {true, false};
+    // h:mm AM/PM, h:mm:ss AM/PM, h:mm, h:mm:ss; mm:ss, [h]:mm:ss, mmss.0
+    if ((Id >= 18 && Id <= 21) || (Id >= 45 && Id <= 47))
+        return {false, true};
+    return {true, true};
+}
+
+bool ShowsMoment(MomentParts Parts, double Days)
+{
+    if (Days >= 0 && Days < 1)
+        return Parts.Time;
+    return Parts.Day && (Days == std::floor(Days) || Parts.Time);
+}
+
 CellFormat FormatOfCode(const QString& Code)
 {
     if (Code.trimmed() == u"@")

@@ -30,6 +30,22 @@ enum class NumberForm { Plain, Percent, Fraction, Amount };
 NumberForm FormOfCode(const QString& Code);
 NumberForm FormOfId(int Id);
 
+// What a date format shows of a moment: its day (d or y, or months: an m
+// in a code without h or s) and its time of day (h, s or an elapsed part).
+// A time of day under a format of days alone shows 1899-12-30 (or 1900's
+// day 0), a date under a format of times alone shows midnight.
+struct MomentParts {
+    bool Day = false;
+    bool Time = false;
+};
+MomentParts MomentPartsOfCode(const QString& Code);
+// Of a built-in format: both for the locale's own date formats (27 to 36,
+// 50 to 58), whose codes the workbook does not give.
+MomentParts MomentPartsOfId(int Id);
+// Whether a format showing Parts shows the moment Days: a time of day
+// alone needs the time, a whole day the day, a day with its time both.
+bool ShowsMoment(MomentParts Parts, double Days);
+
 // A number format code that shows a date, a time or a duration: d, m, y, h
 // or s outside quotes, escapes and colour brackets, or [h], [m], [s].
 bool IsDateFormatCode(const QString& Code);

@@ -8,6 +8,7 @@
 // and the sheets added to it change.
 
 #include "platform/office/OleAutomation.h"
+#include "platform/office/workbook/RuleRanges.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -170,6 +171,11 @@ struct WorkSheet {
     // Its ranges bound to their columns' cells (read from .xlsx): a column
     // of cells never leaves one nor enters one.
     std::vector<SheetColumnArea> ColumnAreas;
+    // Its conditional formats and data validations (read from .xlsx), and
+    // the ranges of those whose records an export moved, by the range as
+    // read: they follow their records.
+    std::vector<SheetRule> Rules;
+    std::map<QString, RuleRangeMove> MovedRules;
 };
 
 // A name the workbook defines for cells (Bestand = Liste!$B$2:$B$9), as

@@ -341,15 +341,6 @@ void collectRuleFormulas(const pugi::xml_node& Node, std::initializer_list<const
     }
 }
 
-// A conditional format's or a data validation's range as the sheet gives
-// it: the "sqref" attribute of an ordinary one, the "sqref" element of one
-// in the extension section.
-QString ruleSqref(const pugi::xml_node& Rule)
-{
-    const QString attribute = AttrText(Rule, "sqref");
-    return attribute.isEmpty() ? TextOf(ChildOf(Rule, "sqref")).simplified() : attribute;
-}
-
 // The formulas of the sheet's conditional formats and data validations,
 // each at the first cell of the first range it applies to, and the ranges
 // they apply to; those of the sheet's extension section (newer rule kinds
@@ -358,7 +349,7 @@ void readRuleFormulas(const pugi::xml_node& Root, WorkSheet& Sheet)
 {
     const auto read = [&Sheet](const pugi::xml_node& Rules, const char* Rule, const QString& What,
                                std::initializer_list<const char*> Formulas, bool RulesInside) {
-        const QString sqref = ruleSqref(Rules);
+        const QString sqref = RuleSqref(Rules);
         addRuleAreas(sqref, What, Sheet);
         CellRef from, to;
         if (!ParseRangeRef(sqref.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty), from, to))
@@ -373,6 +364,7 @@ void readRuleFormulas(const pugi::xml_node& Root, WorkSheet& Sheet)
         }
         for (const QString& text : texts)
             Sheet.RuleFormulas.push_back({What.arg(sqref.simplified()), from.Row, from.Col, text});
+        Sheet.Rules.push_back({What, sqref, texts});
     };
     const QString format = QStringLiteral("the conditional format on %1"), validation = QStringLiteral("the data validation on %1");
     for (pugi::xml_node cf : Root.children())

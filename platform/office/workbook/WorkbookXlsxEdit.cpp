@@ -406,6 +406,7 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
         const pugi::xml_attribute ref = AttributeOf(dimension, "ref");
         edits.SetAttribute(dimension, ref ? ref.name() : "ref", dimensionAfter(dimension, Sheet));
     }
+    MoveRuleRanges(root, Sheet.MovedRules, edits);
     const SheetEdit edit{Sheet, Date1904, root, edits, HeaderCells, FormulasOverwritten, UnlockedStyles, Path, Kinds};
     std::map<int, std::vector<int>> rows;
     for (const auto& [row, col] : Sheet.Written)
@@ -653,6 +654,7 @@ void EditXlsx(Workbook& Book, const QString& Path)
         TablesSaved(sheet);
         sheet.Written.clear();
         sheet.Stale.clear();
+        sheet.MovedRules.clear();
     }
 }
 

@@ -58,8 +58,10 @@ void KindStyles::load()
         if (IsElement(f, "numFmt"))
             customCodes_[AttributeOf(f, "numFmtId").as_int()] = AttrText(f, "formatCode");
     for (pugi::xml_node xf : cellXfs_.children())
-        if (IsElement(xf, "xf"))
+        if (IsElement(xf, "xf")) {
+            heldByText_.emplace(ElementText(xf), int(xfs_.size()));
             xfs_.push_back(xf);
+        }
     edits_.emplace(styles_, part_, part_);
 }
 
@@ -92,8 +94,10 @@ QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
     const NumberForm typedForm = FormOfCode(numberCode);
     const bool otherForm = typedForm != NumberForm::Plain &&
                            typedForm != (custom != customCodes_.end() ? FormOfCode(custom->second) : FormOfId(numFmt));
+    // a date under a format of times alone, a time under one of days alone
+    const MomentParts parts = custom != customCodes_.end() ? MomentPartsOfCode(custom->second) : MomentPartsOfId(numFmt);
     int wanted = -1;
-    if (Value.Type() == OleType::Date && !ShowsDates(shows))
+    if (Value.Type() == OleType::Date && (!ShowsDates(shows) || !ShowsMoment(parts, Value.ToNumber())))
         wanted = dateKindFormat(Value.ToNumber());
     else if (Value.Type() == OleType::Duration && !showsDuration(shows))
         wanted = kindDuration;
@@ -111,8 +115,21 @@ QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
             copy.append_attribute(name);
     copy.attribute("numFmtId") = wanted;
     copy.attribute("applyNumberFormat") = 1;
-    added_ += ElementText(copy);
-    const int index = int(xfs_.size() + made_.size());
+    // styles that differed in their number format alone come out the same:
+    // one style serves them (the sheet's own where it has it), as readers
+    // that merge equal styles (openpyxl) would otherwise give later cells
+    // the style after theirs
+    const QByteArray text = ElementText(copy);
+    if (const auto held = heldByText_.find(text); held != heldByText_.end()) {
+        made_[{style, wanted}] = held->second;
+        return QString::number(held->second);
+    }
+    const auto same = madeByText_.find(text);
+    const int index = same != madeByText_.end() ? same->second : int(xfs_.size() + madeByText_.size());
+    if (same == madeByText_.end()) {
+        added_ += text;
+        madeByText_[text] = index;
+    }
     made_[{style, wanted}] = index;
     return QString::number(index);
 }
@@ -129,11 +146,11 @@ QByteArray KindStyles::numFmtsAdded() const
 
 void KindStyles::Finish(ZipParts& Parts) const
 {
-    if (made_.empty())
+    if (madeByText_.empty())
         return;
     XmlSplices edits = *edits_;
     edits.Append(cellXfs_, added_);
-    edits.SetAttribute(cellXfs_, "count", QByteArray::number(qulonglong(xfs_.size() + made_.size())));
+    edits.SetAttribute(cellXfs_, "count", QByteArray::number(qulonglong(xfs_.size() + madeByText_.size())));
     if (!addedCodes_.empty()) {
         // the codes stand first among the styles, as the part's order has them
         const pugi::xml_node root = styles_.Doc.document_element();

@@ -2,8 +2,10 @@
 
 // The cell styles that show a written value as its kind: a date or a time
 // written where the cell's style shows no date (a cell the sheet did not
-// hold, a new sheet, a column whose format shows numbers) brings a date
-// format, a duration one of elapsed hours, a number written under a date
+// hold, a new sheet, a column whose format shows numbers) or not its part
+// of the moment (a time of day under "m/d/yyyy", a date under "hh:mm", a
+// date and time under a format of days alone) brings the format of its
+// kind, a duration one of elapsed hours, a number written under a date
 // format the general one. A number that carries the format showing it as it
 // was written (OleVariant::NumberFormat: "1234.50" as 1234.5 shown "0.00")
 // brings that format where the cell's style shows numbers in the general
@@ -61,6 +63,9 @@ private:
     std::map<int, QString> addedCodes_;
     // (style, number format) -> the style made for them
     std::map<std::pair<int, int>, int> made_;
+    // each style held and made, by its element's text
+    std::map<QByteArray, int> heldByText_;
+    std::map<QByteArray, int> madeByText_;
     QByteArray added_;
 };
 

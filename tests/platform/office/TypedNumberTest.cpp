@@ -70,6 +70,19 @@ const TypedCase typedCases[] = {
     {"en_US", "+1.50", 1.5, "0.00"},
     {"en_US", "+1e5", 100000, "0E+0"},
     {"sv_SE", "+5", 5, ""},
+    // digits on one side of the decimal sign only, as the grid reads them
+    {"en_US", ".5", 0.5, ""},
+    {"en_US", "5.", 5, ""},
+    {"en_US", "-.5", -0.5, ""},
+    {"en_US", ".50", 0.5, "0.00"},
+    {"en_US", ".5%", 0.005, "0.0%"},
+    {"en_US", "$.50", 0.5, "\"$\"#,##0.00"},
+    {"en_US", "(.5)", -0.5, ""},
+    {"en_US", ".5e3", 500, "0.0E+0"},
+    {"de_DE", ",5", 0.5, ""},
+    {"de_DE", "5,", 5, ""},
+    {"de_DE", "-,5", -0.5, ""},
+    {"de_DE", ",5 %", 0.005, "0.0%"},
     // a whole number and a proper fraction
     {"en_US", "1 1/2", 1.5, "# ?/?"},
     {"en_US", "-2 3/16", -2.1875, "# ??" "/??"},
@@ -114,6 +127,18 @@ const TypedCase typedCases[] = {
     {"de_DE", "5 EUR", std::nullopt, ""},
     {"sv_SE", "kr 12", std::nullopt, ""},
     {"sv_SE", "12 kg", std::nullopt, ""},
+    {"en_US", ".", std::nullopt, ""},
+    {"en_US", "-.", std::nullopt, ""},
+    {"en_US", "..5", std::nullopt, ""},
+    {"en_US", "-0.", std::nullopt, ""},
+    {"en_US", "-.0", std::nullopt, ""},
+    {"de_DE", ".5", std::nullopt, ""},
+    {"de_DE", ",", std::nullopt, ""},
+    // a currency that is not the locale's stays the text typed
+    {"en_US", "CHF 5.00", std::nullopt, ""},
+    {"en_US", "5.00 CHF", std::nullopt, ""},
+    {"de_DE", "CHF 5,00", std::nullopt, ""},
+    {"de_DE", "$5,00", std::nullopt, ""},
 };
 
 } // namespace

@@ -490,7 +490,7 @@ const WrittenNumber writtenNumbers[] = {
     {"en_US", "1e-400", std::nullopt, ""},
     {"en_US", "1.5e", std::nullopt, ""},
     {"en_US", "1.50 kg", std::nullopt, ""},
-    {"en_US", ".50", std::nullopt, ""},
+    {"en_US", ".50", 0.5, "0.00"},
     {"sv_SE", "\u2212005,0", std::nullopt, ""},
 };
 
@@ -665,6 +665,144 @@ TEST(WorkbookRoundTrip, AnEditedDateTimeOrBooleanCellKeepsItsKind)
             EXPECT_DOUBLE_EQ(stored.ToNumber(), c.stored.ToNumber()) << c.name;
         }
     }
+}
+
+// A value typed over a cell whose number format cannot show its kind brings
+// the format of its kind (a time over a date of days alone, a date over a
+// time of day, a date and time over days alone); a format that shows the
+// kind stays. Texts a spreadsheet would take for other values stay what the
+// grid shows: "TRUE" and "WAHR" typed where no Boolean stood, a currency
+// that is not the locale's, and 1899-12-31, a day the 1900 date system has
+// no serial for. openpyxl reads kinds, values and formats back.
+TEST(WorkbookRoundTrip, ATypedValueBringsTheFormatOfItsKindWhereTheCellsCannotShowIt)
+{
+    const struct {
+        const char* locale;
+        const char* held;   // the cell's format, over a held value of its kind
+        const char* text;   // typed
+        const char* result; // openpyxl: the value's Python type and value, and the format
+    } cases[] = {
+        {"en_US", "m/d/yyyy", "10:45 AM", "time 10:45:00 h:mm:ss"},
+        {"en_US", "hh:mm", "4/15/2024", "datetime 2024-04-15 00:00:00 mm-dd-yy"},
+        {"en_US", "m/d/yyyy", "4/15/2024 10:45 AM", "datetime 2024-04-15 10:45:00 m/d/yy h:mm"},
+        {"en_US", "mmm yyyy", "1:30 PM", "time 13:30:00 h:mm:ss"},
+        {"en_US", "m/d/yyyy h:mm", "4/15/2024", "datetime 2024-04-15 00:00:00 m/d/yyyy h:mm"},
+        {"en_US", "yyyy-mm-dd", "1/2/2025", "datetime 2025-01-02 00:00:00 yyyy-mm-dd"},
+        {"en_US", "hh:mm", "11:30 PM", "time 23:30:00 hh:mm"},
+        {"en_US", "[h]:mm", "4/15/2024", "datetime 2024-04-15 00:00:00 mm-dd-yy"},
+        {"en_US", "m/d/yyyy", "12/31/1899", "str 12/31/1899 m/d/yyyy"},
+        {"en_US", "General", "TRUE", "str TRUE General"},
+        {"en_US", "General", "True", "bool True General"},
+        {"en_US", "General", "CHF 5.00", "str CHF 5.00 General"},
+        {"en_US", "General", "-.5", "float -0.5 General"},
+        {"de_DE", "DD.MM.YYYY", "10:45", "time 10:45:00 h:mm:ss"},
+        {"de_DE", "hh:mm", "15.04.2024", "datetime 2024-04-15 00:00:00 mm-dd-yy"},
+        {"de_DE", "General", "WAHR", "str WAHR General"},
+        {"de_DE", "General", "CHF 5,00", "str CHF 5,00 General"},
+        {"de_DE", "General", "5,", "int 5 General"},
+    };
+    // each locale's cases typed, saved and read in that locale, as a user's
+    // copy runs
+    for (const char* name : {"en_US", "de_DE"}) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(name))));
+        const QString path = TestFolder() + "/kinds_" + name + ".xlsx";
+        QStringList held;
+        for (const auto& c : cases)
+            if (qstrcmp(c.locale, name) == 0)
+                held << QString::fromLatin1(c.held);
+        RunPython(R"PY(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+for r, code in enumerate(sys.argv[2:], 1):
+    timeOnly = "h" in code and "d" not in code.lower() and "[" not in code
+    value = 1 if code == "General" else datetime.time(8, 0) if timeOnly else datetime.datetime(2024, 1, 15)
+    ws.cell(r, 1, value).number_format = code
+wb.save(sys.argv[1])
+)PY",
+                  QStringList{path} + held);
+        const OleVariant app = CreateOleObject("excel.application");
+        const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+        int row = 0;
+        for (const auto& c : cases)
+            if (qstrcmp(c.locale, name) == 0)
+                book.Get("Sheets", {"Data"}).Get("Range", {QStringLiteral("A%1").arg(++row)}).Put("Value", OleVariant(QString::fromUtf8(c.text)));
+        book.Call("Save");
+        app.Call("Quit");
+        const QStringList lines = RunPython(R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Data"]
+for r in range(1, ws.max_row + 1):
+    c = ws.cell(r, 1)
+    print(type(c.value).__name__, c.value, c.number_format)
+)PY",
+                                            {path})
+                                      .trimmed()
+                                      .split(u'\n');
+        row = 0;
+        for (const auto& c : cases) {
+            if (qstrcmp(c.locale, name) == 0) {
+                EXPECT_EQ(lines.value(row++).toStdString(), c.result) << c.locale << " " << c.held << " " << c.text;
+            }
+        }
+    }
+}
+
+// A value written where the sheet held no cell, in a row whose style sets a
+// number format (customFormat), takes the row's style where it shows the
+// value's kind and brings its own where it cannot: a number under "0.000"
+// keeps it, a date or a time under it, or a time under a format of days,
+// bring theirs, a number under a date format the general one.
+TEST(WorkbookRoundTrip, ANewCellTakesItsRowsFormatWhereItShowsTheValuesKind)
+{
+    const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    const QString path = TestFolder() + "/rows.xlsx";
+    RunPython(R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws["A3"], ws["A4"] = "numbers", "days"
+ws.row_dimensions[3].number_format = "0.000"
+ws.row_dimensions[4].number_format = "yyyy-mm-dd"
+wb.save(sys.argv[1])
+)PY",
+              {path});
+    const struct {
+        const char* cell;
+        const char* text;
+        const char* result; // openpyxl: type, value, format
+    } cases[] = {
+        {"B3", "1.5", "float 1.5 0.000"},
+        {"C3", "4/15/2024", "datetime 2024-04-15 00:00:00 mm-dd-yy"},
+        {"D3", "10:45 AM", "time 10:45:00 h:mm:ss"},
+        {"B4", "4/15/2024", "datetime 2024-04-15 00:00:00 yyyy-mm-dd"},
+        {"C4", "10:45 AM", "time 10:45:00 h:mm:ss"},
+        {"D4", "2.5", "float 2.5 General"},
+    };
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    QStringList cells;
+    for (const auto& c : cases) {
+        book.Get("Sheets", {"Data"}).Get("Range", {QString::fromLatin1(c.cell)}).Put("Value", OleVariant(QString::fromLatin1(c.text)));
+        cells << QString::fromLatin1(c.cell);
+    }
+    book.Call("Save");
+    app.Call("Quit");
+    const QStringList lines = RunPython(R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Data"]
+for ref in sys.argv[2:]:
+    c = ws[ref]
+    print(type(c.value).__name__, c.value, c.number_format)
+)PY",
+                                        QStringList{path} + cells)
+                                  .trimmed()
+                                  .split(u'\n');
+    int row = 0;
+    for (const auto& c : cases)
+        EXPECT_EQ(lines.value(row++).toStdString(), c.result) << c.cell << " " << c.text;
 }
 
 // Numbers are written as plain decimals wherever 15 significant digits show
@@ -873,4 +1011,61 @@ print([(c.coordinate, c.value) for row in ws.iter_rows() for c in row if c.value
 )PY",
                         {path}),
               QStringLiteral("[('A1', 'first'), ('A6', 'new'), ('B30000', 'last')]\n"));
+}
+
+// A rule of the sheet's extension section (as newer office programs keep
+// data validations over other sheets: an "xm:sqref" element and "xm:f"
+// formulas) follows its record as an ordinary one does: records a, b, c in
+// A1:B3 written back as c, a, b move b's validation on B2 to B3, its
+// formula with its first cell; the ordinary conditional format over all
+// three records stays.
+TEST(WorkbookRoundTrip, ARuleOfTheExtensionSectionFollowsItsRecord)
+{
+    const QString path = TestFolder() + "/ext.xlsx";
+    RunPython(R"PY(
+import sys, zipfile, openpyxl
+from openpyxl.formatting.rule import FormulaRule
+from openpyxl.styles import PatternFill
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+for r, (k, v) in enumerate((("a", 1), ("b", 2), ("c", 3)), 1):
+    ws.cell(r, 1, k)
+    ws.cell(r, 2, v)
+ws.conditional_formatting.add("A1:B3", FormulaRule(formula=["$B1>1"], fill=PatternFill("solid", fgColor="FF0000")))
+wb.save(sys.argv[1])
+zin = zipfile.ZipFile(sys.argv[1])
+parts = {n: zin.read(n) for n in zin.namelist()}
+zin.close()
+ext = ('<extLst><ext uri="{CCE6A557-97BC-4b89-ADB6-D9C93CAAB3DF}" xmlns:x14="http://schemas.microsoft.com/office/spreadsheetml/2009/9/main">'
+       '<x14:dataValidations xmlns:xm="http://schemas.microsoft.com/office/excel/2006/main" count="1">'
+       '<x14:dataValidation type="decimal" operator="lessThan"><x14:formula1><xm:f>$B2&lt;10</xm:f></x14:formula1>'
+       '<xm:sqref>B2</xm:sqref></x14:dataValidation></x14:dataValidations></ext></extLst>')
+sheet = parts["xl/worksheets/sheet1.xml"].decode().replace("</worksheet>", ext + "</worksheet>")
+parts["xl/worksheets/sheet1.xml"] = sheet.encode()
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    for n, b in parts.items():
+        z.writestr(n, b)
+)PY",
+              {path});
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    OleArray texts(3, 2, 0);
+    const char* const order[][2] = {{"c", "3"}, {"a", "1"}, {"b", "2"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            texts.At(r, c) = OleVariant(QString::fromLatin1(order[r][c]));
+    book.Get("Sheets", {"Data"}).Get("Range", {"A1:B3"}).Put("Value", OleVariant(std::move(texts)));
+    book.Call("Save");
+    app.Call("Quit");
+    EXPECT_EQ(RunPython(R"PY(
+import sys, re, zipfile
+s = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+print(re.search(r'<conditionalFormatting sqref="([^"]*)"', s).group(1), re.search(r"<xm:sqref>([^<]*)</xm:sqref>", s).group(1),
+      re.search(r"<xm:f>([^<]*)</xm:f>", s).group(1))
+)PY",
+                        {path})
+                  .trimmed()
+                  .toStdString(),
+              "A1:B3 B3 $B3&lt;10");
 }

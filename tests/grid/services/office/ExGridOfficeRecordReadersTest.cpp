@@ -663,3 +663,77 @@ TEST(ExGridOfficeRecordReaders, ATablesColumnsKeepTheirOwnNamesThroughColumnActs
         EXPECT_EQ(RunPython(headedColumnsRead, {path, computed}).trimmed().toStdString(), c.read);
     }
 }
+
+// A conditional format or a data validation on cells of one record follows
+// the record through a sort (its formula with it, relative to its first
+// cell); one over all the records stays; cells beside the records' columns
+// keep theirs. One whose record the grid removed cannot follow it and is
+// refused, naming it and its range, the file kept byte for byte. Sheet
+// "Preise": Schrauben 0.5, Muttern 0.25, Scheiben 0.1 in rows 2 to 4; the
+// rules are on Muttern's row 3; a sort by Art puts Muttern into row 2.
+TEST(ExGridOfficeRecordReaders, RulesOnOneRecordFollowItAndRulesOverAllRecordsStay)
+{
+    const char* const rulesBook = R"py(
+import sys, openpyxl
+from openpyxl.formatting.rule import CellIsRule, FormulaRule
+from openpyxl.styles import PatternFill
+from openpyxl.worksheet.datavalidation import DataValidation
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Preise"
+for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25), ("Scheiben", 0.1))):
+    ws.cell(1 + i, 1, row[0])
+    ws.cell(1 + i, 2, row[1])
+red = PatternFill("solid", fgColor="FF0000")
+kind = sys.argv[2]
+if kind == "cell":
+    ws.conditional_formatting.add("B3", CellIsRule(operator="greaterThan", formula=["0.2"], fill=red))
+elif kind == "row":
+    ws.conditional_formatting.add("A3:B3", FormulaRule(formula=["$B3>0.2"], fill=red))
+elif kind == "wide":
+    ws.conditional_formatting.add("A3:D3", FormulaRule(formula=["$B3>0.2"], fill=red))
+elif kind == "all":
+    ws.conditional_formatting.add("A2:B4", FormulaRule(formula=["$B2>0.2"], fill=red))
+else:
+    dv = DataValidation(type="decimal", operator="lessThan", formula1="1")
+    dv.add("B3")
+    ws.add_data_validation(dv)
+wb.save(sys.argv[1])
+)py";
+    // each rule's range and formulas, as openpyxl reads them
+    const char* const rulesOf = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Preise"]
+out = [str(cf.sqref) + " " + ",".join(f for r in cf.rules for f in r.formula) for cf in ws.conditional_formatting]
+out += ["validation " + str(dv.sqref) for dv in ws.data_validations.dataValidation]
+print("; ".join(out))
+)py";
+    const auto sortByArt = [](TExStringGrid& g) { g.Sort(0, sdAscending); };
+    const struct {
+        const char* name;
+        const char* kind;
+        std::function<void(TExStringGrid&)> act;
+        const char* refusal;
+        const char* rules;
+    } cases[] = {
+        {"a cell's format follows its record", "cell", sortByArt, nullptr, "B2 0.2"},
+        {"a row's format follows its record with its formula", "row", sortByArt, nullptr, "A2:B2 $B2>0.2"},
+        {"cells beside the records keep the format", "wide", sortByArt, nullptr, "C3:D3 A2:B2 $B3>0.2"},
+        {"a format over all the records stays", "all", sortByArt, nullptr, "A2:B4 $B2>0.2"},
+        {"a cell's validation follows its record", "validation", sortByArt, nullptr, "validation B2"},
+        {"a record removed takes its format's cells away", "cell", [](TExStringGrid& g) { g.RemoveRows(2, 1); },
+         "the sheet \"Preise\" holds the conditional format on B3, which cannot follow its records: the records it applies to "
+         "would be gone",
+         "B3 0.2"},
+        {"a format over all the records stays through a removal", "all", [](TExStringGrid& g) { g.RemoveRows(2, 1); }, nullptr,
+         "A2:B4 $B2>0.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(rulesBook, "rules.xlsx", {c.kind});
+        auto grid = LoadedSheet(path, "Preise");
+        c.act(*grid);
+        ExpectExportBack(*grid, path, "Preise", c.refusal);
+        EXPECT_EQ(RunPython(rulesOf, {path}).trimmed().toStdString(), c.rules);
+    }
+}

@@ -7,8 +7,10 @@
 
 #include "grid/engine/ExGridDataSettings.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/runtime/Clock.h"
 #include "tests/grid/services/office/OfficeSheetFixture.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 using office_test::ExpectExportBack;
@@ -314,4 +316,66 @@ print(" ".join("%s:%s:%s:%s" % (ws.cell(r, 1).value, ws.cell(r, 2).data_type, ws
                   .trimmed()
                   .toStdString(),
               "a:n:1.5:0.00 b:s:1,50:General c:s:A-17:General");
+}
+
+// A date typed with a two-digit year is one day on every route: the grid's
+// own reading of the cell, the export back into a date cell the sheet held
+// and into a cell it did not, a record added with AddRow, a new sheet in the
+// user's workbook and a new workbook. The year lies within 50 years before
+// and 49 after the current one (in 2026: 1976 to 2075), as the grid's date
+// pickers and sort read it; the export writes that day with a format that
+// shows its year in full, so a spreadsheet shows the day the grid read.
+TEST(ExGridOfficeValueFormats, ATwoDigitYearIsOneDayOnEveryRoute)
+{
+    platform::SetNowForTesting([] { return QDateTime(QDate(2026, 6, 1), QTime(10, 0)); });
+    const struct {
+        const char* locale;
+        const char* text;
+        QDate day;
+    } cases[] = {
+        {"en_US", "1/2/35", QDate(2035, 1, 2)},  {"en_US", "1/2/76", QDate(1976, 1, 2)},
+        {"en_US", "1/2/75", QDate(2075, 1, 2)},  {"en_US", "1/2/00", QDate(2000, 1, 2)},
+        {"de_DE", "2.1.35", QDate(2035, 1, 2)},  {"de_DE", "02.01.99", QDate(1999, 1, 2)},
+    };
+    const char* const readDays = R"py(
+import sys, openpyxl
+for ref in sys.argv[1:]:
+    path, sheet, cell = ref.split("!")
+    c = openpyxl.load_workbook(path)[sheet][cell]
+    print(c.value.date().isoformat() if c.is_date else repr(c.value), "yyyy" in c.number_format.lower() or c.number_format == "mm-dd-yy")
+)py";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        const QString text = QString::fromUtf8(c.text);
+        const QString path = MadeBook(datesBook, "years.xlsx");
+        const QString fresh = testsupport::TestFolder() + "/years_new.xlsx";
+        {
+            auto grid = LoadedSheet(path, "Liste");
+            grid->SetCells(1, 1, text);
+            grid->SetCells(1, 2, text);
+            grid->AddRow();
+            grid->SetCells(0, 3, "Scheiben");
+            grid->SetCells(1, 3, text);
+            EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(grid->Dates(1, 1))), c.day) << "the grid's reading";
+            grid->SaveToXLSSheet(path, "Liste");
+        }
+        auto grid = std::make_unique<TExStringGrid>();
+        grid->Loaded();
+        grid->SetColCount(1);
+        grid->SetRowCount(1);
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        grid->SetCells(0, 0, text);
+        grid->SaveToXLSSheet(path, "Export");
+        grid->SaveToXLS(fresh);
+        const QString day = QString::fromLatin1(c.day.toString(Qt::ISODate).toLatin1()) + " True";
+        const QStringList expected(5, day);
+        EXPECT_EQ(RunPython(readDays, {path + "!Liste!B2", path + "!Liste!B3", path + "!Liste!B4", path + "!Export!A1",
+                                       fresh + "!Sheet1!A1"})
+                      .trimmed()
+                      .split(u'\n'),
+                  expected);
+    }
+    platform::SetNowForTesting(nullptr);
 }
