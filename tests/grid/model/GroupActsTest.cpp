@@ -481,6 +481,19 @@ const std::vector<NamedActs>& namedActLists()
           act(K::UnHideRowsAll)}},
         // a group's count leaves out the hidden record after it whose header
         // went
+        // a record dragged while grouped goes back at Undo, after UnGroup,
+        // with its own group's and sub-group's values: not those of the
+        // group it was dropped in (whose rows share its cells' identities),
+        // nor those of the records whose header went that it stood before
+        {"a record whose sub-header went dragged into a sub-group, ungrouped, undone", 653,
+         {outlineAct(O::Kinds, 1, 0, 1177), outlineAct(O::Kinds, 2, 1, 75), act(K::Group, 2, 0, 7, 3), outlineAct(O::SubGroup, 1, 6, 0),
+          outlineAct(O::HeaderRemove, 12, 3, 0), outlineAct(O::HeaderRemove, 14, 1, 0), outlineAct(O::DragRecord, 3, 12, 2)}},
+        {"a group's last record before records whose header went dragged, ungrouped, undone", 355,
+         {outlineAct(O::Kinds, 2, 1, 69), act(K::Group, 2, 0, 1, 2), outlineAct(O::InsertInto, 6, 2, 0, "Alpha"), act(K::HideRow, 2),
+          act(K::HideRow, 6), outlineAct(O::HeaderRemove, 15, 0, 0), outlineAct(O::DragRecord, 8, 7, 2)}},
+        {"a group's last record before records whose header went dragged, ungrouped, undone, redone", 355,
+         {outlineAct(O::Kinds, 2, 1, 69), act(K::Group, 2, 0, 1, 2), outlineAct(O::InsertInto, 6, 2, 0, "Alpha"), act(K::HideRow, 2),
+          act(K::HideRow, 6), outlineAct(O::HeaderRemove, 15, 0, 0), outlineAct(O::DragRecord, 8, 7, 3)}},
         {"the group count beside a hidden record whose header went", 945,
          {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
     };
