@@ -589,7 +589,8 @@ public:
     void ColumnBack(int Column, int Level, const std::function<QString(int)>& ValueAt);
     // Rows the grid is about to delete that hold no record (the headers of
     // a grouping that goes): a block that stands before one of them stands
-    // before the next row that stays instead, passing its own step's rows.
+    // before the next row that stays instead, passing its own step's rows,
+    // and still before the hidden rows among those passed.
     void AnchorsOffRows(const std::function<bool(int)>& Going);
     // Columns the grid is about to delete: a row of the history named only
     // by cells among them is named by a cell of its own that stays, so that

@@ -741,6 +741,10 @@ void TExGridUndoRedo::AnchorsOffRows(const std::function<bool(int)>& Going)
             int r = anchor;
             while (r < end && (Going(r) || own.count(r)))
                 ++r;
+            // the hidden rows among those passed stood after the block's
+            // rows: put back, the rows stand before them again
+            if (!block->Rows.empty())
+                block->Rows.back().HiddenAfter += grid_->UndoHiddenRowsBetween(anchor, r);
             block->Anchor.clear();
             if (r < end)
                 block->Anchor = rowTags(*grid_, r);

@@ -494,6 +494,16 @@ const std::vector<NamedActs>& namedActLists()
         {"a group's last record before records whose header went dragged, ungrouped, undone, redone", 355,
          {outlineAct(O::Kinds, 2, 1, 69), act(K::Group, 2, 0, 1, 2), outlineAct(O::InsertInto, 6, 2, 0, "Alpha"), act(K::HideRow, 2),
           act(K::HideRow, 6), outlineAct(O::HeaderRemove, 15, 0, 0), outlineAct(O::DragRecord, 8, 7, 3)}},
+        // a key on a record acts on its row alone, whatever rows an earlier
+        // act left selected: Ctrl+Up on the only record of a group after a
+        // refused drag of a header with that record
+        {"Ctrl+Up on a group's only record after a refused drag of its header with it", 1141,
+         {act(K::Group, 3, 1, 5, 1), outlineAct(O::HeaderMove, 4, 6, 2), outlineAct(O::RecordKey, 4, 1, 0)}},
+        // the last record of a group dragged, ungrouped and undone goes back
+        // before the hidden record of the group after it, where it stood
+        {"a group's last record before a group of a hidden record dragged, ungrouped, undone", 1191,
+         {outlineAct(O::Kinds, 1, 0, 3242), act(K::Group, 1, 0, 3, 3), act(K::HideRow, 6), act(K::HideRow, 1),
+          outlineAct(O::DragRecord, 4, 10, 2)}},
         {"the group count beside a hidden record whose header went", 945,
          {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
     };
@@ -515,3 +525,4 @@ TEST_P(GroupActsNamed, TheActListKeepsTheGroupedGridTrueToTheRecords)
 INSTANTIATE_TEST_SUITE_P(Lists, GroupActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);
 
 } // namespace grouptests
+
