@@ -61,6 +61,7 @@ TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
 INSTANTIATE_TEST_SUITE_P(Seeds1, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(101)));
 INSTANTIATE_TEST_SUITE_P(Seeds101, GroupActsSeeds, ::testing::Range(uint32_t(101), uint32_t(201)));
 INSTANTIATE_TEST_SUITE_P(Seeds201, GroupActsSeeds, ::testing::Range(uint32_t(201), uint32_t(301)));
+INSTANTIATE_TEST_SUITE_P(Seeds301, GroupActsSeeds, ::testing::Range(uint32_t(301), uint32_t(401)));
 
 const std::vector<NamedActs>& namedActLists()
 {
