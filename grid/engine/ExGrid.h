@@ -1873,6 +1873,9 @@ public:
     int UndoRowEnd() const override;
     void UndoRowsWritten() override;
     QString UndoText(const QString& Stored) const override;
+    // A record's value of the grouped column and of the sub-grouped one, as
+    // UnGroup and SubUnGroup would give it now.
+    std::vector<std::optional<QString>> UndoOutlineValues(int Row) override;
     // The Delete and Insert keys of the row editing: the only data row is
     // emptied instead of removed.
     void DeleteRowFromKey(int ARow);

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -308,6 +309,12 @@ public:
     // The text the history keeps of a stored text: what the user put there,
     // which a full grid's view of it (highlighting) may differ from.
     virtual QString UndoText(const QString& Stored) const;
+    // The values a row has outside its stored texts, by level: a full
+    // grid's grouped column (0) and sub-grouped column (1), which the
+    // outline took out of the row or emptied. A step taking the row out
+    // keeps them, so that the row goes back with its own values; none in a
+    // grid that is not grouped.
+    virtual std::vector<std::optional<QString>> UndoOutlineValues(int Row);
 
     // Settings
     bool DefaultDrawing() const;
@@ -485,6 +492,10 @@ struct TUndoRowBlock {
         // row of the block, or the anchor): put back, the row stands before
         // them again, not after them.
         int HiddenAfter = 0;
+        // The row's values outside its texts when it was taken out
+        // (TBaseGrid::UndoOutlineValues), which ColumnBack gives back; none
+        // while the row stands in the grid.
+        std::vector<std::optional<QString>> OutlineValues;
     };
     std::vector<Row> Rows;
 };
@@ -567,16 +578,19 @@ public:
     // recorded (Inserted), or as about to be taken out; Before is the row
     // the block stands before, -1 for the end of the data.
     void RegisterRows(const std::vector<int>& Rows, int Before, bool Inserted);
-    // A column the grid puts back while ungrouping (the grouped column, or
-    // the sub-grouped one's values) gives the rows of the history their
-    // value: a row in the grid the value written into it, a row kept out of
-    // it the value of the place it goes back to (ValueAt of that row, or of
-    // the end of the data). A block that holds the column already takes the
-    // value where its text is empty.
-    void ColumnBack(int Column, const std::function<QString(int)>& ValueAt);
+    // A column the grid puts back while ungrouping (the grouped column,
+    // Level 0, or the sub-grouped one's values, Level 1) gives the rows of
+    // the history their value: a row kept out of the grid its own value of
+    // the level, noted when it was taken out; a row in the grid the value
+    // written into it; a row kept out without one the value of the place
+    // it goes back to (ValueAt of that row, or of the end of the data). A
+    // block that holds the column already takes the value where its text is
+    // empty.
+    void ColumnBack(int Column, int Level, const std::function<QString(int)>& ValueAt);
     // Rows the grid is about to delete that hold no record (the headers of
     // a grouping that goes): a block that stands before one of them stands
-    // before the next row that stays instead, passing its own step's rows.
+    // before the next row that stays instead, passing its own step's rows,
+    // and still before the hidden rows among those passed.
     void AnchorsOffRows(const std::function<bool(int)>& Going);
     // Columns the grid is about to delete: a row of the history named only
     // by cells among them is named by a cell of its own that stays, so that

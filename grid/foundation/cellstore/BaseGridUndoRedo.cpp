@@ -60,6 +60,8 @@ void TBaseGrid::UndoRowsWritten() {}
 
 QString TBaseGrid::UndoText(const QString& Stored) const { return Stored; }
 
+std::vector<std::optional<QString>> TBaseGrid::UndoOutlineValues(int /*Row*/) { return {}; }
+
 void TBaseGrid::PlayUndoStep(const std::vector<int>&, const std::function<void()>& Play) { Play(); }
 
 QString TBaseGrid::OutsideCellText(const TOutsideCell&) const { return {}; }
@@ -488,7 +490,8 @@ void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block, const std::vector<TUndoR
     {
         const TCellPaintHeld held(*grid_);
         for (size_t i = 0; i < block.Rows.size(); ++i) {
-            const TUndoRowBlock::Row& row = block.Rows[i];
+            TUndoRowBlock::Row& row = block.Rows[i];
+            row.OutlineValues.clear();
             const int r = at + int(i);
             for (size_t j = 0; j < cols.size() && j < row.Tags.size(); ++j) {
                 grid_->StoreCell(cols[j], r, row.Texts.value(qsizetype(j)), grid_->GridObjects(cols[j], r));
@@ -533,6 +536,7 @@ void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoR
         row.Texts.reserve(cols);
         for (int c = 0; c < cols; ++c)
             row.Texts << grid_->UndoText(grid_->GridCells(c, rows[i]));
+        row.OutlineValues = grid_->UndoOutlineValues(rows[i]);
     }
     std::ranges::sort(rows);
     grid_->RemoveRowsForUndo(rows);
@@ -560,6 +564,8 @@ void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, boo
         row.Tags = rowTags(*grid_, r);
         for (int c = 0; !Inserted && c < int(row.Tags.size()); ++c)
             row.Texts << grid_->UndoText(grid_->GridCells(c, r));
+        if (!Inserted)
+            row.OutlineValues = grid_->UndoOutlineValues(r);
     }
     if (Before >= 0)
         block->Anchor = rowTags(*grid_, Before);
@@ -674,7 +680,7 @@ void TExGridUndoRedo::JoinSteps(int From)
     level_ = items_.Count();
 }
 
-void TExGridUndoRedo::ColumnBack(int Column, const std::function<QString(int)>& ValueAt)
+void TExGridUndoRedo::ColumnBack(int Column, int Level, const std::function<QString(int)>& ValueAt)
 {
     if (!grid_ || std::ranges::none_of(items_.all(), [](const TUndoRedoItem& item) { return bool(item.RowBlock); }))
         return;
@@ -691,9 +697,14 @@ void TExGridUndoRedo::ColumnBack(int Column, const std::function<QString(int)>& 
             block->ColumnTags.push_back(tag);
         const int anchor = block->Anchor.empty() ? grid_->UndoRowEnd() : rowOf(block->Anchor, places);
         for (TUndoRowBlock::Row& row : block->Rows) {
+            // a row taken out shares its identities with the row a drag put
+            // in for it: its own value is the one it was taken out with
+            const auto level = size_t(Level);
+            const std::optional<QString> own =
+                level < row.OutlineValues.size() ? std::exchange(row.OutlineValues[level], std::nullopt) : std::nullopt;
             const int here = rowOf(row.Tags, places);
             const int at = here >= 0 ? here : anchor;
-            const QString value = at >= 0 ? ValueAt(at) : QString();
+            const QString value = own ? *own : at >= 0 ? ValueAt(at) : QString();
             while (row.Texts.size() < k)
                 row.Texts << QString();
             if (held) {
@@ -730,6 +741,10 @@ void TExGridUndoRedo::AnchorsOffRows(const std::function<bool(int)>& Going)
             int r = anchor;
             while (r < end && (Going(r) || own.count(r)))
                 ++r;
+            // the hidden rows among those passed stood after the block's
+            // rows: put back, the rows stand before them again
+            if (!block->Rows.empty())
+                block->Rows.back().HiddenAfter += grid_->UndoHiddenRowsBetween(anchor, r);
             block->Anchor.clear();
             if (r < end)
                 block->Anchor = rowTags(*grid_, r);

@@ -590,7 +590,7 @@ void TExStringGrid::UnGroup()
         // the rows a drag's step keeps for Undo and Redo take their group's
         // value too, and no longer stand before a header that goes
         if (TExGridUndoRedo* undo = UndoRedo()) {
-            undo->ColumnBack(column, [this, h](int ARow) {
+            undo->ColumnBack(column, 0, [this, h](int ARow) {
                 return keptGroupValue(ARow, 0).value_or(groupValueAbove(ARow, h));
             });
             undo->AnchorsOffRows([this](int ARow) { return isGroupingRow(ARow); });
@@ -781,6 +781,31 @@ QString TExStringGrid::groupValueBefore(int ARow, int HeaderCol)
             return *kept;
     }
     return {};
+}
+
+// A record taken out by a step of the history goes back with the values the
+// grouping took from it: its group's (the value a header that went left it,
+// else the value of the header above), and where its cell of the sub-grouped
+// column was emptied, its sub-group's.
+std::vector<std::optional<QString>> TExStringGrid::UndoOutlineValues(int ARow)
+{
+    if (p->groupColumn == -1 || ARow < FixedRows() || ARow >= RowCount() || isGroupingRow(ARow))
+        return {};
+    std::vector<std::optional<QString>> values(2);
+    values[0] = keptGroupValue(ARow, 0);
+    for (int r = ARow - 1; !values[0] && r >= FixedRows(); --r) {
+        if (IsNode(r) && GetNodeLevel(r) == 1)
+            values[0] = groupValue(r, std::max(headerTextCol(r), 0));
+        else
+            values[0] = keptGroupValue(r, 0);
+    }
+    const int sub = p->subGroupColumn;
+    if (p->subGroupKey != -1 && sub >= 0 && sub < TotalColCount()) {
+        values[1] = keptGroupValue(ARow, 1);
+        if (!values[1] && GridCells(sub, ARow).isEmpty())
+            values[1] = subGroupValueAbove(ARow, p->subGroupKey);
+    }
+    return values;
 }
 
 // A header the user removes leaves its records standing on after the rows
@@ -1423,7 +1448,7 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
                                                   std::min(RealToDisplayRow(item->Idx()), footerRowStart()), Key)));
     if (TExGridUndoRedo* undo = UndoRedo(); undo && Colindex >= 0 && Colindex < TotalColCount()) {
         // the rows a drag's step keeps take their sub-group's value too
-        undo->ColumnBack(Colindex, [this, Key](int ARow) { return subGroupValueAbove(ARow, Key); });
+        undo->ColumnBack(Colindex, 1, [this, Key](int ARow) { return subGroupValueAbove(ARow, Key); });
         undo->AnchorsOffRows([this, Key](int ARow) {
             const TCellGraphic* node = nodeGraphic(ARow);
             return node && node->CellVar == QVariant(Key);

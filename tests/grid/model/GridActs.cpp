@@ -941,6 +941,11 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         model.firstOrder.clear();
         model.orderUnknown = false;
         ++model.columnSet;
+        // The joined-in column goes as a removed column goes: the steps
+        // Undo would take that can no longer play (a drag's rows hidden
+        // since) are no longer offered, and Undo takes the step before them.
+        if (!model.grouping.active)
+            model.withdrawUnplayableSteps();
         break;
     }
     case ActKind::FilterOn: {

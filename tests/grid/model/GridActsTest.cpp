@@ -563,6 +563,17 @@ const std::vector<NamedActs>& namedActLists()
         // the edit of another column stays: Undo takes it back
         {"edits of two columns, one of them removed, undone", 2,
          {act(K::EditCell, 4, 2, 2, 0), act(K::EditCell, 1, 3, 2, 0), act(K::RemoveCols, 1, 1), act(K::Undo)}},
+        // the column joined in goes as a removed column goes: a drag whose
+        // rows were hidden since can no longer be undone and is no longer
+        // offered, and Undo takes back the drag before it (the records once
+        // kept both drags while the grid undid the first one)
+        {"two drags in, a row of the second hidden, columns joined, undone", 20,
+         {transferAct(TransferKind::DragRowsIn, 1, 2, 2, 0), transferAct(TransferKind::DragRowsIn, 2, 2, 1, 0),
+          act(K::HideRow, 3), act(K::MergeCols, 3, 4), act(K::Undo)}},
+        {"drags in and out, rows removed and hidden, joined, swapped, sorted, a column hidden, undone", 10,
+         {transferAct(TransferKind::DragRowsIn, 1, 2, 0, 1), act(K::HideRow, 0), transferAct(TransferKind::DragRowsIn, 1, 1, 2, 0),
+          act(K::Undo), transferAct(TransferKind::DragBlockOut, 2, 4, 8, 3), act(K::RemoveRows, 4, 2), act(K::HideRow, 4),
+          act(K::MergeCols, 2, 4), act(K::SwapColumns, 0, 3), act(K::Sort, 0, 1), act(K::HideColumn, 2), act(K::Undo)}},
         {"an edit, its column joined with another, undone", 2,
          {act(K::EditCell, 1, 2, 2, 0), act(K::MergeCols, 1, 3, 0, 0, " "), act(K::Undo)}},
         {"an edit, its record hidden, its column joined with another, shown, undone", 2,

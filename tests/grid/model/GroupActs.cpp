@@ -1138,6 +1138,10 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
         keysMoveRows(false);
         return {};
     }
+    // the key acts on the record's row alone, as after a click on it: the
+    // rows an earlier act left selected (a refused drag of a header with
+    // its record) are no longer
+    grid.SetSelection(TGridRect{grid.Col(), target, grid.Col(), target});
     static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Delete, Qt::Key_Insert};
     testsupport::TypeKey(grid, keys[act.b], act.b < 2 ? Qt::ControlModifier : Qt::NoModifier);
     QApplication::processEvents();

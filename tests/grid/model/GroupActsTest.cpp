@@ -61,6 +61,7 @@ TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
 INSTANTIATE_TEST_SUITE_P(Seeds1, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(101)));
 INSTANTIATE_TEST_SUITE_P(Seeds101, GroupActsSeeds, ::testing::Range(uint32_t(101), uint32_t(201)));
 INSTANTIATE_TEST_SUITE_P(Seeds201, GroupActsSeeds, ::testing::Range(uint32_t(201), uint32_t(301)));
+INSTANTIATE_TEST_SUITE_P(Seeds301, GroupActsSeeds, ::testing::Range(uint32_t(301), uint32_t(401)));
 
 const std::vector<NamedActs>& namedActLists()
 {
@@ -481,6 +482,29 @@ const std::vector<NamedActs>& namedActLists()
           act(K::UnHideRowsAll)}},
         // a group's count leaves out the hidden record after it whose header
         // went
+        // a record dragged while grouped goes back at Undo, after UnGroup,
+        // with its own group's and sub-group's values: not those of the
+        // group it was dropped in (whose rows share its cells' identities),
+        // nor those of the records whose header went that it stood before
+        {"a record whose sub-header went dragged into a sub-group, ungrouped, undone", 653,
+         {outlineAct(O::Kinds, 1, 0, 1177), outlineAct(O::Kinds, 2, 1, 75), act(K::Group, 2, 0, 7, 3), outlineAct(O::SubGroup, 1, 6, 0),
+          outlineAct(O::HeaderRemove, 12, 3, 0), outlineAct(O::HeaderRemove, 14, 1, 0), outlineAct(O::DragRecord, 3, 12, 2)}},
+        {"a group's last record before records whose header went dragged, ungrouped, undone", 355,
+         {outlineAct(O::Kinds, 2, 1, 69), act(K::Group, 2, 0, 1, 2), outlineAct(O::InsertInto, 6, 2, 0, "Alpha"), act(K::HideRow, 2),
+          act(K::HideRow, 6), outlineAct(O::HeaderRemove, 15, 0, 0), outlineAct(O::DragRecord, 8, 7, 2)}},
+        {"a group's last record before records whose header went dragged, ungrouped, undone, redone", 355,
+         {outlineAct(O::Kinds, 2, 1, 69), act(K::Group, 2, 0, 1, 2), outlineAct(O::InsertInto, 6, 2, 0, "Alpha"), act(K::HideRow, 2),
+          act(K::HideRow, 6), outlineAct(O::HeaderRemove, 15, 0, 0), outlineAct(O::DragRecord, 8, 7, 3)}},
+        // a key on a record acts on its row alone, whatever rows an earlier
+        // act left selected: Ctrl+Up on the only record of a group after a
+        // refused drag of a header with that record
+        {"Ctrl+Up on a group's only record after a refused drag of its header with it", 1141,
+         {act(K::Group, 3, 1, 5, 1), outlineAct(O::HeaderMove, 4, 6, 2), outlineAct(O::RecordKey, 4, 1, 0)}},
+        // the last record of a group dragged, ungrouped and undone goes back
+        // before the hidden record of the group after it, where it stood
+        {"a group's last record before a group of a hidden record dragged, ungrouped, undone", 1191,
+         {outlineAct(O::Kinds, 1, 0, 3242), act(K::Group, 1, 0, 3, 3), act(K::HideRow, 6), act(K::HideRow, 1),
+          outlineAct(O::DragRecord, 4, 10, 2)}},
         {"the group count beside a hidden record whose header went", 945,
          {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
     };
@@ -502,3 +526,4 @@ TEST_P(GroupActsNamed, TheActListKeepsTheGroupedGridTrueToTheRecords)
 INSTANTIATE_TEST_SUITE_P(Lists, GroupActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);
 
 } // namespace grouptests
+
