@@ -929,7 +929,9 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
 // group that did not stand before is contracted when every group was.
 void TExStringGrid::regroupAround(const std::function<void()>& Between, bool NewContracted)
 {
-    const int column = p->groupColumn;
+    // where UnGroup puts the grouped column back (after the last one when
+    // columns removed while grouped left its place past the end)
+    const int column = std::min(p->groupColumn, TotalColCount());
     const int second = p->subGroupColumn;
     const std::vector<std::pair<int, int>> calcs = p->groupCalcs;
     bool everyContracted = true;
@@ -980,7 +982,7 @@ void TExStringGrid::PlayRowsStep(const std::vector<int>& RowTags, bool Undo, con
         Play();
         return;
     }
-    const int column = p->groupColumn;
+    const int column = std::min(p->groupColumn, TotalColCount());
     // the sub-grouped column's place once the grouped one is back
     const int sub = p->subGroupKey == -1 ? -1 : p->subGroupColumn + (p->subGroupColumn >= column ? 1 : 0);
     regroupAround(
