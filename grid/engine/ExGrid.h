@@ -2320,6 +2320,7 @@ protected:
     int OutsideCellRow(const TOutsideCell& Cell) const override;
     void OutsideCellsWritten() override;
     void PlayUndoStep(const std::vector<int>& Tags, const std::function<void()>& Play) override;
+    void PlayRowsStep(const std::vector<int>& RowTags, bool Undo, const std::function<void()>& Play) override;
     void RowMoved(int FromIndex, int ToIndex) override;
     virtual void HandleWmLButtonDown(TShiftState Shift, int X, int Y);
     virtual void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -2928,12 +2929,16 @@ private:
     // header's text goes to the cell the range shows.
     void followHeaderTexts();
     void remergeHiddenHeaderTexts();
+    void showHeaderTextsOfHiddenColumns();
+    int shownColumnBeside(int ACol, const std::vector<int>& Rows);
     void settleHeaderTextColumns();
     void contractGroups(const std::vector<QStringList>& Groups);
     void regroupAround(const std::function<void()>& Between, bool NewContracted);
     // Whether an identity of Tags names a cell of the grouped column (taken
     // out of the rows) or of the sub-grouped one (shown empty).
     bool namesOutlineCell(const std::vector<int>& Tags);
+    bool noteGroupsLeftByDrag(const std::vector<int>& Rows);
+    std::optional<QString> groupLeftByDrag(const std::vector<int>& Tags, int Level);
     // showRegrouped for the hidden rows of a range of real indexes.
     bool showRangeRegrouped(int FromRow, int ToRow);
     void paintBorderFrame();
@@ -3047,10 +3052,12 @@ private:
     bool markupHitAt(int ACol, int ARow, const QString& Text, int X, int Y, QString& Anchor, QString& Title,
                      int& Index);
     void pressHeaderSelection(const TGridCoord& hit, TShiftState Shift);
+    bool pressDisjunctRows(const TGridCoord& hit, const TGridRect& Before, TShiftState Shift, int X, int Y);
     bool startFixedSizing(int X, int Y);
     bool pressOleDragCandidate(const TGridCoord& hit, const TRect& R, TShiftState Shift, int X, int Y);
     void endFixedSizing(int X, int Y);
     bool releaseOleDragCandidate(const TGridCoord& hit, TShiftState Shift);
+    void releaseDisjunctRows(const TGridCoord& hit);
     // ---- mouse movement
     void moveHoverRow(int ARow);
     void placeCellScrollBar(const TGridCoord& hit);

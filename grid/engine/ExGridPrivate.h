@@ -230,6 +230,11 @@ struct TExStringGrid::Private {
     // removed, by the undo tag of a cell of their row: UnGroup and
     // SubUnGroup give it back to them.
     std::map<int, QString> keptGroupValues[2];
+    // The values of the records a drag took out of groups it left empty (the
+    // group's and the sub-group's, empty where the record had none), by the
+    // undo tag of a cell of their row: Undo brings them back into those
+    // groups, made again.
+    std::map<int, std::pair<QString, QString>> groupsLeftByDrag;
     // GroupCalc is writing aggregates into header or summary rows
     bool groupCalcRunning = false;
     // Set while GroupCalc reads a group holding contracted sub-groups: the

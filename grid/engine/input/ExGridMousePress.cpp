@@ -101,6 +101,8 @@ void TExStringGrid::HandleWmLButtonDown(TShiftState Shift, int X, int Y)
         return;
     if ((inside && pressCellContent(hit, R, Shift, X, Y)) || followAnchor(hit.X, hit.Y, X, Y))
         return;
+    if (inside && pressDisjunctRows(hit, s0, Shift, X, Y))
+        return;
     if (inside)
         pressHeaderSelection(hit, Shift);
     if (hit.Y < FixedRows() && hit.X >= FixedCols())
@@ -744,6 +746,33 @@ bool TExStringGrid::isRowLabelGrip(const TGridCoord& hit)
 // A press on the corner, a row header or a column header selects the whole
 // grid, rows or columns, as the mouse select mode of the moves allows; a
 // header selection goes on while the button is held.
+// The marked rows: Shift widens the selection from where it began and ends
+// the press; Ctrl (or marking without it) keeps the other marks, a marked
+// row pressed is unmarked at the release; a plain press starts the marks
+// anew (Alt keeps them). The release marks the selection's rows.
+bool TExStringGrid::pressDisjunctRows(const TGridCoord& hit, const TGridRect& Before, TShiftState Shift, int X,
+                                      int Y)
+{
+    const TMouseActions& ma = *p->mouseActions;
+    if (!ma.DisjunctRowSelect() || hit.Y < FixedRows() || (hit.X == 0 && ma.HotmailRowSelect()))
+        return false;
+    if (Shift.testFlag(ssShift)) {
+        TBaseGrid::WMLButtonDown(Shift, X, Y);
+        // a row indicator widens the rows across the normal columns
+        SetSelection({std::max(std::min(hit.X, Before.Left), FixedCols()), std::min(hit.Y, Before.Top),
+                      std::max({hit.X, Before.Left, FixedCols()}), std::max(hit.Y, Before.Top)});
+        return true;
+    }
+    if (Shift.testFlag(ssCtrl) || ma.DisjunctRowSelectNoCtrl()) {
+        p->press.deselectState = RowSelect(rowFlagIndex(hit.Y));
+        return false;
+    }
+    p->press.mouseDown = true;
+    if (!Shift.testFlag(ssAlt))
+        ClearRowSelect();
+    return false;
+}
+
 void TExStringGrid::pressHeaderSelection(const TGridCoord& hit, TShiftState Shift)
 {
     const TMouseActions& ma = *p->mouseActions;

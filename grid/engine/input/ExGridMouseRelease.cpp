@@ -13,6 +13,8 @@
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/runtime/Clock.h"
 
+#include <utility>
+
 namespace {
 
 // Where a double click counts as being on a header border.
@@ -50,6 +52,7 @@ void TExStringGrid::HandleWmLButtonUp(TShiftState Shift, int X, int Y)
     ps.doOnClick = false;
     if (releaseOleDragCandidate(hit, Shift))
         return;
+    releaseDisjunctRows(hit);
     endEnhancedMove(hit);
     // a selection made by this press ends here and counts as a click
     if (GridState() == gsSelecting) {
@@ -518,6 +521,24 @@ void TExStringGrid::endFixedSizing(int X, int Y)
 // A press that could have dragged cells but did not: the release selects the
 // released cell (its row in row-select mode), or flips its row in a disjunct
 // row selection.
+// The rows the press selected are marked (a press on a row indicator
+// selects its row); a marked row pressed with Ctrl is unmarked. The node
+// glyphs' column of a node row is no press on the row.
+void TExStringGrid::releaseDisjunctRows(const TGridCoord& hit)
+{
+    TExGridPressState& ps = p->press;
+    const TMouseActions& ma = *p->mouseActions;
+    const bool deselect = std::exchange(ps.deselectState, false);
+    if (!ma.DisjunctRowSelect() || !InsideGrid(hit) || (hit.X == 0 && IsNode(hit.Y)))
+        return;
+    if (!(hit.X == 0 && ma.HotmailRowSelect()))
+        SelectionToRowSelect(false);
+    if (deselect && hit.Y >= FixedRows())
+        SetRowSelect(rowFlagIndex(hit.Y), false);
+    if (ma.HotmailRowSelect())
+        RepaintCell(0, 0);
+}
+
 bool TExStringGrid::releaseOleDragCandidate(const TGridCoord& hit, TShiftState Shift)
 {
     TExGridMoveState& m = p->move;

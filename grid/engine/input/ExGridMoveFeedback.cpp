@@ -535,13 +535,24 @@ void TExStringGrid::removeDraggedRows(const TGridRect& Dragged, int UndoFrom)
     for (int r = top; r <= bottom; ++r)
         if (!wasLanded(r))
             from.push_back(r);
-    recordDraggedRows(from, wasLanded, UndoFrom, bool(landed));
+    // a group the drag leaves without records goes with its header and
+    // summary row, as a removal takes it: Undo puts the rows back before
+    // the record after them, and brings the group back around them
+    const bool grouped = p->groupColumn != -1 && !p->isGrouping;
+    const bool emptying = grouped && noteGroupsLeftByDrag(from);
+    recordDraggedRows(
+        from, [&](int r) { return wasLanded(r) || (emptying && isGroupingRow(r)); }, UndoFrom, bool(landed));
+    if (landed && int(from.size()) == landed->Bottom - landed->Top + 1)
+        CarryCellsLeftBehind(*this, from, *landed);
+    if (grouped) {
+        TUpdateBatch batch(*this);
+        removeEachCoreFromBottom(from);
+        return;
+    }
     if (!landed) {
         RemoveRowsCore(top, bottom - top + 1);
         return;
     }
-    if (int(from.size()) == landed->Bottom - landed->Top + 1)
-        CarryCellsLeftBehind(*this, from, *landed);
     // the rows below the landed ones first, so that the rows above keep
     // their indexes
     const int lowerTop = std::max(top, landed->Bottom + 1);
@@ -557,9 +568,15 @@ void TExStringGrid::removeDraggedRows(const TGridRect& Dragged, int UndoFrom)
 void TExStringGrid::removeMarkedRows(const std::vector<int>& Marked, const std::optional<TGridRect>& Landed,
                                      int UndoFrom)
 {
-    const auto wasLanded = [&](int r) { return Landed && r >= Landed->Top && r <= Landed->Bottom; };
     std::vector<int> rows;
-    std::ranges::copy_if(Marked, std::back_inserter(rows), [&](int r) { return !wasLanded(r); });
+    std::ranges::copy_if(Marked, std::back_inserter(rows),
+                         [&](int r) { return !(Landed && r >= Landed->Top && r <= Landed->Bottom); });
+    // a group left without records goes with its header; Undo brings it
+    // back around the rows, put back before the record after them
+    const bool emptying = p->groupColumn != -1 && !p->isGrouping && noteGroupsLeftByDrag(rows);
+    const auto wasLanded = [&](int r) {
+        return (Landed && r >= Landed->Top && r <= Landed->Bottom) || (emptying && isGroupingRow(r));
+    };
     if (Landed && int(rows.size()) == Landed->Bottom - Landed->Top + 1)
         CarryCellsLeftBehind(*this, rows, *Landed);
     std::vector<std::vector<int>> runs;

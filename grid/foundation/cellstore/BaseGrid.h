@@ -306,6 +306,10 @@ public:
     // grid first brings back the cells an outline took out of its rows (a
     // grouped column's), and shapes the outline again by the texts played.
     virtual void PlayUndoStep(const std::vector<int>& Tags, const std::function<void()>& Play);
+    // Plays a step of the history that puts rows back (Undo) or in again
+    // (Redo), RowTags naming each row's cells: a full grid brings back the
+    // groups a drag of those rows left empty.
+    virtual void PlayRowsStep(const std::vector<int>& RowTags, bool Undo, const std::function<void()>& Play);
     // The text the history keeps of a stored text: what the user put there,
     // which a full grid's view of it (highlighting) may differ from.
     virtual QString UndoText(const QString& Stored) const;
@@ -581,12 +585,14 @@ public:
     // A column the grid puts back while ungrouping (the grouped column,
     // Level 0, or the sub-grouped one's values, Level 1) gives the rows of
     // the history their value: a row kept out of the grid its own value of
-    // the level, noted when it was taken out; a row in the grid the value
-    // written into it; a row kept out without one the value of the place
-    // it goes back to (ValueAt of that row, or of the end of the data). A
-    // block that holds the column already takes the value where its text is
-    // empty.
-    void ColumnBack(int Column, int Level, const std::function<QString(int)>& ValueAt);
+    // the level, noted when it was taken out; a row kept out whose cells
+    // Kept knows (by their identities) the value Kept gives; a row in the
+    // grid the value written into it; any other row kept out the value of
+    // the place it goes back to (ValueAt of that row, or of the end of the
+    // data). A block that holds the column already takes the value where its
+    // text is empty.
+    void ColumnBack(int Column, int Level, const std::function<QString(int)>& ValueAt,
+                    const std::function<std::optional<QString>(const std::vector<int>&)>& Kept = {});
     // Rows the grid is about to delete that hold no record (the headers of
     // a grouping that goes): a block that stands before one of them stands
     // before the next row that stays instead, passing its own step's rows,
@@ -601,9 +607,10 @@ public:
     // every step after it, where the cells it names are gone: a step that
     // can no longer be played is not offered.
     void DropUnplayableSteps();
-    // Drops the history where a step names a cell of the real Columns: code
-    // is about to write those cells anew, which no step of the history
-    // could undo without losing what the code wrote.
+    // Drops the steps that name a cell of the real Columns (a sequence
+    // whole), and every step to redo from the first such one on: code is
+    // about to write those cells anew, which no such step could undo without
+    // losing what the code wrote. The steps on other cells stay.
     void DropStepsOnColumns(const std::vector<int>& Columns);
     bool CanUndo() const;
     bool CanRedo() const;

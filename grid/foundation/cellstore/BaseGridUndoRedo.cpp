@@ -64,6 +64,8 @@ std::vector<std::optional<QString>> TBaseGrid::UndoOutlineValues(int /*Row*/) { 
 
 void TBaseGrid::PlayUndoStep(const std::vector<int>&, const std::function<void()>& Play) { Play(); }
 
+void TBaseGrid::PlayRowsStep(const std::vector<int>&, bool, const std::function<void()>& Play) { Play(); }
+
 QString TBaseGrid::OutsideCellText(const TOutsideCell&) const { return {}; }
 
 void TBaseGrid::WriteOutsideCell(const TOutsideCell&, const QString&) {}
@@ -306,13 +308,21 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
 bool TExGridUndoRedo::replay(int from, int to, bool undo)
 {
     std::vector<int> tags;
-    for (int i = from; i < to; ++i)
-        if (const TUndoRedoItem& item = items_.Items(i); !item.RowBlock && item.Tag != 0)
+    std::vector<int> rowTags;
+    for (int i = from; i < to; ++i) {
+        const TUndoRedoItem& item = items_.Items(i);
+        if (!item.RowBlock && item.Tag != 0)
             tags.push_back(item.Tag);
+        if (item.RowBlock && item.RowBlock->Inserted != undo)
+            for (const TUndoRowBlock::Row& row : item.RowBlock->Rows)
+                rowTags.insert(rowTags.end(), row.Tags.begin(), row.Tags.end());
+    }
     bool played = false;
     const bool was = std::exchange(playing_, true);
     const auto restore = qScopeGuard([this, was] { playing_ = was; });
-    grid_->PlayUndoStep(tags, [&] { played = to <= items_.Count() && replayCells(from, to, undo); });
+    grid_->PlayUndoStep(tags, [&] {
+        grid_->PlayRowsStep(rowTags, undo, [&] { played = to <= items_.Count() && replayCells(from, to, undo); });
+    });
     return played;
 }
 
@@ -680,7 +690,8 @@ void TExGridUndoRedo::JoinSteps(int From)
     level_ = items_.Count();
 }
 
-void TExGridUndoRedo::ColumnBack(int Column, int Level, const std::function<QString(int)>& ValueAt)
+void TExGridUndoRedo::ColumnBack(int Column, int Level, const std::function<QString(int)>& ValueAt,
+                                 const std::function<std::optional<QString>(const std::vector<int>&)>& Kept)
 {
     if (!grid_ || std::ranges::none_of(items_.all(), [](const TUndoRedoItem& item) { return bool(item.RowBlock); }))
         return;
@@ -704,7 +715,8 @@ void TExGridUndoRedo::ColumnBack(int Column, int Level, const std::function<QStr
                 level < row.OutlineValues.size() ? std::exchange(row.OutlineValues[level], std::nullopt) : std::nullopt;
             const int here = rowOf(row.Tags, places);
             const int at = here >= 0 ? here : anchor;
-            const QString value = own ? *own : at >= 0 ? ValueAt(at) : QString();
+            const std::optional<QString> kept = !own && Kept && here < 0 ? Kept(row.Tags) : std::nullopt;
+            const QString value = own ? *own : kept ? *kept : at >= 0 ? ValueAt(at) : QString();
             while (row.Texts.size() < k)
                 row.Texts << QString();
             if (held) {
@@ -838,14 +850,32 @@ void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)
     for (const TBaseGrid::TOutsideCell& cell : grid_->OutsideCells())
         if (cell.props->UndoTag() != 0 && std::ranges::count(Columns, cell.col) > 0)
             outside.insert(cell.props->UndoTag());
-    for (const TUndoRedoItem& item : items_.all()) {
+    const auto onColumns = [&](const TUndoRedoItem& item) {
         if (item.RowBlock || item.Tag == 0)
-            continue;
+            return false;
         const TPoint place = placeOf(places, item.Tag);
-        if ((place.X >= 0 && std::ranges::count(Columns, place.X) > 0) || outside.contains(item.Tag)) {
-            dropHistory();
+        return (place.X >= 0 && std::ranges::count(Columns, place.X) > 0) || outside.contains(item.Tag);
+    };
+    // Each step (a sequence whole) naming such a cell goes; the steps on
+    // other cells stay, each undoing its own cell. A step still to be redone
+    // goes with every one after it.
+    std::vector<TUndoRedoItem>& all = items_.all();
+    int i = 0;
+    while (i < int(all.size())) {
+        int end = i + 1;
+        if (all[size_t(i)].SequenceStart)
+            while (end < int(all.size()) && !all[size_t(end - 1)].SequenceStop)
+                ++end;
+        if (!std::any_of(all.begin() + i, all.begin() + end, onColumns)) {
+            i = end;
+            continue;
+        }
+        if (i >= level_) {
+            items_.Truncate(i);
             return;
         }
+        all.erase(all.begin() + i, all.begin() + end);
+        level_ -= std::min(end, level_) - i;
     }
 }
 

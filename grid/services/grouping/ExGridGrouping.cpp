@@ -590,9 +590,11 @@ void TExStringGrid::UnGroup()
         // the rows a drag's step keeps for Undo and Redo take their group's
         // value too, and no longer stand before a header that goes
         if (TExGridUndoRedo* undo = UndoRedo()) {
-            undo->ColumnBack(column, 0, [this, h](int ARow) {
-                return keptGroupValue(ARow, 0).value_or(groupValueAbove(ARow, h));
-            });
+            // a row a drag took out of a group it left empty takes that
+            // group's value, wherever the group's header went
+            undo->ColumnBack(
+                column, 0, [this, h](int ARow) { return keptGroupValue(ARow, 0).value_or(groupValueAbove(ARow, h)); },
+                [this](const std::vector<int>& Tags) { return groupLeftByDrag(Tags, 0); });
             undo->AnchorsOffRows([this](int ARow) { return isGroupingRow(ARow); });
         }
         TScopedFlag grouping(p->isGrouping, true);
@@ -819,22 +821,36 @@ void TExStringGrid::keepValuesOfGoingHeaders(const std::vector<int>& Rows)
     // records that go with their header keep nothing
     std::vector<int> going = Rows;
     std::ranges::sort(going);
+    // every going header's records are found before any keeps a value: a
+    // record keeping its header's value would otherwise stand outside its
+    // sub-header's group, which then went without giving it its value
+    struct TGoingHeader {
+        int header;
+        int level;
+        QString value;
+        int end;
+        std::vector<TGridItem*> hidden;
+    };
+    std::vector<TGoingHeader> headers;
     for (const int header : Rows) {
         if (header < FixedRows() || header >= RowCount() || !IsNode(header) || !isGroupingRow(header))
             continue;
-        const int level = GetNodeLevel(header) == 1 ? 0 : 1;
-        const QString value = groupValue(header, std::max(headerTextCol(header), 0));
         const int end = groupBlockEnd(header);
-        for (int r = header + 1; r < end; ++r)
-            if (!std::ranges::binary_search(going, r) && !isGroupingRow(r) && !keptGroupValue(r, level))
-                keepGroupValue(level, r, value);
+        TGoingHeader& entry = headers.emplace_back(TGoingHeader{header, GetNodeLevel(header) == 1 ? 0 : 1,
+                                                   groupValue(header, std::max(headerTextCol(header), 0)), end, {}});
         // the hidden records under it keep the value as the shown ones do
         // (a hidden record after them may stand after the groups already)
         const int firstReal = DisplayToRealRow(header) + 1;
         const int lastReal = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
-        for (auto& item : p->gridItems) {
-            if (item->Idx() < firstReal || item->Idx() >= lastReal || hiddenStandsAfterGroups(item->Idx(), header))
-                continue;
+        for (auto& item : p->gridItems)
+            if (item->Idx() >= firstReal && item->Idx() < lastReal && !hiddenStandsAfterGroups(item->Idx(), header))
+                entry.hidden.push_back(item.get());
+    }
+    for (const auto& [header, level, value, end, hidden] : headers) {
+        for (int r = header + 1; r < end; ++r)
+            if (!std::ranges::binary_search(going, r) && !isGroupingRow(r) && !keptGroupValue(r, level))
+                keepGroupValue(level, r, value);
+        for (TGridItem* item : hidden) {
             if (level == 0)
                 item->SetAsideText(value);
             else
@@ -938,7 +954,9 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
 // group that did not stand before is contracted when every group was.
 void TExStringGrid::regroupAround(const std::function<void()>& Between, bool NewContracted)
 {
-    const int column = p->groupColumn;
+    // where UnGroup puts the grouped column back (after the last one when
+    // columns removed while grouped left its place past the end)
+    const int column = std::min(p->groupColumn, TotalColCount());
     const int second = p->subGroupColumn;
     const std::vector<std::pair<int, int>> calcs = p->groupCalcs;
     bool everyContracted = true;
@@ -972,6 +990,78 @@ void TExStringGrid::PlayUndoStep(const std::vector<int>& Tags, const std::functi
         return;
     }
     regroupAround(Play, true);
+}
+
+// A drag that left a group without records took its header along: its Undo
+// makes the outline again around the rows it puts back, each record given
+// the values of the groups it left, so that it stands under their headers
+// again, the groups' sums and contractions made again too.
+void TExStringGrid::PlayRowsStep(const std::vector<int>& RowTags, bool Undo, const std::function<void()>& Play)
+{
+    std::vector<std::pair<int, std::pair<QString, QString>>> back;
+    if (Undo && p->groupColumn != -1 && !p->isGrouping && !p->groupsLeftByDrag.empty())
+        for (const int tag : RowTags)
+            if (const auto left = p->groupsLeftByDrag.find(tag); left != p->groupsLeftByDrag.end())
+                back.emplace_back(*left);
+    if (back.empty()) {
+        Play();
+        return;
+    }
+    const int column = std::min(p->groupColumn, TotalColCount());
+    // the sub-grouped column's place once the grouped one is back
+    const int sub = p->subGroupKey == -1 ? -1 : p->subGroupColumn + (p->subGroupColumn >= column ? 1 : 0);
+    regroupAround(
+        [&] {
+            Play();
+            const std::vector<TPoint> places = UndoTagPlaces();
+            for (const auto& [tag, values] : back) {
+                const int row = tag > 0 && size_t(tag) < places.size() ? places[size_t(tag)].Y : -1;
+                if (row < FixedRows())
+                    continue;
+                SetGridCells(column, row, values.first);
+                if (sub >= 0 && sub < TotalColCount() && !values.second.isEmpty())
+                    SetGridCells(sub, row, values.second);
+            }
+        },
+        true);
+}
+
+// The value (Level 0 the group's, 1 the sub-group's) of the record a drag
+// took out of a group it left empty, named by a cell of Tags.
+std::optional<QString> TExStringGrid::groupLeftByDrag(const std::vector<int>& Tags, int Level)
+{
+    for (const int tag : Tags)
+        if (const auto left = p->groupsLeftByDrag.find(tag); tag != 0 && left != p->groupsLeftByDrag.end())
+            if (Level == 0 || !left->second.second.isEmpty())
+                return Level == 0 ? left->second.first : left->second.second;
+    return std::nullopt;
+}
+
+// Notes the values of the records Rows (a drag is about to take them out)
+// when a group is left without records; true then.
+bool TExStringGrid::noteGroupsLeftByDrag(const std::vector<int>& Rows)
+{
+    std::vector<int> going = Rows;
+    addEmptiedGroups(going);
+    if (going.size() == Rows.size())
+        return false;
+    if (!UndoRedo())
+        return true;
+    for (const int r : Rows) {
+        if (isGroupingRow(r))
+            continue;
+        // a cell the row is named by in the history, as the drag's step
+        // names it
+        int tag = 0;
+        for (int c = 0; c < TotalColCount() && tag == 0; ++c)
+            tag = HeldUndoTag(c, r);
+        if (tag == 0)
+            tag = UndoCellTag(0, r);
+        const int sub = p->subGroupKey != -1 ? groupHeadsAbove(r).Sub : -1;
+        const std::optional<QString> subValue = sub >= 0 ? subGroupValueOf(sub, sub, false) : std::nullopt;
+        p->groupsLeftByDrag[tag] = {groupValueAbove(r, p->groupTextColumn), subValue.value_or(QString())};
+    }
+    return true;
 }
 
 bool TExStringGrid::namesOutlineCell(const std::vector<int>& Tags)
@@ -1168,6 +1258,57 @@ void TExStringGrid::remergeHiddenHeaderTexts()
         MergeCells(start, r, last - start + 1, 1);
         (first ? p->groupTextColumn : p->subGroupTextColumn) = start;
     }
+}
+
+// A hidden column shows no header text: the headers of the level whose
+// texts stand there, hidden ones too, show them in the first shown column
+// right of it (left of it when none is) that their rows leave empty (the
+// group sums keep theirs), as a removal of that column puts them there; a
+// text typed there is the group's new value. A merged header is merged
+// again from its first shown column (followHeaderTexts).
+void TExStringGrid::showHeaderTextsOfHiddenColumns()
+{
+    if (p->groupColumn == -1 || p->isGrouping || p->grouping->MergeHeader())
+        return;
+    for (const bool first : {true, false}) {
+        int& column = first ? p->groupTextColumn : p->subGroupTextColumn;
+        if (column < 0 || column >= TotalColCount() || !IsHiddenColumn(column))
+            continue;
+        std::vector<int> headers;
+        for (int real = FixedRows(); real < TotalRowCount(); ++real) {
+            const TCellGraphic* node = realRowGraphic(real);
+            if (!node || node->CellType != ctNode)
+                continue;
+            const bool sub = p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey);
+            const bool header = IsHiddenRow(real) ? p->groupValues.contains(node) : isGroupingRow(RealToDisplayRow(real));
+            if (sub != first && header)
+                headers.push_back(real);
+        }
+        const int to = shownColumnBeside(column, headers);
+        if (to < 0)
+            continue;
+        for (const int real : headers) {
+            SetAllGridCells(to, real, AllGridCells(column, real));
+            SetAllGridCells(column, real, QString());
+        }
+        column = to;
+    }
+}
+
+// The first shown normal column right of ACol whose cells in the Rows (real
+// rows) are empty, else the nearest such left of it; -1 when none is.
+int TExStringGrid::shownColumnBeside(int ACol, const std::vector<int>& Rows)
+{
+    const auto fits = [&](int c) {
+        return !IsHiddenColumn(c) && std::ranges::all_of(Rows, [&](int r) { return AllGridCells(c, r).isEmpty(); });
+    };
+    for (int c = ACol + 1; c < TotalColCount(); ++c)
+        if (fits(c))
+            return c;
+    for (int c = ACol - 1; c >= FixedCols(); --c)
+        if (fits(c))
+            return c;
+    return -1;
 }
 
 // From the bottom up, so that a second-level group is contracted before the
@@ -1448,7 +1589,9 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
                                                   std::min(RealToDisplayRow(item->Idx()), footerRowStart()), Key)));
     if (TExGridUndoRedo* undo = UndoRedo(); undo && Colindex >= 0 && Colindex < TotalColCount()) {
         // the rows a drag's step keeps take their sub-group's value too
-        undo->ColumnBack(Colindex, 1, [this, Key](int ARow) { return subGroupValueAbove(ARow, Key); });
+        undo->ColumnBack(
+            Colindex, 1, [this, Key](int ARow) { return subGroupValueAbove(ARow, Key); },
+            [this](const std::vector<int>& Tags) { return groupLeftByDrag(Tags, 1); });
         undo->AnchorsOffRows([this, Key](int ARow) {
             const TCellGraphic* node = nodeGraphic(ARow);
             return node && node->CellVar == QVariant(Key);

@@ -432,6 +432,7 @@ void TExStringGrid::HideColumns(int FromCol, int ToCol)
             SetCol(Col() - 1);
         SetColCount(ColCount() - 1);
     }
+    showHeaderTextsOfHiddenColumns();
     Invalidate();
     // controls in cells right of a hidden column move left with their cells
     if (p->controlList->Count() > 0)

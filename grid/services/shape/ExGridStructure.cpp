@@ -289,6 +289,17 @@ void TExStringGrid::removeRowsBySelection(bool Selected)
 {
     std::vector<int> rows = rowsBySelection(Selected);
     std::ranges::reverse(rows);
+    // The rows a user left unmarked in a grouped grid are its records: the
+    // header and summary rows are no records to keep or drop, and a group
+    // left without records goes with them, as a removal of checked rows does.
+    if (!Selected && p->groupColumn != -1 && !p->isGrouping) {
+        std::erase_if(rows, [this](int r) { return isGroupingRow(r); });
+        if (!rows.empty()) {
+            addEmptiedGroups(rows);
+            deleteRowsTogether(rows, TRemovalNotices::RowsFromBottom);
+        }
+        return;
+    }
     removeEachCoreFromBottom(rows);
 }
 

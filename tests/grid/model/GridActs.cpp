@@ -926,26 +926,22 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         const int from = model.fields[size_t(act.b)].id;
         // The joined texts are written anew: an edit of either column made
         // before can no longer be undone (or redone) without losing what the
-        // join wrote, so the history is no longer offered; hidden records
-        // too, which an Undo finds once they are shown again.
-        const bool edited = std::ranges::any_of(model.history, [&](const std::vector<Change>& step) {
-            return std::ranges::any_of(step, [&](const Change& change) {
-                return (change.field == into || change.field == from) && model.recordPos(change.record) >= 0;
-            });
-        });
-        if (edited)
-            model.dropHistory();
+        // join wrote, so it is no longer offered, hidden records' edits too,
+        // which an Undo finds once they are shown again; the edits of other
+        // columns stay.
+        model.dropStepsOnFields(into, from);
         for (Record& record : model.records)
             record.setText(into, (record.text(into) + act.text + record.text(from)).trimmed());
         model.fields.erase(model.fields.begin() + act.b);
+        // the joined-in column then goes as a removed column goes: a drag's
+        // rows carry every column's text, that column's too, so a drag
+        // before the join can no longer be undone or redone, and is no
+        // longer offered, as after a removal of that column
+        if (!model.grouping.active)
+            model.withdrawUnplayableSteps();
         model.firstOrder.clear();
         model.orderUnknown = false;
         ++model.columnSet;
-        // The joined-in column goes as a removed column goes: the steps
-        // Undo would take that can no longer play (a drag's rows hidden
-        // since) are no longer offered, and Undo takes the step before them.
-        if (!model.grouping.active)
-            model.withdrawUnplayableSteps();
         break;
     }
     case ActKind::FilterOn: {

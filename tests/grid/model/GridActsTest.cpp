@@ -560,7 +560,18 @@ const std::vector<NamedActs>& namedActLists()
         // an edited column joined with another: the edit can no longer be
         // undone without losing the joined text, so Undo is no longer
         // offered; also when the edited record was hidden over the join
-        // the edit of another column stays: Undo takes it back
+        // the edits of other columns stay: Undo takes back the last of them
+        {"an edit of another column, two columns joined, undone", 2,
+         {act(K::EditCell, 4, 2, 2, 0), act(K::MergeCols, 1, 3, 0, 0, " "), act(K::Undo)}},
+        // a drag's rows carry every column's text, the joined-in column's
+        // too: the join ends it as that column's removal would, and the
+        // edit before it is what Undo takes back
+        {"an edit, rows dragged, two columns joined, undone twice", 2,
+         {act(K::EditCell, 4, 2, 2, 0), transferAct(TransferKind::DragRows, 0, 1, 3, 0),
+          act(K::MergeCols, 1, 3, 0, 0, " "), act(K::Undo), act(K::Undo)}},
+        {"rows dragged, undone, two columns joined, redone", 2,
+         {transferAct(TransferKind::DragRows, 3, 2, 0, 0), act(K::Undo), act(K::MergeCols, 1, 3, 0, 0, "-"),
+          act(K::Redo)}},
         {"edits of two columns, one of them removed, undone", 2,
          {act(K::EditCell, 4, 2, 2, 0), act(K::EditCell, 1, 3, 2, 0), act(K::RemoveCols, 1, 1), act(K::Undo)}},
         // the column joined in goes as a removed column goes: a drag whose

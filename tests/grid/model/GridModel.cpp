@@ -394,6 +394,29 @@ void Model::redo()
     ++undoLevel;
 }
 
+void Model::dropStepsOnFields(int first, int second)
+{
+    const auto onFields = [&](const std::vector<Change>& step) {
+        return std::ranges::any_of(step, [&](const Change& change) {
+            return (change.field == first || change.field == second) && recordPos(change.record) >= 0;
+        });
+    };
+    for (size_t i = 0; i < history.size();) {
+        if (!onFields(history[i])) {
+            ++i;
+            continue;
+        }
+        if (i >= undoLevel) {
+            history.resize(i);
+            rowSteps.resize(i);
+            return;
+        }
+        history.erase(history.begin() + long(i));
+        rowSteps.erase(rowSteps.begin() + long(i));
+        --undoLevel;
+    }
+}
+
 void Model::dropHistory()
 {
     history.clear();

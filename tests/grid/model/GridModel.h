@@ -242,6 +242,10 @@ public:
     void undo();
     void redo();
     void dropHistory();
+    // Code writes the fields anew (a join): each step with an edit of a
+    // record's cell in them goes whole, the others stay; a step still to be
+    // redone goes with every one after it.
+    void dropStepsOnFields(int first, int second);
     // After the grouping is taken apart, or a column removed: each step Undo would take whose
     // cells have left the grid is withdrawn alone (the steps before it
     // stay), and the steps Redo would take go from the first one that would

@@ -809,14 +809,19 @@ QString pasteHeader(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
-// Two shown records, the identity column shown to press on; the dragged
-// one has a neighbour of its group and sub-group, so that no header is left
-// heading no record.
+// Two shown records, the identity column shown to press on. A record that
+// leaves its group (or sub-group) without records takes the group's header
+// along, and Undo brings the group back around it, made again as grouping
+// makes it: while no header was removed by the user (whose records would
+// stand under a header again) and none hides records.
 bool recordDragFits(const Act& act, const Model& model)
 {
     const std::vector<int> shown = model.shownRecords();
     if (shown.size() < 2 || model.fields[size_t(model.fieldPos(outlineIdentity))].hidden)
         return false;
+    if (model.grouping.headless.empty() &&
+        std::ranges::none_of(model.records, [](const Record& record) { return record.hidden; }))
+        return true;
     const int pos = shown[size_t(act.a) % shown.size()];
     const Record& dragged = model.records[size_t(pos)];
     const auto alike = [&](int other) {

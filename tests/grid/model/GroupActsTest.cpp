@@ -295,6 +295,18 @@ const std::vector<NamedActs>& namedActLists()
         {"a record dragged into another group and sub-group as text, ungrouped, undone", 1,
          {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
           outlineAct(O::SubGroup, 1), outlineAct(O::DragRecord, 4, 1, 2)}},
+        // the only record of a group (a sub-group) dragged away: the group
+        // goes with its header and summary row, and Undo brings it back
+        // around the record
+        {"the only record of C dragged into A, undone while grouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 2, 0),
+          outlineAct(O::DragRecord, 6, 0, 5), act(K::UnGroup)}},
+        {"the only record of C dragged into A as text, ungrouped, undone and redone", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::DragRecord, 6, 0, 3)}},
+        {"the only record of B's sub-group p dragged into C, undone while grouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::SubGroup, 1), outlineAct(O::DragRecord, 3, 6, 5), act(K::UnGroup)}},
         // the last column sub-grouped has no column to its right for the
         // sub-headers' texts: none is written into another cell
         {"the last column sub-grouped, a column inserted, a sub-header written", 5,

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -496,6 +497,53 @@ TEST_F(ExGridMouse, DisjunctCellsArePickedByCtrlAndStartedAgainWithout)
     click(center(2, 2));
     EXPECT_EQ(grid->SelectedCells()->Count(), 1);
     EXPECT_TRUE(picked(2, 2));
+}
+
+// Marked rows by the mouse: a click on a row indicator or a cell marks its
+// row alone, Ctrl adds a row or unmarks a marked one, Shift marks the rows
+// from where the selection began.
+TEST_F(ExGridMouse, DisjunctRowsAreMarkedByClicksOnRowIndicatorsAndCells)
+{
+    struct Click {
+        int col;
+        int row;
+        Qt::KeyboardModifiers mods = {};
+    };
+    const struct {
+        const char* name;
+        std::vector<Click> clicks;
+        QList<int> marked;
+    } cases[] = {
+        {"a click on a row indicator", {{0, 3}}, {3}},
+        {"Ctrl+click on another row indicator", {{0, 3}, {0, 5, Qt::ControlModifier}}, {3, 5}},
+        {"Ctrl+click on a marked row indicator", {{0, 3}, {0, 5, Qt::ControlModifier}, {0, 3, Qt::ControlModifier}},
+         {5}},
+        {"a plain click after marks", {{0, 3}, {0, 5, Qt::ControlModifier}, {0, 7}}, {7}},
+        {"a click on a cell", {{2, 4}}, {4}},
+        {"Ctrl+click on cells", {{2, 4}, {3, 6, Qt::ControlModifier}, {1, 8, Qt::ControlModifier}}, {4, 6, 8}},
+        {"Ctrl+click on a marked row's cell", {{2, 4}, {3, 6, Qt::ControlModifier}, {5, 4, Qt::ControlModifier}},
+         {6}},
+        {"Shift+click on a cell", {{2, 3}, {2, 6, Qt::ShiftModifier}}, {3, 4, 5, 6}},
+        {"Shift+click on a row indicator", {{2, 3}, {0, 5, Qt::ShiftModifier}}, {3, 4, 5}},
+    };
+    grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+    grid->MouseActions()->SetRowSelect(true);
+    grid->MouseActions()->SetDisjunctRowSelect(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->ClearRowSelect();
+        // the pointer comes to the cell first, as a person's does: over a
+        // row indicator it turns into the row-selecting arrow
+        for (const Click& k : c.clicks) {
+            QTest::mouseMove(vp(), center(k.col, k.row));
+            click(center(k.col, k.row), k.mods);
+        }
+        QList<int> marked;
+        for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+            if (grid->RowSelect(r))
+                marked << r;
+        EXPECT_EQ(marked, c.marked);
+    }
 }
 
 TEST_F(ExGridMouse, RadioOptionUnderThePoint)

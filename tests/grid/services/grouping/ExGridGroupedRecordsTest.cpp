@@ -393,6 +393,29 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
     const auto insertKeyOnHeader = [](const char* value) {
         return [=](TExStringGrid& g) { insertKeyAt(g, headerRow(g, value)); };
     };
+    // header A, the sub-header of #1 and #6, and #1 go in one act: #6 and
+    // #4 keep their kind, and #6 its sub, as each header's records do
+    const auto headerSubHeaderRecord = [](std::function<void(TExStringGrid&, int, int)> remove) {
+        return [=](TExStringGrid& g) {
+            const int first = headerRow(g, "A");
+            ASSERT_EQ(rowOf(g, "#1"), first + 2);
+            remove(g, first, first + 2);
+        };
+    };
+    const auto gone = [](const char* id) { return [=](Records& r) { r.erase(id); }; };
+    const auto dragLastOfCUndone = [](const char* onto) {
+        return [=](TExStringGrid& g) {
+            TExGridUndoRedo undo;
+            g.SetUndoRedo(&undo);
+            const QString before = layout(g);
+            dragRecord(g, "#5", onto, true);
+            EXPECT_EQ(headerRow(g, "C"), -1) << layout(g).toStdString();
+            EXPECT_EQ(summaryRow(g, 2), -1) << "C's summary row goes with it";
+            undo.Undo();
+            EXPECT_EQ(layout(g), before);
+            g.SetUndoRedo(nullptr);
+        };
+    };
     const std::vector<Case> cases{
         {"a CSV file loaded", summaryFooter,
          loaded([](TExStringGrid& g, const QString& f) { g.LoadFromCSV(f); }, ".csv"), nullptr},
@@ -513,6 +536,14 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
          [](TExStringGrid& g) { dragRecord(g, "#4", "#5", true); }, all({set("#4", 0, "C"), set("#4", 1, "p")})},
         {"#5, the only record of C, dragged onto #4", summary,
          [](TExStringGrid& g) { dragRecord(g, "#5", "#4", true); }, all({set("#5", 0, "A"), set("#5", 1, "q")})},
+        // the drag leaves C without records: C goes with its header (and
+        // summary row), as a removal takes an emptied group; Undo puts #5
+        // back into C under its header
+        {"#5, the only record of C, dragged onto #4, undone", summary, dragLastOfCUndone("#4"), nullptr},
+        {"#5, the only record of C, dragged onto #2, undone, grouped only", groupedSummary, dragLastOfCUndone("#2"),
+         nullptr},
+        {"#5, the only record of C, dragged onto #1, undone, no summary rows", grouped, dragLastOfCUndone("#1"),
+         nullptr},
         {"#5, the only record of C, dragged onto #2 as text", groupedSummary,
          [](TExStringGrid& g) { dragRecord(g, "#5", "#2", false); }, set("#5", 0, "B")},
         {"#5 dragged onto #2, the id column fixed", fixedId,
@@ -575,6 +606,23 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
          [](TExStringGrid& g) { g.SwapRows(rowOf(g, "#2"), rowOf(g, "#4") - 1); }, nullptr, true},
         {"a summary row moved to the top", groupedSummary,
          [](TExStringGrid& g) { g.MoveRow(summaryRow(g, 0), 1); }, nullptr, true},
+        {"header A, its first sub-header and #1 removed by RemoveRows", sub,
+         headerSubHeaderRecord([](TExStringGrid& g, int top, int bottom) { g.RemoveRows(top, bottom - top + 1); }),
+         gone("#1")},
+        {"header A, its first sub-header and #1 removed as a selected rectangle", sub,
+         headerSubHeaderRecord([](TExStringGrid& g, int top, int bottom) {
+             g.SetSelection({0, top, g.ColCount() - 1, bottom});
+             g.RemoveSelectedRows();
+         }),
+         gone("#1")},
+        {"header A, its first sub-header and #1 removed as marked rows", sub,
+         headerSubHeaderRecord([](TExStringGrid& g, int top, int bottom) {
+             g.MouseActions()->SetDisjunctRowSelect(true);
+             for (int r = top; r <= bottom; ++r)
+                 g.SetRowSelect(r, true);
+             g.RemoveSelectedRows();
+         }),
+         gone("#1")},
         {"a summary row swapped with #5", groupedSummary,
          [](TExStringGrid& g) { g.SwapRows(summaryRow(g, 0), rowOf(g, "#5")); }, nullptr, true},
     };
@@ -814,6 +862,15 @@ void dragHeader(TExStringGrid& g, const char* Onto)
 // them (a group left without records goes with its header); a row put into
 // a group belongs to it; showing every hidden row leaves contracted groups
 // contracted; highlighting is no part of a compared text.
+// Marks the records named (a disjunct row selection) and removes the others.
+static void removeUnmarked(TExStringGrid& g, const QStringList& ids)
+{
+    g.MouseActions()->SetDisjunctRowSelect(true);
+    for (const QString& id : ids)
+        g.SetRowSelect(groupedlookups::rowOf(g, id), true);
+    g.RemoveUnSelectedRows();
+}
+
 TEST(ExGridGrouping, StructureActsTakeRecordsNeverHeaders)
 {
     using namespace groupedrecords;
@@ -895,6 +952,12 @@ TEST(ExGridGrouping, StructureActsTakeRecordsNeverHeaders)
              g.RemoveCheckedRows(0, true);
          },
          "H1:A #1 #6 #4 H1:B #3"},
+        // the records left unmarked go; the headers are no records, and C,
+        // left without any, goes with its header
+        {"RemoveUnSelectedRows with #1, #6 and #2 marked", false, nullptr,
+         [](TExStringGrid& g) { removeUnmarked(g, {"#1", "#6", "#2"}); }, "H1:A #1 #6 H1:B #2"},
+        {"RemoveUnSelectedRows with #1, #6 and #2 marked, sub-grouped", true, nullptr,
+         [](TExStringGrid& g) { removeUnmarked(g, {"#1", "#6", "#2"}); }, "H1:A H2:p #1 #6 H1:B H2:p #2"},
         // a row put in by code before #6 belongs to group A: contracting
         // hides it with A's records
         {"InsertRows before #6, then ContractAll", false, nullptr,
@@ -1169,6 +1232,64 @@ TEST(ExGridGrouping, MergedHeadersShowTheirTextsAfterMovesBesideAHiddenColumn)
     }
 }
 
+// While the column holding the headers' texts is hidden, the headers show
+// them in the first shown column right of it, as after that column's
+// removal, hidden headers too (a contracted group's sub-headers); a text
+// typed there is the group's new value, which UnGroup gives its records.
+TEST(ExGridGrouping, HeadersShowTheirTextsWhileTheirColumnIsHidden)
+{
+    using namespace groupedrecords;
+    const struct {
+        const char* name;
+        bool sub;
+        bool showCount;
+        bool contract; // group A contracted before the column is hidden
+        const char* shown; // the headers' texts in the first shown column, top down
+    } cases[] = {
+        {"grouped, sub hidden", false, false, false, "A B C"},
+        {"grouped, sub hidden, counts shown", false, true, false, "A (3) B (2) C (1)"},
+        {"sub-grouped, sub hidden", true, false, false, "A p q B p q C p"},
+        {"sub-grouped, sub hidden, A contracted", true, false, true, "A B p q C p"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        Looks looks;
+        looks.sub = c.sub;
+        looks.showCount = c.showCount;
+        fill(g, looks);
+        g.Group(1);
+        if (c.sub)
+            g.SubGroup(1);
+        if (c.contract)
+            g.ContractNode(g.DisplayToRealRow(headerRow(g, "A")));
+        g.HideColumn(colOf(g, "sub"));
+        const int shownCol = 1;
+        QStringList shown;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (g.IsNode(r)) {
+                QString text = g.GridCells(g.RealColIndex(shownCol), r);
+                g.QueryDisplayText(g.RealColIndex(shownCol), r, text);
+                shown << text;
+            }
+        EXPECT_EQ(shown.join(' ').toStdString(), c.shown);
+        int header = -1;
+        for (int r = g.FixedRows(); r < g.RowCount() && header < 0; ++r)
+            if (g.IsNode(r) && g.GetNodeLevel(r) == 1 && g.GridCells(g.RealColIndex(shownCol), r) == "B")
+                header = r;
+        ASSERT_GE(header, 0);
+        typeInto(g, shownCol, header, "x", true);
+        g.UnHideColumnsAll();
+        g.ExpandAll();
+        g.UnGroup();
+        Records expected = base();
+        replaced(0, "B", "Bx")(expected);
+        QStringList flaws;
+        EXPECT_EQ(recordText(readBack(g, false, flaws)), recordText(expected));
+        EXPECT_TRUE(flaws.isEmpty()) << flaws.join('\n').toStdString();
+    }
+}
+
 // An Undo step does what it names wherever its record stands now: hidden in
 // a contracted group or by the user, or grouped by the column edited, where
 // the record goes back to the group (and sub-group) of the value Undo gives
@@ -1286,10 +1407,10 @@ TEST(ExGridGrouping, MergeColsAfterAnEditKeepsTheJoinedTexts)
     g.SetUndoRedo(nullptr);
 }
 
-// Edits of kind and qty, then qty is removed: the qty edit can no longer be
-// undone and is not offered; the kind edit still is, and Undo brings kind
-// back.
-TEST(ExGridGrouping, EditsOfOtherColumnsStayUndoableWhenAColumnIsRemoved)
+// Edits of kind and qty, then qty goes (removed, or joined into by code):
+// the qty edit can no longer be undone and is not offered; the kind edit
+// still is, and Undo brings kind back.
+TEST(ExGridGrouping, EditsOfOtherColumnsStayUndoableWhenAColumnGoes)
 {
     using namespace groupedrecords;
     using ColumnAct = std::function<void(TExStringGrid&)>;
@@ -1299,6 +1420,10 @@ TEST(ExGridGrouping, EditsOfOtherColumnsStayUndoableWhenAColumnIsRemoved)
         ColumnAct act;
     } cases[] = {
         {"RemoveCols(qty), kind edited first", true, [](TExStringGrid& g) { g.RemoveCols(colOf(g, "qty"), 1); }},
+        {"MergeCols(qty, note), kind edited first", true,
+         [](TExStringGrid& g) { g.MergeCols(colOf(g, "qty"), colOf(g, "note"), "-"); }},
+        {"MergeCols(qty, note), kind edited last", false,
+         [](TExStringGrid& g) { g.MergeCols(colOf(g, "qty"), colOf(g, "note"), "-"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,12 +91,40 @@ bool closesTakenGroup(TExStringGrid& grid, const std::vector<int>& Taken, int Su
     return true;
 }
 
+// A header (a sub-header) whose every row is taken, none hidden, heads
+// nothing once they went: it is taken too. From the bottom up, so that a
+// sub-group taken whole counts as taken when its group is tried.
+void addHeadersOfTakenGroups(TExStringGrid& grid, std::vector<int>& Taken)
+{
+    const auto taken = [&Taken](int r) { return std::ranges::find(Taken, r) != Taken.end(); };
+    for (int header = dataEnd(grid) - 1; header >= grid.FixedRows(); --header) {
+        if (!grid.IsNode(header) || grid.GetNodeState(header))
+            continue;
+        const int level = grid.GetNodeLevel(header);
+        int end = header + 1;
+        while (end < dataEnd(grid) && !grid.IsSummary(end) && !(grid.IsNode(end) && grid.GetNodeLevel(end) <= level))
+            ++end;
+        const int endReal = end < grid.RowCount() ? grid.DisplayToRealRow(end) : grid.TotalRowCount();
+        bool all = end > header + 1 && endReal - grid.DisplayToRealRow(header) == end - header;
+        for (int r = header + 1; r < end && all; ++r)
+            all = taken(r);
+        if (all)
+            Taken.push_back(header);
+    }
+}
+
 // Each row on its own from the bottom up; in a grouped grid the summary row
 // of a group whose header and rows all go goes in its turn too, which alone
-// it would not while the rows above it stood.
+// it would not while the rows above it stood. The rows left unselected in a
+// grouped grid are its records: a header or summary row goes only with a
+// group left without records.
 void oneByOneRemoval(TExStringGrid& grid, bool Selected)
 {
     std::vector<int> rows = selectedRows(grid, Selected);
+    if (!Selected && grid.GroupColumn() != -1) {
+        std::erase_if(rows, [&grid](int r) { return grid.IsNode(r) || grid.IsSummary(r); });
+        addHeadersOfTakenGroups(grid, rows);
+    }
     std::vector<int> closing;
     for (int r = grid.FixedRows(); r < dataEnd(grid) && grid.GroupColumn() != -1; ++r)
         if (closesTakenGroup(grid, rows, r))
