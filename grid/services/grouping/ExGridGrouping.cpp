@@ -397,13 +397,18 @@ int TExStringGrid::groupMembers(int Header)
 {
     const int end = groupBlockEnd(Header);
     const int last = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
+    const auto inNoGroup = [this](int Real) {
+        const int record = recordIndexOf(Real);
+        return record >= 0 && hiddenHoldsOwnValue(*p->gridItems[size_t(record)]);
+    };
     int members = 0;
     for (int real = DisplayToRealRow(Header) + 1; real < last; ++real) {
         const TCellGraphic* graphic = realRowGraphic(real);
         if (graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary))
             continue;
-        // a hidden record at the group's end may be one whose header went
-        if (!IsHiddenRow(real) || !hiddenStandsAfterGroups(real, Header))
+        // a hidden record at the group's end may be one whose header went,
+        // and one hidden before the grouping lies in no group
+        if (!IsHiddenRow(real) || (!hiddenStandsAfterGroups(real, Header) && !inNoGroup(real)))
             ++members;
     }
     return members;
