@@ -809,11 +809,13 @@ void TExStringGrid::keepValuesOfGoingHeaders(const std::vector<int>& Rows)
             if (!std::ranges::binary_search(going, r) && !isGroupingRow(r) && !keptGroupValue(r, level))
                 keepGroupValue(level, r, value);
         // the hidden records under it keep the value as the shown ones do
-        // (a hidden record after them may stand after the groups already)
+        // (a hidden record after them may stand after the groups already;
+        // one hidden before the grouping lies in no group and keeps its own)
         const int firstReal = DisplayToRealRow(header) + 1;
         const int lastReal = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
         for (auto& item : p->gridItems) {
-            if (item->Idx() < firstReal || item->Idx() >= lastReal || hiddenStandsAfterGroups(item->Idx(), header))
+            if (item->Idx() < firstReal || item->Idx() >= lastReal || hiddenStandsAfterGroups(item->Idx(), header) ||
+                hiddenHoldsOwnValue(*item))
                 continue;
             if (level == 0)
                 item->SetAsideText(value);
@@ -926,9 +928,11 @@ void TExStringGrid::regroupAround(const std::function<void()>& Between, bool New
         if (IsNode(r) && isGroupingRow(r) && GetNodeLevel(r) == 1 && !GetNodeState(r))
             everyContracted = false;
     const std::vector<QStringList> contracted = openContractedGroups();
+    const int textColumn = p->groupTextColumn;
     UnGroup();
     Between();
     Group(column);
+    keepHeaderTextColumn(textColumn);
     if (second != -1)
         SubGroup(second);
     for (const auto& [calcColumn, method] : calcs)
@@ -940,6 +944,26 @@ void TExStringGrid::regroupAround(const std::function<void()>& Between, bool New
     for (int r = RowCount() - 1; r >= FixedRows(); --r)
         if (IsNode(r) && isGroupingRow(r) && GetNodeLevel(r) == 1 && !GetNodeState(r))
             ContractNode(DisplayToRealRow(r));
+}
+
+// The headers' texts stand in the column they stood in before the outline
+// was made again (a column moved since took them along), not where a new
+// grouping puts them: the column the group sums go to stays theirs. A merged
+// header's text covers the row anyway.
+void TExStringGrid::keepHeaderTextColumn(int Column)
+{
+    const int made = p->groupTextColumn;
+    if (Column < 0 || Column >= TotalColCount() || made < 0 || made == Column || p->grouping->MergeHeader())
+        return;
+    // the texts move: no header is given another value
+    TScopedFlag grouping(p->isGrouping, true);
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+        if (!IsNode(r) || GetNodeLevel(r) != 1 || !isGroupingRow(r))
+            continue;
+        SetCells(Column, r, GridCells(made, r));
+        SetCells(made, r, QString());
+    }
+    p->groupTextColumn = Column;
 }
 
 // An edit of the grouped column (or of the sub-grouped one) is played into

@@ -512,6 +512,20 @@ const std::vector<NamedActs>& namedActLists()
         {"a record hidden before the grouping shown again into a contracted group", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::HideRow, 3), act(K::Group, 1, 0, 2, 0), act(K::ContractAll),
           act(K::UnHideRowsAll), act(K::ExpandAll), act(K::UnGroup)}},
+        // the outline made again as the record comes back keeps the
+        // headers' texts in the column they were moved to, beside the sums
+        // (the sums went over them)
+        {"a record hidden before the grouping shown again after the headers' column moved", 895,
+         {act(K::HideRow, 0), act(K::Group, 2, 1, 0, 0), act(K::MoveColumn, 2, 0), act(K::UnHideRowsAll)}},
+        // a header removed over a record hidden before the grouping leaves it
+        // its own value (it took the header's)
+        {"a header removed over a record hidden before the grouping, ungrouped", 282,
+         {act(K::HideRow, 1), act(K::Group, 1, 0, 6, 1), outlineAct(O::HeaderRemove, 0, 3, 1), act(K::UnGroup)}},
+        {"a header removed with its record over records hidden before the grouping, ungrouped", 903,
+         {act(K::HideRows, 5, 2), act(K::Group, 2, 2, 0, 2), outlineAct(O::HeaderRemove, 14, 0, 1), act(K::UnGroup)}},
+        {"a header removed over a record hidden before a second grouping, ungrouped", 43,
+         {act(K::Group, 2, 1, 5, 0), outlineAct(O::RecordKey, 0, 2, 1, "B"), outlineAct(O::Load, 1, 3, 0),
+          act(K::HideRows, 5, 1), act(K::Group, 3, 1, 5, 3), outlineAct(O::HeaderRemove, 14, 0, 0, "Alpha"), act(K::UnGroup)}},
         // A header typed over, written or replaced with the value of another
         // group makes a second group of that value: both stand, and every
         // record of either takes the value at UnGroup.
