@@ -920,7 +920,10 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
 // group that did not stand before is contracted when every group was.
 void TExStringGrid::regroupAround(const std::function<void()>& Between, bool NewContracted)
 {
-    const int column = p->groupColumn;
+    // columns removed while grouped may leave the grouped column's place past
+    // the last column: UnGroup brings it back after the last one, and that
+    // column is grouped again
+    const int column = std::min(p->groupColumn, TotalColCount());
     const int second = p->subGroupColumn;
     const std::vector<std::pair<int, int>> calcs = p->groupCalcs;
     bool everyContracted = true;

@@ -517,6 +517,11 @@ const std::vector<NamedActs>& namedActLists()
         // (the sums went over them)
         {"a record hidden before the grouping shown again after the headers' column moved", 895,
          {act(K::HideRow, 0), act(K::Group, 2, 1, 0, 0), act(K::MoveColumn, 2, 0), act(K::UnHideRowsAll)}},
+        // columns removed before the grouped one's place: the record shown
+        // again is grouped by the grouped column put back after the last one
+        {"a record hidden before the grouping shown again after columns removed", 102,
+         {act(K::RowSet, int(RowSetKind::HideSelected), 11, 2, 27), act(K::Group, 2, 2, 4, 1), act(K::RemoveCols, 1, 2),
+          act(K::UnHideRowsAll)}},
         // a header removed over a record hidden before the grouping leaves it
         // its own value (it took the header's)
         {"a header removed over a record hidden before the grouping, ungrouped", 282,
