@@ -2907,6 +2907,9 @@ private:
     // the groups need not give it back (hidden before the grouping or its
     // second level was made): it comes back by grouping again.
     bool hiddenHoldsOwnValue(const TGridItem& Item);
+    // Moves the headers' texts of a grouping just made again back into the
+    // column they stood in before.
+    void keepHeaderTextColumn(int Column);
     // Whether the row starts such records after the group (sub-group) the
     // header heads.
     bool standsAfterGroups(int ARow, int Header);

@@ -397,13 +397,18 @@ int TExStringGrid::groupMembers(int Header)
 {
     const int end = groupBlockEnd(Header);
     const int last = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
+    const auto inNoGroup = [this](int Real) {
+        const int record = recordIndexOf(Real);
+        return record >= 0 && hiddenHoldsOwnValue(*p->gridItems[size_t(record)]);
+    };
     int members = 0;
     for (int real = DisplayToRealRow(Header) + 1; real < last; ++real) {
         const TCellGraphic* graphic = realRowGraphic(real);
         if (graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary))
             continue;
-        // a hidden record at the group's end may be one whose header went
-        if (!IsHiddenRow(real) || !hiddenStandsAfterGroups(real, Header))
+        // a hidden record at the group's end may be one whose header went,
+        // and one hidden before the grouping lies in no group
+        if (!IsHiddenRow(real) || (!hiddenStandsAfterGroups(real, Header) && !inNoGroup(real)))
             ++members;
     }
     return members;
@@ -839,11 +844,13 @@ void TExStringGrid::keepValuesOfGoingHeaders(const std::vector<int>& Rows)
         TGoingHeader& entry = headers.emplace_back(TGoingHeader{header, GetNodeLevel(header) == 1 ? 0 : 1,
                                                    groupValue(header, std::max(headerTextCol(header), 0)), end, {}});
         // the hidden records under it keep the value as the shown ones do
-        // (a hidden record after them may stand after the groups already)
+        // (a hidden record after them may stand after the groups already;
+        // one hidden before the grouping lies in no group and keeps its own)
         const int firstReal = DisplayToRealRow(header) + 1;
         const int lastReal = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
         for (auto& item : p->gridItems)
-            if (item->Idx() >= firstReal && item->Idx() < lastReal && !hiddenStandsAfterGroups(item->Idx(), header))
+            if (item->Idx() >= firstReal && item->Idx() < lastReal && !hiddenStandsAfterGroups(item->Idx(), header) &&
+                !hiddenHoldsOwnValue(*item))
                 entry.hidden.push_back(item.get());
     }
     for (const auto& [header, level, value, end, hidden] : headers) {
@@ -964,9 +971,11 @@ void TExStringGrid::regroupAround(const std::function<void()>& Between, bool New
         if (IsNode(r) && isGroupingRow(r) && GetNodeLevel(r) == 1 && !GetNodeState(r))
             everyContracted = false;
     const std::vector<QStringList> contracted = openContractedGroups();
+    const int textColumn = p->groupTextColumn;
     UnGroup();
     Between();
     Group(column);
+    keepHeaderTextColumn(textColumn);
     if (second != -1)
         SubGroup(second);
     for (const auto& [calcColumn, method] : calcs)
@@ -978,6 +987,26 @@ void TExStringGrid::regroupAround(const std::function<void()>& Between, bool New
     for (int r = RowCount() - 1; r >= FixedRows(); --r)
         if (IsNode(r) && isGroupingRow(r) && GetNodeLevel(r) == 1 && !GetNodeState(r))
             ContractNode(DisplayToRealRow(r));
+}
+
+// The headers' texts stand in the column they stood in before the outline
+// was made again (a column moved since took them along), not where a new
+// grouping puts them: the column the group sums go to stays theirs. A merged
+// header's text covers the row anyway.
+void TExStringGrid::keepHeaderTextColumn(int Column)
+{
+    const int made = p->groupTextColumn;
+    if (Column < 0 || Column >= TotalColCount() || made < 0 || made == Column || p->grouping->MergeHeader())
+        return;
+    // the texts move: no header is given another value
+    TScopedFlag grouping(p->isGrouping, true);
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+        if (!IsNode(r) || GetNodeLevel(r) != 1 || !isGroupingRow(r))
+            continue;
+        SetCells(Column, r, GridCells(made, r));
+        SetCells(made, r, QString());
+    }
+    p->groupTextColumn = Column;
 }
 
 // An edit of the grouped column (or of the sub-grouped one) is played into

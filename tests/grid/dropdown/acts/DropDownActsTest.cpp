@@ -285,6 +285,20 @@ TEST_P(ComboActSeeds, EveryEditWritesExactlyTheUsersChoice)
 INSTANTIATE_TEST_SUITE_P(Seeds, ComboActSeeds,
                          ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 154u));
 
+// Seeds past those above, given in DROPDOWN_COMBO_SEEDS as "first-last",
+// for a longer run by hand.
+TEST(ComboActSeedRange, PlaysTheGivenSeeds)
+{
+    const QStringList range = qEnvironmentVariable("DROPDOWN_COMBO_SEEDS").split(QLatin1Char('-'));
+    if (range.size() != 2)
+        GTEST_SKIP() << "no seed range given";
+    for (std::uint32_t seed = range[0].toUInt(); seed <= range[1].toUInt(); ++seed) {
+        SeededSource source(seed, 600);
+        const QString failure = PlayComboActs(source);
+        EXPECT_TRUE(failure.isEmpty()) << "seed " << seed << ": " << failure.toStdString();
+    }
+}
+
 class ComboActCases : public ::testing::TestWithParam<KeptCase> {};
 
 TEST_P(ComboActCases, PlaysAsTheModelSays)
