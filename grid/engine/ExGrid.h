@@ -2839,6 +2839,9 @@ private:
     // without it: the count is a view, never part of the group's value.
     QString groupCountText(int ACol, int ARow);
     QString withoutGroupCount(int ACol, int ARow, const QString& Shown);
+    // The text an undo step keeps as a cell's: what it shows, without a
+    // group header's count, which Undo would write back as the group's value.
+    QString undoCellText(int ACol, int ARow);
     // The text a cell shows but for a group count: the display event's and
     // the links' (a hidden row's, by its real row, shows no count).
     void queryCellText(int ACol, int ARow, QString& Value);
@@ -2942,6 +2945,8 @@ private:
     bool namesOutlineCell(const std::vector<int>& Tags);
     bool noteGroupsLeftByDrag(const std::vector<int>& Rows);
     std::optional<QString> groupLeftByDrag(const std::vector<int>& Tags, int Level);
+    bool namesGroupingRowCell(const std::vector<int>& Tags);
+    void clearRowsButGrouping(int ACol1, int ARow1, int ACol2, int ARow2);
     // showRegrouped for the hidden rows of a range of real indexes.
     bool showRangeRegrouped(int FromRow, int ToRow);
     void paintBorderFrame();

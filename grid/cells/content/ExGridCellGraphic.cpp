@@ -682,6 +682,8 @@ QString TExStringGrid::withoutGroupCount(int ACol, int ARow, const QString& Show
     return !count.isEmpty() && Shown.endsWith(count) ? Shown.chopped(count.size()) : Shown;
 }
 
+QString TExStringGrid::undoCellText(int ACol, int ARow) { return withoutGroupCount(ACol, ARow, Cells(ACol, ARow)); }
+
 bool TExStringGrid::IsWideCell(int ACol, int ARow) { return Cells(ACol, ARow).startsWith(QStringLiteral("|\\")); }
 
 void TExStringGrid::RichEditSelectionChanged(TObject* Sender)

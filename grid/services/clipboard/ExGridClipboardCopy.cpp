@@ -172,7 +172,7 @@ void TExStringGrid::cutCells(const std::vector<int>& Cols, const std::vector<int
             if (!always && !IsEditable(rc, r))
                 continue;
             if (undo)
-                undo->RegisterChange(rc, r, Cells(rc, r), QString());
+                undo->RegisterChange(rc, r, undoCellText(rc, r), QString());
             SetCells(rc, r, QString());
         }
     }

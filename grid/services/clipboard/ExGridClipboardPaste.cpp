@@ -98,7 +98,7 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
     if (undo)
         for (int r = ARow; r < bottom; ++r)
             for (int c = ACol; c < right; ++c)
-                cells.push_back({Grid.RealColIndex(c), r, Grid.Cells(Grid.RealColIndex(c), r)});
+                cells.push_back({Grid.RealColIndex(c), r, Grid.undoCellText(Grid.RealColIndex(c), r)});
     QBuffer stream;
     stream.setData(Bytes);
     stream.open(QIODevice::ReadOnly);
@@ -113,7 +113,7 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
         if (Grid.IsMergedNonBaseCell(cell.col, cell.row))
             undo->RegisterOwnTextChange(cell.col, cell.row, cell.before, Grid.GridCells(cell.col, cell.row));
         else
-            undo->RegisterChange(cell.col, cell.row, cell.before, Grid.Cells(cell.col, cell.row));
+            undo->RegisterChange(cell.col, cell.row, cell.before, Grid.undoCellText(cell.col, cell.row));
     }
     undo->StopSequence();
 }
@@ -137,7 +137,7 @@ void TExStringGrid::PasteCellValue(int ACol, int ARow, const QString& Value)
         SplitCells(base.X, base.Y);
     }
     if (TExGridUndoRedo* undo = UndoRedo())
-        undo->RegisterChange(rc, ARow, Cells(rc, ARow), Value);
+        undo->RegisterChange(rc, ARow, undoCellText(rc, ARow), Value);
     if (HasCheckBox(rc, ARow))
         SetCheckStateNotify(rc, ARow, Value == CheckTrue());
     else

@@ -1012,9 +1012,13 @@ void TExStringGrid::keepHeaderTextColumn(int Column)
 // An edit of the grouped column (or of the sub-grouped one) is played into
 // the records' own cells: the outline goes for the step, and is made again
 // by the values played, so that the record stands in the group of its value.
+// A step that names a header's or summary row's cell (a cut over a header
+// and the records below it) plays in place: those rows would go with the
+// outline, and the header's text played back is its group's value again.
 void TExStringGrid::PlayUndoStep(const std::vector<int>& Tags, const std::function<void()>& Play)
 {
-    if (p->groupColumn == -1 || p->isGrouping || Tags.empty() || !namesOutlineCell(Tags)) {
+    if (p->groupColumn == -1 || p->isGrouping || Tags.empty() || !namesOutlineCell(Tags) ||
+        namesGroupingRowCell(Tags)) {
         Play();
         return;
     }
@@ -1091,6 +1095,14 @@ bool TExStringGrid::noteGroupsLeftByDrag(const std::vector<int>& Rows)
         p->groupsLeftByDrag[tag] = {groupValueAbove(r, p->groupTextColumn), subValue.value_or(QString())};
     }
     return true;
+}
+
+bool TExStringGrid::namesGroupingRowCell(const std::vector<int>& Tags)
+{
+    const std::vector<TPoint> places = UndoTagPlaces();
+    return std::ranges::any_of(Tags, [&](int tag) {
+        return tag > 0 && static_cast<size_t>(tag) < places.size() && isGroupingRow(places[static_cast<size_t>(tag)].Y);
+    });
 }
 
 bool TExStringGrid::namesOutlineCell(const std::vector<int>& Tags)

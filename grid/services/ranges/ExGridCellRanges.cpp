@@ -41,12 +41,15 @@ void TExStringGrid::ClearNormalCells()
     clearCells(FixedCols(), FixedRows(), lastNormalRealColumn(*this), RowCount() - FixedFooters() - 1, false);
 }
 
+// A grouping's header and summary rows keep their texts: a header's text is
+// its group's value, which a clear (no undo step) must not take from the
+// group's records, and a summary row's are its group's aggregates.
 void TExStringGrid::ClearSelection()
 {
     const TMouseActions& actions = *p->mouseActions;
     if (actions.DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (rowIsSelected(r))
+            if (rowIsSelected(r) && !isGroupingRow(r))
                 ClearRows(r, 1);
         return;
     }
@@ -55,12 +58,25 @@ void TExStringGrid::ClearSelection()
     if (actions.DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)
             if (ColSelect(c) && RowCount() > 0)
-                clearCells(c, 0, c, RowCount() - 1, true);
+                clearRowsButGrouping(c, 0, c, RowCount() - 1);
         return;
     }
     const TGridRect s = Selection();
-    clearCells(std::min(s.Left, s.Right), std::min(s.Top, s.Bottom), std::max(s.Left, s.Right),
-               std::max(s.Top, s.Bottom), true);
+    clearRowsButGrouping(std::min(s.Left, s.Right), std::min(s.Top, s.Bottom), std::max(s.Left, s.Right),
+                         std::max(s.Top, s.Bottom));
+}
+
+// Display columns ACol1..ACol2 of each run of rows between the grouping's rows.
+void TExStringGrid::clearRowsButGrouping(int ACol1, int ARow1, int ACol2, int ARow2)
+{
+    int first = ARow1;
+    for (int r = ARow1; r <= ARow2 + 1; ++r) {
+        if (r <= ARow2 && !isGroupingRow(r))
+            continue;
+        if (r > first)
+            clearCells(ACol1, first, ACol2, r - 1, true);
+        first = r + 1;
+    }
 }
 
 // ---- trimming and colouring -----------------------------------------------------------------

@@ -1477,3 +1477,128 @@ TEST(ExGridGrouping, GroupsAreExactValues)
         EXPECT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, id)), kind) << id.toStdString();
 }
 
+
+// A cut over group headers empties their texts, which renames their groups;
+// its Undo gives every header the value it held and every record its own
+// value again, whatever count the headers show beside their texts. Redo
+// cuts again.
+TEST(ExGridGrouping, UndoOfACutOverHeadersGivesTheGroupsTheirValues)
+{
+    using namespace groupedrecords;
+    struct Case {
+        const char* name;
+        Looks looks;
+        std::function<int(TExStringGrid&)> from; // the row the selection starts on, in column 1
+        int downs;
+        int rights;
+        bool summed = false; // GroupSum(qty) while grouped
+    };
+    Looks counted;
+    counted.sub = false;
+    counted.showCount = true;
+    Looks countedMerged = counted;
+    countedMerged.mergeHeader = true;
+    Looks countedSub = counted;
+    countedSub.sub = true;
+    Looks countedSummary = counted;
+    countedSummary.summary = true;
+    const auto header = [](const char* value) { return [=](TExStringGrid& g) { return headerRow(g, value); }; };
+    const auto record = [](const char* id) { return [=](TExStringGrid& g) { return rowOf(g, id); }; };
+    const std::vector<Case> cases{
+        {"header A, #1, #6 over two columns", counted, header("A"), 2, 1},
+        {"header A, #1, #6 over two columns, merged headers", countedMerged, header("A"), 2, 1},
+        {"header A alone", counted, header("A"), 0, 0},
+        {"#4 down onto header B", counted, record("#4"), 1, 0},
+        {"header B and #2 over two columns", counted, header("B"), 1, 1},
+        {"sub-grouped: header A, its first sub-header and #1", countedSub, header("A"), 2, 0},
+        {"summary rows and sums: header A alone", countedSummary, header("A"), 0, 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TExStringGrid g;
+        TExGridUndoRedo undo;
+        g.SetUndoRedo(&undo);
+        fill(g, k.looks);
+        g.SetOptions(g.Options() | goEditing | goRangeSelect);
+        g.Navigation()->SetAllowClipboardShortCuts(true);
+        g.Group(1);
+        if (k.looks.sub)
+            g.SubGroup(1);
+        if (k.summed)
+            g.GroupSum(colOf(g, "qty"));
+        const QString before = layout(g);
+        focusAt(g, 1, k.from(g));
+        for (int i = 0; i < k.downs; ++i)
+            testsupport::TypeKey(g, Qt::Key_Down, Qt::ShiftModifier);
+        for (int i = 0; i < k.rights; ++i)
+            testsupport::TypeKey(g, Qt::Key_Right, Qt::ShiftModifier);
+        // a keyboard gives Ctrl+X as its control character
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            testsupport::SendKeyEvent(g.window()->windowHandle(), type, Qt::Key_X, Qt::ControlModifier, QString(QChar(0x18)));
+        QApplication::processEvents();
+        const QString cut = layout(g);
+        ASSERT_NE(cut, before);
+        ASSERT_TRUE(undo.CanUndo());
+        undo.Undo();
+        EXPECT_EQ(layout(g), before);
+        ASSERT_TRUE(undo.CanRedo());
+        undo.Redo();
+        EXPECT_EQ(layout(g), cut);
+        undo.Undo();
+        g.UnGroup();
+        QStringList flaws;
+        EXPECT_EQ(recordText(readBack(g, false, flaws)), recordText(base()));
+        EXPECT_EQ(flaws.join("; "), QString());
+        g.SetUndoRedo(nullptr);
+    }
+}
+
+// ClearSelection takes no undo step: it empties the records' cells it
+// covers and leaves the texts of header rows (their groups' values) and
+// summary rows (their sums) as they were.
+TEST(ExGridGrouping, ClearSelectionKeepsHeaderAndSummaryTexts)
+{
+    using namespace groupedrecords;
+    struct Case {
+        const char* name;
+        bool summary;
+        std::function<TGridRect(TExStringGrid&)> selection;
+        Change change;
+    };
+    const std::vector<Case> cases{
+        {"header A, #1, #6 over two columns", false,
+         [](TExStringGrid& g) { return TGridRect{1, headerRow(g, "A"), 2, rowOf(g, "#6")}; },
+         all({set("#1", 1, ""), set("#1", 2, ""), set("#6", 1, ""), set("#6", 2, "")})},
+        {"#4, A's summary row and header B", true,
+         [](TExStringGrid& g) { return TGridRect{1, rowOf(g, "#4"), 1, headerRow(g, "B")}; }, set("#4", 1, "")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TExStringGrid g;
+        Looks looks;
+        looks.sub = false;
+        looks.showCount = true;
+        looks.summary = k.summary;
+        fill(g, looks);
+        g.Group(1);
+        if (k.summary)
+            g.GroupSum(colOf(g, "qty"));
+        QStringList kept;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (g.IsNode(r) || g.IsSummary(r))
+                kept << g.Cells(1, r) + "|" + g.Cells(2, r);
+        g.SetSelection(k.selection(g));
+        g.ClearSelection();
+        QStringList after;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (g.IsNode(r) || g.IsSummary(r))
+                after << g.Cells(1, r) + "|" + g.Cells(2, r);
+        EXPECT_EQ(after.join(" / "), kept.join(" / "));
+        g.UnGroup();
+        Records expected = base();
+        k.change(expected);
+        QStringList flaws;
+        EXPECT_EQ(recordText(readBack(g, false, flaws)), recordText(expected));
+        EXPECT_EQ(flaws.join("; "), QString());
+    }
+}
