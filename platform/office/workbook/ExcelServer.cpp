@@ -878,17 +878,24 @@ private:
 
     // A shape, picture or chart drawn over the sheet's cells is anchored to
     // one (its top left corner's): a spreadsheet's own sort moves it with
-    // its row, which the export back cannot do. A record that leaves the
-    // row of an anchor, or another that comes into it, is refused naming
-    // the shape and its cell; one anchored in a row no record moves from
-    // or to stays where it is.
+    // its row, which the export back cannot do. One drawn over records
+    // alone (rows each of which a record leaves or another comes into) is
+    // refused naming the shape and its cell; one that reaches a row no
+    // record moves from or to (the heading, below the records: it stands
+    // beside the list, as a chart does) stays where it is.
     void refuseMovedShapes(const std::vector<RecordRow>& Records) const
     {
         const WorkSheet& sheet = sheetOf(b_, sheet_);
         const std::vector<bool> moved = RowsOfMovedRecords(Records);
+        const auto movedRow = [&](int Row) {
+            const int r = Row - first_.Row;
+            return r >= 0 && size_t(r) < moved.size() && moved[size_t(r)];
+        };
         for (const SheetShape& shape : sheet.Shapes) {
-            const int r = shape.Row - first_.Row;
-            if (r < 0 || size_t(r) >= moved.size() || !moved[size_t(r)])
+            bool tied = true;
+            for (int row = shape.Row; row <= shape.LastRow && tied; ++row)
+                tied = movedRow(row);
+            if (!tied)
                 continue;
             throw EOleError(QStringLiteral("the sheet \"%1\" holds %2 anchored at %3, which cannot move with its record; "
                                            "save to a new file instead")

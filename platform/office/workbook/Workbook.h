@@ -124,6 +124,8 @@ struct SheetShape {
     // "the shape \"Pfeil Muttern\"", "a shape"
     QString What;
     int Row = 0, Col = 0;
+    // the last row it reaches down to
+    int LastRow = 0;
 };
 
 struct WorkSheet {

@@ -13,7 +13,9 @@ struct WorkSheet;
 
 // The drawings of the worksheet whose part is Part, added to Sheet.Shapes:
 // each anchored to the cell of its top left corner (a two-cell or one-cell
-// anchor), named by its own name ("the shape \"Pfeil Muttern\""; "a shape"
+// anchor) and reaching down to the row of its other corner (for one
+// anchored at one cell: its height over rows of the default height), named
+// by its own name ("the shape \"Pfeil Muttern\""; "a shape"
 // without one). One placed at a fixed position on the page (an absolute
 // anchor, or a two-cell anchor kept absolute) is tied to no cell and left
 // out, as is a drawing part that cannot be read.

@@ -514,8 +514,8 @@ TEST(ExGridOfficeOutsideReaders, APrintAreaAndPrintTitlesAreCheckedAsTheRowsThey
 // corner, and a spreadsheet's sort moves it with its row: a move that takes
 // the record from that row, or brings another into it, is refused naming
 // the shape and its cell. One anchored in a row no record moves from or to
-// (the heading, below the records, a new record's row), or placed on the
-// page apart from the cells, stays where it is.
+// (the heading, below the records, a new record's row), or reaching one,
+// or placed on the page apart from the cells, stays where it is.
 TEST(ExGridOfficeOutsideReaders, AShapeAnchoredToARecordsRowIsRefusedWhenTheRecordMoves)
 {
     const char* const anchored = "the sheet \"Daten\" holds the shape \"Pfeil Muttern\" anchored at E3, which cannot move with its record";
@@ -535,6 +535,7 @@ TEST(ExGridOfficeOutsideReaders, AShapeAnchoredToARecordsRowIsRefusedWhenTheReco
          "the sheet \"Daten\" holds the shape \"Pfeil Muttern\" anchored at E5"},
         {"at the heading row", "two", "E1:F4", sortUpByArt, nullptr},
         {"below the records", "two", "E7:F8", sortUpByArt, nullptr},
+        {"beside a record, reaching below the records", "two", "E3:F9", sortUpByArt, nullptr},
         {"where a new record is added", "one", "E6:E6", addRecordBelow, nullptr},
         {"kept absolute on the page", "absolute-two", "E3:F4", sortUpByArt, nullptr},
         {"placed on the page", "absolute", "E3:E3", sortUpByArt, nullptr},
