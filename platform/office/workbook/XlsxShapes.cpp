@@ -36,7 +36,10 @@ int lastRowOf(const pugi::xml_node& Anchor, qint64 From, qint64 FromOffset)
         if (row > From)
             last = offset == 0 ? row - 1 : row;
     } else if (const qint64 height = AttrText(ChildOf(Anchor, "ext"), "cy").toLongLong(); height > 0) {
-        last = From + std::max<qint64>(0, FromOffset) / defaultRowHeight + (std::max<qint64>(0, FromOffset) % defaultRowHeight + height - 1) / defaultRowHeight;
+        // kept within the sheet's height, so that the sum cannot overflow
+        const qint64 sheetHeight = sheetRows * defaultRowHeight;
+        const qint64 offset = std::clamp<qint64>(FromOffset, 0, sheetHeight), down = std::min(height, sheetHeight);
+        last = From + offset / defaultRowHeight + (offset % defaultRowHeight + down - 1) / defaultRowHeight;
     }
     return int(std::min<qint64>(last, sheetRows - 1)) + 1;
 }
@@ -60,7 +63,7 @@ QString drawingName(const pugi::xml_node& Anchor)
 void readAnchors(const ZipReader& Zip, const QString& Path, const QString& Part, WorkSheet& Sheet)
 {
     const pugi::xml_document doc = ParsePart(Zip, Path, Part);
-    for (const pugi::xml_node& anchor : doc.first_child().children()) {
+    for (const pugi::xml_node& anchor : doc.document_element().children()) {
         const bool twoCells = IsElement(anchor, "twoCellAnchor");
         if (!(twoCells || IsElement(anchor, "oneCellAnchor")) || (twoCells && AttrText(anchor, "editAs") == u"absolute"))
             continue;
