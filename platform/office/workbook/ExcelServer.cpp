@@ -111,6 +111,10 @@ private:
             for (const SheetCellsRead& read : CellsReadBy(book, place)) {
                 if ((read.Sheet != sheet_ && read.Sheet != -1) || (moveKnown && followsItsColumns(read, orders)))
                     continue;
+                // a print area over all the columns that change prints
+                // them still, in their new order
+                if (place.Of == FormulaPlace::Print && read.FirstCol <= first_.Col && read.LastCol >= last_.Col)
+                    continue;
                 if (std::max(read.FirstRow, first_.Row) > std::min(read.LastRow, last_.Row) ||
                     std::max(read.FirstCol, first_.Col) > std::min(read.LastCol, last_.Col))
                     continue;
@@ -662,10 +666,8 @@ private:
         // or give theirs to another (a record new where none stood is the
         // user's entry, not a move)
         std::vector<int> changedBefore{0};
-        for (int r = 0; r < Rows; ++r) {
-            const int held = Records[size_t(r)].Held, to = now[size_t(r)];
-            changedBefore.push_back(changedBefore.back() + ((held >= 0 && held != r) || (to >= 0 && to != r) ? 1 : 0));
-        }
+        for (const bool changed : RowsOfMovedRecords(Records))
+            changedBefore.push_back(changedBefore.back() + (changed ? 1 : 0));
         const Workbook& book = b_->book;
         const QString& name = sheetOf(b_, sheet_).Name;
         const int lastRow = first_.Row + Rows - 1, lastCol = first_.Col + Cols - 1;
@@ -897,6 +899,33 @@ private:
         return moves;
     }
 
+    // A shape, picture or chart drawn over the sheet's cells is anchored to
+    // one (its top left corner's): a spreadsheet's own sort moves it with
+    // its row, which the export back cannot do. One drawn over records
+    // alone (rows each of which a record leaves or another comes into) is
+    // refused naming the shape and its cell; one that reaches a row no
+    // record moves from or to (the heading, below the records: it stands
+    // beside the list, as a chart does) stays where it is.
+    void refuseMovedShapes(const std::vector<RecordRow>& Records) const
+    {
+        const WorkSheet& sheet = sheetOf(b_, sheet_);
+        const std::vector<bool> moved = RowsOfMovedRecords(Records);
+        const auto movedRow = [&](int Row) {
+            const int r = Row - first_.Row;
+            return r >= 0 && size_t(r) < moved.size() && moved[size_t(r)];
+        };
+        for (const SheetShape& shape : sheet.Shapes) {
+            bool tied = true;
+            for (int row = shape.Row; row <= shape.LastRow && tied; ++row)
+                tied = movedRow(row);
+            if (!tied)
+                continue;
+            throw EOleError(QStringLiteral("the sheet \"%1\" holds %2 anchored at %3, which cannot move with its record; "
+                                           "save to a new file instead")
+                                .arg(sheet.Name, shape.What, CellRefText({shape.Row, shape.Col}, false)));
+        }
+    }
+
     // Rows the sheet hides (a filter's, or hidden by hand) keep their
     // records: one sorted into or out of them would vanish from the user's
     // view or show in another's place.
@@ -997,6 +1026,7 @@ private:
             if (at.first >= first_.Row && at.first < first_.Row + Rows && at.second >= first_.Col && at.second < first_.Col + Cols)
                 heldFormulas[{at.first - first_.Row, at.second - first_.Col}] = f.Text;
         refuseMovedNotes(records, Rows, Cols);
+        refuseMovedShapes(records);
         refuseHiddenRowsMoved(records, Rows);
         const std::map<QString, RuleRangeMove> rules = rulesFollowingRecords(records, Cols);
         // the values of the rows whose record no row carries whole, by

@@ -122,6 +122,8 @@ std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book)
         for (const QString& text : chart.Texts)
             places.push_back({FormulaPlace::ChartText, -1, 0, 0, text, chart.What});
     }
+    for (const DefinedName& range : Book.PrintRanges)
+        places.push_back({FormulaPlace::Print, range.Sheet, 0, 0, range.Text, range.Name});
     return places;
 }
 
@@ -129,6 +131,8 @@ QString FormulaPlaceText(const Workbook& Book, const FormulaPlace& Place)
 {
     if (Place.Of == FormulaPlace::Name)
         return QStringLiteral("the defined name %1, =%2").arg(Place.What, Place.Text);
+    if (Place.Of == FormulaPlace::Print)
+        return QStringLiteral("%1, =%2").arg(Place.What, Place.Text);
     if (Place.Of == FormulaPlace::Chart || Place.Of == FormulaPlace::ChartText)
         return QStringLiteral("%1 shows %2").arg(Place.What, Place.Text);
     const QString& sheet = Book.Sheets[size_t(Place.Sheet)].Name;
@@ -146,8 +150,9 @@ QString FormulaPlaceReads(const FormulaPlace& Place, const SheetCellsRead& Read)
 
 QString FormulaPlaceReads(const FormulaPlace& Place)
 {
-    return Place.Of == FormulaPlace::Name   ? QStringLiteral("reads")
-           : Place.Of == FormulaPlace::Link ? QStringLiteral("which points at")
+    return Place.Of == FormulaPlace::Name    ? QStringLiteral("reads")
+           : Place.Of == FormulaPlace::Print ? QStringLiteral("covering")
+           : Place.Of == FormulaPlace::Link  ? QStringLiteral("which points at")
            : Place.Of == FormulaPlace::Cell || Place.Of == FormulaPlace::Rule ? QStringLiteral("that reads")
                                                                               : QStringLiteral("which reads");
 }
@@ -169,7 +174,7 @@ void appendReads(const Workbook& Book, const FormulaPlace& Place, const QString&
         read.Call = ref.Call;
         read.Paired = ref.Paired;
         // a name names its cells; how they are read is its users' affair
-        if (Place.Of == FormulaPlace::Name && ref.Call == 0)
+        if ((Place.Of == FormulaPlace::Name || Place.Of == FormulaPlace::Print) && ref.Call == 0)
             read.Read = ReferenceRead::Whole;
         if (ref.Table) {
             int sheet = -1;

@@ -53,11 +53,12 @@ struct SheetCellsRead {
 };
 
 // A formula of the workbook, a hyperlink to a place of it (Link: Text is
-// where it goes, "#Preise!B2", "f4.xlsx#Preise!B2"), or the addresses a
+// where it goes, "#Preise!B2", "f4.xlsx#Preise!B2"), the addresses a
 // chart shows (Chart: its series' addresses, joined by ","; ChartText: the
-// one cell of a series' name or a title).
+// one cell of a series' name or a title), or a sheet's print area or print
+// titles (Print: read as a defined name's cells are).
 struct FormulaPlace {
-    enum Kind { Cell, Rule, Name, Link, Chart, ChartText };
+    enum Kind { Cell, Rule, Name, Link, Chart, ChartText, Print };
     Kind Of = Cell;
     // its worksheet (a name's: the sheet it belongs to, -1 for the
     // workbook's); the cell it stands at, or the first cell of the rule's
@@ -72,16 +73,18 @@ struct FormulaPlace {
 
 // Every formula of the workbook: the cells' of each sheet in order, then
 // its rules', then the defined names, then the hyperlinks of each sheet,
-// then the charts' addresses.
+// then the charts' addresses, then the print areas and print titles.
 std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book);
 
 // The formula as a message names it: the sheet "Rechnung" holds a formula
 // at A1, =Preise!B2*100; the defined name SchraubenPreis, =Preise!$B$2; the
 // sheet "Rechnung" holds a hyperlink at A1 to #Preise!B2; the chart
-// "Diagramm 1" on the sheet "Bericht" shows Preise!$B$2:$B$4.
+// "Diagramm 1" on the sheet "Bericht" shows Preise!$B$2:$B$4; the print
+// area of the sheet "Daten", =Daten!$A$2:$D$3.
 QString FormulaPlaceText(const Workbook& Book, const FormulaPlace& Place);
 // What it does to the cells, as a message goes on: "reads" (a name),
-// "that reads" (a formula), "which points at" (a hyperlink); for a read
+// "that reads" (a formula), "which points at" (a hyperlink), "covering"
+// (a print area or print titles); for a read
 // of a hyperlink's place that could not be worked out, that it may go
 // there.
 QString FormulaPlaceReads(const FormulaPlace& Place);

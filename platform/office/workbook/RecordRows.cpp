@@ -106,4 +106,19 @@ std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, 
     return match;
 }
 
+std::vector<bool> RowsOfMovedRecords(const std::vector<RecordRow>& Records)
+{
+    const size_t rows = Records.size();
+    std::vector<int> now(rows, -1);
+    for (size_t r = 0; r < rows; ++r)
+        if (Records[r].Held >= 0 && size_t(Records[r].Held) < rows)
+            now[size_t(Records[r].Held)] = int(r);
+    std::vector<bool> moved(rows);
+    for (size_t r = 0; r < rows; ++r) {
+        const int held = Records[r].Held, to = now[r];
+        moved[r] = (held >= 0 && size_t(held) != r) || (to >= 0 && size_t(to) != r);
+    }
+    return moved;
+}
+
 } // namespace platform::office

@@ -33,4 +33,10 @@ struct RecordRow {
 // that record.
 std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, const std::vector<QStringList>& Held);
 
+// Records[r]: the record row r of a range takes (as MatchRecordRows gives
+// them). The rows that take another row's record or give theirs to another
+// row, by row of the range; a record new where none stood is the user's
+// entry, not a move.
+std::vector<bool> RowsOfMovedRecords(const std::vector<RecordRow>& Records);
+
 } // namespace platform::office

@@ -119,6 +119,16 @@ struct SheetLink {
     QString Target;
 };
 
+// A shape, picture or chart drawn over a worksheet's cells, tied to the
+// cell of its top left corner: a spreadsheet's sort moves it with its row.
+struct SheetShape {
+    // "the shape \"Pfeil Muttern\"", "a shape"
+    QString What;
+    int Row = 0, Col = 0;
+    // the last row it reaches down to
+    int LastRow = 0;
+};
+
 struct WorkSheet {
     QString Name;
     // (row, column), both 1-based.
@@ -148,6 +158,9 @@ struct WorkSheet {
     // comment"): these cannot follow a record that moves, so such a move is
     // refused.
     std::map<std::pair<int, int>, QString> Notes;
+    // The shapes, pictures and charts drawn over its cells, each at the
+    // cell it is anchored to (read from .xlsx).
+    std::vector<SheetShape> Shapes;
     // Its hyperlinks to places of the workbook: a record that leaves the
     // cells one points at would part from it.
     std::vector<SheetLink> Links;
@@ -217,6 +230,11 @@ struct Workbook {
     std::set<int> UnlockedStyles;
     // The names defined for cells (read from .xlsx).
     std::vector<DefinedName> Names;
+    // The print areas and print titles of its sheets (read from .xlsx), each
+    // named as the user knows it ("the print area of the sheet \"Daten\"");
+    // a formula cannot name them, but a record moved under one prints where
+    // another stood.
+    std::vector<DefinedName> PrintRanges;
     // The charts of its sheets and chart sheets (read from .xlsx).
     std::vector<SheetChart> Charts;
 };

@@ -8,6 +8,7 @@
 #include "platform/office/workbook/XlsxParts.h"
 #include "platform/office/workbook/XlsxKindStyles.h"
 #include "platform/office/workbook/XlsxCharts.h"
+#include "platform/office/workbook/XlsxShapes.h"
 #include "platform/office/workbook/XlsxTables.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/ZipPackage.h"
@@ -461,15 +462,28 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
     Sheet.Protected = protection && booleanAttr(protection, "sheet");
 }
 
-// The names the workbook defines for cells; one of a sheet that is no
-// worksheet, or one of the program's own (_xlnm.Print_Area), is left out.
+// How the user knows a name the program defines for a sheet's printing
+// ("the print area"); empty for any other of the program's own names.
+QString printRangeWhat(const QString& Name)
+{
+    if (Name.compare(QLatin1String("_xlnm.Print_Area"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("the print area");
+    if (Name.compare(QLatin1String("_xlnm.Print_Titles"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("the print titles");
+    return QString();
+}
+
+// The names the workbook defines for cells, and its sheets' print areas
+// and print titles; one of a sheet that is no worksheet, or another of the
+// program's own (_xlnm._FilterDatabase), is left out.
 void readDefinedNames(const pugi::xml_node& Root, const std::map<int, int>& WorksheetOfTab, Workbook& Book)
 {
     for (pugi::xml_node n : ChildOf(Root, "definedNames").children()) {
         if (!IsElement(n, "definedName"))
             continue;
         DefinedName name{AttrText(n, "name"), TextOf(n).trimmed(), -1};
-        if (name.Name.isEmpty() || name.Name.startsWith(QLatin1String("_xlnm.")))
+        const QString print = printRangeWhat(name.Name);
+        if (name.Name.isEmpty() || (name.Name.startsWith(QLatin1String("_xlnm.")) && print.isEmpty()))
             continue;
         if (name.Text.startsWith(u'='))
             name.Text.remove(0, 1);
@@ -478,6 +492,13 @@ void readDefinedNames(const pugi::xml_node& Root, const std::map<int, int>& Work
             if (it == WorksheetOfTab.end())
                 continue;
             name.Sheet = it->second;
+        }
+        if (!print.isEmpty()) {
+            if (name.Sheet < 0)
+                continue;
+            name.Name = QStringLiteral("%1 of the sheet \"%2\"").arg(print, Book.Sheets[size_t(name.Sheet)].Name);
+            Book.PrintRanges.push_back(std::move(name));
+            continue;
         }
         Book.Names.push_back(std::move(name));
     }
@@ -543,6 +564,7 @@ Workbook ReadXlsx(const QString& Path)
             sheet.Name = AttrText(s, "name");
             sheet.Part = it->second.Target;
             readSheet(zip, Path, it->second.Target, ctx, sheet);
+            ReadSheetShapes(zip, Path, sheet.Part, sheet);
             ReadSheetCharts(zip, Path, sheet.Part, QStringLiteral("the sheet \"%1\"").arg(sheet.Name), book);
             book.Sheets.push_back(std::move(sheet));
         } else {

@@ -5,8 +5,9 @@
 // name (cells of every sheet, defined names, the table's own calculated
 // column); a reference over a span of sheets is checked on each of them;
 // a chart shows its series' cells; a hyperlink that names the workbook's
-// own file goes to its place as "#" does. openpyxl and LibreOffice read
-// what the export left.
+// own file goes to its place as "#" does; a print area and print titles
+// print their rows, and a shape stays with the row it is anchored to.
+// openpyxl and LibreOffice read what the export left.
 
 #include "grid/engine/ExGridDataSettings.h"
 #include "tests/grid/services/office/OfficeSheetFixture.h"
@@ -395,5 +396,157 @@ TEST(ExGridOfficeOutsideReaders, AHyperlinkNamingTheWorkbooksOwnFileIsCheckedAsA
         const QByteArray refusal =
             c.refusal ? (QStringLiteral("the sheet \"Rechnung\" holds ") + spelled(c.refusal) + QString::fromUtf8(c.reads)).toUtf8() : QByteArray();
         ExpectExportBack(*grid, path, "Preise", c.refusal ? refusal.constData() : nullptr);
+    }
+}
+
+namespace {
+
+// Sheet "Daten": Art, Menge, Preis in A1:C5 (Schrauben 30, Muttern 10,
+// Dübel 20, Anker 5), its print area and print titles as given (none when
+// empty), and the drawing given: "two" a two-cell anchor over the cells
+// given ("E3:F4"), "absolute-two" the same kept absolute on the page, "one"
+// a one-cell anchor at the first of them, "absolute" an absolute anchor;
+// the arrow is named "Pfeil Muttern".
+const char* const printedBook = R"py(
+import sys, zipfile, openpyxl
+from openpyxl.utils.cell import range_boundaries
+path, area, titles, anchor, cells = sys.argv[1:6]
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Daten"
+for row in (("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.1), ("Dübel", 20, 0.25), ("Anker", 5, 2.0)):
+    ws.append(row)
+if area:
+    ws.print_area = area
+if titles:
+    ws.print_title_rows = titles
+wb.save(path)
+if not anchor:
+    sys.exit()
+c1, r1, c2, r2 = range_boundaries(cells)
+at = lambda tag, c, r: "<xdr:%s><xdr:col>%d</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>%d</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:%s>" % (tag, c - 1, r - 1, tag)
+ext = '<xdr:ext cx="600000" cy="190500"/>'
+place = {"two": ('<xdr:twoCellAnchor editAs="twoCell">', at("from", c1, r1) + at("to", c2, r2), "</xdr:twoCellAnchor>"),
+         "absolute-two": ('<xdr:twoCellAnchor editAs="absolute">', at("from", c1, r1) + at("to", c2, r2), "</xdr:twoCellAnchor>"),
+         "one": ("<xdr:oneCellAnchor>", at("from", c1, r1) + ext, "</xdr:oneCellAnchor>"),
+         "absolute": ("<xdr:absoluteAnchor>", '<xdr:pos x="2400000" y="380000"/>' + ext, "</xdr:absoluteAnchor>")}[anchor]
+shape = ('<xdr:sp macro="" textlink=""><xdr:nvSpPr><xdr:cNvPr id="2" name="Pfeil Muttern"/><xdr:cNvSpPr/></xdr:nvSpPr>'
+         '<xdr:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="600000" cy="190500"/></a:xfrm><a:prstGeom prst="rightArrow"><a:avLst/>'
+         '</a:prstGeom></xdr:spPr></xdr:sp><xdr:clientData/>')
+drawing = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?><xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/'
+           'drawingml/2006/spreadsheetDrawing" xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">'
+           + place[0] + place[1] + shape + place[2] + "</xdr:wsDr>")
+parts = {}
+with zipfile.ZipFile(path) as z:
+    for name in z.namelist():
+        parts[name] = z.read(name)
+parts["[Content_Types].xml"] = parts["[Content_Types].xml"].replace(b"</Types>",
+    b'<Override PartName="/xl/drawings/drawing1.xml" ContentType="application/vnd.openxmlformats-officedocument.drawing+xml"/></Types>')
+sheet = parts["xl/worksheets/sheet1.xml"].decode()
+if "xmlns:r=" not in sheet.split(">", 2)[1]:
+    sheet = sheet.replace("<worksheet ", '<worksheet xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" ', 1)
+parts["xl/worksheets/sheet1.xml"] = sheet.replace("</worksheet>", '<drawing r:id="rIdDr1"/></worksheet>').encode()
+parts["xl/worksheets/_rels/sheet1.xml.rels"] = (b'<?xml version="1.0" encoding="UTF-8" standalone="yes"?><Relationships xmlns='
+    b'"http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rIdDr1" Type="http://schemas.'
+    b'openxmlformats.org/officeDocument/2006/relationships/drawing" Target="../drawings/drawing1.xml"/></Relationships>')
+parts["xl/drawings/drawing1.xml"] = drawing.encode()
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+    for name, data in parts.items():
+        z.writestr(name, data)
+)py";
+
+void sortUpByArt(TExStringGrid& Grid) { Grid.Sort(0, sdAscending); }
+void removeFirstRecord(TExStringGrid& Grid) { Grid.RemoveRows(1, 1); }
+void addRecordBelow(TExStringGrid& Grid)
+{
+    Grid.AddRow();
+    Grid.SetCells(0, Grid.RowCount() - 1, "Bolzen");
+}
+
+} // namespace
+
+// A sheet's print area and print titles print the rows they cover: a move
+// that puts other records there is refused naming them as the user knows
+// them, as a defined name over the same cells is; one over all the records
+// and only them (or none of them) prints the same records and is kept.
+TEST(ExGridOfficeOutsideReaders, APrintAreaAndPrintTitlesAreCheckedAsTheRowsTheyCover)
+{
+    const char* const area = "the print area of the sheet \"Daten\"";
+    const char* const titles = "the print titles of the sheet \"Daten\"";
+    const char* const rowsTwoToThree = "covering rows 2 to 3 of the sheet \"Daten\", where other records would stand after the export";
+    const struct {
+        const char* name;
+        const char* area;
+        const char* titles;
+        void (*act)(TExStringGrid&);
+        QString refusal;
+        bool saveFixedCells = true;
+        bool libreOffice = false; // the grid loads LibreOffice's copy
+    } cases[] = {
+        {"a print area over two records, sorted", "A2:C3", "", sortUpByArt,
+         QString::fromUtf8(area) + ", ='Daten'!$A$2:$C$3, " + rowsTwoToThree},
+        {"the same, a record removed", "A2:C3", "", removeFirstRecord, QString::fromUtf8(area) + ", ='Daten'!$A$2:$C$3, " + rowsTwoToThree},
+        {"the same, the fixed cells not saved", "A2:C3", "", sortUpByArt, QString::fromUtf8(area) + ", ='Daten'!$A$2:$C$3, " + rowsTwoToThree,
+         false},
+        {"the same, LibreOffice's copy", "A2:C3", "", sortUpByArt, QString::fromUtf8(area) + ", =", true, true},
+        {"print titles repeating a record", "", "2:2", sortUpByArt,
+         QString::fromUtf8(titles) + ", ='Daten'!2:2, covering row 2 of the sheet \"Daten\""},
+        {"print titles repeating a record, LibreOffice's copy", "", "2:2", sortUpByArt,
+         QString::fromUtf8(titles) + ", =", true, true},
+        {"a print area over the heading and all the records", "A1:C5", "1:1", sortUpByArt, {}},
+        {"the same, a record removed", "A1:C5", "1:1", removeFirstRecord, {}},
+        {"the same, LibreOffice's copy", "A1:C5", "1:1", sortUpByArt, {}, true, true},
+        {"a record added below a print area over two records", "A2:C3", "", addRecordBelow, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(printedBook, QStringLiteral("printed-%1.xlsx").arg(&c - cases), {c.area, c.titles, "", ""});
+        if (c.libreOffice)
+            madeOverByLibreOffice(path);
+        auto grid = LoadedSheet(path, "Daten", c.saveFixedCells);
+        c.act(*grid);
+        const QByteArray refusal = c.refusal.toUtf8();
+        ExpectExportBack(*grid, path, "Daten", c.refusal.isEmpty() ? nullptr : refusal.constData());
+    }
+}
+
+// A shape drawn over the sheet is anchored to the cell of its top left
+// corner, and a spreadsheet's sort moves it with its row: a move that takes
+// the record from that row, or brings another into it, is refused naming
+// the shape and its cell. One anchored in a row no record moves from or to
+// (the heading, below the records, a new record's row), or reaching one,
+// or placed on the page apart from the cells, stays where it is.
+TEST(ExGridOfficeOutsideReaders, AShapeAnchoredToARecordsRowIsRefusedWhenTheRecordMoves)
+{
+    const char* const anchored = "the sheet \"Daten\" holds the shape \"Pfeil Muttern\" anchored at E3, which cannot move with its record";
+    const struct {
+        const char* name;
+        const char* anchor;
+        const char* cells;
+        void (*act)(TExStringGrid&);
+        const char* refusal;
+        bool libreOffice = false; // the grid loads LibreOffice's copy
+    } cases[] = {
+        {"over two cells beside a record, sorted", "two", "E3:F4", sortUpByArt, anchored},
+        {"the same, a record removed", "two", "E3:F4", removeFirstRecord, anchored},
+        {"the same, LibreOffice's copy", "two", "E3:F4", sortUpByArt, anchored, true},
+        {"at one cell beside a record, sorted", "one", "E3:E3", sortUpByArt, anchored},
+        {"the last record's row, that record removed", "one", "E5:E5", removeFirstRecord,
+         "the sheet \"Daten\" holds the shape \"Pfeil Muttern\" anchored at E5"},
+        {"at the heading row", "two", "E1:F4", sortUpByArt, nullptr},
+        {"below the records", "two", "E7:F8", sortUpByArt, nullptr},
+        {"beside a record, reaching below the records", "two", "E3:F9", sortUpByArt, nullptr},
+        {"where a new record is added", "one", "E6:E6", addRecordBelow, nullptr},
+        {"kept absolute on the page", "absolute-two", "E3:F4", sortUpByArt, nullptr},
+        {"placed on the page", "absolute", "E3:E3", sortUpByArt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(printedBook, QStringLiteral("shape-%1.xlsx").arg(&c - cases), {"", "", c.anchor, c.cells});
+        if (c.libreOffice)
+            madeOverByLibreOffice(path);
+        auto grid = LoadedSheet(path, "Daten");
+        c.act(*grid);
+        ExpectExportBack(*grid, path, "Daten", c.refusal);
     }
 }
