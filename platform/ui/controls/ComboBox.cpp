@@ -123,6 +123,23 @@ class OpeningClickWatch : public QObject {
   bool waiting_ = false;
 };
 
+// The toolkit drops the release of a click on the list while the list is
+// opened by a press and the pointer has not yet moved over it, and that block
+// outlives the list: a list opened later by a key or by code, with the pointer
+// resting where an item then lies (left there by a wheel turn over the list),
+// would drop the release of a click on that item, and the pick never happens.
+// A pointer move far from the opening press is what ends the block, so one
+// is handed to the open list here, at no item, so that nothing is
+// highlighted by it. A list opened by a press sets its block again after this.
+void endReleaseBlock(QAbstractItemView& view) {
+  QWidget* list = view.viewport();
+  if (!list->isVisible()) return;
+  const QPoint nowhere(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+  QMouseEvent move(QEvent::MouseMove, nowhere, list->mapToGlobal(nowhere), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(list, &move);
+}
+
 }  // namespace
 
 struct TComboBox::Data {
@@ -235,6 +252,7 @@ void TComboBox::showPopup() {
   // one: it widens to its widest item, never below the width set for it.
   view()->setMinimumWidth(std::max(d->dropDownWidth, WidestItemWidth()));
   QComboBox::showPopup();
+  endReleaseBlock(*view());
   QWidget* popup = view()->window();
   if (!d->rightAligned || !popup || popup == window()) return;
   const int boxRight = mapToGlobal(QPoint(width(), 0)).x();

@@ -283,7 +283,7 @@ TEST_P(ComboActSeeds, EveryEditWritesExactlyTheUsersChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ComboActSeeds,
-                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 154u));
+                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 139u, 154u));
 
 // Seeds past those above, given in DROPDOWN_COMBO_SEEDS as "first-last",
 // for a longer run by hand.
@@ -409,6 +409,18 @@ const KeptCase comboCases[] = {
       "same cell", "\"None\"", "typed on the closed cell", "\"Int *\"", "quickly", "Enter"}},
     {"EditableComboPickWithTheMouseEndsTheEdit",
      {"editable combo", "lookup off", "two cells", "\"public\"", "F2", "F4", "click first"}},
+    // A list opened by the mouse and closed again leaves no block on the
+    // release of a click when it is opened again by a key: the click on the
+    // item under the pointer, resting there since a wheel turn over the
+    // list, still picks it.
+    {"ListPickWithTheMouseAfterTheListWasOpenedByTheMouseEndsTheEdit",
+     {"combo list", "security levels", "lookup off", "two cells", "\"Auth NoPriv\"", "F2", "arrow button",
+      "arrow button", "F4", "wheel over the list: touchpad sideways left", "click shown"}},
+    {"ListPickWithTheMouseAfterAMouseOpeningInAnEarlierEditEndsTheEdit",
+     {"editable combo", "lookup off", "three cells", "\"La\"", "F2", "type \"Quarry\"", "pause before key 2",
+      "arrow button", "Esc", "same cell", "\"Quarry\"", "F2", "Esc", "same cell", "\"\"", "F2", "type \"Quarry\"",
+      "slowly", "Tab", "combo list", "security levels", "lookup off", "two cells", "\"Auth NoPriv\"", "F2", "F4",
+      "wheel over the list: touchpad sideways left", "click shown"}},
     // The item a wheel step shows on the closed list is what the edit writes.
     {"ListWheelStepIsWritten",
      {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel over the cell: wheel notch towards",
