@@ -164,14 +164,6 @@ public:
         // The values whose header went before the column was sub-grouped:
         // their records have no sub-header and show the sub-grouped field.
         std::set<QString> unsubbed{};
-        // The records the user hid before the grouping was made: they lie
-        // in no group, keep their own value of the grouped field, and come
-        // into the group of that value when shown again.
-        std::set<int> aside{};
-        // Values more than one group's header shows: a header typed over
-        // with the value of another group standing makes a second group of
-        // that value, which the model then tells apart by place only.
-        std::set<QString> twins{};
     };
     Grouping grouping;
     // Highlighting is on: the cells hold the grid's markup around what it

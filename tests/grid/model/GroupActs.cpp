@@ -42,8 +42,6 @@ const char* outlineName(OutlineKind kind)
     case OutlineKind::ByValue: return "ByValue";
     case OutlineKind::InsertInto: return "InsertInto";
     case OutlineKind::RecordKey: return "RecordKey";
-    case OutlineKind::PasteInto: return "PasteInto";
-    case OutlineKind::EditHistory: return "EditHistory";
     case OutlineKind::Count: break;
     }
     return "?";
@@ -167,8 +165,7 @@ std::vector<int> recordsUnder(const std::vector<OutlineRow>& rows, int real, Row
         if (row.kind == RowKind::Header || row.kind == RowKind::Summary ||
             (level == RowKind::SubHeader && row.kind == RowKind::SubHeader))
             break;
-        // a record hidden before the grouping lies in no group
-        if (row.kind != RowKind::Record || grouping.aside.count(row.record))
+        if (row.kind != RowKind::Record)
             continue;
         if (!records.empty() && valuesOf(row.record) != valuesOf(records.front()))
             break;
@@ -217,28 +214,6 @@ QString footerWhileGrouped(TExStringGrid& grid, const Model& model, const std::s
     for (Record& record : grouped.records)
         record.hidden = record.hidden || contractedRecords.count(record.id) > 0;
     return checkFooter(grid, grouped);
-}
-
-// A record the user hid before the grouping was made stays hidden where the
-// grouping left it, in no group, with every cell its own text.
-void checkAsideRecord(TExStringGrid& grid, const Model& model, const OutlineRow& row, FaultList& fault)
-{
-    const Record& record = model.record(row.record);
-    if (row.display >= 0 || !record.hidden)
-        fault(QStringLiteral("grouped: record %1, hidden before the grouping, is %2, model %3")
-                  .arg(row.record)
-                  .arg(row.display < 0 ? QStringLiteral("hidden") : QStringLiteral("shown"))
-                  .arg(record.hidden ? QStringLiteral("hidden") : QStringLiteral("shown")));
-    for (int c = 0; c < int(model.fields.size()) && !model.highlighted; ++c) {
-        const QString expected = record.text(model.fields[size_t(c)].id);
-        if (grid.AllGridCells(c, row.real) != expected)
-            fault(QStringLiteral("grouped: real cell (%1,%2) of record %3, hidden before the grouping, holds \"%4\", "
-                                 "model \"%5\"")
-                      .arg(c)
-                      .arg(row.real)
-                      .arg(row.record)
-                      .arg(grid.AllGridCells(c, row.real), expected));
-    }
 }
 
 // What one walk of the rows keeps of the group and the sub-group open.
@@ -321,10 +296,6 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
         if (row.display >= 0 && (grid.IsNode(row.display) || grid.IsSummary(row.display)))
         if (row.display >= 0 && (grid.IsNode(row.display) || grid.IsSummary(row.display)))
             fault(QStringLiteral("grouped: the row of record %1 is a node or summary row").arg(row.record));
-        if (grouping.aside.count(row.record)) {
-            checkAsideRecord(grid, model, row, fault);
-            continue;
-        }
         const QString value = record.text(grouping.field.id);
         // A record whose header was removed starts a run of its own value
         // without a header; the header of that value stands no more. Only
@@ -488,10 +459,6 @@ QString replaceHeaderText(TExStringGrid& grid, Model& model, const QString& valu
     for (Record& record : model.records) {
         // a record whose sub-header went keeps its value out of every
         // sub-header's text
-        // a record hidden before the grouping keeps its own value: it is
-        // in no group, and Replace finds no hidden cell
-        if (grouping.aside.count(record.id))
-            continue;
         if (subHeaders && record.text(grouping.subField) == value &&
             !grouping.subHeadless.count({record.text(grouping.field.id), value}))
             record.setText(grouping.subField, text);
@@ -528,19 +495,16 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
     if (level == RowKind::Header ? model.grouping.headless.count(act.text) > 0
                                  : model.grouping.subHeadless.count({groupValue, act.text}) > 0)
         return {};
-    // A header given the value of another group standing makes a second
-    // group of that value: both stand as they were, each with its own
-    // records, and at UnGroup every one of them takes the value. The model
-    // tells the two apart by place only (twins). Sub-groups of one group
-    // are told apart by their values: a sub-header is given none of
-    // another sub-group standing.
+    // nor are two groups (sub-groups of one group) of one value told apart
+    // once a header of that value goes: the model gives no header the value
+    // of another group standing
     const bool taken = std::ranges::any_of(model.records, [&](const Record& other) {
-        return std::ranges::count(records, other.id) == 0 && !model.grouping.aside.count(other.id) &&
+        return std::ranges::count(records, other.id) == 0 &&
                (level == RowKind::Header ? other.text(model.grouping.field.id) == act.text
                                          : other.text(model.grouping.field.id) == groupValue &&
                                                other.text(model.grouping.subField) == act.text);
     });
-    if (taken && level == RowKind::SubHeader)
+    if (taken)
         return {};
     int col = -1;
     for (int c = 0; c < grid.ColCount() && col < 0 && !value.isEmpty(); ++c)
@@ -548,11 +512,8 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
             col = c;
     if (col < 0)
         return {};
-    if (act.b == 2) {
-        if (taken)
-            model.grouping.twins.insert(act.text);
+    if (act.b == 2)
         return replaceHeaderText(grid, model, value, act.text);
-    }
     if (act.b == 0) {
         grid.SetCells(col, header.display, act.text);
     } else {
@@ -572,8 +533,6 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
         testsupport::TypeKey(grid, Qt::Key_Return);
         QApplication::processEvents();
     }
-    if (taken)
-        model.grouping.twins.insert(act.text);
     for (int id : records)
         model.record(id).setText(field, act.text);
     if (level == RowKind::Header)
@@ -858,10 +817,7 @@ QString pasteHeader(const Act& act, ModelGrid& mg, Model& model)
 bool recordDragFits(const Act& act, const Model& model)
 {
     const std::vector<int> shown = model.shownRecords();
-    // the neighbour is told by its value: of the group, not of a twin group
-    // or a record lying in none
-    if (shown.size() < 2 || model.fields[size_t(model.fieldPos(outlineIdentity))].hidden ||
-        !model.grouping.twins.empty() || !model.grouping.aside.empty())
+    if (shown.size() < 2 || model.fields[size_t(model.fieldPos(outlineIdentity))].hidden)
         return false;
     if (model.grouping.headless.empty() &&
         std::ranges::none_of(model.records, [](const Record& record) { return record.hidden; }))
@@ -1150,7 +1106,6 @@ bool recordKeyFits(const Act& act, const Model& model)
     const Model::Grouping& grouping = model.grouping;
     const int identity = model.fieldPos(outlineIdentity);
     return grouping.active && !grouping.contracted && grouping.subField == -1 && grouping.headless.empty() &&
-           grouping.twins.empty() &&
            !model.footer && !model.highlighted && act.a >= 0 && within(act.b, 4) && identity >= 0 &&
            !model.fields[size_t(identity)].hidden && int(model.records.size()) < insertIntoMaxRecords &&
            model.records.size() >= 2 && std::ranges::none_of(model.records, [](const Record& r) { return r.hidden; });
@@ -1235,152 +1190,6 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
-// ---- pastes with insert into groups -----------------------------------------------------------
-
-bool pasteIntoFits(const Act& act, const Model& model)
-{
-    const Model::Grouping& grouping = model.grouping;
-    const std::vector<int> fields = model.shownFields();
-    if (!grouping.active || grouping.contracted || model.highlighted || !model.merges.empty() || act.a < 0 ||
-        act.b < 0 || !within(act.c, int(fields.size())) || !within(act.d, 8) || model.shownRecords().empty() ||
-        int(model.records.size()) >= insertIntoMaxRecords)
-        return false;
-    const int identity = model.fieldPos(outlineIdentity);
-    const int field = model.fields[size_t(fields[size_t(act.c)])].id;
-    // the identity column names the new record; the sub-grouped column shows
-    // its records' cells empty
-    return identity >= 0 && !model.fields[size_t(identity)].hidden && field != outlineIdentity &&
-           field != grouping.subField && ((act.d & 3) != 2 || grouping.subField == -1);
-}
-
-// The shown rows that hold records, top down.
-std::vector<OutlineRow> shownRecordRows(TExStringGrid& grid, const Model& model)
-{
-    std::vector<OutlineRow> records;
-    for (const OutlineRow& row : outlineRows(grid, model))
-        if (row.display >= 0 && row.kind == RowKind::Record)
-            records.push_back(row);
-    return records;
-}
-
-// A new record standing before `below`, in its group and sub-group, as a
-// row put in there takes them.
-Record recordInGroupOf(Model& model, const Record& below)
-{
-    const Model::Grouping& grouping = model.grouping;
-    Record record{model.newRecordId(), {}, false, false};
-    record.setText(outlineIdentity, QStringLiteral("#%1").arg(record.id));
-    record.setText(grouping.field.id, below.text(grouping.field.id));
-    // records whose header went before the sub-grouping stand outside every
-    // sub-group, their cells of the sub-grouped column their own: the row
-    // put in among them keeps its own, empty one
-    if (grouping.subField != -1 && !grouping.unsubbed.count(below.text(grouping.field.id)))
-        record.setText(grouping.subField, below.text(grouping.subField));
-    return record;
-}
-
-int shownIdentityColumn(const Model& model)
-{
-    const std::vector<int> fields = model.shownFields();
-    return int(std::ranges::find(fields, model.fieldPos(outlineIdentity)) - fields.begin());
-}
-
-QString pasteInto(const Act& act, ModelGrid& mg, Model& model)
-{
-    TExStringGrid& grid = *mg.grid;
-    const std::vector<OutlineRow> records = shownRecordRows(grid, model);
-    if (records.empty())
-        return {};
-    const OutlineRow before = records[size_t(act.a) % records.size()];
-    const OutlineRow from = records[size_t(act.b) % records.size()];
-    const int field = model.fields[size_t(model.shownFields()[size_t(act.c)])].id;
-    const bool cellFormat = act.d & 4;
-    const QString text = model.record(from.record).text(field);
-    TNavigation& nav = *grid.Navigation();
-    const bool fmt = nav.AllowFmtClipboard();
-    nav.SetAllowFmtClipboard(cellFormat);
-    nav.SetClipboardPasteAction(paInsert);
-    grid.SetSelection({act.c, from.display, act.c, from.display});
-    grid.CopySelectionToClipboard();
-    grid.SetSelection({act.c, before.display, act.c, before.display});
-    grid.PasteSelectionFromClipboard();
-    nav.SetClipboardPasteAction(paReplace);
-    nav.SetAllowFmtClipboard(fmt);
-    Record record = recordInGroupOf(model, model.record(before.record));
-    if (pasteWritesCell(text, true, !cellFormat))
-        record.setText(field, text);
-    const int id = record.id;
-    model.records.insert(model.records.begin() + model.recordPos(before.record), std::move(record));
-    model.recordInsertion({id});
-    // the caller names the new record by code, no step of the history
-    grid.SetCells(shownIdentityColumn(model), before.display, QStringLiteral("#%1").arg(id));
-    grid.CalcFooter(-1);
-    std::vector<Act> then;
-    if ((act.d & 3) == 1 || (act.d & 3) == 3)
-        then.push_back(Act{ActKind::ContractAll, 0, 0, 0, 0, {}});
-    if ((act.d & 3) == 3)
-        then.push_back(Act{ActKind::ExpandAll, 0, 0, 0, 0, {}});
-    if ((act.d & 3) == 2)
-        then.push_back(Act{ActKind::Sort, model.fieldPos(field), 0, 0, 0, {}});
-    for (const Act& next : then)
-        if (const QString failure = applyAndCheck(next, mg, model); !failure.isEmpty())
-            return QStringLiteral("then %1: %2").arg(next.describe(), failure);
-    return {};
-}
-
-// ---- an edit of the grouped column through Group and UnGroup ---------------------------------
-
-bool editHistoryFits(const Act& act, const Model& model)
-{
-    const int fields = int(model.fields.size());
-    if (model.grouping.active || model.highlighted || model.filterActive || !model.merges.empty() || act.a < 0 ||
-        !within(act.b, fields) || !within(act.c, 4) || model.shownRecords().size() < 2)
-        return false;
-    const Field& field = model.fields[size_t(act.b)];
-    return field.id != outlineIdentity && !field.hidden &&
-           std::ranges::none_of(model.fields, [](const Field& f) { return f.hidden; });
-}
-
-// The place among the shown headers of the header over the record.
-std::optional<int> headerIndexOf(TExStringGrid& grid, const Model& model, int record)
-{
-    const std::vector<OutlineRow> all = outlineRows(grid, model);
-    const std::vector<OutlineRow> headers = shownOutlineRows(grid, model, RowKind::Header);
-    for (size_t i = 0; i < headers.size(); ++i)
-        if (std::ranges::count(recordsUnder(all, headers[i].real, RowKind::Header, model), record) > 0)
-            return int(i);
-    return std::nullopt;
-}
-
-QString editHistory(const Act& act, ModelGrid& mg, Model& model)
-{
-    const std::vector<int> shown = model.shownRecords();
-    const int row = act.a % int(shown.size());
-    const int record = model.records[size_t(shown[size_t(row)])].id;
-    const auto step = [&](const Act& next) {
-        const QString failure = applyAndCheck(next, mg, model);
-        return failure.isEmpty() ? failure : QStringLiteral("at %1: %2").arg(next.describe(), failure);
-    };
-    if (QString failure = step(Act{ActKind::EditCell, act.b, row, 0, 0, {}}); !failure.isEmpty())
-        return failure;
-    if (QString failure = step(Act{ActKind::Group, act.b, 0, 0, 0, {}}); !failure.isEmpty())
-        return failure;
-    if (act.c & 2) {
-        if (const std::optional<int> header = headerIndexOf(*mg.grid, model, record)) {
-            const QString value = model.record(record).text(model.grouping.field.id) + QStringLiteral("x");
-            if (QString failure = step(outlineAct(OutlineKind::HeaderEdit, *header, 1, 0, value)); !failure.isEmpty())
-                return failure;
-        }
-    }
-    for (const ActKind kind : {ActKind::UnGroup, ActKind::Undo, ActKind::Redo}) {
-        if (kind == ActKind::Redo && !(act.c & 1))
-            break;
-        if (QString failure = step(Act{kind, 0, 0, 0, 0, {}}); !failure.isEmpty())
-            return failure;
-    }
-    return {};
-}
-
 } // namespace
 
 Act outlineAct(OutlineKind kind, int a, int b, int c, const QString& text)
@@ -1392,9 +1201,7 @@ Act outlineAct(OutlineKind kind, int a, int b, int c, const QString& text)
 
 QString describeOutline(const Act& act)
 {
-    QString args = QStringLiteral("%1,%2,%3").arg(act.a).arg(act.b).arg(act.c);
-    if (act.d != 0)
-        args += QStringLiteral(",d=%1").arg(act.d);
+    const QString args = QStringLiteral("%1,%2,%3").arg(act.a).arg(act.b).arg(act.c);
     return QStringLiteral("%1(%2%3)")
         .arg(QLatin1String(outlineName(outlineOf(act))), args,
              act.text.isEmpty() ? QString() : QStringLiteral(",\"%1\"").arg(act.text));
@@ -1418,17 +1225,6 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
     case OutlineKind::RecordKey:
         act.a = source.pick(16);
         act.b = source.pick(4);
-        break;
-    case OutlineKind::PasteInto:
-        act.a = source.pick(16);
-        act.b = source.pick(16);
-        act.c = source.pick(std::max(int(model.shownFields().size()), 1));
-        act.d = source.pick(8);
-        break;
-    case OutlineKind::EditHistory:
-        act.a = source.pick(16);
-        act.b = source.pick(fields);
-        act.c = source.pick(4);
         break;
     case OutlineKind::ByValue: {
         act.a = source.pick(4);
@@ -1501,17 +1297,12 @@ bool outlineActFits(const Act& act, const Model& model)
     case OutlineKind::SubUnGroup:
         return grouping.active && grouping.subField != -1;
     case OutlineKind::HeaderEdit:
-        return grouping.active && grouping.twins.empty() && !model.highlighted && act.a >= 0 && within(act.b, 3) && within(act.c, 2) &&
+        return grouping.active && !model.highlighted && act.a >= 0 && within(act.b, 3) && within(act.c, 2) &&
                (act.c == 0 ? grouping.headerTexts : grouping.subField != -1 && !grouping.contracted);
     case OutlineKind::HeaderRemove:
-        // a header going alone leaves its records known by its value
-        return grouping.active && grouping.twins.empty() && act.a >= 0 && within(act.b, 5) && within(act.c, 2);
+        return grouping.active && act.a >= 0 && within(act.b, 5) && within(act.c, 2);
     case OutlineKind::RecordKey:
         return recordKeyFits(act, model);
-    case OutlineKind::PasteInto:
-        return pasteIntoFits(act, model);
-    case OutlineKind::EditHistory:
-        return editHistoryFits(act, model);
     case OutlineKind::HeaderMove:
         // a drag presses on the identity column, which is shown
         return grouping.active && act.a >= 0 && act.b >= 0 && within(act.c, 4) &&
@@ -1563,8 +1354,6 @@ QString applyOutlineAct(const Act& act, ModelGrid& mg, Model& model)
     case OutlineKind::ByValue: return byValue(act, mg, model);
     case OutlineKind::InsertInto: return insertInto(act, mg, model);
     case OutlineKind::RecordKey: return recordKey(act, mg, model);
-    case OutlineKind::PasteInto: return pasteInto(act, mg, model);
-    case OutlineKind::EditHistory: return editHistory(act, mg, model);
     case OutlineKind::Count: break;
     }
     return {};

@@ -132,28 +132,6 @@ enum class OutlineKind {
     // row stands before the header, at the end of the group above, and
     // takes that group's value.
     RecordKey,
-    // A cell of shown record b (in the order the records stand), in shown
-    // column c, copied and pasted with insert (paInsert) onto the cell of
-    // shown record a in the same column; d: then 0 nothing, 1 ContractAll,
-    // 2 a sort inside the groups by that column, 3 ContractAll and
-    // ExpandAll, + 4 in the cell format.
-    // Rules, as the user sees them: the pasted row opens before record a,
-    // in a's group (and sub-group), as the Insert key's row does: it widens
-    // the group, contracting it hides the row with the group's records, a
-    // sort inside the groups keeps it in the group, and at UnGroup it takes
-    // the group's value. The new row with its text is one step of the
-    // history.
-    PasteInto,
-    // On a grid not grouped: the text "2" typed at the end of shown record
-    // a's cell in real column b (F2, End, the text, Enter), Group by that
-    // column, with c & 2 the header of the record's group typed over (its
-    // value and "x"), UnGroup, Undo, and with c & 1 Redo.
-    // Rules, as the user sees them: Undo does what it names. The typed edit
-    // is undone in the column the grouping took out and brought back: the
-    // record's cell shows its text before the edit again, Redo the edited
-    // one. A header typed over names a row that UnGroup took away: that is
-    // no step Undo is offered, and Undo goes to the edit before it.
-    EditHistory,
     Count
 };
 

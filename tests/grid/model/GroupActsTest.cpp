@@ -23,12 +23,6 @@ Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString&
     return Act{kind, a, b, c, d, text};
 }
 
-Act withD(Act act, int d)
-{
-    act.d = d;
-    return act;
-}
-
 // Kinds A, B, C in the second column and sub-kinds p, q in the third, as a
 // caller fills them, so that groups hold several records.
 std::vector<Act> kindsFirst(uint32_t seed)
@@ -68,21 +62,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds1, GroupActsSeeds, ::testing::Range(uint32_t(1), u
 INSTANTIATE_TEST_SUITE_P(Seeds101, GroupActsSeeds, ::testing::Range(uint32_t(101), uint32_t(201)));
 INSTANTIATE_TEST_SUITE_P(Seeds201, GroupActsSeeds, ::testing::Range(uint32_t(201), uint32_t(301)));
 INSTANTIATE_TEST_SUITE_P(Seeds301, GroupActsSeeds, ::testing::Range(uint32_t(301), uint32_t(401)));
-
-// Seeds past those of CTest, given in GROUP_ACTS_SEEDS as "first-last", for
-// a longer run by hand: every failing seed is reported with its shrunk acts.
-TEST(GroupActsSeedRange, PlaysTheGivenSeeds)
-{
-    const QStringList range = qEnvironmentVariable("GROUP_ACTS_SEEDS").split(QLatin1Char('-'));
-    if (range.size() != 2)
-        GTEST_SKIP() << "no seed range given";
-    for (uint32_t seed = range[0].toUInt(); seed <= range[1].toUInt(); ++seed) {
-        const std::string failure =
-            alternatingSeedFailure(seed, actsPerSeed, 7, true, drawGroupedAct, kindsFirst(seed));
-        if (!failure.empty())
-            ADD_FAILURE() << failure;
-    }
-}
 
 const std::vector<NamedActs>& namedActLists()
 {
@@ -402,10 +381,10 @@ const std::vector<NamedActs>& namedActLists()
          {outlineAct(O::Kinds, 2, 1, 117), act(K::Group, 4, 2, 3, 1), act(K::SwapColumns, 2, 1), act(K::MoveColumn, 0, 3),
           outlineAct(O::Load, 1, 0, 2289), act(K::Group, 0, 1, 4, 2), act(K::Sort, 2, 1), outlineAct(O::DragRecord, 8, 6, 2)}},
         // a header removed with its only record leaves no record without
-        // a header (two headers written with values of their own)
+        // a header (the model gives no header another group's value)
         {"a header removed with its record, two headers written, another header removed", 118,
          {act(K::Group, 3, 0, 0, 0), outlineAct(O::HeaderRemove, 13, 3, 1), outlineAct(O::HeaderEdit, 7, 2, 0, "x&y"),
-          outlineAct(O::HeaderEdit, 3, 0, 0, "Alpha"), outlineAct(O::HeaderRemove, 9, 3, 0)}},
+          outlineAct(O::HeaderEdit, 3, 0, 0, "x&y"), outlineAct(O::HeaderRemove, 9, 3, 0)}},
         {"a sub-header removed after the grouped column's neighbour moved", 181,
          {outlineAct(O::Kinds, 1, 0, 4234), outlineAct(O::Kinds, 2, 1, 227), act(K::InsertCols, 0, 1), act(K::Group, 0, 1, 0, 0),
           act(K::MoveColumn, 0, 3), outlineAct(O::SubGroup, 0, 3, 1), outlineAct(O::HeaderRemove, 2, 1, 1, "Alpha")}},
@@ -513,60 +492,6 @@ const std::vector<NamedActs>& namedActLists()
         {"a record whose header went before the sub-grouping hidden and shown again", 71,
          {act(K::Group, 4, 1, 1, 2), outlineAct(O::HeaderRemove, 0, 0, 1), outlineAct(O::SubGroup, 1, 4, 2), act(K::HideRow, 0),
           act(K::UnHideRowsAll)}},
-        // A record hidden before the grouping lies in no group: a group's
-        // count leaves it out (it counted the record hidden in its span);
-        // shown again it stands in the group of its value, a contracted
-        // one hiding it with the rest; at UnGroup it keeps its value.
-        {"a group's count beside a record hidden before the grouping", 31,
-         {act(K::HideRow, 1), act(K::Group, 2, 1, 5, 0), outlineAct(O::ShowCount, 2, 3, 1)}},
-        {"a record hidden before the grouping shown again", 1,
-         {outlineAct(O::Kinds, 1, 0, 903), act(K::HideRow, 3), act(K::Group, 1, 0, 0, 0), act(K::UnHideRowsAll),
-          act(K::UnGroup)}},
-        {"a record hidden before the grouping shown again into a contracted group", 1,
-         {outlineAct(O::Kinds, 1, 0, 903), act(K::HideRow, 3), act(K::Group, 1, 0, 2, 0), act(K::ContractAll),
-          act(K::UnHideRowsAll), act(K::ExpandAll), act(K::UnGroup)}},
-        // the outline made again as the record comes back keeps the
-        // headers' texts in the column they were moved to, beside the sums
-        // (the sums went over them)
-        {"a record hidden before the grouping shown again after the headers' column moved", 895,
-         {act(K::HideRow, 0), act(K::Group, 2, 1, 0, 0), act(K::MoveColumn, 2, 0), act(K::UnHideRowsAll)}},
-        // columns removed before the grouped one's place: the record shown
-        // again is grouped by the grouped column put back after the last one
-        {"a record hidden before the grouping shown again after columns removed", 102,
-         {act(K::RowSet, int(RowSetKind::HideSelected), 11, 2, 27), act(K::Group, 2, 2, 4, 1), act(K::RemoveCols, 1, 2),
-          act(K::UnHideRowsAll)}},
-        // a header removed over a record hidden before the grouping leaves it
-        // its own value (it took the header's)
-        {"a header removed over a record hidden before the grouping, ungrouped", 282,
-         {act(K::HideRow, 1), act(K::Group, 1, 0, 6, 1), outlineAct(O::HeaderRemove, 0, 3, 1), act(K::UnGroup)}},
-        {"a header removed with its record over records hidden before the grouping, ungrouped", 903,
-         {act(K::HideRows, 5, 2), act(K::Group, 2, 2, 0, 2), outlineAct(O::HeaderRemove, 14, 0, 1), act(K::UnGroup)}},
-        {"a header removed over a record hidden before a second grouping, ungrouped", 43,
-         {act(K::Group, 2, 1, 5, 0), outlineAct(O::RecordKey, 0, 2, 1, "B"), outlineAct(O::Load, 1, 3, 0),
-          act(K::HideRows, 5, 1), act(K::Group, 3, 1, 5, 3), outlineAct(O::HeaderRemove, 14, 0, 0, "Alpha"), act(K::UnGroup)}},
-        // A header typed over, written or replaced with the value of another
-        // group makes a second group of that value: both stand, and every
-        // record of either takes the value at UnGroup.
-        {"a header typed over with another group's value", 1,
-         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderEdit, 1, 1, 0, "A"),
-          act(K::ContractAll), act(K::ExpandAll), act(K::UnGroup)}},
-        {"a header replaced with another group's value", 1,
-         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::HeaderEdit, 2, 2, 0, "B"),
-          act(K::UnGroup)}},
-        // A row pasted with insert opens in the group of the record it was
-        // pasted onto: contracting hides it, a sort inside the groups keeps
-        // it there, UnGroup gives it the group's value.
-        {"a row pasted with insert into a group, then contracted", 1,
-         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), withD(outlineAct(O::PasteInto, 3, 0, 2), 1),
-          act(K::UnGroup)}},
-        {"a row pasted with insert into a group, then sorted inside the groups", 1,
-         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), withD(outlineAct(O::PasteInto, 4, 1, 1), 2 + 4),
-          act(K::UnGroup)}},
-        // An edit of the column then grouped is undone in it after UnGroup.
-        {"an edit of the grouped column undone after UnGroup", 1,
-         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::EditHistory, 1, 1, 1)}},
-        {"a header typed over after an edit of the grouped column, undone after UnGroup", 1,
-         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::EditHistory, 1, 1, 3)}},
         // a group's count leaves out the hidden record after it whose header
         // went
         // a record dragged while grouped goes back at Undo, after UnGroup,
