@@ -629,18 +629,22 @@ struct LoadedRange {
     int spanY = 0;
 };
 
-// The stream counts a range's columns as it wrote them, which leaves hidden
+// Each range the block brought is merged again where it landed, so that it
+// is a range of its own: the cells it landed on keep the identity of the
+// ranges they belonged to (or none), and a row or column act after the load
+// must find the range by its cells to keep it over its rows or split it. The
+// stream counts a range's columns as it wrote them, which leaves hidden
 // columns out; where the columns it landed on have hidden ones between them,
-// the range is merged again over every real column from its first to its
-// last, so that it covers the hidden cells it covered before and its cells
-// name their base by real columns.
-void SpreadOverHiddenColumns(TExStringGrid& Grid, const std::vector<LoadedRange>& Ranges, int ColumnEnd,
-                             const std::function<int(int)>& RealOf)
+// the range covers every real column from its first to its last, so that it
+// covers the hidden cells it covered before and its cells name their base by
+// real columns. A range ends at the last row the block may write.
+void MergeLoadedRanges(TExStringGrid& Grid, const std::vector<LoadedRange>& Ranges, int ColumnEnd, int RowEnd,
+                       const std::function<int(int)>& RealOf)
 {
     for (const LoadedRange& range : Ranges) {
         const int last = RealOf(std::min(range.shown + range.spanX, ColumnEnd - 1));
-        if (last - range.col != range.spanX)
-            Grid.MergeCells(range.col, range.row, last - range.col + 1, range.spanY + 1);
+        const int rows = std::min(range.spanY + 1, RowEnd - range.row);
+        Grid.MergeCells(range.col, range.row, last - range.col + 1, rows);
     }
 }
 
@@ -816,7 +820,7 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
     }
     if (CheckOnly)
         return;
-    SpreadOverHiddenColumns(*this, ranges, columnEnd, realOf);
+    MergeLoadedRanges(*this, ranges, columnEnd, rowEnd, realOf);
     if (buffer)
         buffer->seek(Stream.Pos());
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});

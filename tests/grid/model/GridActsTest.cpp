@@ -136,6 +136,17 @@ const std::vector<NamedActs>& namedActLists()
           act(K::SwapRows, 0, 5), act(K::MoveRow, 2, 4), act(K::RemoveRows, 0, 1), act(K::Undo), act(K::Undo)}},
         {"a tall range, the rows around it swapped", 7,
          {act(K::MergeCells, 1, 2, 2, 2), act(K::SwapRows, 1, 4), act(K::SwapRows, 0, 3)}},
+        // ranges next to rows a drag or a move takes elsewhere, and rows
+        // removed around a range after a drag: the range keeps covering its
+        // own records' cells
+        {"a tall range, the rows above it removed, a row dragged into it", 130,
+         {act(K::MergeCells, 1, 4, 2, 2), act(K::RemoveRows, 0, 2), transferAct(TransferKind::DragRows, 2, 2, 3, 1)}},
+        {"a pasted range, a row moved into it", 227,
+         {act(K::InsertCols, 0, 1), act(K::InsertRows, 1, 2), act(K::MergeCells, 4, 6, 2, 2),
+          transferAct(TransferKind::CopyPaste, 3, 6, 5, 35), act(K::MoveRow, 4, 3)}},
+        {"a tall range, rows dragged above it, the unmarked rows removed", 260,
+         {act(K::MergeCells, 2, 3, 3, 2), transferAct(TransferKind::DragRows, 3, 2, 2, 1),
+          act(K::RowSet, int(RowSetKind::RemoveUnSelected), 2, 0, int(MarkedBetween::Count) + int(MarkedBetween::SortDown))}},
         {"merge then hide its second row", 12,
          {act(K::AddRow), act(K::AddRow), act(K::InsertRows, 8, 2), act(K::AddRow), act(K::MergeCells, 2, 9, 3, 2),
           act(K::HideRow, 9)}},

@@ -527,14 +527,18 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
 // The records `ids` move to stand before shown row `to` (past the last: after
 // the last record), in their order. The rows inserted for the drop split a
 // range they land inside; the moved rows leave theirs, save those the cell
-// stream carries whole.
+// stream carries whole. Such a range stays with its rows also when they are
+// dropped inside it (onto one of their own rows): the stream lays it over
+// them again where they land.
 void moveBefore(Model& model, const std::vector<int>& ids, int to, bool stream)
 {
     const std::vector<int> shown = model.shownRecords();
     if (to > 0 && to < int(shown.size())) {
         const int above = model.records[size_t(shown[size_t(to - 1)])].id;
         const int below = model.records[size_t(shown[size_t(to)])].id;
-        std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(above) && m.records.count(below); });
+        std::erase_if(model.merges, [&](const Merge& m) {
+            return m.records.count(above) && m.records.count(below) && !(stream && rangeWithin(m, ids));
+        });
     }
     leaveRanges(model, ids, stream);
     std::vector<Record> moved;

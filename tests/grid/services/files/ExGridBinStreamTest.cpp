@@ -207,3 +207,42 @@ TEST(ExGridBinStream, PromisesPastTheBytesOrLimitsAreRefusedFirst)
     EXPECT_THROW(source.SaveRectToBinStream(TRect{0, 0, 65536, 1}, out), EExGridError);
     EXPECT_TRUE(out.data().isEmpty()) << "refused before a byte is written";
 }
+
+// A range a block brings is a range of the grid where it lands: a row moved
+// out of it splits it, a row moved next to it leaves it whole; so is a range
+// of a whole grid loaded.
+TEST(ExGridBinStream, LoadedRangesFollowTheRowActsAfterTheLoad)
+{
+    TExStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetCells(1, 1, "base");
+    grid.MergeCells(1, 1, 2, 2);
+    const QByteArray block = Save(grid, TRect{1, 1, 2, 2});
+
+    TExStringGrid pasted;
+    pasted.SetColCount(4);
+    pasted.SetRowCount(8);
+    LoadAt(pasted, block, TPoint{1, 3});
+    ASSERT_TRUE(pasted.IsBaseCell(1, 3));
+    ASSERT_EQ(pasted.BaseCell(2, 4), (TPoint{1, 3}));
+    pasted.MoveRow(6, 2);
+    EXPECT_EQ(pasted.FullCell(1, 4), (TGridRect{1, 4, 2, 5})) << "a row moved above it leaves it whole";
+    pasted.MoveRow(4, 1);
+    for (const int r : {1, 5})
+        for (const int c : {1, 2})
+            EXPECT_FALSE(pasted.IsMergedCell(c, r)) << "a row moved out of it splits it: " << c << "," << r;
+    EXPECT_EQ(pasted.Cells(1, 1), "base");
+
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    grid.SaveToBinStream(whole);
+    TExStringGrid loaded;
+    whole.close();
+    whole.open(QIODevice::ReadOnly);
+    loaded.LoadFromBinStream(whole);
+    ASSERT_EQ(loaded.FullCell(2, 2), (TGridRect{1, 1, 2, 2}));
+    loaded.InsertRows(2, 1);
+    EXPECT_FALSE(loaded.IsMergedCell(1, 1)) << "a row put inside it splits it";
+    EXPECT_FALSE(loaded.IsMergedCell(2, 3));
+}
