@@ -10,7 +10,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/formulas/FormulaShift.h"
 
 #include <cstdlib>
 #include <vector>

@@ -10,7 +10,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/office/workbook/HyperlinkPlaces.h"
+#include "platform/office/workbook/formulas/HyperlinkPlaces.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <cstdlib>

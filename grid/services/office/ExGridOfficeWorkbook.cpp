@@ -7,8 +7,8 @@
 #include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/office/OfficeSession.h"
 #include "platform/core/text/StringList.h"
-#include "platform/office/workbook/CellAddress.h"
-#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
+#include "platform/office/workbook/formulas/FormulaShift.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

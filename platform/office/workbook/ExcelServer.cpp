@@ -2,16 +2,16 @@
 // files and saved as .xlsx (a workbook opened from .xlsx by editing that
 // file's package).
 
-#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
 #include "platform/office/DispatchTable.h"
 #include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
 #include "platform/office/package/ReplaceGuard.h"
-#include "platform/office/workbook/FormulaReaders.h"
-#include "platform/office/workbook/FormulaResults.h"
-#include "platform/office/workbook/FormulaShift.h"
-#include "platform/office/workbook/RecordRows.h"
-#include "platform/office/workbook/SheetValues.h"
+#include "platform/office/workbook/formulas/FormulaReaders.h"
+#include "platform/office/workbook/formulas/FormulaResults.h"
+#include "platform/office/workbook/formulas/FormulaShift.h"
+#include "platform/office/workbook/records/RecordRows.h"
+#include "platform/office/workbook/records/SheetValues.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <QtCore/QDir>

@@ -8,7 +8,7 @@
 // and the sheets added to it change.
 
 #include "platform/office/OleAutomation.h"
-#include "platform/office/workbook/RuleRanges.h"
+#include "platform/office/workbook/records/RuleRanges.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

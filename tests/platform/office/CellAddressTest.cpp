@@ -1,4 +1,4 @@
-#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
 
 #include <gtest/gtest.h>
 

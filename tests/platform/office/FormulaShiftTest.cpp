@@ -1,7 +1,7 @@
 // Formula texts moved by a number of rows and columns, as the cells that
 // share a formula compute it.
 
-#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/formulas/FormulaShift.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 
 #include "platform/office/OleAutomation.h"
 #include "platform/office/package/ZipPackage.h"
-#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 

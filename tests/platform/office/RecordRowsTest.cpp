@@ -2,7 +2,7 @@
 // unchanged, sorted (equal rows in their order), changed in place, moved and
 // changed, new, and empty rows.
 
-#include "platform/office/workbook/RecordRows.h"
+#include "platform/office/workbook/records/RecordRows.h"
 
 #include <gtest/gtest.h>
 

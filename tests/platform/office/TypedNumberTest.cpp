@@ -6,7 +6,7 @@
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/TypedNumber.h"
-#include "platform/office/workbook/SheetValues.h"
+#include "platform/office/workbook/records/SheetValues.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 

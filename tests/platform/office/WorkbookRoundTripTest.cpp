@@ -9,7 +9,7 @@
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/OleValueText.h"
-#include "platform/office/workbook/SheetValues.h"
+#include "platform/office/workbook/records/SheetValues.h"
 #include "platform/office/workbook/Workbook.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"

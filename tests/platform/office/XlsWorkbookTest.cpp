@@ -1,5 +1,5 @@
 #include "platform/core/locale/FormatSettings.h"
-#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/workbook/Workbook.h"
 #include "tests/platform/office/OfficeTestBytes.h"

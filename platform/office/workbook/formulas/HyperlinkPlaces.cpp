@@ -1,6 +1,6 @@
-#include "platform/office/workbook/HyperlinkPlaces.h"
+#include "platform/office/workbook/formulas/HyperlinkPlaces.h"
 
-#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <QtCore/QDir>

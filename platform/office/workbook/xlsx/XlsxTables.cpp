@@ -1,9 +1,9 @@
-#include "platform/office/workbook/XlsxTables.h"
+#include "platform/office/workbook/xlsx/XlsxTables.h"
 
 #include "platform/office/FileError.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/XmlSplice.h"
-#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <QtCore/QSet>

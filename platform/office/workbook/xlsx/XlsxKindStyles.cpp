@@ -1,7 +1,7 @@
-#include "platform/office/workbook/XlsxKindStyles.h"
+#include "platform/office/workbook/xlsx/XlsxKindStyles.h"
 
 #include "platform/office/package/XmlParts.h"
-#include "platform/office/workbook/SheetValues.h"
+#include "platform/office/workbook/records/SheetValues.h"
 
 #include <algorithm>
 #include <cmath>

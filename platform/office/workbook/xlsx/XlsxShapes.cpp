@@ -1,4 +1,4 @@
-#include "platform/office/workbook/XlsxShapes.h"
+#include "platform/office/workbook/xlsx/XlsxShapes.h"
 
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/workbook/Workbook.h"

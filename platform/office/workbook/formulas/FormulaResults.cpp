@@ -1,6 +1,6 @@
-#include "platform/office/workbook/FormulaResults.h"
+#include "platform/office/workbook/formulas/FormulaResults.h"
 
-#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/formulas/FormulaShift.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <algorithm>

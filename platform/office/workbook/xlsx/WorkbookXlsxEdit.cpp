@@ -4,15 +4,15 @@
 // a relationship and a content type, and the workbook is marked for a full
 // calculation on load. Nothing else in the package changes.
 
-#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
 #include "platform/office/FileError.h"
-#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/formulas/FormulaShift.h"
 #include "platform/office/workbook/Workbook.h"
-#include "platform/office/workbook/XlsxCalcChain.h"
-#include "platform/office/workbook/XlsxColumnRenames.h"
-#include "platform/office/workbook/XlsxKindStyles.h"
-#include "platform/office/workbook/XlsxParts.h"
-#include "platform/office/workbook/XlsxTables.h"
+#include "platform/office/workbook/xlsx/XlsxCalcChain.h"
+#include "platform/office/workbook/xlsx/XlsxColumnRenames.h"
+#include "platform/office/workbook/xlsx/XlsxKindStyles.h"
+#include "platform/office/workbook/xlsx/XlsxParts.h"
+#include "platform/office/workbook/xlsx/XlsxTables.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/XmlSplice.h"
 #include "platform/office/package/ZipPackage.h"

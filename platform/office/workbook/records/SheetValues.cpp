@@ -1,4 +1,4 @@
-#include "platform/office/workbook/SheetValues.h"
+#include "platform/office/workbook/records/SheetValues.h"
 
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"

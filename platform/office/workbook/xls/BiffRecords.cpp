@@ -1,4 +1,4 @@
-#include "platform/office/workbook/BiffRecords.h"
+#include "platform/office/workbook/xls/BiffRecords.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
-#include "platform/office/workbook/XlsxColumnRenames.h"
+#include "platform/office/workbook/xlsx/XlsxColumnRenames.h"
 
 #include "platform/office/FileError.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/XmlSplice.h"
-#include "platform/office/workbook/CellAddress.h"
-#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
+#include "platform/office/workbook/formulas/FormulaShift.h"
 #include "platform/office/workbook/Workbook.h"
-#include "platform/office/workbook/XlsxParts.h"
-#include "platform/office/workbook/XlsxTables.h"
+#include "platform/office/workbook/xlsx/XlsxParts.h"
+#include "platform/office/workbook/xlsx/XlsxTables.h"
 
 #include <QtCore/QRegularExpression>
 

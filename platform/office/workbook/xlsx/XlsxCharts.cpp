@@ -1,4 +1,4 @@
-#include "platform/office/workbook/XlsxCharts.h"
+#include "platform/office/workbook/xlsx/XlsxCharts.h"
 
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/workbook/Workbook.h"

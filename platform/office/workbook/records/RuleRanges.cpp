@@ -1,9 +1,9 @@
-#include "platform/office/workbook/RuleRanges.h"
+#include "platform/office/workbook/records/RuleRanges.h"
 
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/XmlSplice.h"
-#include "platform/office/workbook/CellAddress.h"
-#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
+#include "platform/office/workbook/formulas/FormulaShift.h"
 
 #include <algorithm>
 

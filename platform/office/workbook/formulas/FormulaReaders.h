@@ -6,7 +6,7 @@
 // OFFSET and INDIRECT resolved). An export that changes what stands in
 // cells asks them whether a formula would then read other values.
 
-#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/formulas/FormulaShift.h"
 
 #include <QtCore/QString>
 

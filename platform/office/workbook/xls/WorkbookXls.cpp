@@ -4,10 +4,10 @@
 // each worksheet's substream gives its cells, formulas by their last result.
 
 #include "platform/core/text/CodePages.h"
-#include "platform/office/workbook/BiffRecords.h"
-#include "platform/office/workbook/CompoundFile.h"
+#include "platform/office/workbook/xls/BiffRecords.h"
+#include "platform/office/workbook/xls/CompoundFile.h"
 #include "platform/office/FileError.h"
-#include "platform/office/workbook/SheetValues.h"
+#include "platform/office/workbook/records/SheetValues.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <gsf/gsf-msole-utils.h>

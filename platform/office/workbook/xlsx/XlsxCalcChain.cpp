@@ -1,8 +1,8 @@
-#include "platform/office/workbook/XlsxCalcChain.h"
+#include "platform/office/workbook/xlsx/XlsxCalcChain.h"
 
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/XmlSplice.h"
-#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
 
 #include <vector>
 

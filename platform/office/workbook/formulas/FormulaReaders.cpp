@@ -1,7 +1,7 @@
-#include "platform/office/workbook/FormulaReaders.h"
+#include "platform/office/workbook/formulas/FormulaReaders.h"
 
-#include "platform/office/workbook/CellAddress.h"
-#include "platform/office/workbook/HyperlinkPlaces.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
+#include "platform/office/workbook/formulas/HyperlinkPlaces.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/formulas/FormulaShift.h"
 
-#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/formulas/CellAddress.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>

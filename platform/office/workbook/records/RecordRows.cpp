@@ -1,4 +1,4 @@
-#include "platform/office/workbook/RecordRows.h"
+#include "platform/office/workbook/records/RecordRows.h"
 
 #include <QtCore/QHash>
 

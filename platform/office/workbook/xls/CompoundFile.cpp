@@ -1,4 +1,4 @@
-#include "platform/office/workbook/CompoundFile.h"
+#include "platform/office/workbook/xls/CompoundFile.h"
 
 #include "platform/office/FileError.h"
 
