@@ -11,19 +11,24 @@
 // refused and leaves the file byte for byte. The workbook is the program's
 // own: a new one written from a grid of texts, numbers, dates, times,
 // dates with times, durations and Booleans, each column of one kind, in
-// en_US. The acts also type the forms other programs and users write (".5",
-// "5.", "-.5", "30%", "$5.00", a two-digit year, a time or a date and time
-// over any kind, "CHF 5.00", "12/31/1899"): saved and loaded again, such a
-// cell reads as the value's own text form ("0.5", "1/2/2035", "10:45:00
-// AM"), or as typed where it stays a text.
+// en_US; the grid loads and edits it in the user's locale (the first byte
+// says which: en_US, de_DE or fr_FR). The acts also type the forms other
+// programs and users write in that locale (".5", "5.", "-.5", "30%",
+// "$5.00", a two-digit year, a time or a date and time over any kind, "CHF
+// 5.00", "12/31/1899" in en_US; ",5", "30 %", "5,00 €", "1.2.35" in de_DE):
+// saved and loaded again, such a cell reads as the value's own text form in
+// the locale ("0.5", "1/2/2035", "10:45:00 AM"; "0,5", "01.02.2035"), or as
+// typed where it stays a text.
 
 #include "fuzz/FuzzSupport.h"
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/text/StringList.h"
+#include "platform/office/OleAutomation.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
@@ -52,10 +57,12 @@ const char* const columns[][4] = {
     {"Aktiv", "True", "False", "True"}};
 constexpr int columnCount = int(std::size(columns));
 
-// The workbook the grid of those values writes, made once per process.
+// The workbook the grid of those values writes in en_US, made once per
+// process.
 const QByteArray& madeBook()
 {
     static const QByteArray book = [] {
+        const platform::ScopedFormatSettings us(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
         TExStringGrid grid;
         grid.Loaded();
         grid.SetFixedCols(0);
@@ -71,23 +78,94 @@ const QByteArray& madeBook()
     return book;
 }
 
-// The made workbook's cells as a grid loaded from it shows them, by column:
-// the forms a load gives its values (a time typed "8:00:00 AM" shows in the
-// form the user's locale gives a time read from a sheet).
+// What a value typed from outside the grid's own writing is: a number, a
+// date, a time of day, a date with its time, or a text that stays as typed
+// (a currency not the locale's; a day the 1900 date system has no serial
+// for).
+struct OutsideForm {
+    const char* typed;
+    enum { Number, Date, Time, DateTime, Text } kind;
+    double number;
+    int year, month, day, hour, minute;
+};
+
+OutsideForm number(const char* Typed, double Value) { return {Typed, OutsideForm::Number, Value, 0, 0, 0, 0, 0}; }
+OutsideForm date(const char* Typed, int Year, int Month, int Day) { return {Typed, OutsideForm::Date, 0, Year, Month, Day, 0, 0}; }
+OutsideForm timeOfDay(const char* Typed, int Hour, int Minute) { return {Typed, OutsideForm::Time, 0, 0, 0, 0, Hour, Minute}; }
+OutsideForm dateTime(const char* Typed, int Year, int Month, int Day, int Hour, int Minute)
+{
+    return {Typed, OutsideForm::DateTime, 0, Year, Month, Day, Hour, Minute};
+}
+OutsideForm text(const char* Typed) { return {Typed, OutsideForm::Text, 0, 0, 0, 0, 0, 0}; }
+
+// A user's locale: the forms typed there, each with its value. A two-digit
+// year lies within 50 years before and 49 after the current one. A time of
+// day alone is typed where the locale marks it as one (10:45 AM): a clock of
+// 24 hours writes it as a duration is written.
+struct UserLocale {
+    const char* name;
+    std::vector<OutsideForm> forms;
+};
+
+const UserLocale userLocales[] = {
+    {"en_US",
+     {number(".5", 0.5),
+      number("5.", 5),
+      number("-.5", -0.5),
+      number("30%", 0.3),
+      number("$5.00", 5),
+      date("1/2/35", 2035, 1, 2),
+      timeOfDay("10:45 AM", 10, 45),
+      date("4/15/2024", 2024, 4, 15),
+      dateTime("4/15/2024 10:45 AM", 2024, 4, 15, 10, 45),
+      text("CHF 5.00"),
+      text("12/31/1899")}},
+    {"de_DE",
+     {number(",5", 0.5),
+      number("5,", 5),
+      number("-,5", -0.5),
+      number("30 %", 0.3),
+      number("1,50", 1.5),
+      date("1.2.35", 2035, 2, 1),
+      date("15.4.2024", 2024, 4, 15),
+      dateTime("15.04.2024 10:45", 2024, 4, 15, 10, 45),
+      text("CHF 5,00"),
+      text("31.12.1899")}},
+    {"fr_FR",
+     {number(",5", 0.5),
+      number("-,5", -0.5),
+      number("30 %", 0.3),
+      number("1,50", 1.5),
+      date("01/02/35", 2035, 2, 1),
+      date("15/04/2024", 2024, 4, 15),
+      dateTime("15/04/2024 10:45", 2024, 4, 15, 10, 45),
+      text("CHF 5,00"),
+      text("31/12/1899")}},
+};
+constexpr size_t localeCount = std::size(userLocales);
+
+// The locale a run plays in.
+size_t userLocale = 0;
+
+// The made workbook's cells as a grid loaded from it shows them in the
+// user's locale, by column: the forms a load gives its values (a time typed
+// "8:00:00 AM" shows in the form the user's locale gives a time read from a
+// sheet).
 const std::vector<QStringList>& shownColumns()
 {
-    static const std::vector<QStringList> shown = [] {
+    static std::vector<QStringList> byLocale[localeCount];
+    std::vector<QStringList>& shown = byLocale[userLocale];
+    if (shown.empty()) {
         TExStringGrid grid;
         grid.Loaded();
         grid.SetFixedCols(0);
         const QString path = fuzz::PutFile(QStringLiteral("shown.xlsx"), madeBook());
         grid.LoadFromXLSSheet(path, grid.GetXLSSheets(path)->Strings(0));
-        std::vector<QStringList> columns(static_cast<size_t>(grid.ColCount()));
+        shown.resize(static_cast<size_t>(grid.ColCount()));
         for (int c = 0; c < grid.ColCount(); ++c)
             for (int r = 0; r < grid.RowCount(); ++r)
-                columns[size_t(c)] << grid.Cells(c, r);
-        return columns;
-    }();
+                shown[size_t(c)] << grid.Cells(c, r);
+    }
     return shown;
 }
 
@@ -108,25 +186,25 @@ QString typed(TExStringGrid& Grid, int Col, uint8_t Pick)
     return values.size() > 1 ? values[1 + Pick / shown.size() % (values.size() - 1)] : QString();
 }
 
-// Forms typed from outside the grid's own writing, and what a load of the
-// saved sheet shows for each: the value's own text form in en_US, or the
-// text as typed where it stays a text (a currency not the locale's; a day
-// the 1900 date system has no serial for). A two-digit year lies within 50
-// years before and 49 after the current one.
-const char* const outsideForms[][2] = {
-    {".5", "0.5"},          {"5.", "5"},
-    {"-.5", "-0.5"},        {"30%", "0.3"},
-    {"$5.00", "5"},         {"1/2/35", "1/2/2035"},
-    {"10:45 AM", "10:45:00 AM"}, {"4/15/2024", "4/15/2024"},
-    {"4/15/2024 10:45 AM", "4/15/2024 10:45:00 AM"}, {"CHF 5.00", "CHF 5.00"},
-    {"12/31/1899", "12/31/1899"}};
-
-// What a load of the saved sheet shows for a cell the grid shows Shown.
+// What a load of the saved sheet shows for a cell the grid shows Shown: for
+// a form typed from outside, the text of its value (the one text form of
+// values in the user's locale), or the text as typed where it stays a text.
 QString readBack(const QString& Shown)
 {
-    for (const auto& [typed, read] : outsideForms)
-        if (Shown == QLatin1String(typed))
-            return QString::fromLatin1(read);
+    for (const OutsideForm& form : userLocales[userLocale].forms) {
+        if (Shown != QString::fromUtf8(form.typed))
+            continue;
+        TDateTime day = 0, time = 0;
+        platform::TryEncodeDate(form.year, form.month, form.day, day);
+        platform::TryEncodeTime(form.hour, form.minute, 0, 0, time);
+        switch (form.kind) {
+        case OutsideForm::Number: return platform::office::OleVariant(form.number).ToText();
+        case OutsideForm::Date: return platform::office::OleVariant::Date(day).ToText();
+        case OutsideForm::Time: return platform::office::OleVariant::Date(time).ToText();
+        case OutsideForm::DateTime: return platform::office::OleVariant::Date(day + time).ToText();
+        case OutsideForm::Text: return Shown;
+        }
+    }
     return Shown;
 }
 
@@ -164,7 +242,7 @@ void play(TExStringGrid& Grid, uint8_t Act, uint8_t A, uint8_t B)
         break;
     case 9:
         if (!codeColumn(Grid, col))
-            Grid.SetCells(col, row, QString::fromLatin1(outsideForms[B % std::size(outsideForms)][0]));
+            Grid.SetCells(col, row, QString::fromUtf8(userLocales[userLocale].forms[B % userLocales[userLocale].forms.size()].typed));
         break;
     default:
         if (rows < 12) {
@@ -210,8 +288,9 @@ void expectSheetAsShown(TExStringGrid& Grid, const QString& Path, const QString&
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::EnsureApplication();
-    static const platform::ScopedFormatSettings us(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
     const QString path = fuzz::PutFile(QStringLiteral("book.xlsx"), madeBook());
+    userLocale = size > 0 ? data[0] / 2 % localeCount : 0;
+    const platform::ScopedFormatSettings user(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(userLocales[userLocale].name))));
     TExStringGrid grid;
     grid.Loaded();
     grid.SetFixedCols(0);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -199,7 +200,15 @@ TFormatSettings FormatSettings()
         if (overrideSettings())
             return *overrideSettings();
     }
-    return platform::FormatSettingsFromLocale(QLocale::system());
+    // the settings of the user's locale, made once for it: a workbook's
+    // export reads every typed value by them
+    static std::mutex madeMutex;
+    static std::optional<std::pair<QLocale, TFormatSettings>> made;
+    const QLocale system = QLocale::system();
+    std::lock_guard lock(madeMutex);
+    if (!made || !(made->first == system))
+        made.emplace(system, platform::FormatSettingsFromLocale(system));
+    return made->second;
 }
 
 namespace platform {

@@ -182,7 +182,7 @@ QString EncodeOfficeEscapes(const QString& Text, LiteralEscapes Literals)
     out.reserve(Text.size());
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const char16_t u = Text[i].unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF)
             out += escaped(u);
         else if (Literals == LiteralEscapes::Escape && officeEscapeAt(Text, i))
             out += escaped(u);

@@ -68,7 +68,8 @@ QString TargetOfType(const std::map<QString, Relationship>& Rels, const ZipReade
 QString MainPart(const ZipReader& Zip, const QString& Path, const QString& Default);
 
 QString DecodeOfficeEscapes(const QString& Text);
-// Control characters become "_xHHHH_". Spreadsheet texts decode that escape,
+// Control characters (a carriage return too, which XML readers would take
+// for a line end) become "_xHHHH_". Spreadsheet texts decode that escape,
 // so there a typed "_xHHHH_" is written with its underscore escaped
 // ("_x005F_xHHHH_"); document texts do not, and keep it as it is.
 enum class LiteralEscapes { Escape, Keep };

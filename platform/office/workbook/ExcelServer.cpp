@@ -14,6 +14,7 @@
 #include "platform/office/workbook/records/SheetValues.h"
 #include "platform/office/workbook/Workbook.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
@@ -445,6 +446,15 @@ private:
     // for an error).
     static QString readText(const OleVariant& Held) { return holdsValue(Held) ? Held.ToText() : QString(); }
 
+    // Whether a written text is what a read of the held cell gave: a grid
+    // writes its texts without carriage returns (a line break in a cell is
+    // a line feed), so a held text with them reads as one without.
+    static bool readsAs(const QString& Written, const OleVariant& Held)
+    {
+        const QString held = readText(Held);
+        return Written == held || (held.contains(u'\r') && Written == QString(held).remove(u'\r'));
+    }
+
     // A written element that is what a read of the held cell gave: the cell
     // is left as the sheet holds it (its formula, its error, its rich text,
     // its exact serial), and nothing is written where nothing is held.
@@ -455,7 +465,7 @@ private:
         const QString text = Written.IsEmpty() ? QString() : Written.ToText();
         if (Held.Type() == OleType::Error)
             return text.isEmpty() || text == ErrorTextOfCode(Held.ErrorCode());
-        return (Held.IsEmpty() || holdsValue(Held)) && readText(Held) == text;
+        return (Held.IsEmpty() || holdsValue(Held)) && readsAs(text, Held);
     }
 
     // What W, typed into the cell at column C of the record a written row
@@ -557,7 +567,7 @@ private:
         // sheet's own text of it is 1,50) is still the record's own value
         const bool retyped = W.Type() == OleType::Text && kept.Type() == OleType::Number &&
                              sameValue(TypedInput(W.ToText(), false), kept);
-        const bool unchanged = Record.Exact || (W.Type() == OleType::Text && W.ToText() == readText(kept)) ||
+        const bool unchanged = Record.Exact || (W.Type() == OleType::Text && readsAs(W.ToText(), kept)) ||
                                (W.IsEmpty() && readText(kept).isEmpty()) || retyped;
         if (!unchanged)
             return here ? Step::Write : holdsTyped() ? Step::Leave : Step::Fallback;
@@ -949,6 +959,127 @@ private:
                             .arg(sheet.Name, rows));
     }
 
+    // A group of rows in the sheet's outline keeps its rows: records that
+    // move among the group's own rows leave it as it was, and a record that
+    // would move into or out of a group (a sort across it, a record
+    // inserted or removed above its end) would be grouped with records
+    // that were not, or leave its group; that is refused naming the rows.
+    void refuseOutlineGroupsLeft(const std::vector<RecordRow>& Records, int Rows) const
+    {
+        const WorkSheet& sheet = sheetOf(b_, sheet_);
+        const int lastRow = first_.Row + Rows - 1;
+        std::vector<int> now(static_cast<size_t>(Rows), -1);
+        for (int r = 0; r < Rows; ++r)
+            if (Records[size_t(r)].Held >= 0)
+                now[size_t(Records[size_t(r)].Held)] = r;
+        // the groups of each level as runs of rows at that level or deeper,
+        // each checked where it meets the range
+        std::map<int, int> openSince; // level -> first row of its open group
+        int previousRow = 0;
+        const auto close = [&](int Level, int Last) {
+            const int first = openSince[Level], a = std::max(first, first_.Row), b = std::min(Last, lastRow);
+            if (a <= b && rowGivenToOtherRecords(Records, now, a, b) != 0)
+                throw EOleError(QStringLiteral("the sheet \"%1\" groups rows %2 to %3 in its outline (level %4), and the grid's "
+                                               "records would move into or out of the group; save to a new file instead")
+                                    .arg(sheet.Name)
+                                    .arg(first)
+                                    .arg(Last)
+                                    .arg(Level));
+            openSince.erase(Level);
+        };
+        for (const auto& [row, level] : sheet.OutlineLevels) {
+            // a row between groups ends every open one
+            for (auto it = openSince.rbegin(); it != openSince.rend();) {
+                const int open = it->first;
+                if (open <= level && row == previousRow + 1)
+                    break;
+                close(open, previousRow);
+                it = openSince.rbegin();
+            }
+            for (int l = 1; l <= level; ++l)
+                openSince.emplace(l, row);
+            previousRow = row;
+        }
+        while (!openSince.empty())
+            close(openSince.rbegin()->first, previousRow);
+    }
+
+    // A pivot table summarizes the rows of its source range as its records:
+    // records that move among them leave its sums as they were, but one
+    // that would move into or out of the range, or into its heading row,
+    // would change what a refresh shows (or which field a heading names);
+    // that is refused naming the pivot table.
+    void refusePivotSourcesLeft(const std::vector<RecordRow>& Records, int Rows, int Cols) const
+    {
+        const int lastRow = first_.Row + Rows - 1, lastCol = first_.Col + Cols - 1;
+        std::vector<int> now(static_cast<size_t>(Rows), -1);
+        for (int r = 0; r < Rows; ++r)
+            if (Records[size_t(r)].Held >= 0)
+                now[size_t(Records[size_t(r)].Held)] = r;
+        for (const PivotSource& pivot : b_->book.Pivots) {
+            if (pivot.Sheet != sheet_ || pivot.LastCol < first_.Col || pivot.FirstCol > lastCol)
+                continue;
+            int row = 0;
+            if (const int h = pivot.FirstRow - first_.Row; h >= 0 && h < Rows && (Records[size_t(h)].Held != h || now[size_t(h)] != h))
+                row = pivot.FirstRow;
+            const int a = std::max(pivot.FirstRow + 1, first_.Row), b = std::min(pivot.LastRow, lastRow);
+            if (row == 0 && a <= b)
+                row = rowGivenToOtherRecords(Records, now, a, b);
+            if (row != 0)
+                throw EOleError(QStringLiteral("%1 summarizes %2:%3 of the sheet \"%4\", and the grid's records would move into or out "
+                                               "of it (row %5); save to a new file instead")
+                                    .arg(pivot.What, CellRefText({pivot.FirstRow, pivot.FirstCol}, false),
+                                         CellRefText({pivot.LastRow, pivot.LastCol}, false), sheetOf(b_, sheet_).Name)
+                                    .arg(row));
+        }
+    }
+
+    // A moved record takes its row's look (its height, its style, its thick
+    // borders) to its new row, as a spreadsheet's sort moves a row whole; a
+    // row that a new record (or none) takes has the plain look of a fresh
+    // row. A row whose style formats its cells as text goes along too.
+    void moveRowLooks(const std::vector<RecordRow>& Records, int Rows, int Cols)
+    {
+        WorkSheet& sheet = sheetOf(b_, sheet_);
+        const auto lookAt = [&sheet](int Row) {
+            const auto it = sheet.RowLooks.find(Row);
+            return it == sheet.RowLooks.end() ? std::nullopt : std::make_optional(it->second);
+        };
+        std::vector<std::pair<int, std::pair<std::optional<RowLook>, bool>>> moved;
+        for (int r = 0; r < Rows; ++r) {
+            const int held = Records[size_t(r)].Held, row = first_.Row + r;
+            if (held == r)
+                continue;
+            const std::optional<RowLook> look = held < 0 ? std::nullopt : lookAt(first_.Row + held);
+            const bool text = held >= 0 && sheet.Formats.TextRows.count(first_.Row + held);
+            if (look != lookAt(row) || text != (sheet.Formats.TextRows.count(row) > 0))
+                moved.push_back({row, {look, text}});
+        }
+        for (const auto& [row, look] : moved) {
+            if (look.first)
+                sheet.RowLooks[row] = *look.first;
+            else
+                sheet.RowLooks.erase(row);
+            if (look.second)
+                sheet.Formats.TextRows.insert(row);
+            else
+                sheet.Formats.TextRows.erase(row);
+            sheet.RowsRestyled.insert(row);
+        }
+        // runs of rows whose records moved: a sort state over them goes
+        const std::vector<bool> reordered = RowsOfMovedRecords(Records);
+        for (int r = 0; r < Rows; ++r) {
+            if (!reordered[size_t(r)])
+                continue;
+            const int lastCol = first_.Col + Cols - 1;
+            if (!sheet.Reordered.empty() && sheet.Reordered.back().LastRow == first_.Row + r - 1 &&
+                sheet.Reordered.back().FirstCol == first_.Col && sheet.Reordered.back().LastCol == lastCol)
+                sheet.Reordered.back().LastRow = first_.Row + r;
+            else
+                sheet.Reordered.push_back({first_.Row + r, first_.Row + r, first_.Col, lastCol});
+        }
+    }
+
     // A moved record takes its cells' styles (their number formats, fonts,
     // fills) to its new row, as a spreadsheet moves a row with its cells:
     // a date stays shown as a date, and a number beside it as a number; a
@@ -1028,6 +1159,8 @@ private:
         refuseMovedNotes(records, Rows, Cols);
         refuseMovedShapes(records);
         refuseHiddenRowsMoved(records, Rows);
+        refuseOutlineGroupsLeft(records, Rows);
+        refusePivotSourcesLeft(records, Rows, Cols);
         const std::map<QString, RuleRangeMove> rules = rulesFollowingRecords(records, Cols);
         // the values of the rows whose record no row carries whole, by
         // column and text; a record that stays in its row, the user's edits
@@ -1095,6 +1228,7 @@ private:
         keepSerials(serials, Rows, Cols);
         keepRichTexts(richTexts, Rows, Cols);
         moveStyles(records, Rows, Cols);
+        moveRowLooks(records, Rows, Cols);
         for (const auto& [sqref, move] : rules)
             sheetOf(b_, sheet_).MovedRules[sqref] = move;
         DropStaleResults(b_->book, writtenRange(records, steps, carried, heldFormulas, Rows, Cols));
@@ -1260,6 +1394,7 @@ public:
             b_->book.ActiveSheet = sheet_;
             return OleVariant();
         });
+        Member("Fingerprint", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(fingerprint()); });
     }
 
 private:
@@ -1278,6 +1413,28 @@ private:
             throw EOleError(QStringLiteral("Cannot name a sheet \"%1\": the workbook has a sheet of that name").arg(Name));
         sheetOf(b_, sheet_).Name = Name;
         b_->saved = false;
+    }
+
+    // What the sheet holds (each cell's place, kind, value and formula) as
+    // a hash: a grid that loaded the sheet tells by it whether another
+    // program changed the sheet's cells since, before it writes back.
+    QString fingerprint() const
+    {
+        const WorkSheet& s = sheetOf(b_, sheet_);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const auto add = [&](const std::pair<int, int>& At, char Kind, const QString& Text) {
+            const QByteArray text = Text.toUtf8();
+            hash.addData(QByteArray::number(At.first) + ',' + QByteArray::number(At.second) + Kind + QByteArray::number(text.size()) + ':');
+            hash.addData(text);
+        };
+        for (const auto& [at, value] : s.Cells)
+            add(at, char('a' + int(value.Type())),
+                value.Type() == OleType::Error                                      ? QString::number(value.ErrorCode())
+                : value.Type() == OleType::Text || value.Type() == OleType::Boolean ? value.ToText()
+                                                                                    : QString::number(value.ToNumber(), 'g', 17));
+        for (const auto& [at, formula] : s.Formulas)
+            add(at, '=', formula.Text);
+        return QString::fromLatin1(hash.result().toHex());
     }
 
     OleVariant usedRange() const

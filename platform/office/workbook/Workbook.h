@@ -129,6 +129,24 @@ struct SheetShape {
     int LastRow = 0;
 };
 
+// What a sheet's row element says of the record standing in the row (read
+// from .xlsx): its height, its style, its thick borders and phonetic marks,
+// as the attributes are written ("ht", "customHeight", "s", "customFormat",
+// "thickTop", "thickBot", "ph", "x14ac:dyDescent"). A record that moves takes
+// them along, as a spreadsheet's sort moves a row whole; the row's place in
+// an outline and its hidden flag stay with the row (see OutlineLevels,
+// HiddenRows).
+struct RowLook {
+    std::vector<std::pair<QByteArray, QByteArray>> Attributes;
+    bool operator==(const RowLook&) const = default;
+};
+
+// Rows and columns of records an export back reordered (sorted, inserted or
+// removed in the grid): a sort state over them no longer holds.
+struct ReorderedRecords {
+    int FirstRow = 0, LastRow = 0, FirstCol = 0, LastCol = 0;
+};
+
 struct WorkSheet {
     QString Name;
     // (row, column), both 1-based.
@@ -168,6 +186,17 @@ struct WorkSheet {
     // into one or out of one would vanish from the user's view or show in
     // another's place.
     std::set<int> HiddenRows;
+    // The outline level of each grouped row (read from .xlsx): a group
+    // keeps its rows, so records move only among its own.
+    std::map<int, int> OutlineLevels;
+    // The looks of the rows that have one (read from .xlsx, then as moved
+    // records took them along), and the rows whose look changed since the
+    // workbook was read or saved.
+    std::map<int, RowLook> RowLooks;
+    std::set<int> RowsRestyled;
+    // The records an export back reordered since the workbook was read or
+    // saved.
+    std::vector<ReorderedRecords> Reordered;
     // The sheet is protected: a locked cell is not written.
     bool Protected = false;
     // The sheet's tables (read from .xlsx).
@@ -212,6 +241,23 @@ struct SheetChart {
     QStringList Texts;
 };
 
+// The cells a pivot cache summarizes (read from .xlsx): a range of a
+// worksheet, its headings in its first row, each naming a field of the
+// cache. Its pivot tables find their fields by these names when they are
+// refreshed, and read the range's rows as its records.
+struct PivotSource {
+    // "the pivot table \"Umsatz\" on the sheet \"Bericht\""
+    QString What;
+    // the cache definition's part
+    QString Part;
+    int Sheet = -1;
+    int FirstRow = 0, LastRow = 0, FirstCol = 0, LastCol = 0;
+    // the cache's fields by their place in the range
+    std::vector<QString> Fields;
+    // a field of its own is computed by a formula, which names fields
+    bool Formulas = false;
+};
+
 struct Workbook {
     std::vector<WorkSheet> Sheets;
     int ActiveSheet = 0;
@@ -237,6 +283,8 @@ struct Workbook {
     std::vector<DefinedName> PrintRanges;
     // The charts of its sheets and chart sheets (read from .xlsx).
     std::vector<SheetChart> Charts;
+    // The sources of its pivot caches (read from .xlsx).
+    std::vector<PivotSource> Pivots;
 };
 
 // The text of the name a formula on the worksheet Sheet uses: the sheet's

@@ -9,6 +9,8 @@
 #include "platform/office/workbook/xlsx/XlsxKindStyles.h"
 #include "platform/office/workbook/xlsx/XlsxCharts.h"
 #include "platform/office/workbook/xlsx/XlsxShapes.h"
+#include "platform/office/workbook/xlsx/XlsxPivotCaches.h"
+#include "platform/office/workbook/xlsx/XlsxRowLooks.h"
 #include "platform/office/workbook/xlsx/XlsxTables.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/ZipPackage.h"
@@ -412,6 +414,10 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
             throw EOleError(QStringLiteral("%1: row %2 lies beyond the last row of a sheet").arg(QDir::toNativeSeparators(Path)).arg(row));
         if (booleanAttr(r, "hidden"))
             Sheet.HiddenRows.insert(row);
+        if (const int level = AttributeOf(r, "outlineLevel").as_int(); level > 0)
+            Sheet.OutlineLevels[row] = level;
+        if (RowLook look = RowLookOf(r); !look.Attributes.empty())
+            Sheet.RowLooks[row] = std::move(look);
         if (booleanAttr(r, "customFormat") && Ctx.formatOf(AttrText(r, "s")) == CellFormat::Text)
             Sheet.Formats.TextRows.insert(row);
         int col = 0;
@@ -577,6 +583,7 @@ Workbook ReadXlsx(const QString& Path)
     if (book.Sheets.empty())
         throw EOleError(QStringLiteral("%1: the workbook has no worksheet").arg(QDir::toNativeSeparators(Path)));
     readDefinedNames(root, worksheetOfTab, book);
+    ReadPivotSources(zip, Path, root, rels, book);
     return book;
 }
 

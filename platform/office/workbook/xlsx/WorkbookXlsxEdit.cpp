@@ -12,6 +12,9 @@
 #include "platform/office/workbook/xlsx/XlsxColumnRenames.h"
 #include "platform/office/workbook/xlsx/XlsxKindStyles.h"
 #include "platform/office/workbook/xlsx/XlsxParts.h"
+#include "platform/office/workbook/xlsx/XlsxPivotCaches.h"
+#include "platform/office/workbook/xlsx/XlsxRowLooks.h"
+#include "platform/office/workbook/xlsx/XlsxSortStates.h"
 #include "platform/office/workbook/xlsx/XlsxTables.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/XmlSplice.h"
@@ -39,11 +42,13 @@ bool isTrueAttribute(const pugi::xml_node& Node, const char* LocalName)
     return v == u"1" || v == u"true";
 }
 
-// The style a new cell takes: its row's when the row sets one, else its column's.
-QString newCellStyle(const pugi::xml_node& Sheet, const pugi::xml_node& Row, int Col)
+// The style a new cell takes: its row's when the row's look sets one, else
+// its column's.
+QString newCellStyle(const pugi::xml_node& Sheet, const WorkSheet& Held, int Row, int Col)
 {
-    if (Row && isTrueAttribute(Row, "customFormat"))
-        return AttrText(Row, "s");
+    if (const auto look = Held.RowLooks.find(Row); look != Held.RowLooks.end())
+        if (const std::optional<QString> style = RowCellStyle(look->second))
+            return *style;
     for (pugi::xml_node cols : Sheet.children())
         if (IsElement(cols, "cols"))
             for (pugi::xml_node col : cols.children())
@@ -354,12 +359,30 @@ struct SheetEdit {
         }
     }
 
+    // A row the sheet holds no element for needs one for its written cells
+    // or the look a record brought.
+    bool needsRow(int Row, const std::vector<int>& Cols) const { return !Cols.empty() || sheet.RowLooks.count(Row); }
+
     QByteArray newRow(const QByteArray& Prefix, int Row, const std::vector<int>& Cols) const
     {
         QByteArray cells;
         for (int col : Cols)
-            cells += cell(Prefix, Row, col, styleOf(Row, col, newCellStyle(root, {}, col)));
-        return "<" + Prefix + "row r=\"" + QByteArray::number(Row) + "\">" + cells + "</" + Prefix + "row>";
+            cells += cell(Prefix, Row, col, styleOf(Row, col, newCellStyle(root, sheet, Row, col)));
+        const auto look = sheet.RowLooks.find(Row);
+        return "<" + Prefix + "row r=\"" + QByteArray::number(Row) + "\"" +
+               (look == sheet.RowLooks.end() ? QByteArray() : RowLookAttributes(look->second)) + ">" + cells + "</" + Prefix + "row>";
+    }
+
+    // A row whose record moved takes the look of the record now standing
+    // there (none for a new record).
+    void restyleRow(const pugi::xml_node& Row, int RowNumber) const
+    {
+        if (!sheet.RowsRestyled.count(RowNumber))
+            return;
+        const auto look = sheet.RowLooks.find(RowNumber);
+        const XmlSpan span = edits.SpanOf(Row);
+        const qsizetype tagClose = span.SelfClosing ? span.ContentBegin : span.ContentBegin - 1;
+        edits.Replace(span.Begin, tagClose, RowStartTagWith(Row, look == sheet.RowLooks.end() ? RowLook() : look->second));
     }
 
     void editRow(const pugi::xml_node& Row, int RowNumber, const std::vector<int>& Cols) const
@@ -372,7 +395,7 @@ struct SheetEdit {
                 continue;
             col = columnOf(c, col);
             for (; want != Cols.end() && *want < col; ++want)
-                edits.Insert(edits.SpanOf(c).Begin, cell(prefix, RowNumber, *want, styleOf(RowNumber, *want, newCellStyle(root, Row, *want))));
+                edits.Insert(edits.SpanOf(c).Begin, cell(prefix, RowNumber, *want, styleOf(RowNumber, *want, newCellStyle(root, sheet, RowNumber, *want))));
             if (want != Cols.end() && *want == col) {
                 if (ChildOf(c, "f"))
                     formulasOverwritten.insert({RowNumber, col});
@@ -383,21 +406,93 @@ struct SheetEdit {
         }
         QByteArray tail;
         for (; want != Cols.end(); ++want)
-            tail += cell(prefix, RowNumber, *want, styleOf(RowNumber, *want, newCellStyle(root, Row, *want)));
+            tail += cell(prefix, RowNumber, *want, styleOf(RowNumber, *want, newCellStyle(root, sheet, RowNumber, *want)));
         if (!tail.isEmpty())
             edits.Append(Row, tail);
     }
 };
+
+// The elements of Parent named Name, each with its number (row number or
+// column) as readers take it, in the order the part holds them.
+std::vector<std::pair<int, pugi::xml_node>> numbered(const pugi::xml_node& Parent, const char* Name)
+{
+    std::vector<std::pair<int, pugi::xml_node>> found;
+    int number = 0;
+    for (pugi::xml_node child : Parent.children())
+        if (IsElement(child, Name)) {
+            number = std::strcmp(Name, "row") == 0 ? rowNumberOf(child, number) : columnOf(child, number);
+            found.emplace_back(number, child);
+        }
+    return found;
+}
+
+// Whether the numbers rise strictly; Twice takes the first number held twice.
+bool rising(std::vector<std::pair<int, pugi::xml_node>>& Items, int& Twice)
+{
+    const bool ordered = std::is_sorted(Items.begin(), Items.end(), [](const auto& a, const auto& b) { return a.first < b.first; }) &&
+                         std::adjacent_find(Items.begin(), Items.end(), [](const auto& a, const auto& b) { return a.first == b.first; }) == Items.end();
+    if (ordered)
+        return true;
+    std::stable_sort(Items.begin(), Items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto twice = std::adjacent_find(Items.begin(), Items.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    Twice = twice == Items.end() ? 0 : twice->first;
+    return false;
+}
+
+// A sheet may hold its rows, or a row its cells, out of order (row 3 before
+// row 2, B2 before A2): readers take each by its address, but the edit
+// walks them in order and would write a cell or a row twice. Such sheet
+// data is put in order first, each row and cell keeping its own bytes. A
+// row or a cell held twice is refused: which one readers take differs.
+void putInOrder(XmlPart& Part, const QString& Path, const QString& PartName)
+{
+    const pugi::xml_node data = ChildOf(Part.Doc.document_element(), "sheetData");
+    const XmlSplices spans(Part, Path, PartName);
+    const auto bytes = [&](qsizetype Begin, qsizetype End) { return Part.Text.mid(Begin, End - Begin); };
+    const auto refuseTwice = [&](const QString& What) {
+        ThrowFileError(Path, QStringLiteral("part %1 holds %2 twice; open the file in an office program and save it again first")
+                                 .arg(PartName, What));
+    };
+    std::vector<std::pair<int, pugi::xml_node>> rows = numbered(data, "row");
+    int twice = 0;
+    bool ordered = rising(rows, twice);
+    if (twice > 0)
+        refuseTwice(QStringLiteral("row %1").arg(twice));
+    QByteArray sorted;
+    for (const auto& [number, row] : rows) {
+        const XmlSpan span = spans.SpanOf(row);
+        std::vector<std::pair<int, pugi::xml_node>> cells = numbered(row, "c");
+        if (rising(cells, twice)) {
+            sorted += bytes(span.Begin, span.End);
+            continue;
+        }
+        if (twice > 0)
+            refuseTwice(QStringLiteral("cell %1").arg(CellRefText({number, twice}, false)));
+        ordered = false;
+        sorted += bytes(span.Begin, span.ContentBegin);
+        for (const auto& cell : cells) {
+            const XmlSpan c = spans.SpanOf(cell.second);
+            sorted += bytes(c.Begin, c.End);
+        }
+        sorted += bytes(span.ContentEnd, span.End);
+    }
+    if (ordered)
+        return;
+    const XmlSpan span = spans.SpanOf(data);
+    const QByteArray text = bytes(0, span.ContentBegin) + sorted + bytes(span.ContentEnd, Part.Text.size());
+    LoadXmlPart(text, Path, PartName, Part);
+}
 
 QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, bool Date1904, const std::set<int>& UnlockedStyles,
                      const CellSet& HeaderCells, CellSet& FormulasOverwritten, KindStyles& Kinds)
 {
     XmlPart part;
     ReadXmlPart(Zip, Path, Sheet.Part, part);
+    if (!IsElement(part.Doc.document_element(), "worksheet") || !ChildOf(part.Doc.document_element(), "sheetData"))
+        ThrowFileError(Path, QStringLiteral("part %1 holds no sheet data").arg(Sheet.Part));
+    putInOrder(part, Path, Sheet.Part);
     const pugi::xml_node root = part.Doc.document_element();
     const pugi::xml_node data = ChildOf(root, "sheetData");
-    if (!IsElement(root, "worksheet") || !data)
-        ThrowFileError(Path, QStringLiteral("part %1 holds no sheet data").arg(Sheet.Part));
     refusePartialRanges(data, Sheet.Written, Path);
     XmlSplices edits(part, Path, Sheet.Part);
     keepSharedFormulas(data, Sheet.Written, edits, Path);
@@ -407,10 +502,13 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
         edits.SetAttribute(dimension, ref ? ref.name() : "ref", dimensionAfter(dimension, Sheet));
     }
     MoveRuleRanges(root, Sheet.MovedRules, edits);
+    DropStaleSortStates(root, Sheet, edits);
     const SheetEdit edit{Sheet, Date1904, root, edits, HeaderCells, FormulasOverwritten, UnlockedStyles, Path, Kinds};
     std::map<int, std::vector<int>> rows;
     for (const auto& [row, col] : Sheet.Written)
         rows[row].push_back(col);
+    for (const int row : Sheet.RowsRestyled)
+        rows[row];
     const QByteArray prefix = PrefixOf(data);
     auto next = rows.begin();
     int rowNumber = 0;
@@ -419,15 +517,18 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
             continue;
         rowNumber = rowNumberOf(row, rowNumber);
         for (; next != rows.end() && next->first < rowNumber; ++next)
-            edits.Insert(edits.SpanOf(row).Begin, edit.newRow(prefix, next->first, next->second));
+            if (edit.needsRow(next->first, next->second))
+                edits.Insert(edits.SpanOf(row).Begin, edit.newRow(prefix, next->first, next->second));
         if (next != rows.end() && next->first == rowNumber) {
+            edit.restyleRow(row, rowNumber);
             edit.editRow(row, rowNumber, next->second);
             ++next;
         }
     }
     QByteArray tail;
     for (; next != rows.end(); ++next)
-        tail += edit.newRow(prefix, next->first, next->second);
+        if (edit.needsRow(next->first, next->second))
+            tail += edit.newRow(prefix, next->first, next->second);
     if (!tail.isEmpty())
         edits.Append(data, tail);
     return edits.Result();
@@ -600,7 +701,7 @@ void EditXlsx(Workbook& Book, const QString& Path)
     for (WorkSheet& sheet : Book.Sheets) {
         if (!sheet.Part.isEmpty()) {
             const auto entry = entries.find(sheet.Part);
-            if (!sheet.Written.empty() || !sheet.Stale.empty()) {
+            if (!sheet.Written.empty() || !sheet.Stale.empty() || !sheet.RowsRestyled.empty()) {
                 CellSet headers, overwritten;
                 RenameTableColumns(zip, source, sheet, parts, headers);
                 parts.emplace_back(sheet.Part, editSheet(zip, source, sheet, Book.Date1904, Book.UnlockedStyles, headers, overwritten, kinds));
@@ -644,8 +745,10 @@ void EditXlsx(Workbook& Book, const QString& Path)
     markFullCalculation(bookEdits, root);
     parts.emplace_back(pkg.main, bookEdits.Result());
     RenameColumnsInParts(zip, source, Book, renamedColumns, pkg.main, parts);
+    RenamePivotFields(zip, source, Book, parts);
     EditZip(source, Path, parts);
     RenameColumnsHeld(Book, renamedColumns);
+    PivotFieldsSaved(Book);
 
     Book.Package = Path;
     for (auto& [sheet, part] : added)
@@ -655,6 +758,8 @@ void EditXlsx(Workbook& Book, const QString& Path)
         sheet.Written.clear();
         sheet.Stale.clear();
         sheet.MovedRules.clear();
+        sheet.RowsRestyled.clear();
+        sheet.Reordered.clear();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/XmlSplice.h"
 #include "platform/office/workbook/formulas/CellAddress.h"
+#include "platform/office/workbook/xlsx/XlsxSortStates.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <QtCore/QSet>
@@ -13,13 +14,13 @@
 
 namespace platform::office {
 
-namespace {
-
-QString cellText(const WorkSheet& Sheet, int Row, int Col)
+QString HeldCellText(const WorkSheet& Sheet, int Row, int Col)
 {
     const auto it = Sheet.Cells.find({Row, Col});
     return it == Sheet.Cells.end() || it->second.IsEmpty() ? QString() : it->second.ToText();
 }
+
+namespace {
 
 // A record written into the row right below a table, or a column written
 // right beside it, stands outside it: the table's range, its filter and its
@@ -28,7 +29,7 @@ QString cellText(const WorkSheet& Sheet, int Row, int Col)
 void refuseCellsBeside(const QString& Path, const WorkSheet& Sheet, const pugi::xml_node& Table, CellRef First, CellRef Last)
 {
     const auto refuse = [&](int Row, int Col, const char* Where) {
-        if (Sheet.Written.count({Row, Col}) && !cellText(Sheet, Row, Col).isEmpty())
+        if (Sheet.Written.count({Row, Col}) && !HeldCellText(Sheet, Row, Col).isEmpty())
             ThrowFileError(Path, QStringLiteral("cell %1 would stand right %2 table %3 (%4:%5), outside it; extend the table in the "
                                                 "office program first or save to a new file instead")
                                      .arg(CellRefText({Row, Col}, false), QLatin1String(Where), AttrText(Table, "displayName"),
@@ -58,7 +59,7 @@ QString savedColumnName(const WorkSheet& Sheet, const SheetTable* Table, int Row
 {
     if (!Sheet.Written.count({Row, Col}))
         return Name;
-    const QString text = cellText(Sheet, Row, Col);
+    const QString text = HeldCellText(Sheet, Row, Col);
     if (Table) {
         const int part = partAt(*Table, Place);
         if (part >= 0 && part < int(Table->ColumnHeadings.size()) && Table->ColumnHeadings[size_t(part)] == text)
@@ -117,17 +118,17 @@ void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& S
             held = &t;
     const bool reordered = held && reorderColumns(Path, Part, held->ColumnOrder, table);
     const pugi::xml_node root = table.Doc.document_element();
+    XmlSplices edits(table, Path, Part);
+    bool changed = DropStaleSortStates(root, Sheet, edits) || reordered;
     CellRef first, last;
     const pugi::xml_attribute headerRows = AttributeOf(root, "headerRowCount");
     if (!IsElement(root, "table") || !ParseRangeRef(AttrText(root, "ref"), first, last) || (headerRows && headerRows.as_int() == 0)) {
-        if (reordered)
-            Parts.emplace_back(Part, table.Text);
+        if (changed)
+            Parts.emplace_back(Part, edits.Result());
         return;
     }
     refuseCellsBeside(Path, Sheet, root, first, last);
     const std::vector<pugi::xml_node> columns = tableColumns(root);
-    XmlSplices edits(table, Path, Part);
-    bool renamed = reordered;
     QSet<QString> names;
     for (size_t i = 0; i < columns.size(); ++i) {
         const int col = first.Col + int(i);
@@ -141,14 +142,14 @@ void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& S
                                          .arg(CellRefText({first.Row, col}, false), AttrText(root, "displayName")));
             edits.SetAttribute(columns[i], AttributeOf(columns[i], "name").name(),
                                AttributeEscaped(EncodeOfficeEscapes(name, LiteralEscapes::Escape)));
-            renamed = true;
+            changed = true;
         }
         if (names.contains(name.toCaseFolded()))
             ThrowFileError(Path, QStringLiteral("table %1 would have two columns named \"%2\"; a table's column names must differ")
                                      .arg(AttrText(root, "displayName"), name));
         names.insert(name.toCaseFolded());
     }
-    if (renamed)
+    if (changed)
         Parts.emplace_back(Part, edits.Result());
 }
 
@@ -193,7 +194,7 @@ void ReadSheetTables(const ZipReader& Zip, const QString& Path, const QString& P
         for (const pugi::xml_node& column : tableColumns(root)) {
             read.ColumnNames.push_back(DecodeOfficeEscapes(AttrText(column, "name")));
             if (read.HeaderRows > 0)
-                read.ColumnHeadings.push_back(cellText(Sheet, first.Row, first.Col + int(read.ColumnHeadings.size())));
+                read.ColumnHeadings.push_back(HeldCellText(Sheet, first.Row, first.Col + int(read.ColumnHeadings.size())));
         }
         ReadFilterAreas(ChildOf(root, "autoFilter"), ChildOf(root, "sortState"),
                         QStringLiteral("the filter of the table \"%1\"").arg(Sheet.Tables.back().Name), Sheet);
@@ -225,7 +226,7 @@ void TablesSaved(WorkSheet& Sheet)
             };
             names.push_back(savedColumnName(Sheet, &table, table.FirstRow, col, p, of(table.ColumnNames)));
             if (table.HeaderRows > 0)
-                headings.push_back(cellText(Sheet, table.FirstRow, col));
+                headings.push_back(HeldCellText(Sheet, table.FirstRow, col));
         }
         table.ColumnNames = std::move(names);
         table.ColumnHeadings = std::move(headings);

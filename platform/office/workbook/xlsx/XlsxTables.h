@@ -22,6 +22,9 @@ namespace platform::office {
 
 struct WorkSheet;
 
+// The text of a cell as the sheet holds it now (empty for none).
+QString HeldCellText(const WorkSheet& Sheet, int Row, int Col);
+
 // The columns an autofilter (a sheet's own or a table's) filters by, and
 // those its sort (SortState, when given) sorts by, as areas of Sheet named
 // Place that stay with their columns' cells.

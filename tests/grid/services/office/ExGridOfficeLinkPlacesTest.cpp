@@ -10,30 +10,23 @@
 
 #include "grid/engine/ExGridDataSettings.h"
 #include "tests/grid/services/office/OfficeSheetFixture.h"
-#include "tests/support/LibreOffice.h"
-
-#include <QFile>
 
 using office_test::ExpectExportBack;
 using office_test::LoadedSheet;
 using office_test::MadeBook;
+using office_test::MadeOverByLibreOffice;
 
 namespace {
 
 // Sheet "Preise": Art and Preis in A1:B4. Sheet "Rechnung": the formula
 // given in A1, the cell given in C1, "#Preise!B2" in Z1; the defined name
 // Ziel with the text given; a hyperlink at B1 to the location given.
-const char* const linkPlacesBook = R"py(
-import sys, openpyxl
+const QString linkPlacesBook = office_test::BookScript(R"py(
 from openpyxl.workbook.defined_name import DefinedName
 from openpyxl.worksheet.hyperlink import Hyperlink
 path, formula, c1, name, location = sys.argv[1:6]
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Preise"
-for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25), ("Scheiben", 0.1))):
-    ws.cell(1 + i, 1, row[0])
-    ws.cell(1 + i, 2, row[1])
+wb, ws = book("Preise")
+put_rows(ws, 1, PRICES)
 other = wb.create_sheet("Rechnung")
 if formula:
     other["A1"] = formula
@@ -46,7 +39,7 @@ if location:
     other["B1"] = "zum Preis"
     other["B1"].hyperlink = Hyperlink(ref="B1", location=location)
 wb.save(path)
-)py";
+)py");
 
 void sortByPrice(TExStringGrid& Grid) { Grid.Sort(1, sdAscending); }
 
@@ -120,16 +113,12 @@ TEST(ExGridOfficeLinkPlaces, HyperlinksToComputedPlacesAreWorkedOutOrRefusedAsUn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QString path = MadeBook(linkPlacesBook, QStringLiteral("places-%1.xlsx").arg(&c - cases),
-                                {c.formula, c.c1, c.nameText, c.location});
-        if (c.libreOffice) {
-            const QString saved = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
-            QFile::remove(path);
-            ASSERT_TRUE(QFile::copy(saved, path));
-        }
+        const QString path = MadeBook(linkPlacesBook, QStringLiteral("places-%1.xlsx").arg(&c - cases),
+                                      {c.formula, c.c1, c.nameText, c.location});
+        if (c.libreOffice)
+            MadeOverByLibreOffice(path);
         auto grid = LoadedSheet(path, "Preise");
         c.act(*grid);
-        const QByteArray refusal = c.refusal.toUtf8();
-        ExpectExportBack(*grid, path, "Preise", c.refusal.isEmpty() ? nullptr : refusal.constData());
+        ExpectExportBack(*grid, path, "Preise", c.refusal);
     }
 }

@@ -20,15 +20,10 @@ namespace {
 // Sheet "Preise": Art, Preis, Menge in A1:C4 (argv[3] "twice": Schrauben
 // stands twice); sheet "R" looks a price up by the key or reads the records
 // through a dynamic-array function, argv[2] naming which.
-const char* const lookupBook = R"py(
-import sys, openpyxl
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Preise"
+const QString lookupBook = office_test::BookScript(R"py(
+wb, ws = book("Preise")
 second = "Schrauben" if sys.argv[3] == "twice" else "Muttern"
-for i, row in enumerate((("Art", "Preis", "Menge"), ("Schrauben", 0.5, 30), (second, 0.25, 10), ("Scheiben", 0.1, 20))):
-    for j, v in enumerate(row):
-        ws.cell(1 + i, 1 + j, v)
+put_rows(ws, 1, (("Art", "Preis", "Menge"), ("Schrauben", 0.5, 30), (second, 0.25, 10), ("Scheiben", 0.1, 20)))
 other = wb.create_sheet("R")
 formulas = {"vlookup": '=VLOOKUP("Schrauben",Preise!A2:C4,2,FALSE)*100',
             "filter": "=_xlfn._xlws.FILTER(Preise!A2:A4,Preise!B2:B4>0.2)",
@@ -43,7 +38,7 @@ if sys.argv[2] == "spilled":
 else:
     other["A1"] = formulas[sys.argv[2]]
 wb.save(sys.argv[1])
-)py";
+)py");
 
 // Sheet "Liste": Art, Menge, Preis, Code in A1:D4 under what argv[2] names:
 // a conditional format that tests each amount's own value (cellIs, no cell
@@ -54,21 +49,15 @@ wb.save(sys.argv[1])
 // rules, a data bar over the amounts, a rule marking the kinds whose price
 // is above 0.2 (it reads the prices of its own row), or a validation of the
 // codes from a list of the kinds.
-const char* const placesBook = R"py(
-import sys, openpyxl
+const QString placesBook = office_test::BookScript(R"py(
 from openpyxl.formatting.rule import CellIsRule, Rule
 from openpyxl.styles import PatternFill
 from openpyxl.styles.differential import DifferentialStyle
 from openpyxl.worksheet.datavalidation import DataValidation
 from openpyxl.worksheet.filters import AutoFilter, CustomFilter, CustomFilters, FilterColumn
 from openpyxl.worksheet.table import Table, TableColumn
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
-for i, row in enumerate((("Art", "Menge", "Preis", "Code"), ("Schrauben", 30, 0.5, "A"), ("Muttern", 10, 0.25, "B"),
-                         ("Scheiben", 20, 0.1, "A"))):
-    for j, v in enumerate(row):
-        ws.cell(1 + i, 1 + j, v)
+wb, ws = book("Liste")
+put_rows(ws, 1, (("Art", "Menge", "Preis", "Code"), ("Schrauben", 30, 0.5, "A"), ("Muttern", 10, 0.25, "B"), ("Scheiben", 20, 0.1, "A")))
 red = PatternFill("solid", fgColor="FF0000")
 place = sys.argv[2]
 if place == "cellIs":
@@ -123,7 +112,7 @@ if place in x14:
     with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
         for n, data in parts.items():
             z.writestr(n, data)
-)py";
+)py");
 
 // Sheet Liste as the export left it: each row's values, then the ranges of
 // its conditional formats and validations, its autofilter and the table's

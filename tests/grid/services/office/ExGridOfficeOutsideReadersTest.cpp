@@ -11,26 +11,18 @@
 
 #include "grid/engine/ExGridDataSettings.h"
 #include "tests/grid/services/office/OfficeSheetFixture.h"
-#include "tests/support/LibreOffice.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+using office_test::BookScript;
 using office_test::ExpectExportBack;
 using office_test::LoadedSheet;
 using office_test::MadeBook;
+using office_test::MadeOverByLibreOffice;
 using testsupport::RunPython;
 
 namespace {
-
-// The workbook at Path replaced by LibreOffice's copy of it.
-void madeOverByLibreOffice(const QString& Path)
-{
-    const QString saved = testsupport::ConvertWithLibreOffice(Path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
-    QFile::remove(Path);
-    ASSERT_TRUE(QFile::copy(saved, Path));
-}
 
 void sortUpBySecondColumn(TExStringGrid& Grid) { Grid.Sort(1, sdAscending); }
 
@@ -40,17 +32,12 @@ void sortUpBySecondColumn(TExStringGrid& Grid) { Grid.Sort(1, sdAscending); }
 // A1 and the defined name Mengen (the column) summed in A2; the formula
 // given in A3. "ambiguous": the column Preis is named "Menge" in the
 // table's part, Menge is named "Anzahl".
-const char* const renamedColumnBook = R"py(
-import sys, openpyxl
+const QString renamedColumnBook = BookScript(R"py(
 from openpyxl.worksheet.table import Table, TableFormula
 from openpyxl.workbook.defined_name import DefinedName
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
+wb, ws = book("Liste")
 ws["A1"] = "Bestand März"
-for i, row in enumerate((("Art", "Menge", "Preis", "Wert"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25), ("Scheiben", 20, 0.1))):
-    for j, v in enumerate(row):
-        ws.cell(2 + i, 1 + j, v)
+put_rows(ws, 2, (STOCK[0] + ("Wert",),) + STOCK[1:])
 for r in (3, 4, 5):
     ws.cell(r, 4, "=Bestand[[#This Row],[Menge]]*Bestand[[#This Row],[Preis]]")
 ws["F1"] = "=SUM(Bestand[Menge])"
@@ -70,7 +57,7 @@ other["A2"] = "=SUM(Mengen)"
 if sys.argv[3]:
     other["A3"] = sys.argv[3]
 wb.save(sys.argv[1])
-)py";
+)py");
 
 // The formulas openpyxl reads (F1, Bericht A1:A2, the name, the table's
 // columns and calculated formula) and what LibreOffice computes from
@@ -145,7 +132,7 @@ TEST(ExGridOfficeOutsideReaders, AHeadingTypedOverATablesHeaderRenamesEveryRefer
         SCOPED_TRACE(c.name);
         const QString path = MadeBook(renamedColumnBook, QStringLiteral("renamed-%1.xlsx").arg(&c - cases), {c.layout, c.formula});
         if (QLatin1String(c.layout) == QLatin1String("libreoffice"))
-            madeOverByLibreOffice(path);
+            MadeOverByLibreOffice(path);
         auto grid = LoadedSheet(path, "Liste", c.saveFixedCells);
         // the heading "Menge": where the grid put the sheet's B2 (with the
         // fixed cells not saved, one row and column further)
@@ -177,18 +164,14 @@ namespace {
 // Sheets "Liste", "Mitte", "Bericht" and "Draussen" each hold Art and
 // Menge in A1:B4 (Schrauben 30, Muttern 10, Scheiben 20); "Summen" (after
 // them) holds the formula given in A1.
-const char* const sheetSpanBook = R"py(
-import sys, openpyxl
+const QString sheetSpanBook = BookScript(R"py(
 wb = openpyxl.Workbook()
 wb.remove(wb.active)
 for name in ("Liste", "Mitte", "Bericht", "Draussen"):
-    ws = wb.create_sheet(name)
-    for i, row in enumerate((("Art", "Menge"), ("Schrauben", 30), ("Muttern", 10), ("Scheiben", 20))):
-        ws.cell(1 + i, 1, row[0])
-        ws.cell(1 + i, 2, row[1])
+    put_rows(wb.create_sheet(name), 1, (("Art", "Menge"), ("Schrauben", 30), ("Muttern", 10), ("Scheiben", 20)))
 wb.create_sheet("Summen")["A1"] = sys.argv[2]
 wb.save(sys.argv[1])
-)py";
+)py");
 
 } // namespace
 
@@ -220,15 +203,14 @@ TEST(ExGridOfficeOutsideReaders, AReferenceOverASpanOfSheetsIsCheckedOnEachOfThe
         SCOPED_TRACE(c.name);
         const QString path = MadeBook(sheetSpanBook, QStringLiteral("span-%1.xlsx").arg(&c - cases), {c.formula});
         if (c.libreOffice)
-            madeOverByLibreOffice(path);
+            MadeOverByLibreOffice(path);
         auto grid = LoadedSheet(path, c.sheet);
         sortUpBySecondColumn(*grid);
         // LibreOffice writes the formula in its own way
-        const QByteArray refusal = ((c.libreOffice ? QStringLiteral("the sheet \"Summen\" holds a formula at A1")
-                                                   : QStringLiteral("the sheet \"Summen\" holds a formula at A1, %1").arg(c.formula)) +
-                                    (c.libreOffice ? QString() : QString::fromUtf8(rowTwo).arg(c.sheet)))
-                                       .toUtf8();
-        ExpectExportBack(*grid, path, c.sheet, c.refused ? refusal.constData() : nullptr);
+        const QString refusal = c.libreOffice ? QStringLiteral("the sheet \"Summen\" holds a formula at A1")
+                                              : QStringLiteral("the sheet \"Summen\" holds a formula at A1, %1").arg(c.formula) +
+                                                    QString::fromUtf8(rowTwo).arg(c.sheet);
+        ExpectExportBack(*grid, path, c.sheet, c.refused ? refusal : QString());
     }
 }
 
@@ -238,17 +220,12 @@ namespace {
 // Scheiben 0.1); a bar chart on it shows the prices of rows 2 to the last
 // given, its categories from column A of the same rows (or of sheet
 // "Namen" with "elsewhere"), its series' name from the cell given.
-const char* const chartBook = R"py(
-import sys, openpyxl
+const QString chartBook = BookScript(R"py(
 from openpyxl.chart import BarChart, Reference
 from openpyxl.chart.series import SeriesLabel
 from openpyxl.chart.data_source import StrRef
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Preise"
-for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25), ("Scheiben", 0.1))):
-    ws.cell(1 + i, 1, row[0])
-    ws.cell(1 + i, 2, row[1])
+wb, ws = book("Preise")
+put_rows(ws, 1, PRICES)
 names = wb.create_sheet("Namen")
 for r in (2, 3, 4):
     names.cell(r, 1, "Teil %d" % r)
@@ -260,7 +237,7 @@ if categories:
 chart.series[0].tx = SeriesLabel(strRef=StrRef("'Preise'!" + title))
 ws.add_chart(chart, "D2")
 wb.save(sys.argv[1])
-)py";
+)py");
 
 } // namespace
 
@@ -307,11 +284,10 @@ TEST(ExGridOfficeOutsideReaders, AChartsSeriesAreCheckedAsTheCellsTheyShow)
         SCOPED_TRACE(c.name);
         const QString path = MadeBook(chartBook, QStringLiteral("chart-%1.xlsx").arg(&c - cases), {c.last, c.categories, c.title});
         if (c.libreOffice)
-            madeOverByLibreOffice(path);
+            MadeOverByLibreOffice(path);
         auto grid = LoadedSheet(path, "Preise");
         c.act(*grid);
-        const QByteArray refusal = c.refusal.toUtf8();
-        ExpectExportBack(*grid, path, "Preise", c.refusal.isEmpty() ? nullptr : refusal.constData());
+        ExpectExportBack(*grid, path, "Preise", c.refusal);
     }
 }
 
@@ -320,17 +296,13 @@ namespace {
 // Sheet "Preise": Art and Preis in A1:B4; sheet "Rechnung": in A1 the
 // hyperlink of the kind given to the target given ("@" stands for the
 // workbook's own file name, "@@" for its absolute path).
-const char* const ownFileLinkBook = R"py(
-import sys, os, openpyxl
+const QString ownFileLinkBook = BookScript(R"py(
+import os
 from openpyxl.worksheet.hyperlink import Hyperlink
 path, kind, target = sys.argv[1:4]
 target = target.replace("@@", os.path.abspath(path)).replace("@", os.path.basename(path))
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Preise"
-for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25), ("Scheiben", 0.1))):
-    ws.cell(1 + i, 1, row[0])
-    ws.cell(1 + i, 2, row[1])
+wb, ws = book("Preise")
+put_rows(ws, 1, PRICES)
 other = wb.create_sheet("Rechnung")
 if kind == "formula":
     other["A1"] = target
@@ -341,7 +313,7 @@ else:
     other["A1"] = "zum Preis"
     other["A1"].hyperlink = target
 wb.save(path)
-)py";
+)py");
 
 } // namespace
 
@@ -393,9 +365,8 @@ TEST(ExGridOfficeOutsideReaders, AHyperlinkNamingTheWorkbooksOwnFileIsCheckedAsA
             testsupport::RunPython(ownFileLinkBook, {path, QString::fromUtf8(c.kind), spelled(c.target)});
         auto grid = LoadedSheet(path, "Preise");
         sortUpBySecondColumn(*grid);
-        const QByteArray refusal =
-            c.refusal ? (QStringLiteral("the sheet \"Rechnung\" holds ") + spelled(c.refusal) + QString::fromUtf8(c.reads)).toUtf8() : QByteArray();
-        ExpectExportBack(*grid, path, "Preise", c.refusal ? refusal.constData() : nullptr);
+        ExpectExportBack(*grid, path, "Preise",
+                         c.refusal ? QStringLiteral("the sheet \"Rechnung\" holds ") + spelled(c.refusal) + QString::fromUtf8(c.reads) : QString());
     }
 }
 
@@ -407,15 +378,12 @@ namespace {
 // given ("E3:F4"), "absolute-two" the same kept absolute on the page, "one"
 // a one-cell anchor at the first of them, "absolute" an absolute anchor;
 // the arrow is named "Pfeil Muttern".
-const char* const printedBook = R"py(
-import sys, zipfile, openpyxl
+const QString printedBook = BookScript(R"py(
+import zipfile
 from openpyxl.utils.cell import range_boundaries
 path, area, titles, anchor, cells = sys.argv[1:6]
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Daten"
-for row in (("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.1), ("Dübel", 20, 0.25), ("Anker", 5, 2.0)):
-    ws.append(row)
+wb, ws = book("Daten")
+put_rows(ws, 1, (("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.1), ("Dübel", 20, 0.25), ("Anker", 5, 2.0)))
 if area:
     ws.print_area = area
 if titles:
@@ -453,7 +421,7 @@ parts["xl/drawings/drawing1.xml"] = drawing.encode()
 with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
     for name, data in parts.items():
         z.writestr(name, data)
-)py";
+)py");
 
 void sortUpByArt(TExStringGrid& Grid) { Grid.Sort(0, sdAscending); }
 void removeFirstRecord(TExStringGrid& Grid) { Grid.RemoveRows(1, 1); }
@@ -502,11 +470,10 @@ TEST(ExGridOfficeOutsideReaders, APrintAreaAndPrintTitlesAreCheckedAsTheRowsThey
         SCOPED_TRACE(c.name);
         const QString path = MadeBook(printedBook, QStringLiteral("printed-%1.xlsx").arg(&c - cases), {c.area, c.titles, "", ""});
         if (c.libreOffice)
-            madeOverByLibreOffice(path);
+            MadeOverByLibreOffice(path);
         auto grid = LoadedSheet(path, "Daten", c.saveFixedCells);
         c.act(*grid);
-        const QByteArray refusal = c.refusal.toUtf8();
-        ExpectExportBack(*grid, path, "Daten", c.refusal.isEmpty() ? nullptr : refusal.constData());
+        ExpectExportBack(*grid, path, "Daten", c.refusal);
     }
 }
 
@@ -544,7 +511,7 @@ TEST(ExGridOfficeOutsideReaders, AShapeAnchoredToARecordsRowIsRefusedWhenTheReco
         SCOPED_TRACE(c.name);
         const QString path = MadeBook(printedBook, QStringLiteral("shape-%1.xlsx").arg(&c - cases), {"", "", c.anchor, c.cells});
         if (c.libreOffice)
-            madeOverByLibreOffice(path);
+            MadeOverByLibreOffice(path);
         auto grid = LoadedSheet(path, "Daten");
         c.act(*grid);
         ExpectExportBack(*grid, path, "Daten", c.refusal);

@@ -12,6 +12,7 @@
 #include "tests/grid/services/office/OfficeSheetFixture.h"
 #include "tests/support/LibreOffice.h"
 
+using office_test::BookScript;
 using office_test::EveryCellOf;
 using office_test::ExpectExportBack;
 using office_test::LoadedSheet;
@@ -23,31 +24,21 @@ namespace {
 
 // Sheet "Liste": the title "Bestand März" in A1 and the table "Bestand" in
 // A2:C5 (Art, Menge, Preis); E1 sums its amounts by the table's column.
-const char* const titledTableBook = R"py(
-import sys, openpyxl
+const QString titledTableBook = BookScript(R"py(
 from openpyxl.worksheet.table import Table
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
+wb, ws = book("Liste")
 ws["A1"] = "Bestand März"
-for i, row in enumerate((("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25), ("Scheiben", 20, 0.1))):
-    for j, v in enumerate(row):
-        ws.cell(2 + i, 1 + j, v)
+put_rows(ws, 2, STOCK)
 ws["E1"] = "=SUM(Bestand[Menge])"
 ws.add_table(Table(displayName="Bestand", ref="A2:C5"))
 wb.save(sys.argv[1])
-)py";
+)py");
 
 // Sheet "Liste": the table "Bestand" in A1:C5 with a totals row "Summe".
-const char* const totalsTableBook = R"py(
-import sys, openpyxl
+const QString totalsTableBook = BookScript(R"py(
 from openpyxl.worksheet.table import Table, TableColumn
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
-for i, row in enumerate((("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25), ("Scheiben", 20, 0.1))):
-    for j, v in enumerate(row):
-        ws.cell(1 + i, 1 + j, v)
+wb, ws = book("Liste")
+put_rows(ws, 1, STOCK)
 ws["A5"], ws["B5"] = "Summe", "=SUBTOTAL(109,Bestand[Menge])"
 t = Table(displayName="Bestand", ref="A1:C5", totalsRowCount=1)
 t._initialise_columns()
@@ -55,21 +46,16 @@ t.tableColumns[0].totalsRowLabel = "Summe"
 t.tableColumns[1].totalsRowFunction = "sum"
 ws.add_table(t)
 wb.save(sys.argv[1])
-)py";
+)py");
 
 // Sheet "Preise": Art and Preis in A1:B4; sheet "Rechnung" computes from
 // Schrauben's price by address, or the name SchraubenPreis names it, or a
 // conditional format of the prices or a data validation on "Rechnung"
 // reads it, or a hyperlink goes to it ("link ...").
-const char* const readersBook = R"py(
-import sys, openpyxl
+const QString readersBook = BookScript(R"py(
 from openpyxl.workbook.defined_name import DefinedName
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Preise"
-for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25), ("Scheiben", 0.1))):
-    ws.cell(1 + i, 1, row[0])
-    ws.cell(1 + i, 2, row[1])
+wb, ws = book("Preise")
+put_rows(ws, 1, PRICES)
 other = wb.create_sheet("Rechnung")
 by_position = {"index": "=INDEX(Preise!B2:B4,1)*100", "offset": "=OFFSET(Preise!A1,1,1)*100",
                "sumproduct": "=SUMPRODUCT(Preise!B2:B4,{1;0;0})*100", "match": '=MATCH("Muttern",Preise!A2:A4,0)',
@@ -123,23 +109,18 @@ else:
     dv.add("D1")
     other.add_data_validation(dv)
 wb.save(sys.argv[1])
-)py";
+)py");
 
 // Sheet "Liste": three records, a blank one when asked, and their total
 // below.
-const char* const totalBook = R"py(
-import sys, openpyxl
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
-for i, row in enumerate((("Art", "Menge"), ("Schrauben", 10), ("Muttern", 20), ("Scheiben", 30))):
-    ws.cell(1 + i, 1, row[0])
-    ws.cell(1 + i, 2, row[1])
+const QString totalBook = BookScript(R"py(
+wb, ws = book("Liste")
+put_rows(ws, 1, (("Art", "Menge"), ("Schrauben", 10), ("Muttern", 20), ("Scheiben", 30)))
 total = 6 if sys.argv[2] == "blank" else 5
 ws.cell(total, 1, "Summe")
 ws.cell(total, 2, "=SUM(B2:B4)")
 wb.save(sys.argv[1])
-)py";
+)py");
 
 } // namespace
 
@@ -150,7 +131,7 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
 {
     const struct {
         const char* name;
-        const char* book;
+        QString book;
         QStringList arguments;
         QString sheet;
         std::function<void(TExStringGrid&)> act;
@@ -298,17 +279,12 @@ TEST(ExGridOfficeRecordReaders, ATotalOverAllTheRecordsReadsThemInTheirNewOrder)
 // headings included.
 TEST(ExGridOfficeRecordReaders, EachRecordGoesBackToItsRowWhateverTheFixedCellsSaving)
 {
-    const char* const titledList = R"py(
-import sys, openpyxl
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
+    const QString titledList = BookScript(R"py(
+wb, ws = book("Liste")
 ws["B2"] = "Bestand März"
-for i, row in enumerate((("Art", "Menge", "Code"), ("Schrauben", 10, "00123"), ("Muttern", 20, "00124"))):
-    for j, v in enumerate(row):
-        ws.cell(4 + i, 2 + j, v)
+put_rows(ws, 4, (("Art", "Menge", "Code"), ("Schrauben", 10, "00123"), ("Muttern", 20, "00124")), left=2)
 wb.save(sys.argv[1])
-)py";
+)py");
     for (const bool loadSaved : {true, false}) {
         SCOPED_TRACE(loadSaved);
         const QString path = MadeBook(titledList, QStringLiteral("fixed-%1.xlsx").arg(loadSaved));
@@ -326,17 +302,12 @@ wb.save(sys.argv[1])
 // columns as the grid's did, and every value stays under its heading.
 TEST(ExGridOfficeRecordReaders, HeadingsNotSavedGoWithTheirColumns)
 {
-    const char* const list = R"py(
-import sys, openpyxl
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
+    const QString list = BookScript(R"py(
+wb, ws = book("Liste")
 ws["A1"] = "Bestand März"
-for i, row in enumerate((("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25))):
-    for j, v in enumerate(row):
-        ws.cell(2 + i, 1 + j, v)
+put_rows(ws, 2, STOCK[:3])
 wb.save(sys.argv[1])
-)py";
+)py");
     const struct {
         const char* name;
         std::function<void(TExStringGrid&)> act;
@@ -413,15 +384,10 @@ print(wb.sheetnames, wb["Sheet1"]["A2"].value)
 // Sheet "Liste": Art, Menge, Preis in A1:C4; sheet "R" reads the amounts,
 // by a range, by a cell, through the defined name Mengen, or reads the
 // kinds in column A only.
-const char* const columnReadersBook = R"py(
-import sys, openpyxl
+const QString columnReadersBook = BookScript(R"py(
 from openpyxl.workbook.defined_name import DefinedName
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
-for i, row in enumerate((("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25), ("Scheiben", 20, 0.1))):
-    for j, v in enumerate(row):
-        ws.cell(1 + i, 1 + j, v)
+wb, ws = book("Liste")
+put_rows(ws, 1, STOCK)
 other = wb.create_sheet("R")
 if sys.argv[2] == "range":
     other["A1"] = "=SUM(Liste!B2:B4)"
@@ -437,7 +403,7 @@ elif sys.argv[2] == "validation":
 else:
     other["A1"] = '=COUNTIF(Liste!A2:A4,"S*")'
 wb.save(sys.argv[1])
-)py";
+)py");
 
 // A column inserted, moved or removed in the grid puts other columns'
 // values under the cells a formula of another sheet or a defined name
@@ -482,22 +448,16 @@ namespace {
 // with a totals row summing Menge in A5:D5 when asked; beside each record
 // in F its own amount doubled through the table's row; sheet "R" reads the
 // table by its columns' names with the formula given.
-const char* const namedColumnsBook = R"py(
-import sys, openpyxl
+const QString namedColumnsBook = BookScript(R"py(
 from openpyxl.worksheet.table import Table
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
-rows = (("Art", "Menge", "Preis", "Code"), ("Schrauben", 30, 0.5, "00123"), ("Muttern", 10, 0.25, "007"), ("Scheiben", 20, 0.1, "A-17"))
-for i, row in enumerate(rows):
-    for j, v in enumerate(row):
-        ws.cell(1 + i, 1 + j, v)
+wb, ws = book("Liste")
+put_rows(ws, 1, CODED)
 totals = sys.argv[2] == "totals"
 t = Table(displayName="Bestand", ref="A1:D5" if totals else "A1:D4", totalsRowCount=1 if totals else None)
 if totals:
     ws["A5"], ws["B5"] = "Summe", "=SUBTOTAL(109,Bestand[Menge])"
     t._initialise_columns()
-    for column, name in zip(t.tableColumns, rows[0]):
+    for column, name in zip(t.tableColumns, CODED[0]):
         column.name = name
     t.tableColumns[0].totalsRowLabel = "Summe"
     t.tableColumns[1].totalsRowFunction = "sum"
@@ -506,7 +466,7 @@ for r in (2, 3, 4):
     ws.cell(r, 6, "=Bestand[[#This Row],[Menge]]*2")
 wb.create_sheet("R")["A1"] = sys.argv[3]
 wb.save(sys.argv[1])
-)py";
+)py");
 
 // What openpyxl reads of the saved table (its headings, its columns' names
 // and totals functions) and what LibreOffice computes from LibreOffice's
@@ -581,26 +541,20 @@ namespace {
 // table it makes without naming them (Column1 to Column4); "edited": named
 // as their headings, whose Menge was then typed over with "Anzahl". Sheet
 // "R" holds the formula given.
-const char* const headedColumnsBook = R"py(
-import sys, openpyxl
+const QString headedColumnsBook = BookScript(R"py(
 from openpyxl.worksheet.table import Table
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
-rows = (("Art", "Menge", "Preis", "Code"), ("Schrauben", 30, 0.5, "00123"), ("Muttern", 10, 0.25, "007"), ("Scheiben", 20, 0.1, "A-17"))
-for i, row in enumerate(rows):
-    for j, v in enumerate(row):
-        ws.cell(1 + i, 1 + j, v)
+wb, ws = book("Liste")
+put_rows(ws, 1, CODED)
 t = Table(displayName="Bestand", ref="A1:D4")
 t._initialise_columns()
 if sys.argv[2] == "edited":
-    for column, name in zip(t.tableColumns, rows[0]):
+    for column, name in zip(t.tableColumns, CODED[0]):
         column.name = name
     ws["B1"] = "Anzahl"
 ws.add_table(t)
 wb.create_sheet("R")["A1"] = sys.argv[3]
 wb.save(sys.argv[1])
-)py";
+)py");
 
 // The headings and the columns' names openpyxl reads, and what LibreOffice
 // computes in R!A1 from its copy.
@@ -673,17 +627,12 @@ TEST(ExGridOfficeRecordReaders, ATablesColumnsKeepTheirOwnNamesThroughColumnActs
 // rules are on Muttern's row 3; a sort by Art puts Muttern into row 2.
 TEST(ExGridOfficeRecordReaders, RulesOnOneRecordFollowItAndRulesOverAllRecordsStay)
 {
-    const char* const rulesBook = R"py(
-import sys, openpyxl
+    const QString rulesBook = BookScript(R"py(
 from openpyxl.formatting.rule import CellIsRule, FormulaRule
 from openpyxl.styles import PatternFill
 from openpyxl.worksheet.datavalidation import DataValidation
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Preise"
-for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25), ("Scheiben", 0.1))):
-    ws.cell(1 + i, 1, row[0])
-    ws.cell(1 + i, 2, row[1])
+wb, ws = book("Preise")
+put_rows(ws, 1, PRICES)
 red = PatternFill("solid", fgColor="FF0000")
 kind = sys.argv[2]
 if kind == "cell":
@@ -699,7 +648,7 @@ else:
     dv.add("B3")
     ws.add_data_validation(dv)
 wb.save(sys.argv[1])
-)py";
+)py");
     // each rule's range and formulas, as openpyxl reads them
     const char* const rulesOf = R"py(
 import sys, openpyxl

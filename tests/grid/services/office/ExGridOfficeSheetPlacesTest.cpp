@@ -22,19 +22,14 @@ namespace {
 
 // Sheet "Liste": a title at B2 and a table at B4:C7; sheet "Summe" refers
 // to the title and sums the amounts.
-const char* const listBook = R"py(
-import sys, openpyxl
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
+const QString listBook = office_test::BookScript(R"py(
+wb, ws = book("Liste")
 ws["B2"] = "Bestand März"
-for i, row in enumerate((("Art", "Menge"), ("Schrauben", 10), ("Muttern", 20), ("Scheiben", 30))):
-    ws.cell(4 + i, 2, row[0])
-    ws.cell(4 + i, 3, row[1])
+put_rows(ws, 4, (("Art", "Menge"), ("Schrauben", 10), ("Muttern", 20), ("Scheiben", 30)), left=2)
 other = wb.create_sheet("Summe")
 other["A1"], other["A2"] = "=Liste!B2", "=SUM(Liste!C5:C7)"
 wb.save(sys.argv[1])
-)py";
+)py");
 
 } // namespace
 
@@ -184,19 +179,14 @@ TEST(ExGridOfficeSheetPlaces, RowsAndColumnsRemovedInTheGridAreClearedFromTheShe
 {
     // B4:D7, three records whose doubles are formulas, a note at F5 and
     // the sum of the amounts at B9 (without a stored result)
-    const char* const doubledBook = R"py(
-import sys, openpyxl
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
+    const QString doubledBook = office_test::BookScript(R"py(
+wb, ws = book("Liste")
 ws["B2"] = "Titel"
-for i, row in enumerate((("Art", "Menge", "Doppelt"), ("Schrauben", 30, "=C5*2"), ("Muttern", 10, "=C6*2"), ("Scheiben", 20, "=C7*2"))):
-    for j, v in enumerate(row):
-        ws.cell(4 + i, 2 + j, v)
+put_rows(ws, 4, (("Art", "Menge", "Doppelt"), ("Schrauben", 30, "=C5*2"), ("Muttern", 10, "=C6*2"), ("Scheiben", 20, "=C7*2")), left=2)
 ws["F5"] = "rechts"
 ws["B9"] = "=SUM(C5:C7)"
 wb.save(sys.argv[1])
-)py";
+)py");
     // the sum B9 stands for, over what the sheet holds
     const char* const sumAndCells = R"py(
 import sys, openpyxl

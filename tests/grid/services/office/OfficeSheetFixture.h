@@ -1,14 +1,17 @@
 #pragma once
 
 // What the office tests share: a workbook made by a python script, its
-// sheet loaded into a grid, an act, the export back, then what openpyxl
-// reads, or the refusal with the file compared byte for byte.
+// sheet loaded into a grid (from LibreOffice's copy where asked), an act,
+// the export back, then what openpyxl reads, or the refusal with the file
+// compared byte for byte.
 
 #include "grid/engine/ExGrid.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/LibreOffice.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -26,13 +29,47 @@ for ws in wb.worksheets:
     print(ws.title, [(c.coordinate, c.data_type, c.value) for row in ws.iter_rows() for c in row if c.value is not None])
 )py";
 
+// What the workbook scripts start from: `book("Preise")` gives a workbook
+// and its first sheet so named, `put_rows(ws, top, rows, left=1)` writes
+// rows down from row top, each from column left on. The sheets the tests
+// share: `PRICES`, Art and Preis (Schrauben 0.5, Muttern 0.25, Scheiben
+// 0.1); `STOCK`, Art, Menge and Preis (Schrauben 30, Muttern 10, Scheiben
+// 20); `CODED`, the same with a Code of text (00123, 007, A-17).
+inline const char* const BookHelpers = R"py(
+import sys, openpyxl
+def book(title):
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = title
+    return wb, ws
+def put_rows(ws, top, rows, left=1):
+    for i, row in enumerate(rows):
+        for j, v in enumerate(row):
+            ws.cell(top + i, left + j, v)
+PRICES = (("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25), ("Scheiben", 0.1))
+STOCK = (("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25), ("Scheiben", 20, 0.1))
+CODED = (("Art", "Menge", "Preis", "Code"), ("Schrauben", 30, 0.5, "00123"), ("Muttern", 10, 0.25, "007"), ("Scheiben", 20, 0.1, "A-17"))
+)py";
+
+// A workbook script: the shared helpers, then Body.
+inline QString BookScript(const char* Body) { return QString::fromUtf8(BookHelpers) + QString::fromUtf8(Body); }
+
 // A workbook in the test's folder named Name, made by Script (its path the
 // first argument, Arguments after it).
-inline QString MadeBook(const char* Script, const QString& Name, const QStringList& Arguments = {})
+inline QString MadeBook(const QString& Script, const QString& Name, const QStringList& Arguments = {})
 {
     const QString path = testsupport::TestFolder() + u'/' + Name;
     testsupport::RunPython(Script, QStringList{path} + Arguments);
     return path;
+}
+
+// The workbook at Path replaced by LibreOffice's copy of it (the formulas'
+// stored results computed, the parts written in LibreOffice's way).
+inline void MadeOverByLibreOffice(const QString& Path)
+{
+    const QString saved = testsupport::ConvertWithLibreOffice(Path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    QFile::remove(Path);
+    ASSERT_TRUE(QFile::copy(saved, Path));
 }
 
 inline QString EveryCellOf(const QString& Path) { return testsupport::RunPython(EveryCell, {Path}); }
@@ -72,6 +109,13 @@ inline void ExpectExportBack(TExStringGrid& Grid, const QString& Path, const QSt
     EXPECT_TRUE(refusal.contains(QString::fromUtf8(Expected))) << refusal.toStdString();
     EXPECT_TRUE(refusal.contains(QStringLiteral("save to a new file instead"))) << refusal.toStdString();
     EXPECT_TRUE(testsupport::ReadFileBytes(Path) == before) << "the refused export changed the file";
+}
+
+// The same, the refusal expected given as a text: empty, saved.
+inline void ExpectExportBack(TExStringGrid& Grid, const QString& Path, const QString& Sheet, const QString& Expected)
+{
+    const QByteArray expected = Expected.toUtf8();
+    ExpectExportBack(Grid, Path, Sheet, Expected.isEmpty() ? nullptr : expected.constData());
 }
 
 } // namespace office_test
