@@ -28,6 +28,7 @@
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
+#include <exception>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -227,21 +228,24 @@ namespace {
 // CR LF, is quoted in the literal form whenever it is quoted at all;
 // unquoted it stays as it is. With JavaCSV a text the tilde form cannot
 // bring back is always in the literal form, and a text holding the
-// delimiter is quoted, so that it stays one field.
+// delimiter is quoted, so that it stays one field. A text that starts with
+// a blank is quoted too: the reader drops a field's leading blanks before
+// its opening quote, never inside the quotes, so the blanks come back.
 QString EncodeField(QString t, QChar Delim, const TExStringGrid& Grid)
 {
     if (Grid.OemConvert())
         AnsiToOemText(t);
     if (Grid.JavaCSV() && NeedsLiteralTildeForm(t))
         return QuoteLiteralField(t);
+    const bool leadingBlank = !t.isEmpty() && IsBlank(t.front());
     if (!Grid.JavaCSV() && t.contains(QChar(11))) {
-        const bool quoted = Grid.AlwaysQuotes() || t.contains(u'"') || t.contains(Delim) || t.contains(u'\r') ||
-                            t.contains(u'\n');
+        const bool quoted = Grid.AlwaysQuotes() || leadingBlank || t.contains(u'"') || t.contains(Delim) ||
+                            t.contains(u'\r') || t.contains(u'\n');
         return quoted ? QuoteLiteralField(t) : t;
     }
     t = DoubleEmbeddedQuotes(t);
     bool quoted = false;
-    if (Grid.AlwaysQuotes() || (!t.contains(Delim) && t.contains(u'"'))) {
+    if (Grid.AlwaysQuotes() || leadingBlank || (!t.contains(Delim) && t.contains(u'"'))) {
         t = Wrapped(t);
         quoted = true;
     }
@@ -314,11 +318,11 @@ private:
 
 // Whether a text goes into a delimited line as it stands: it holds no
 // quote, no delimiter and no line break (with JavaCSV neither a "~" nor a
-// "^"), is not empty, and the grid neither converts nor quotes every field.
-// Found in one pass over the text.
+// "^"), is not empty, starts with no blank, and the grid neither converts
+// nor quotes every field. Found in one pass over the text.
 bool IsPlainField(const QString& Text, QChar Delim, const TExStringGrid& Grid)
 {
-    if (Text.isEmpty() || Grid.OemConvert() || Grid.AlwaysQuotes())
+    if (Text.isEmpty() || IsBlank(Text.front()) || Grid.OemConvert() || Grid.AlwaysQuotes())
         return false;
     const bool java = Grid.JavaCSV();
     for (const QChar ch : Text)
@@ -381,7 +385,8 @@ public:
     StoredText Write(CsvText& Out, const QString& Text) const
     {
         const qsizetype n = Text.size();
-        if (n == 0)
+        // an empty text, and one starting with a blank, is quoted
+        if (n == 0 || IsBlank(Text.front()))
             return StoredText::NeedsQuoting;
         const char16_t* s = reinterpret_cast<const char16_t*>(Text.constData());
         char16_t* d = Out.Room(n);
@@ -1050,11 +1055,30 @@ void TExStringGrid::LoadFromCSV(const QString& FileName, int MaxRows)
         readCSVBytes(bytes, false, MaxRows);
 }
 
+// Rows appended to a grouped grid go into their groups: the grouping is
+// made again around them, with the sums and the groups the user contracted;
+// a refused file leaves the groups as they were.
 void TExStringGrid::InsertFromCSV(const QString& FileName, int MaxRows)
 {
     const QByteArray bytes = gridfiles::ReadFile(FileName);
-    if (!bytes.isEmpty())
+    if (bytes.isEmpty())
+        return;
+    if (p->groupColumn == -1 || p->isGrouping) {
         readCSVBytes(bytes, true, MaxRows);
+        return;
+    }
+    std::exception_ptr refused;
+    regroupAround(
+        [&] {
+            try {
+                readCSVBytes(bytes, true, MaxRows);
+            } catch (...) {
+                refused = std::current_exception();
+            }
+        },
+        false);
+    if (refused)
+        std::rethrow_exception(refused);
 }
 
 void TExStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows) { readCSVBytes(AStream.readAll(), false, MaxRows); }

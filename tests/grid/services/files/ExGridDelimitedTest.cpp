@@ -48,6 +48,11 @@ TEST(ExGridCSV, FieldsAreQuotedAsTheirTextsNeed)
         {"a~b", "\"\r\na~b\"", true}, {"^", "\"\r\n^\"", true}, {"x\ny", "\"\r\nx\ny\"", true},
         {"x\ry", "\"\r\nx\ry\"", true}, {"\"~\"", "\"\r\n\"\"~\"\"\"", true}, {"1,5", "\"1,5\"", true},
         {"x,\"y\r\nz", "\"x,\"\"y~z\"", true}, {"^^", "^^", true}, {"\"q\"", "\"\"\"q\"\"\"", true},
+        // a text starting with a blank is quoted: the reader drops the
+        // blanks before a field's opening quote only
+        {" lead", "\" lead\"", false}, {"  ", "\"  \"", false}, {" a,b", "\" a,b\"", false},
+        {" \"q\"", "\" \"\"q\"\"\"", false}, {" x\x0b" "y", "\"\r\n x\x0b" "y\"", false},
+        {" lead", "\" lead\"", true}, {" a\r\nb", "\" a~b\"", true},
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
@@ -137,7 +142,8 @@ TEST(ExGridCSV, TextsComeBackThroughSaveAndLoad)
 {
     for (bool java : {false, true}) {
         TExStringGrid grid;
-        FillRows(grid, {{"plain", "1,5", "two\r\nlines", ""}, {"q\"uote", "caf\u00e9", " lead", "x;y"}});
+        FillRows(grid, {{"plain", "1,5", "two\r\nlines", ""}, {"q\"uote", "caf\u00e9", " lead", "x;y"},
+                        {"  two blanks", " ", "  ", " 7"}});
         grid.SetJavaCSV(java);
         grid.SaveToCSV(Path("round.csv"), true);
         TExStringGrid target;
@@ -146,11 +152,17 @@ TEST(ExGridCSV, TextsComeBackThroughSaveAndLoad)
         target.SetColCount(1);
         target.SetJavaCSV(java);
         target.LoadFromCSV(Path("round.csv"));
-        ASSERT_EQ(target.RowCount(), 2) << java;
-        EXPECT_EQ(rowTexts(target, 0), rowTexts(grid, 0)) << java;
-        // A leading blank of a field is dropped by the reader.
-        EXPECT_EQ(rowTexts(target, 1), (std::vector<QString>{"q\"uote", "caf\u00e9", "lead", "x;y"})) << java;
+        ASSERT_EQ(target.RowCount(), 3) << java;
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(rowTexts(target, r), rowTexts(grid, r)) << java << " row " << r;
     }
+    // the leading blanks of an unquoted field another program wrote go
+    TExStringGrid foreign;
+    foreign.SetFixedCols(0);
+    foreign.SetFixedRows(0);
+    foreign.SetColCount(1);
+    foreign.LoadFromCSV(testsupport::WriteTestFile("foreign.csv", "a,  b, \" c\",  d\r\n"));
+    EXPECT_EQ(rowTexts(foreign, 0), (std::vector<QString>{"a", "b", " c", "d"}));
 }
 
 TEST(ExGridCSV, TheDelimiterIsGuessedFromTheFirstTwoLines)
