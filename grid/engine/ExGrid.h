@@ -2317,6 +2317,7 @@ protected:
     std::vector<TOutsideCell> OutsideCells() const override;
     QString OutsideCellText(const TOutsideCell& Cell) const override;
     void WriteOutsideCell(const TOutsideCell& Cell, const QString& Text) override;
+    TCellProperties* SwapOutsideCellProperties(const TOutsideCell& Cell, TCellProperties* Props) override;
     int OutsideCellRow(const TOutsideCell& Cell) const override;
     void OutsideCellsWritten() override;
     void PlayUndoStep(const std::vector<int>& Tags, const std::function<void()>& Play) override;
@@ -2665,9 +2666,9 @@ private:
     bool removeRowsTogether(std::vector<int> Rows, TRemovalNotices Notices);
     // The same without asking whether they may.
     void deleteRowsTogether(const std::vector<int>& Rows, TRemovalNotices Notices);
-    // The rows of a grouped grid that removing each of the ascending display
-    // rows from the bottom up would take (summary rows holding rows stay);
-    // nothing when a contracted node is among them.
+    // The rows of a grouped grid a removal naming the display rows takes:
+    // the records named and the groups they leave empty (header and summary
+    // rows named stay); nothing when a contracted node of a record is among them.
     std::optional<std::vector<int>> groupedRowsGoing(const std::vector<int>& Rows);
     // The same walking down, as removing each of them from the top down,
     // each once the rows above it went, would.
@@ -2683,6 +2684,14 @@ private:
         int Sub = -1;
     };
     TGroupHeads groupHeadsAbove(int ARow);
+    // Where a row put onto a row of the grouping lands (by the Insert key, a
+    // drop), so that it belongs to a group: onto a header or sub-header, the
+    // first row of the group it heads, past the sub-headers that open it;
+    // onto a summary row, that row (the row goes before it, the last of the
+    // group it closes). A contracted header or sub-header passed, or the
+    // contracted header of the summary row's group, opens, so that the row
+    // lands shown among its group's rows. Any other row answers itself.
+    int groupLandingRow(int ARow);
     void unHideRowsGrouped();
     // Each contracted grouping header's hidden rows: the real rows after
     // From up to To (not included), and the tag the header hides them by.
@@ -2728,6 +2737,7 @@ private:
     std::vector<int> realRowsOf(int RowIndex, int RCount) const;
     std::vector<int> realRowsOf(const std::vector<int>& Rows) const;
     QString subGroupValueAbove(int ARow, int Key);
+    std::optional<QString> hiddenSubGroupValue(int ARow, int Key);
     std::vector<int> subHeadersTogether(int Column);
     TCellType realRowCellType(int ARow);
     const TCellGraphic* realRowGraphic(int ARow);
@@ -2862,8 +2872,9 @@ private:
     // names its group's value.
     void hiddenHeaderWritten(const TGridItem& Item, const TOutsideCell& Cell, const QString& Value);
     // While grouped, a paste (replacing cells) whose cells cover a header,
-    // sub-header or summary row other than in a header's own text cell is
-    // refused before the grid changes: those rows go with the grouping.
+    // sub-header or summary row other than one value into a header's own
+    // text cell is refused before the grid changes: those rows go with the
+    // grouping.
     void refusePasteOverGroupingRows(const TRect& Cells);
     // The real rows hidden by the contracted sub-groups of the group whose
     // header is at ARow, up to its End.
@@ -2878,7 +2889,9 @@ private:
     // ones too, less its sub-headers.
     int groupMembers(int Header);
     bool removeKeepingGroups(int RowIndex, int RCount);
-    void removeEmptyGroupRow(int ARow, void (TExStringGrid::*Remove)(int, int));
+    // Takes a header (sub-header) left heading no record away, a header
+    // with its summary row: no removal by a caller takes a header.
+    void removeEmptyGroupRow(int ARow);
     bool carriesGroupingRows();
     // Whole rows dragged from here carry their shown cells only: a grouped
     // column or a hidden one stays behind, which only this grid can fill in.
@@ -2910,9 +2923,12 @@ private:
     // the groups need not give it back (hidden before the grouping or its
     // second level was made): it comes back by grouping again.
     bool hiddenHoldsOwnValue(const TGridItem& Item);
-    // Moves the headers' texts of a grouping just made again back into the
-    // column they stood in before.
-    void keepHeaderTextColumn(int Column);
+    // Whether the headers show their values in Column (rather than a sum
+    // written over them).
+    bool headerTextsShownIn(int Column);
+    // Moves the headers' texts (Sub: the sub-headers') of a grouping just
+    // made again back into the column they stood in before (-1: none).
+    void keepHeaderTextColumn(bool Sub, int Column);
     // Whether the row starts such records after the group (sub-group) the
     // header heads.
     bool standsAfterGroups(int ARow, int Header);
@@ -3121,6 +3137,11 @@ private:
     void forgetTaggedText(const QString& Stored);
     void selectOnRightClick(const TGridCoord& hit, TShiftState Shift, int X, int Y);
     void editOnDoubleClick(const TGridCoord& cell, TShiftState Shift);
+    // What a left press at (X, Y) is on: the real column and real row of
+    // its cell (a merged one's base), or, within the sizing band of a header
+    // cell's edge, the column that border sizes with Y -2. A double click
+    // acts only when its second press is on what the first one was on.
+    TPoint pressTarget(int X, int Y);
     bool InsideGrid(const TGridCoord& c) const;
     void moveColumnSizes(int FromIndex, int ToIndex);
     void moveInSyncGrid(bool Columns, int FromIndex, int ToIndex);
@@ -3191,6 +3212,7 @@ private:
     bool keyAfterFramework(Word& Key, TShiftState Shift, int realCol);
     bool keyClipboard(Word Key, TShiftState Shift);
     bool keyInsertRow();
+    std::optional<int> groupedKeyInsertPlace();
     void keySelectAll();
     void keyDisjunctSelection(Word Key, TShiftState Shift);
     bool keyDeleteRow();
@@ -3355,13 +3377,17 @@ private:
     // when an event refused it.
     bool pasteField(int ACol, int ARow, const QString& Field);
     // Count rows more for records: before the footer rows, which stay last
-    // with their texts, or at the end.
+    // with their texts, or at the end; in the last group when grouped.
     void growRecordRows(int Count);
+    // Count rows more for a paste's lines past the last record, recorded in
+    // its undo step.
+    void growPastedRows(int Count);
     // Whether a paste opens rows for its lines (paInsert) rather than
     // writing over the rows there.
     bool pasteOpensRows() const;
     // Count new rows at Row for a paste, recorded in its undo step.
     void openPastedRows(int Row, int Count);
+    void registerPastedRows(int Row, int Count);
     // A smart paste with paInsert into a selection of more than one cell
     // opens as many rows as the selection is high at its top, which the
     // paste then fills as it fills a selection; false when it opened none.

@@ -249,6 +249,9 @@ struct TExStringGrid::Private {
     // the grouped column's footer calculation, back with the column
     TColumnCalcType groupFooterCalc = acNONE;
     int groupWidth = 0;
+    // the direction the grouping sorted its groups in: the outline made
+    // again keeps their order, whatever the user sorted inside them since
+    TSortDirection groupDirection = sdAscending;
     bool isGrouping = false;
     // the second level keeps its own, so that the first level's survive it;
     // its column follows column acts (-1 once removed, the level staying),
@@ -480,6 +483,9 @@ struct TExStringGrid::Private {
     // two lists, children of the grid
     bool filterActive = false;
     int filterFixedRows = -1;
+    // the display row a filter applied again keeps shown (-1: none): the row
+    // the Insert key just added, which the user is about to fill
+    int filterSparedRow = -1;
     QString lastFilter;
     bool filterDropDownCheck = false;
     TListBox* dropList = nullptr;

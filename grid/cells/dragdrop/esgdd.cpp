@@ -285,6 +285,7 @@ int TESGDropTarget::DragEnter(const QMimeData* DataObj, int KeyState, const TPoi
     for (const auto& [has, format] : offered)
         if (has)
             dropFormats_.Include(format);
+    hovering_ = true;
     Effect = accepted_ ? dropEffect(KeyState, Effect) : DROPEFFECT_NONE;
     DragMouseEnter();
     return S_OK;
@@ -292,6 +293,12 @@ int TESGDropTarget::DragEnter(const QMimeData* DataObj, int KeyState, const TPoi
 
 int TESGDropTarget::DragOver(int KeyState, const TPoint& pt, int& Effect)
 {
+    hovering_ = true;
+    lastPoint_ = pt;
+    lastKeyState_ = KeyState;
+    offeredEffects_ = Effect;
+    if (repeat_)
+        repeat_->stop();
     Effect = accepted_ ? dropEffect(KeyState, Effect) : DROPEFFECT_NONE;
     bool allow = Effect != DROPEFFECT_NONE;
     DragMouseMove(pt, allow, dropFormats_);
@@ -302,12 +309,36 @@ int TESGDropTarget::DragOver(int KeyState, const TPoint& pt, int& Effect)
 
 int TESGDropTarget::DragLeave()
 {
+    hovering_ = false;
+    if (repeat_)
+        repeat_->stop();
     DragMouseLeave();
     return S_OK;
 }
 
+void TESGDropTarget::RepeatDragOverSoon()
+{
+    if (!hovering_)
+        return;
+    if (!repeat_) {
+        repeat_ = new QTimer(this);
+        repeat_->setSingleShot(true);
+        repeat_->setInterval(DragOverRepeatMs);
+        QObject::connect(repeat_, &QTimer::timeout, this, [this] {
+            int effect = offeredEffects_;
+            if (hovering_)
+                DragOver(lastKeyState_, lastPoint_, effect);
+        });
+    }
+    if (!repeat_->isActive())
+        repeat_->start();
+}
+
 int TESGDropTarget::Drop(const QMimeData* DataObj, int KeyState, const TPoint& pt, int& Effect)
 {
+    hovering_ = false;
+    if (repeat_)
+        repeat_->stop();
     if (!accepted_ || RefusesDrag() || RefusesDrop(DataObj, pt)) {
         Effect = DROPEFFECT_NONE;
         return S_OK;

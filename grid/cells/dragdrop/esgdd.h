@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 
+class QTimer;
 class QWidget;
 
 inline constexpr int DROPEFFECT_NONE = 0;
@@ -142,8 +143,16 @@ public:
     virtual void DragMouseEnter();
     virtual void DragMouseLeave();
 
+    // The pace at which the drag asks a target again where the pointer rests.
+    static constexpr int DragOverRepeatMs = 50;
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The system's drag loop asks the target again while the pointer rests
+    // over it, so that it scrolls on as long as the pointer stays in a zone
+    // that scrolls: DragOver runs once more with the last point and keys
+    // after DragOverRepeatMs, unless the drag moved on, left or dropped.
+    void RepeatDragOverSoon();
     // A drag the target takes nothing of, wherever it goes, or a drop at pt
     // it takes nothing of, whatever they offer: no effect, so the source
     // keeps what it dragged.
@@ -157,6 +166,13 @@ private:
     bool acceptURLs_ = true;
     TDropFormats dropFormats_;
     bool accepted_ = false;
+    // The drag over the target: from DragEnter to DragLeave or Drop, with
+    // its last point, keys and offered effects for the repeated DragOver.
+    bool hovering_ = false;
+    TPoint lastPoint_{};
+    int lastKeyState_ = 0;
+    int offeredEffects_ = DROPEFFECT_NONE;
+    QTimer* repeat_ = nullptr;
 };
 
 class TESGDropSource : public QObject {

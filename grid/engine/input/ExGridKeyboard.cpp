@@ -524,40 +524,62 @@ bool TExStringGrid::keyClipboard(Word Key, TShiftState Shift)
     return false;
 }
 
-// Insert puts a new row before or after the current one; false when
-// OnCanInsertRow refused it.
+// Insert puts a new row before or after the current one and makes it the
+// current row; false when OnCanInsertRow refused it. The row goes in with the
+// filter off, at the real place of the current row (hidden and contracted rows
+// above it counted), and stays shown when the filter comes back, so that what
+// the user types next goes into it.
 bool TExStringGrid::keyInsertRow()
 {
     if (!QueryCanInsertRow(Row()))
         return false;
     const int realRow = RealRowIndex(Row());
-    int target = Row();
     FilterOffForKey filter(*this);
-    if (realRow < RowCount())
-        SetRow(realRow);
+    // the same row, shown now that the filter is off (rows a contracted
+    // node or the user hid stay hidden: the real row is no display row)
+    if (realRow < TotalRowCount() && !IsHiddenRow(realRow))
+        SetRow(DisplRowIndex(realRow));
     int at = RealRowIndex(Row());
-    bool after = false;
-    if (p->navigation->InsertPosition() == pInsertAfter) {
+    bool last = false;
+    const std::optional<int> grouped = groupedKeyInsertPlace();
+    if (grouped) {
+        at = *grouped;
+    } else if (p->navigation->InsertPosition() == pInsertAfter) {
         if (p->fixedRowAlways && FixedRows() == RowCount()) {
-            target = 1;
+            last = true;
         } else if (Row() < RowCount()) {
             at = Row() + 1 < RowCount() ? RealRowIndex(Row() + 1) : RealRowIndex(Row()) + 1;
-            after = true;
         }
     }
-    const int rowsBefore = RowCount();
     InsertRowFromKey(at);
-    // a contracted group the new row joined opened above it
-    if (!after)
-        target += std::max(RowCount() - rowsBefore - 1, 0);
-    if (after && target + 1 < RowCount())
-        ++target;
     if (OnAutoInsertRow)
         OnAutoInsertRow(this, at);
-    filter.Restore();
-    SetRow(target);
+    // the new row stays shown and current when the filter comes back, and
+    // wherever in its group it landed
+    p->filterSparedRow = DisplRowIndex(at);
+    try {
+        filter.Restore();
+    } catch (...) {
+        p->filterSparedRow = -1;
+        throw;
+    }
+    p->filterSparedRow = -1;
+    SetRow(last ? 1 : std::min(DisplRowIndex(at), RowCount() - 1));
     CalcFooter(-1);
     return true;
+}
+
+// A row the Insert key makes while grouped belongs to a group, whichever
+// the insert position: on a header or sub-header it opens the group it heads
+// as its first row; on a summary row it ends the group the summary row
+// closes, which stays after it. The real row it goes to; none for a row of
+// no grouping.
+std::optional<int> TExStringGrid::groupedKeyInsertPlace()
+{
+    if (p->groupColumn == -1 || !isGroupingRow(Row()))
+        return std::nullopt;
+    const int landing = groupLandingRow(Row());
+    return landing < RowCount() ? RealRowIndex(landing) : TotalRowCount();
 }
 
 // Ctrl+A selects every normal cell and replays a click on the bottom-right one.

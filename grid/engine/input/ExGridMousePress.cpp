@@ -49,6 +49,7 @@ void TExStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y) { HandleWmLBu
 void TExStringGrid::HandleWmLButtonDown(TShiftState Shift, int X, int Y)
 {
     TExGridPressState& ps = p->press;
+    ps.pressTarget = pressTarget(X, Y);
     ps.keepDown = ps.doOnClick = ps.downMove = true;
     p->mouseDown = true;
     TGridCoord hit = MouseCoord(X, Y);

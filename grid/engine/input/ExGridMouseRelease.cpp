@@ -37,6 +37,8 @@ void TExStringGrid::HandleWmLButtonUp(TShiftState Shift, int X, int Y)
     p->mouseDown = false;
     p->mouseSelectMode = msNormal;
     ps.selectStart = -1;
+    if (std::exchange(ps.pressIgnored, false))
+        return;
     if (!QueryDesignMode())
         hideMoveArrows();
     endFixedSizing(X, Y);
@@ -342,6 +344,15 @@ void TExStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y) { HandleWmL
 
 void TExStringGrid::HandleWmLButtonDblClk(TShiftState Shift, int X, int Y)
 {
+    // the toolkit makes a double click of any second press near the first in
+    // time and place: one on another cell or border is no double click of
+    // it, nor a click of its own (the user aimed both at the first)
+    TExGridPressState& ps = p->press;
+    const std::optional<TPoint> first = std::exchange(ps.pressTarget, std::nullopt);
+    if (first && *first != pressTarget(X, Y)) {
+        ps.pressIgnored = true;
+        return;
+    }
     TGridCoord hit = MouseCoord(X, Y);
     TScopedFlag forceSel(p->forceSel, p->mouseActions->RangeSelectAndEdit() && hit.X >= 0 && hit.Y >= 0 &&
                                           !HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y));
@@ -372,6 +383,22 @@ void TExStringGrid::HandleWmLButtonDblClk(TShiftState Shift, int X, int Y)
     if ((cell.Y < FixedRows() && ma->FixedRowsEdit() == fceDblClick) ||
         (cell.X < FixedCols() && ma->FixedColsEdit() == fceDblClick))
         ShowFixedCellEditor(cell.X, cell.Y);
+}
+
+TPoint TExStringGrid::pressTarget(int X, int Y)
+{
+    const TGridCoord hit = MouseCoord(X, Y);
+    if (hit.X < 0 || hit.Y < 0)
+        return {hit.X, hit.Y};
+    if (hit.Y < FixedRows()) {
+        const TRect R = CellRect(hit.X, hit.Y);
+        if (X - R.Left < AutoSizeBand)
+            return {hit.X > 0 ? DisplayToRealCol(hit.X - 1) : -1, -2};
+        if (R.Right - X < AutoSizeBand)
+            return {DisplayToRealCol(hit.X), -2};
+    }
+    const TPoint base = ShownBaseCell(hit.X, hit.Y);
+    return {DisplayToRealCol(base.X), DisplayToRealRow(base.Y)};
 }
 
 // A double click edits where editing waits for it, or where a range may be

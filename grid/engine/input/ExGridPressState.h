@@ -5,6 +5,8 @@
 #include "platform/grid/GridTypes.h"
 #include "platform/ui/paint/Geometry.h"
 
+#include <optional>
+
 // A press or release less than this many pixels inside a header cell's left or
 // right edge is on a sizing border: it neither clicks nor sorts.
 inline constexpr int HeaderSizingBand = 4;
@@ -18,6 +20,12 @@ struct TExGridPressState {
     bool mouseDown = false;     // a plain press of the disjunct selections
     bool deselectState = false; // the release deselects the pressed row or column
     TPoint point{0, 0};         // client point of the last left press
+    // What the last left press was on (TExStringGrid::pressTarget): a double
+    // click whose second press is on something else (another row, come
+    // under the pointer as the first click opened or closed a group) acts on
+    // nothing, and its release only ends it
+    std::optional<TPoint> pressTarget;
+    bool pressIgnored = false;
     // The cell a little left of and above the press, its size at the press and
     // the press distance from its right and bottom edges.
     int colClicked = -1;

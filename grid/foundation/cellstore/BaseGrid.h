@@ -433,6 +433,9 @@ protected:
     // gets the cell's real row (no shown row holds it).
     virtual QString OutsideCellText(const TOutsideCell& Cell) const;
     virtual void WriteOutsideCell(const TOutsideCell& Cell, const QString& Text);
+    // Puts Props in the hidden cell's place (its format, as a cut reset it
+    // or Undo brings it back) and returns the properties it held.
+    virtual TCellProperties* SwapOutsideCellProperties(const TOutsideCell& Cell, TCellProperties* Props);
     virtual int OutsideCellRow(const TOutsideCell& Cell) const;
     // Undo or Redo wrote cells of hidden rows: what is calculated from the
     // cells (a full grid's footer) is taken anew, once per step.
@@ -500,8 +503,14 @@ struct TUndoRowBlock {
         // (TBaseGrid::UndoOutlineValues), which ColumnBack gives back; none
         // while the row stands in the grid.
         std::vector<std::optional<QString>> OutlineValues;
+        // While the row is out: the row it goes back before, where that is
+        // not the block's Anchor (rows code moved apart after the step put
+        // them in each go back to their own place); empty: the end.
+        std::optional<std::vector<int>> Anchor;
     };
     std::vector<Row> Rows;
+    // The row's place to go back before: its own, or the block's.
+    const std::vector<int>& AnchorOf(const Row& row) const { return row.Anchor ? *row.Anchor : Anchor; }
 };
 
 // A cell's properties a step took away (a cut in the cell format frees
@@ -630,9 +639,10 @@ private:
     void appendMarker(bool start);
     void addChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue, bool OwnText);
     void discardUndone();
-    // Writes the item's text of the direction into the cell at Place, or
-    // into the hidden row's cell Outside when no shown cell holds it.
-    void apply(const TUndoRedoItem& item, bool undo, TPoint Place, const TBaseGrid::TOutsideCell* Outside);
+    // Writes the item's text of the direction (or swaps its properties)
+    // into the cell at Place, or into the hidden row's cell Outside when no
+    // shown cell holds it.
+    void apply(const TUndoRedoItem& item, bool undo, TPoint Place, TBaseGrid::TOutsideCell* Outside);
     // The current cell a run of played cells leaves (display column, row;
     // -1: not moved).
     struct TCurrentCellAfter {
@@ -649,7 +659,7 @@ private:
     // Places: where each identity stands (TBaseGrid::UndoTagPlaces), taken
     // once per step and again only after rows moved.
     // Outside: the identities kept in hidden rows, which a change of a
-    // cell's text is played into where no shown cell holds them.
+    // cell's text or properties is played into where no shown cell holds them.
     bool canReplay(int from, int to, bool undo, const std::vector<TPoint>& Places,
                    const std::unordered_map<int, TBaseGrid::TOutsideCell>& Outside) const;
     // The cells of hidden rows by their identities, when a change of the
@@ -662,6 +672,14 @@ private:
     void applyRows(TUndoRowBlock& block, bool undo, const std::vector<TUndoRowBlock*>& Skip,
                    const std::vector<TPoint>& Places);
     void bringRowsIn(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
+    // The rows Run of the block (by index), put back before row Anchor.
+    void bringRunIn(TUndoRowBlock& block, const std::vector<size_t>& Run, int Anchor, const std::vector<int>& Cols,
+                    const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
+    // Each row's hidden rows after it, up to the next row of the block or the
+    // row it goes back before (FollowerOf); a row whose follower is not the
+    // block's (Follower) keeps its own anchor.
+    void noteOwnAnchors(TUndoRowBlock& block, const std::vector<int>& Rows, const std::function<int(int)>& FollowerOf,
+                        int Follower) const;
     // Each row's hidden rows after it, up to the next row or Anchor (the
     // row the block stands before; UndoRowEnd for the end).
     void noteHiddenAfter(TUndoRowBlock& block, const std::vector<int>& Rows, int Anchor) const;

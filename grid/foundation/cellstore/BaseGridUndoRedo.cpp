@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ranges>
 #include <unordered_set>
 #include <utility>
@@ -69,6 +70,8 @@ void TBaseGrid::PlayRowsStep(const std::vector<int>&, bool, const std::function<
 QString TBaseGrid::OutsideCellText(const TOutsideCell&) const { return {}; }
 
 void TBaseGrid::WriteOutsideCell(const TOutsideCell&, const QString&) {}
+
+TCellProperties* TBaseGrid::SwapOutsideCellProperties(const TOutsideCell&, TCellProperties* Props) { return Props; }
 
 int TBaseGrid::OutsideCellRow(const TOutsideCell& Cell) const { return Cell.row; }
 
@@ -204,6 +207,15 @@ std::vector<int> rowTags(TBaseGrid& grid, int r)
     return tags;
 }
 
+// A step that takes rows out and puts as many in moves them (a drag): the
+// rows it put in come back together, as the drag laid them down; the rows
+// of any other block each go back before their own row.
+bool MovesRows(const std::vector<const TUndoRowBlock*>& Blocks)
+{
+    return std::ranges::any_of(Blocks, [](const TUndoRowBlock* block) { return block->Inserted; }) &&
+           std::ranges::any_of(Blocks, [](const TUndoRowBlock* block) { return !block->Inserted; });
+}
+
 // Holds the painting of the grid's cells for the guard's lifetime: rows
 // written in bulk repaint once when it ends, not cell by cell as each text
 // and each cell's properties arrive.
@@ -278,11 +290,23 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
                                 const std::unordered_map<int, TBaseGrid::TOutsideCell>& Outside) const
 {
     TPresentTags present(Places);
+    std::vector<const TUndoRowBlock*> blocks;
+    for (int i = from; i < to; ++i)
+        if (const TUndoRowBlock* block = items_.Items(i).RowBlock.get())
+            blocks.push_back(block);
+    const bool moves = MovesRows(blocks);
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
         if (const TUndoRowBlock* block = item.RowBlock.get()) {
             if (block->Inserted != undo) {
-                if (!block->Anchor.empty() && !present.Any(block->Anchor))
+                const bool together = moves && block->Inserted;
+                const auto anchored = [&](const std::vector<int>& anchor) {
+                    return anchor.empty() || present.Any(anchor);
+                };
+                if (!anchored(block->Anchor) ||
+                    (!together && !std::ranges::all_of(block->Rows, [&](const TUndoRowBlock::Row& row) {
+                        return anchored(block->AnchorOf(row));
+                    })))
                     return false;
                 if (!std::ranges::all_of(block->ColumnTags, [&](int tag) { return present.Has(tag); }))
                     return false;
@@ -297,9 +321,8 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
             }
             continue;
         }
-        // a cell's properties are swapped only where the cell is shown
-        if (item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && !present.Has(item.Tag) &&
-            (item.Properties || !Outside.contains(item.Tag)))
+        // a cell is played where it is shown, or in the hidden row keeping it
+        if (item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && !present.Has(item.Tag) && !Outside.contains(item.Tag))
             return false;
     }
     return true;
@@ -332,7 +355,7 @@ bool TExGridUndoRedo::replay(int from, int to, bool undo)
 bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
 {
     TTagPlaces places = grid_->UndoTagPlaces();
-    const std::unordered_map<int, TBaseGrid::TOutsideCell> outside = outsideOf(from, to, places);
+    std::unordered_map<int, TBaseGrid::TOutsideCell> outside = outsideOf(from, to, places);
     if (!canReplay(from, to, undo, places, outside)) {
         dropHistory();
         return false;
@@ -358,7 +381,7 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
             moved = true;
         } else {
             const TPoint place = item.Tag ? placeOf(places, item.Tag) : TPoint{item.Col, item.Row};
-            const auto kept = place.X < 0 && !item.Properties ? outside.find(item.Tag) : outside.end();
+            const auto kept = place.X < 0 ? outside.find(item.Tag) : outside.end();
             apply(item, undo, place, kept != outside.end() ? &kept->second : nullptr);
             if (kept == outside.end())
                 followCell(current, place);
@@ -407,9 +430,17 @@ void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks,
     }
 }
 
-void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place,
-                            const TBaseGrid::TOutsideCell* Outside)
+void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place, TBaseGrid::TOutsideCell* Outside)
 {
+    if (Outside && item.Properties) {
+        // the properties change places with the history's, as in a shown
+        // cell; the cell's later changes in the step find them there
+        TCellProperties* coming = item.Properties->Kept;
+        item.Properties->Kept = grid_->SwapOutsideCellProperties(*Outside, coming);
+        if (coming)
+            Outside->props = coming;
+        return;
+    }
     if (Outside) {
         const QString text = undo ? item.OrigValue : item.Value;
         const auto& event = undo ? OnUndo : OnRedo;
@@ -475,15 +506,44 @@ void TExGridUndoRedo::applyRows(TUndoRowBlock& block, bool undo, const std::vect
 // each text into the column it was taken from, and before the hidden rows
 // that stood after them. Rows of the step's other blocks standing right
 // before the anchor (rows a drop put there, about to go) came after those
-// hidden rows: the rows go back before them too.
+// hidden rows: the rows go back before them too. Rows with anchors of their
+// own go back before those, the lowest place first, so that the places above
+// stay where they were found.
 void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip,
                                   const TTagPlaces& Places)
 {
-    const int anchor = rowOf(block.Anchor, Places);
-    int at = anchor >= 0 ? anchor : grid_->UndoRowEnd();
+    const std::vector<const TUndoRowBlock*> blocks(Skip.begin(), Skip.end());
+    const bool together = block.Inserted && MovesRows(blocks);
+    const int end = grid_->UndoRowEnd();
+    const auto placeOfAnchor = [&](const std::vector<int>& anchor) {
+        const int at = anchor.empty() ? -1 : rowOf(anchor, Places);
+        return at >= 0 ? at : end;
+    };
+    // the block's rows by the place they go back before, lowest place first
+    std::map<int, std::vector<size_t>, std::greater<>> runs;
+    for (size_t i = 0; i < block.Rows.size(); ++i)
+        runs[placeOfAnchor(together ? block.Anchor : block.AnchorOf(block.Rows[i]))].push_back(i);
+    std::vector<int> cols;
+    for (const int tag : block.ColumnTags)
+        cols.push_back(placeOf(Places, tag).X);
+    for (const auto& [anchor, run] : runs)
+        bringRunIn(block, run, anchor, cols, Skip, Places);
+    for (TUndoRowBlock::Row& row : block.Rows) {
+        row.OutlineValues.clear();
+        row.Anchor.reset();
+    }
+    grid_->UndoRowsWritten();
+    grid_->Invalidate();
+}
+
+void TExGridUndoRedo::bringRunIn(TUndoRowBlock& block, const std::vector<size_t>& Run, int Anchor,
+                                 const std::vector<int>& Cols, const std::vector<TUndoRowBlock*>& Skip,
+                                 const TTagPlaces& Places)
+{
+    int at = Anchor;
     std::vector<int> hiddenAfter;
-    for (const TUndoRowBlock::Row& row : block.Rows)
-        hiddenAfter.push_back(row.HiddenAfter);
+    for (const size_t i : Run)
+        hiddenAfter.push_back(block.Rows[i].HiddenAfter);
     if (std::ranges::any_of(hiddenAfter, [](int n) { return n > 0; })) {
         std::unordered_set<int> others;
         for (const TUndoRowBlock* other : Skip)
@@ -493,48 +553,49 @@ void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block, const std::vector<TUndoR
         while (at > 0 && others.count(at - 1) && grid_->UndoHiddenRowsBetween(at - 1, at) == 0)
             --at;
     }
-    std::vector<int> cols;
-    for (const int tag : block.ColumnTags)
-        cols.push_back(placeOf(Places, tag).X);
-    grid_->InsertRowsForUndo(at, int(block.Rows.size()), hiddenAfter);
+    grid_->InsertRowsForUndo(at, int(Run.size()), hiddenAfter);
     {
         const TCellPaintHeld held(*grid_);
-        for (size_t i = 0; i < block.Rows.size(); ++i) {
-            TUndoRowBlock::Row& row = block.Rows[i];
-            row.OutlineValues.clear();
-            const int r = at + int(i);
-            for (size_t j = 0; j < cols.size() && j < row.Tags.size(); ++j) {
-                grid_->StoreCell(cols[j], r, row.Texts.value(qsizetype(j)), grid_->GridObjects(cols[j], r));
+        for (size_t k = 0; k < Run.size(); ++k) {
+            TUndoRowBlock::Row& row = block.Rows[Run[k]];
+            const int r = at + int(k);
+            for (size_t j = 0; j < Cols.size() && j < row.Tags.size(); ++j) {
+                grid_->StoreCell(Cols[j], r, row.Texts.value(qsizetype(j)), grid_->GridObjects(Cols[j], r));
                 if (row.Tags[j] != 0)
-                    grid_->CellProperties(cols[j], r)->SetUndoTag(row.Tags[j]);
+                    grid_->CellProperties(Cols[j], r)->SetUndoTag(row.Tags[j]);
             }
         }
     }
-    grid_->RowCellsWritten(at, at + int(block.Rows.size()) - 1);
-    grid_->UndoRowsWritten();
-    grid_->Invalidate();
+    grid_->RowCellsWritten(at, at + int(Run.size()) - 1);
 }
 
 // The rows' texts and identities are kept for their way back, with the row
-// that follows them now (no row of the step's blocks) as their anchor.
+// that follows them now (no row of the step's blocks) as their anchor; a
+// row that code moved away from the others keeps the row following it as
+// an anchor of its own.
 void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip,
                                   const TTagPlaces& Places)
 {
     std::vector<int> rows;
     for (const TUndoRowBlock::Row& row : block.Rows)
         rows.push_back(rowOf(row.Tags, Places));
+    const int end = grid_->UndoRowEnd();
     std::vector<char> skipped(static_cast<size_t>(std::max(grid_->RowCount(), 0)));
     for (const TUndoRowBlock* other : Skip)
         for (const TUndoRowBlock::Row& row : other->Rows)
             if (const int r = rowOf(row.Tags, Places); r >= 0)
                 skipped[static_cast<size_t>(r)] = 1;
+    const auto followerOf = [&](int r) {
+        int follower = r + 1;
+        while (follower < end && skipped[static_cast<size_t>(follower)])
+            ++follower;
+        return std::min(follower, end);
+    };
+    const int follower = followerOf(*std::ranges::max_element(rows));
     block.Anchor.clear();
-    int follower = *std::ranges::max_element(rows) + 1;
-    while (follower < grid_->UndoRowEnd() && skipped[static_cast<size_t>(follower)])
-        ++follower;
-    if (follower < grid_->UndoRowEnd())
+    if (follower < end)
         block.Anchor = rowTags(*grid_, follower);
-    noteHiddenAfter(block, rows, std::min(follower, grid_->UndoRowEnd()));
+    noteOwnAnchors(block, rows, followerOf, follower);
     const int cols = grid_->TotalColCount();
     block.ColumnTags.clear();
     for (int c = 0; c < cols; ++c)
@@ -551,6 +612,26 @@ void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoR
     std::ranges::sort(rows);
     grid_->RemoveRowsForUndo(rows);
     grid_->Invalidate();
+}
+
+// Each row's hidden rows after it, up to the next row of the block or the
+// row it goes back before; a row whose follower is not the block's
+// (Follower) notes it as its own anchor.
+void TExGridUndoRedo::noteOwnAnchors(TUndoRowBlock& block, const std::vector<int>& Rows,
+                                     const std::function<int(int)>& FollowerOf, int Follower) const
+{
+    std::vector<int> sorted = Rows;
+    std::ranges::sort(sorted);
+    for (size_t i = 0; i < Rows.size() && i < block.Rows.size(); ++i) {
+        TUndoRowBlock::Row& row = block.Rows[i];
+        const int own = FollowerOf(Rows[i]);
+        const auto next = std::ranges::upper_bound(sorted, Rows[i]);
+        const int stop = next != sorted.end() && *next < own ? *next : own;
+        row.HiddenAfter = grid_->UndoHiddenRowsBetween(Rows[i], stop);
+        row.Anchor.reset();
+        if (own != Follower)
+            row.Anchor = own < grid_->UndoRowEnd() ? rowTags(*grid_, own) : std::vector<int>{};
+    }
 }
 
 void TExGridUndoRedo::noteHiddenAfter(TUndoRowBlock& block, const std::vector<int>& Rows, int Anchor) const
@@ -714,7 +795,9 @@ void TExGridUndoRedo::ColumnBack(int Column, int Level, const std::function<QStr
             const std::optional<QString> own =
                 level < row.OutlineValues.size() ? std::exchange(row.OutlineValues[level], std::nullopt) : std::nullopt;
             const int here = rowOf(row.Tags, places);
-            const int at = here >= 0 ? here : anchor;
+            const int goesBefore =
+                row.Anchor ? (row.Anchor->empty() ? grid_->UndoRowEnd() : rowOf(*row.Anchor, places)) : anchor;
+            const int at = here >= 0 ? here : goesBefore;
             const std::optional<QString> kept = !own && Kept && here < 0 ? Kept(row.Tags) : std::nullopt;
             const QString value = own ? *own : kept ? *kept : at >= 0 ? ValueAt(at) : QString();
             while (row.Texts.size() < k)
@@ -746,20 +829,30 @@ void TExGridUndoRedo::AnchorsOffRows(const std::function<bool(int)>& Going)
             for (const TUndoRowBlock::Row& row : block->Rows)
                 if (const int r = rowOf(row.Tags, places); r >= 0)
                     own.insert(r);
-        for (TUndoRowBlock* block : step) {
-            const int anchor = rowOf(block->Anchor, places);
+        // an anchor about to go passes to the next row that stays; the
+        // hidden rows among those passed stood after the rows going back
+        // before it: put back, the rows stand before them again
+        const auto settleAnchor = [&](std::vector<int>& anchorTags, TUndoRowBlock::Row* last) {
+            const int anchor = rowOf(anchorTags, places);
             if (anchor < 0 || !Going(anchor))
-                continue;
+                return;
             int r = anchor;
             while (r < end && (Going(r) || own.count(r)))
                 ++r;
-            // the hidden rows among those passed stood after the block's
-            // rows: put back, the rows stand before them again
-            if (!block->Rows.empty())
-                block->Rows.back().HiddenAfter += grid_->UndoHiddenRowsBetween(anchor, r);
-            block->Anchor.clear();
+            if (last)
+                last->HiddenAfter += grid_->UndoHiddenRowsBetween(anchor, r);
+            anchorTags.clear();
             if (r < end)
-                block->Anchor = rowTags(*grid_, r);
+                anchorTags = rowTags(*grid_, r);
+        };
+        for (TUndoRowBlock* block : step) {
+            TUndoRowBlock::Row* last = nullptr;
+            for (TUndoRowBlock::Row& row : block->Rows)
+                if (row.Anchor)
+                    settleAnchor(*row.Anchor, &row);
+                else
+                    last = &row;
+            settleAnchor(block->Anchor, last);
         }
         step.clear();
     };
@@ -803,8 +896,11 @@ void TExGridUndoRedo::ColumnsGoing(int First, int Count)
     };
     for (const TUndoRedoItem& item : items_.all()) {
         if (TUndoRowBlock* block = item.RowBlock.get()) {
-            for (TUndoRowBlock::Row& row : block->Rows)
+            for (TUndoRowBlock::Row& row : block->Rows) {
                 rename(row.Tags);
+                if (row.Anchor)
+                    rename(*row.Anchor);
+            }
             rename(block->Anchor);
         }
     }

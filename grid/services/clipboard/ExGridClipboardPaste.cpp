@@ -220,7 +220,7 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
                 }
                 if (row >= rowLimit() && nav.AllowClipboardRowGrow()) {
                     gridfiles::CheckLoadSize(ColCount(), row + 2 + FixedFooters());
-                    growRecordRows(row + 1 - rowLimit());
+                    growPastedRows(row + 1 - rowLimit());
                 }
                 if (c < ColCount() && row < rowLimit()
                     && (nav.AllowClipboardAlways() || IsEditable(RealColIndex(c), row)) && pasteField(c, row, field)) {
@@ -248,8 +248,10 @@ void TExStringGrid::refusePasteOverGroupingRows(const TRect& Cells)
     for (int r = std::max(Cells.Top, FixedRows()); r <= Cells.Bottom && r < RowCount(); ++r) {
         if (!isGroupingRow(r))
             continue;
+        // a header takes one pasted value into its text, as typed there; a
+        // block of lines reaching it would write records' values into it
         const int text = headerTextCol(r);
-        if (Cells.Left != Cells.Right || text < 0 || RealColIndex(Cells.Left) != text)
+        if (Cells.Left != Cells.Right || Cells.Top != Cells.Bottom || text < 0 || RealColIndex(Cells.Left) != text)
             throw EExGridError(QStringLiteral("Cells cannot be pasted over the header or summary row of a group"));
     }
 }
@@ -302,14 +304,16 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         TExGridUndoRedo* undo = UndoRedo();
         const int from = undo ? undo->Level() : 0;
         bool opened = false;
+        bool grown = false;
         if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || pasteOpensRows()) {
             GrowColumnsForCellBlock(*this, ACol, bytes, header);
             // the inserted rows are the room the block needs: growing the
             // grid as well would leave empty rows after the last one
             opened = pasteOpensRows() && header.rows > 0;
             const int records = RowCount() - FixedFooters();
-            if (!opened && ARow + header.rows > records && nav.AllowClipboardRowGrow())
-                growRecordRows(ARow + header.rows - records);
+            grown = !opened && ARow + header.rows > records && nav.AllowClipboardRowGrow();
+            if (grown)
+                growPastedRows(ARow + header.rows - records);
             if (opened)
                 openPastedRows(ARow, header.rows);
         }
@@ -317,9 +321,9 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         // records are dropped, as those past the grid are
         const TRect records{0, 0, ColCount() - 1, RowCount() - FixedFooters() - 1};
         LoadCellBlock(*this, ACol, ARow, bytes, header, &records);
-        // the rows opened and the cells written into them are one step,
-        // which Undo takes back whole
-        if (opened && undo)
+        // the rows opened or grown and the cells written into them are one
+        // step, which Undo takes back whole
+        if ((opened || grown) && undo)
             undo->JoinSteps(from);
         Rows = header.rows;
         Cols = header.cols;
@@ -392,6 +396,11 @@ bool TExStringGrid::pasteOpensRows() const
 void TExStringGrid::openPastedRows(int Row, int Count)
 {
     InsertRows(Row, Count, true);
+    registerPastedRows(Row, Count);
+}
+
+void TExStringGrid::registerPastedRows(int Row, int Count)
+{
     TExGridUndoRedo* undo = UndoRedo();
     if (!undo)
         return;
@@ -402,14 +411,20 @@ void TExStringGrid::openPastedRows(int Row, int Count)
     undo->RegisterRows(rows, after < UndoRowEnd() ? after : -1, true);
 }
 
+// The rows are put in as InsertRows puts them, so that they join the last
+// group and the rows hidden after the last shown one stay after them.
 void TExStringGrid::growRecordRows(int Count)
 {
-    if (Count <= 0)
-        return;
-    if (FixedFooters() > 0)
+    if (Count > 0)
         InsertRows(RowCount() - FixedFooters(), Count);
-    else
-        SetRowCount(RowCount() + Count);
+}
+
+void TExStringGrid::growPastedRows(int Count)
+{
+    const int at = RowCount() - FixedFooters();
+    growRecordRows(Count);
+    if (Count > 0)
+        registerPastedRows(at, Count);
 }
 
 void TExStringGrid::SetSelectionAsText(const QString& Value)

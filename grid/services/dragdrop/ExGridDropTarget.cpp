@@ -140,20 +140,27 @@ void TGridDropTarget::dropCell(const TPoint& pt, bool Column, int& ACol, int& AR
     }
 }
 
-void TGridDropTarget::autoScroll(const TPoint& pt, int ACol, int ARow)
+// Scrolls one row up or down with the pointer on the row above or below
+// the fully shown ones, a column left or right on every other tick of the
+// grid's timer; true while the pointer rests where the grid can scroll on.
+bool TGridDropTarget::autoScroll(const TPoint& pt, int ACol, int ARow)
 {
     TExStringGrid& g = *grid_;
-    if ((ARow == 0 && g.TopRow() > g.FixedRows()) || (pt.Y < 8 && g.FixedRows() == 0 && g.TopRow() > 0))
+    const int below = g.TopRow() + g.VisibleRowCount();
+    const bool up = (ARow == 0 && g.TopRow() > g.FixedRows()) || (pt.Y < 8 && g.FixedRows() == 0 && g.TopRow() > 0);
+    const bool down = !up && ARow == below && below < g.RowCount();
+    if (up)
         g.SetTopRow(g.TopRow() - 1);
-    else if (ARow == g.TopRow() + g.VisibleRowCount() && g.TopRow() + g.VisibleRowCount() < g.RowCount())
+    else if (down)
         g.SetTopRow(g.TopRow() + 1);
-    if (g.p->timerTicks % 2 != 0)
-        return;
-    ++g.p->timerTicks;
-    if (ACol == 0 && g.LeftCol() > g.FixedCols())
-        g.SetLeftCol(g.LeftCol() - 1);
-    else if (ACol == g.LeftCol() + g.VisibleColCount() && g.LeftCol() + g.VisibleColCount() < g.ColCount())
-        g.SetLeftCol(g.LeftCol() + 1);
+    const int beside = g.LeftCol() + g.VisibleColCount();
+    const bool left = ACol == 0 && g.LeftCol() > g.FixedCols();
+    const bool right = !left && ACol == beside && beside < g.ColCount();
+    if ((left || right) && g.p->timerTicks % 2 == 0) {
+        ++g.p->timerTicks;
+        g.SetLeftCol(g.LeftCol() + (left ? -1 : 1));
+    }
+    return up || down || left || right;
 }
 
 void TGridDropTarget::showIndicators(bool Column, int ACol, int ARow, bool AtEnd)
@@ -186,8 +193,10 @@ void TGridDropTarget::DragMouseMove(const TPoint& pt, bool& Allow, TDropFormats 
     bool atEnd = false;
     dropCell(pt, column, c, r, atEnd);
     Allow = c >= 0 && r >= 0;
-    if (Allow && !column)
-        autoScroll(pt, c, r);
+    // the pointer resting in a scrolling zone scrolls on, as the system's
+    // drag loop asks again while it rests
+    if (Allow && !column && autoScroll(pt, c, r))
+        RepeatDragOverSoon();
     if (!column) {
         if (r >= 0 && r < g.FixedRows() && !(g.RowCount() == 1 && g.FixedRowAlways()))
             Allow = false;
@@ -245,17 +254,21 @@ bool TGridDropTarget::makeRoom(int& ARow, int Lines, bool AtEnd)
     TExStringGrid& g = *grid_;
     if (ARow == 0 && g.RowCount() == 1 && g.FixedRowAlways())
         ARow = 1;
+    TGridRect& dragged = g.p->press.dropSelection;
+    if (dragged.Bottom < dragged.Top)
+        std::swap(dragged.Top, dragged.Bottom);
     if (AtEnd) {
         // appended rows follow the last row, before the footer row, and
-        // start empty in hidden columns too
+        // start empty in hidden columns too; in a grouped grid they end the
+        // last group, before its summary row
         ++ARow;
+        if (ARow - 1 >= g.FixedRows() && g.IsSummary(ARow - 1))
+            ARow = landInGroup(ARow - 1, dragged);
         g.InsertRows(ARow, Lines);
         return true;
     }
     if (g.DragDropSettings()->OleInsertRows() && Lines > 0) {
-        TGridRect& dragged = g.p->press.dropSelection;
-        if (dragged.Bottom < dragged.Top)
-            std::swap(dragged.Top, dragged.Bottom);
+        ARow = landInGroup(ARow, dragged);
         if (dragged.Top >= ARow) {
             dragged.Top += Lines;
             dragged.Bottom += Lines;
@@ -268,6 +281,24 @@ bool TGridDropTarget::makeRoom(int& ARow, int Lines, bool AtEnd)
         return true;
     }
     return false;
+}
+
+// Rows put onto a header of a grouped grid land in the group it heads, onto
+// a summary row in the group it closes (groupLandingRow): a contracted group
+// opens to show them, and the dragged rows, whose display rows move as it
+// opens, keep to their own rows.
+int TGridDropTarget::landInGroup(int ARow, TGridRect& Dragged)
+{
+    TExStringGrid& g = *grid_;
+    const bool follow = Dragged.Top >= g.FixedRows() && Dragged.Top <= Dragged.Bottom && Dragged.Bottom < g.RowCount();
+    const int top = follow ? g.DisplayToRealRow(Dragged.Top) : -1;
+    const int bottom = follow ? g.DisplayToRealRow(Dragged.Bottom) : -1;
+    const int landing = g.groupLandingRow(ARow);
+    if (follow) {
+        Dragged.Top = g.RealToDisplayRow(top);
+        Dragged.Bottom = g.RealToDisplayRow(bottom);
+    }
+    return landing;
 }
 
 void TGridDropTarget::recordNewRows(bool RowsMade, int ARow, int Lines)

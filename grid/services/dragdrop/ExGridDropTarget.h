@@ -47,13 +47,14 @@ private:
     // The cell under pt; below the last row with OleEntireRows and
     // OleAppendRows (not for a column) the first cell of the last row, AtEnd.
     void dropCell(const TPoint& pt, bool Column, int& ACol, int& ARow, bool& AtEnd) const;
-    void autoScroll(const TPoint& pt, int ACol, int ARow);
+    bool autoScroll(const TPoint& pt, int ACol, int ARow);
     void showIndicators(bool Column, int ACol, int ARow, bool AtEnd);
     void dropRichOrUrl(const TPoint& pt, const QString& s, bool Url);
     void hideArrows(bool Up);
     void landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const;
     // True when rows were added or inserted for the block.
     bool makeRoom(int& ARow, int Lines, bool AtEnd);
+    int landInGroup(int ARow, TGridRect& Dragged);
     // Rows made for a drop are part of the drop's undo step: Undo takes them
     // out again with what the drop wrote into them.
     void recordNewRows(bool RowsMade, int ARow, int Lines);

@@ -217,7 +217,7 @@ void TExStringGrid::ApplyFilter()
     for (int r = first; r < end; ++r) {
         if (p->filterNormalCellsOnly && (IsNode(r) || IsSummary(r)))
             continue;
-        if (!RowMatchesFilter(r))
+        if (r != p->filterSparedRow && !RowMatchesFilter(r))
             failing.Insert(failing.Count(), r);
         ++tested;
         if (OnFilterProgress && dataRows > 0) {

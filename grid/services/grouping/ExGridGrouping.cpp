@@ -232,6 +232,7 @@ void TExStringGrid::Group(int Colindex)
     const int h = Colindex == 1 ? 2 : 1;
     // the grouped column's removal below moves it where the texts go
     p->groupTextColumn = h;
+    p->groupDirection = p->sortSettings->Direction();
     if (p->sortSettings->AutoSortForGrouping()) {
         p->sortSettings->SetColumn(Colindex);
         QSort();
@@ -241,6 +242,9 @@ void TExStringGrid::Group(int Colindex)
     p->groupCalcs.clear();
     for (auto& kept : p->keptGroupValues)
         kept.clear();
+    // the values records took out of the groups of an earlier grouping are
+    // no values of this one's groups
+    p->groupsLeftByDrag.clear();
     openGroups(Colindex, h);
 
     // hidden rows are in no group: their cells of the column wait in their
@@ -425,8 +429,7 @@ bool TExStringGrid::movesGroupingRows(int FromRow, int Count)
 }
 
 // The summary row of a group that still has rows (a contracted header hides
-// them). A header or sub-header named goes alone: its records keep its
-// value and stand on without it.
+// them).
 bool TExStringGrid::groupRowHoldsRows(int ARow)
 {
     if (!isGroupingRow(ARow) || IsNode(ARow))
@@ -498,6 +501,30 @@ TExStringGrid::TGroupHeads TExStringGrid::groupHeadsAbove(int ARow)
     return heads;
 }
 
+int TExStringGrid::groupLandingRow(int ARow)
+{
+    if (p->groupColumn == -1 || ARow < FixedRows() || ARow >= dataRowEnd() || !isGroupingRow(ARow))
+        return ARow;
+    if (IsSummary(ARow)) {
+        // the group it closes is the one of the nearest header above
+        for (int r = ARow - 1; r >= FixedRows() && !IsSummary(r); --r)
+            if (nodeGraphic(r) && GetNodeLevel(r) == 1) {
+                if (GetNodeState(r))
+                    ExpandNode(DisplayToRealRow(r));
+                break;
+            }
+        return ARow;
+    }
+    const int level = GetNodeLevel(ARow);
+    int r = ARow;
+    do {
+        if (GetNodeState(r))
+            ExpandNode(DisplayToRealRow(r));
+        ++r;
+    } while (r < dataRowEnd() && nodeGraphic(r) && isGroupingRow(r) && GetNodeLevel(r) > level);
+    return r;
+}
+
 int TExStringGrid::removeGroupsLeftEmpty(const TGroupHeads& Left, int At)
 {
     // the sub-group first: it stands below its header
@@ -505,7 +532,7 @@ int TExStringGrid::removeGroupsLeftEmpty(const TGroupHeads& Left, int At)
         if (head < FixedRows() || head >= RowCount() || !IsNode(head) || !isGroupingRow(head) || headsRows(head))
             continue;
         const int before = RowCount();
-        removeEmptyGroupRow(head, &TExStringGrid::RemoveRows);
+        removeEmptyGroupRow(head);
         if (head < At)
             At -= before - RowCount();
     }
@@ -734,12 +761,14 @@ int TExStringGrid::headerTextCol(int ARow)
     // column moved within the range leaves where it is
     if (col >= 0 && col < TotalColCount() && IsMergedCell(col, ARow))
         col = BaseCell(col, ARow).X;
-    if (col >= 0 && col < TotalColCount() && !GridCells(col, ARow).isEmpty())
-        return col;
+    const bool filled = col >= 0 && col < TotalColCount() && !GridCells(col, ARow).isEmpty();
     // a column swapped through a merged header's range re-forms the range
-    // around the cells left in it: the text went with the range's base
+    // around the cells left in it: the text went with the range's base; a
+    // column moved out of the range took the level's column along, where a
+    // group calculation may have written since
     const auto noted = p->groupValues.find(node);
-    if (noted == p->groupValues.end() || noted->second.isEmpty())
+    if (noted == p->groupValues.end() || noted->second.isEmpty() ||
+        (filled && textWithoutTags(GridCells(col, ARow)) == noted->second))
         return col;
     for (int c = 0; c < TotalColCount(); ++c)
         if (textWithoutTags(GridCells(c, ARow)) == noted->second)
@@ -962,8 +991,11 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
 void TExStringGrid::regroupAround(const std::function<void()>& Between, bool NewContracted)
 {
     // where UnGroup puts the grouped column back (after the last one when
-    // columns removed while grouped left its place past the end)
-    const int column = std::min(p->groupColumn, TotalColCount());
+    // columns removed while grouped left its place past the end); the
+    // outline made again keeps that place, so that columns put in later
+    // find the grouped one where they would have without it
+    const int place = p->groupColumn;
+    const int column = std::min(place, TotalColCount());
     const int second = p->subGroupColumn;
     const std::vector<std::pair<int, int>> calcs = p->groupCalcs;
     bool everyContracted = true;
@@ -972,14 +1004,36 @@ void TExStringGrid::regroupAround(const std::function<void()>& Between, bool New
             everyContracted = false;
     const std::vector<QStringList> contracted = openContractedGroups();
     const int textColumn = p->groupTextColumn;
+    const int subTextColumn = p->subGroupTextColumn;
+    // a column act that put the headers' texts over their sums (a column
+    // removed before the texts') left the texts showing: so they stay
+    const bool textsOverSums = headerTextsShownIn(textColumn);
+    // the same grouping made again: the values records a drag took out of
+    // its groups stay theirs
+    auto leftByDrag = p->groupsLeftByDrag;
     UnGroup();
     Between();
-    Group(column);
-    keepHeaderTextColumn(textColumn);
-    if (second != -1)
+    {
+        // the groups come back in the order they stood, and the user's sort
+        // column and direction stay theirs
+        TSortSettings& sort = *p->sortSettings;
+        const auto restore = qScopeGuard([&sort, sortColumn = sort.Column(), direction = sort.Direction()] {
+            sort.SetColumn(sortColumn);
+            sort.SetDirection(direction);
+        });
+        sort.SetDirection(p->groupDirection);
+        Group(column);
+    }
+    p->groupsLeftByDrag = std::move(leftByDrag);
+    if (p->groupColumn == column)
+        p->groupColumn = place;
+    keepHeaderTextColumn(false, textColumn);
+    if (second != -1) {
         SubGroup(second);
+        keepHeaderTextColumn(true, subTextColumn);
+    }
     for (const auto& [calcColumn, method] : calcs)
-        if (calcColumn >= 0 && calcColumn < TotalColCount())
+        if (calcColumn >= 0 && calcColumn < TotalColCount() && !(textsOverSums && calcColumn == p->groupTextColumn))
             GroupCalc(calcColumn, method);
     contractGroups(contracted);
     if (!NewContracted || !everyContracted || contracted.empty())
@@ -989,24 +1043,48 @@ void TExStringGrid::regroupAround(const std::function<void()>& Between, bool New
             ContractNode(DisplayToRealRow(r));
 }
 
-// The headers' texts stand in the column they stood in before the outline
-// was made again (a column moved since took them along), not where a new
-// grouping puts them: the column the group sums go to stays theirs. A merged
-// header's text covers the row anyway.
-void TExStringGrid::keepHeaderTextColumn(int Column)
+bool TExStringGrid::headerTextsShownIn(int Column)
 {
-    const int made = p->groupTextColumn;
-    if (Column < 0 || Column >= TotalColCount() || made < 0 || made == Column || p->grouping->MergeHeader())
+    if (Column < 0 || Column >= TotalColCount())
+        return false;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (IsNode(r) && GetNodeLevel(r) == 1 && isGroupingRow(r))
+            if (const QString value = groupValue(r, Column); !value.isEmpty())
+                return textWithoutTags(GridCells(Column, r)) == value;
+    return false;
+}
+
+// The headers' texts (of each level) stand in the column they stood in
+// before the outline was made again (a column moved since took them along),
+// not where a new grouping puts them: the column the group sums go to stays
+// theirs, and a sub-grouped column moved to the last place leaves its
+// sub-headers their texts. A merged header is merged from that column over
+// the rest of its row, so that a sum written beside it keeps a cell of its
+// own; a merged sub-header's text covers its row anyway.
+void TExStringGrid::keepHeaderTextColumn(bool Sub, int Column)
+{
+    int& made = Sub ? p->subGroupTextColumn : p->groupTextColumn;
+    const bool merged = made >= 0 && p->grouping->MergeHeader();
+    if ((Sub && p->subGroupKey == -1) || made == Column || (merged && Sub) || Column >= TotalColCount() ||
+        (Column < 0 && !Sub))
         return;
     // the texts move: no header is given another value
     TScopedFlag grouping(p->isGrouping, true);
     for (int r = FixedRows(); r < RowCount(); ++r) {
-        if (!IsNode(r) || GetNodeLevel(r) != 1 || !isGroupingRow(r))
+        if (!IsNode(r) || !isGroupingRow(r) || (GetNodeLevel(r) == 1) == Sub)
             continue;
-        SetCells(Column, r, GridCells(made, r));
-        SetCells(made, r, QString());
+        // a sub-header without a text column keeps its value by its node
+        const QString text = made >= 0 ? GridCells(made, r) : groupValue(r, 0);
+        if (merged)
+            splitRow(r);
+        if (made >= 0)
+            SetCells(made, r, QString());
+        if (Column >= 0)
+            SetCells(Column, r, text);
+        if (merged && Column >= 0 && Column + 1 < TotalColCount())
+            MergeCells(Column, r, TotalColCount() - Column, 1);
     }
-    p->groupTextColumn = Column;
+    made = Column;
 }
 
 // An edit of the grouped column (or of the sub-grouped one) is played into
@@ -1549,6 +1627,24 @@ QString TExStringGrid::subGroupValueAbove(int ARow, int Key)
     return {};
 }
 
+// The value of the sub-group the hidden row at real row ARow lies in: the
+// nearest sub-header above its place whose node names Key, unless the row
+// stands after the groups apart from that sub-group's records (a record
+// whose header went before the sub-grouping, or a row put in among such
+// records): it lies in no sub-group, and its cell is its own.
+std::optional<QString> TExStringGrid::hiddenSubGroupValue(int ARow, int Key)
+{
+    for (int r = std::min(RealToDisplayRow(ARow), footerRowStart()) - 1; r >= FixedRows(); --r) {
+        const TCellGraphic* node = nodeGraphic(r);
+        if (!node)
+            continue;
+        if (node->CellVar != QVariant(Key) || hiddenStandsAfterGroups(ARow, r))
+            return std::nullopt;
+        return groupValue(r, Key + 1);
+    }
+    return std::nullopt;
+}
+
 // A sub-header names the value its records' emptied cells stand for; a
 // header or summary row ends the sub-group.
 std::optional<QString> TExStringGrid::subGroupValueOf(int ARow, int Shown, bool HiddenRow)
@@ -1580,13 +1676,19 @@ void TExStringGrid::followSubGroupColumn(const std::function<int(int)>& Map)
     };
     followTexts(p->subGroupTextColumn);
     followTexts(p->groupTextColumn);
-    // the headers' values show again where the grouping put them, and a
-    // text typed there is the new value
-    if (p->groupTextColumn == -1 && TotalColCount() > 0)
-        p->groupTextColumn = std::min(1, TotalColCount() - 1);
     for (auto& calc : p->groupCalcs)
         if (calc.first != -1)
             calc.first = Map(calc.first);
+    // the headers' values show again where the grouping put them, and a
+    // text typed there is the new value; they take the place of what a
+    // group calculation wrote into the headers there, which a regrouping
+    // then writes no more
+    if (p->groupTextColumn == -1 && TotalColCount() > 0) {
+        p->groupTextColumn = std::min(1, TotalColCount() - 1);
+        for (auto& calc : p->groupCalcs)
+            if (calc.first == p->groupTextColumn && !p->grouping->Summary())
+                calc.first = -1;
+    }
 }
 
 // The second level made by SubGroup is known by its column wherever that
@@ -1624,10 +1726,11 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
     // rows hidden while sub-grouped lie outside the walk: each takes the
     // value of the sub-header above its place, noted before the headers go,
     // or the value it kept from a sub-header that went
-    std::vector<std::pair<TGridItem*, QString>> hiddenValues;
-    for (const auto& item : p->gridItems)
-        hiddenValues.emplace_back(item.get(), keptHiddenGroupValue(item->Idx(), 1).value_or(subGroupValueAbove(
-                                                  std::min(RealToDisplayRow(item->Idx()), footerRowStart()), Key)));
+    std::vector<std::pair<TGridItem*, std::optional<QString>>> hiddenValues;
+    for (const auto& item : p->gridItems) {
+        const std::optional<QString> kept = keptHiddenGroupValue(item->Idx(), 1);
+        hiddenValues.emplace_back(item.get(), kept ? kept : hiddenSubGroupValue(item->Idx(), Key));
+    }
     if (TExGridUndoRedo* undo = UndoRedo(); undo && Colindex >= 0 && Colindex < TotalColCount()) {
         // the rows a drag's step keeps take their sub-group's value too
         undo->ColumnBack(
@@ -1640,8 +1743,8 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
     }
     TUpdateBatch batch(*this);
     for (const auto& [item, noted] : hiddenValues)
-        if (Colindex >= 0 && Colindex < item->Items()->Count() && item->Items()->Strings(Colindex).isEmpty())
-            item->Items()->SetStrings(Colindex, noted);
+        if (noted && Colindex >= 0 && Colindex < item->Items()->Count() && item->Items()->Strings(Colindex).isEmpty())
+            item->Items()->SetStrings(Colindex, *noted);
     // only the rows under a sub-header of Key were emptied by it: rows of a
     // group without such headers, or another column, keep their texts
     // the sub-header rows go together after the walk

@@ -221,6 +221,34 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
     return origin;
 }
 
+// The loaded sheet as the grid knows it now (read or just written): what
+// its cells hold and the file's size and time of change.
+void sheetKnown(SheetOrigin& Origin, const QString& FileName, const OleVariant& Sheet)
+{
+    Origin.Fingerprint = Sheet.Get(QStringLiteral("Fingerprint")).ToText();
+    const QFileInfo file(FileName);
+    Origin.FileSize = file.size();
+    Origin.FileModified = file.lastModified();
+}
+
+// Back into the loaded sheet of a file another program wrote since the
+// load: the grid's cells would be written over that program's changes (a
+// value set, a record inserted above others), so an export back into a
+// sheet whose cells changed is refused before anything is written. A file
+// whose size and time of change are the grid's own is not asked; changes
+// outside the loaded sheet (another sheet) leave the export exact.
+void refuseChangedSheet(const SheetOrigin& Origin, const QString& FileName, const OleVariant& Sheet)
+{
+    const QFileInfo file(FileName);
+    if (file.size() == Origin.FileSize && file.lastModified() == Origin.FileModified)
+        return;
+    if (Sheet.Get(QStringLiteral("Fingerprint")).ToText() == Origin.Fingerprint)
+        return;
+    throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the sheet \"%2\" changed since it was loaded (another "
+                                      "program wrote it); load it again, or save to a new file instead")
+                           .arg(QDir::toNativeSeparators(FileName), Sheet.Get(QStringLiteral("Name")).ToText()));
+}
+
 void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName,
                  const std::function<void()>& Prepare, SheetOrigin& Origin)
 {
@@ -251,8 +279,10 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
         } catch (const Exception&) {
         }
     }
-    if (!origin.Sheet.isEmpty())
+    if (!origin.Sheet.isEmpty()) {
         origin.File = grid_office::WorkbookFileKey(FileName);
+        sheetKnown(origin, FileName, sheet);
+    }
     Origin = origin;
     book.Call(QStringLiteral("Close"), {}, {{QStringLiteral("SaveChanges"), false}});
 }
@@ -515,6 +545,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         if (found && saveInPlace && !Origin.File.isEmpty() && Origin.File == grid_office::WorkbookFileKey(FileName) &&
             Origin.Sheet.compare(sheet.Get(QStringLiteral("Name")).ToText(), Qt::CaseInsensitive) == 0) {
             loadedSheet = true;
+            refuseChangedSheet(Origin, FileName, sheet);
             // each record goes to the row it was read from: the grid rows and
             // columns before the sheet's first (fixed ones the load left
             // free) were never the sheet's, and fixed ones that hold the
@@ -601,6 +632,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         if (loadedSheet) {
             columnsWritten(Grid, Origin, startCol, firstCol);
             rowsWritten(Origin, d, writtenRows);
+            sheetKnown(Origin, FileName, sheet);
         }
     } catch (const Exception& e) {
         workbookFailure(FileName, e);

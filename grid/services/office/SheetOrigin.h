@@ -7,6 +7,7 @@
 // beyond what the grid still holds (rows or columns the user removed), so no
 // record stays twice on the sheet.
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 #include <algorithm>
@@ -17,6 +18,13 @@ namespace grid_office {
 struct SheetOrigin {
     QString File; // canonical (see SameWorkbookFile); empty when the grid holds no loaded sheet
     QString Sheet;
+    // What the sheet held when the grid read or last wrote it (the
+    // server's fingerprint of its cells), and the file's size and time of
+    // change then: an export back into a file whose sheet another program
+    // changed since is refused, so that its changes are not written over.
+    QString Fingerprint;
+    qint64 FileSize = -1;
+    QDateTime FileModified;
     int Row = 1;
     int Col = 1;
     int Rows = 0; // the used range the load read, in sheet rows and columns

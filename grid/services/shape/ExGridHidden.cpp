@@ -187,6 +187,16 @@ void TExStringGrid::WriteOutsideCell(const TOutsideCell& Cell, const QString& Te
     hiddenHeaderWritten(*p->gridItems[static_cast<size_t>(Cell.row)], Cell, Text);
 }
 
+TCellProperties* TExStringGrid::SwapOutsideCellProperties(const TOutsideCell& Cell, TCellProperties* Props)
+{
+    TStringList* items = hiddenRowSlots(Cell.row, Cell.col);
+    if (!items)
+        return Props;
+    auto* old = dynamic_cast<TCellProperties*>(items->Objects(Cell.col));
+    items->SetObjects(Cell.col, Props);
+    return old;
+}
+
 void TExStringGrid::OutsideCellsWritten() { CalcFooter(-1); }
 
 // The text a hidden row's record keeps for a column; empty for a column the

@@ -558,21 +558,17 @@ void TExStringGrid::deleteRowsTogether(const std::vector<int>& Rows, TRemovalNot
     recountNodes();
 }
 
-// Walks up from the last data row as the removal of each row from the
-// bottom up would: a record, header or sub-header goes (its records keep
-// its value), a summary row only once its group holds no row, shown or
-// hidden (the rows above it are all there still when it is reached); a
-// header left heading nothing goes too.
-// Nothing when a contracted node would go (it opens first).
+// Header, sub-header and summary rows are no records: a removal naming them
+// takes the records named and leaves them while their group holds a record
+// (a hidden one too), and a group left without records goes with its header
+// and summary row (addEmptiedGroups), so that no record ever stands under
+// another group's header. One named that holds nothing goes.
+// Nothing when a contracted node of the user's own would go (it opens first).
 std::optional<std::vector<int>> TExStringGrid::groupedRowsGoing(const std::vector<int>& Rows)
 {
     std::vector<int> going;
-    auto named = Rows.rbegin();
-    for (int r = dataRowEnd() - 1; named != Rows.rend() && r >= Rows.front(); --r) {
-        if (*named != r)
-            continue;
-        ++named;
-        if (groupRowHoldsRows(r))
+    for (const int r : Rows) {
+        if (isGroupingRow(r) && (IsNode(r) ? headsRows(r) : groupRowHoldsRows(r)))
             continue;
         if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
             return std::nullopt;
@@ -630,9 +626,9 @@ void TExStringGrid::addEmptiedGroups(std::vector<int>& Going)
 // above it must not shift which row is removed or where one is inserted. With
 // node rows a row inside a node goes or comes as a child row, keeping the
 // spans of its nodes, and a row outside every node as a normal row. A grouped
-// grid's rows go as RemoveRows takes them: a header or sub-header alone, its
-// records keeping its value, and a group left without records with its
-// header, so that a group holds exactly its records.
+// grid's rows go as RemoveRows takes them: a record goes, a header or
+// summary row stays, and a group left without records goes with its header,
+// so that a group holds exactly its records.
 void TExStringGrid::DeleteRowFromKey(int ARow)
 {
     const int shown = DisplRowIndex(ARow);

@@ -32,15 +32,6 @@ private:
     int width_;
 };
 
-// Whether a contracted node stands among the display rows.
-bool holdsContractedNode(TExStringGrid& grid, int RowIndex, int RCount)
-{
-    for (int r = std::max(RowIndex, 0); r < std::min(RowIndex + RCount, grid.RowCount()); ++r)
-        if (grid.GetNodeState(r))
-            return true;
-    return false;
-}
-
 }  // namespace
 
 // ---- rows -----------------------------------------------------------------------------------
@@ -161,8 +152,8 @@ bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStri
     std::vector<int> rows;
     for (const int real : reals)
         rows.push_back(RealToDisplayRow(real));
-    // the headers named go alone, their records (shown now) stay: one pass,
-    // not one per header
+    // the header rows named stay, the records named go: one pass, not one
+    // per header
     if (p->groupColumn != -1 && !p->isGrouping)
         if (const std::optional<std::vector<int>> going = groupedRowsGoing(rows)) {
             deleteRowsTogether(*going, TRemovalNotices::Ranges);
@@ -177,45 +168,41 @@ bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStri
     return true;
 }
 
-// A summary row of a grouped grid is no record: while its group holds rows
-// it stays with them (a contracted one too). The records and headers named
-// go (a header's records keep its value), and a group left without rows
-// goes with its header and summary row; all in one pass, as taking each
-// named row from the bottom up would leave the grid. True when the range
-// held a summary row that stays, or began with a group's first sub-header.
-// A range holding contracted headers is left to removeAfterExpanding, which
-// opens them together first.
+// Header, sub-header and summary rows of a grouped grid are no records: a
+// range naming one of them removes the records among its rows and keeps
+// them, and a group left without records goes with its header and summary
+// row, all in one pass (groupedRowsGoing). A contracted group keeps its rows
+// closed: nothing of it is named. True when the range held such a row; a
+// range holding a contracted node of the user's own is left to
+// removeAfterExpanding, which opens it first.
 bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount)
 {
-    if (p->groupColumn == -1 || p->isGrouping || !cutAtFooter(RowIndex, RCount) ||
-        holdsContractedNode(*this, RowIndex, RCount))
+    if (p->groupColumn == -1 || p->isGrouping || !cutAtFooter(RowIndex, RCount))
         return false;
-    bool holding = false;
-    for (int r = RowIndex; r < RowIndex + RCount && !holding; ++r)
-        holding = groupRowHoldsRows(r);
-    // the first sub-header of a group going with rows after it may leave
-    // the group without rows
-    holding = holding || (RCount > 1 && isGroupingRow(RowIndex) && IsNode(RowIndex - 1) &&
-                          GetNodeLevel(RowIndex - 1) == 1 && isGroupingRow(RowIndex - 1));
-    if (!holding)
-        return false;
-    TUpdateBatch batch(*this);
     std::vector<int> named(static_cast<size_t>(RCount));
     std::iota(named.begin(), named.end(), RowIndex);
-    // no contracted node among them: the rows going are known
-    if (const std::optional<std::vector<int>> going = groupedRowsGoing(named))
-        deleteRowsTogether(*going, TRemovalNotices::Ranges);
+    if (std::ranges::none_of(named, [this](int r) { return isGroupingRow(r); }))
+        return false;
+    const std::optional<std::vector<int>> going = groupedRowsGoing(named);
+    if (!going)
+        return false;
+    TUpdateBatch batch(*this);
+    deleteRowsTogether(*going, TRemovalNotices::Ranges);
     return true;
 }
 
 // A header goes with its group's summary row when no row (a hidden one) is
 // left between them; a sub-header alone, since the summary row under it
 // closes its group, not its sub-group.
-void TExStringGrid::removeEmptyGroupRow(int ARow, void (TExStringGrid::*Remove)(int, int))
+void TExStringGrid::removeEmptyGroupRow(int ARow)
 {
+    // the rows above and below the header come to stand together
+    TStructureChange change(*this, {ARow});
     const bool header = IsNode(ARow) && GetNodeLevel(ARow) == 1;
-    const bool summaryAfter = header && ARow + 1 < RowCount() && IsSummary(ARow + 1) && !groupRowHoldsRows(ARow + 1);
-    (this->*Remove)(ARow, summaryAfter ? 2 : 1);
+    std::vector<int> rows{ARow};
+    if (header && ARow + 1 < RowCount() && IsSummary(ARow + 1) && !groupRowHoldsRows(ARow + 1))
+        rows.push_back(ARow + 1);
+    deleteRowsTogether(rows, TRemovalNotices::Ranges);
 }
 
 // Shows the last rows once rows went near the end, so no blank space is left
@@ -260,9 +247,15 @@ void TExStringGrid::removeRowsTextOnly(int RowIndex, int RCount, const std::vect
 }
 
 // The removed rows' cell properties are freed here: the light move only
-// writes over their slots, and nothing else holds them.
+// writes over their slots, and nothing else holds them. A grouped grid's
+// rows go as RemoveRows takes them: its header and summary rows are no texts
+// to move over records.
 void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 {
+    if (p->groupColumn != -1 && !p->isGrouping) {
+        RemoveRows(RowIndex, RCount);
+        return;
+    }
     TStructureChange change(*this);
     if (!cutAtFooter(RowIndex, RCount))
         return;

@@ -859,18 +859,10 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     case ActKind::RemoveCols: {
         model.orderUnknown = model.grouping.active;
-        model.firstOrder.clear();
-        ++model.columnSet;
         std::vector<int> ids;
         for (int i = 0; i < act.b; ++i)
             ids.push_back(model.fields[size_t(act.a + i)].id);
-        for (int id : ids)
-            model.fields.erase(model.fields.begin() + model.fieldPos(id));
-        // the edits of the cells that went are no longer offered, the others
-        // are; while grouped the grouped field comes back with its edits, and
-        // the history is looked at when the grouping ends
-        if (!model.grouping.active)
-            model.withdrawUnplayableSteps();
+        model.removeFields(ids);
         break;
     }
     case ActKind::MergeCells: {
@@ -1226,6 +1218,9 @@ bool undoRegroups(const Act& act, const Model& model)
 // contracted as they were (a group that did not stand before contracted
 // when every group was). Where the record stands among its group's records
 // is the grouping's sort: the model takes that order.
+// Records hidden before the grouping was made come into the group of their
+// own value the same way when they are shown again; two groups of one value
+// become one.
 void regroupedByUndo(TExStringGrid& grid, Model& model)
 {
     Model::Grouping& grouping = model.grouping;
@@ -1233,7 +1228,15 @@ void regroupedByUndo(TExStringGrid& grid, Model& model)
     grouping.subHeadless.clear();
     grouping.headlessOpen.clear();
     grouping.unsubbed.clear();
+    grouping.twins.clear();
+    std::erase_if(grouping.aside, [&model](int id) { return !model.record(id).hidden; });
     takeGroupedOrder(grid, model);
+}
+
+// Whether the act shows records hidden before the grouping was made.
+bool showsAside(const Act& act, const Model& model)
+{
+    return act.kind == ActKind::UnHideRowsAll && model.grouping.active && !model.grouping.aside.empty();
 }
 
 } // namespace
@@ -1259,7 +1262,7 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
         const bool nothingTaken = act.kind == ActKind::RowSet && !rowSetTakesRows(act, model);
         if (model.edit.open && endsOpenEdit(act.kind) && !layoutRefused && !nothingTaken)
             commitOpenEdit(model);
-        const bool regroups = undoRegroups(act, model);
+        const bool regroups = undoRegroups(act, model) || showsAside(act, model);
         if (act.kind == ActKind::Transfer) {
             failure = applyTransferAct(act, mg, model);
         } else if (act.kind == ActKind::Outline) {

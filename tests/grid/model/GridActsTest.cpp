@@ -2,6 +2,7 @@
 // smallest act lists that once broke an invariant, kept by name.
 
 #include "tests/grid/model/GridActs.h"
+#include "tests/grid/model/GroupActs.h"
 #include "tests/grid/model/NamedActs.h"
 #include "tests/grid/model/RowSetActs.h"
 #include "tests/grid/model/TransferActs.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,22 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(31)));
+
+// More seeds on demand: GRID_ACTS_SEEDS=first-last plays that range too
+// (none when unset, so CTest plays the fixed seeds only).
+std::vector<uint32_t> sweptSeeds()
+{
+    const char* range = std::getenv("GRID_ACTS_SEEDS");
+    unsigned first = 0;
+    unsigned last = 0;
+    std::vector<uint32_t> seeds;
+    if (range && std::sscanf(range, "%u-%u", &first, &last) == 2)
+        for (unsigned seed = first; seed <= last; ++seed)
+            seeds.push_back(seed);
+    return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Swept, GridActsSeeds, ::testing::ValuesIn(sweptSeeds()));
 
 // Grids of thousands of rows, so that an act whose cost grows faster than
 // its rows shows as a slow seed (and as a time-out of the fuzz target).
@@ -170,6 +190,17 @@ const std::vector<NamedActs>& namedActLists()
         {"cut, merge over it, undo", 18,
          {act(K::InsertCols, 0, 1), act(K::Cut, 4, 3, 2, 2), act(K::MergeCells, 4, 3, 2, 1), act(K::Undo)}},
         {"cut, remove its row, undo", 3, {act(K::Cut, 2, 2, 1, 1), act(K::RemoveRows, 1, 2), act(K::Undo)}},
+        {"marked rows cut, hidden by the selection, undo", 81,
+         {transferAct(TransferKind::CutMarked, 1, 2, 1, 1), act(K::RowSet, int(RowSetKind::HideSelected), 11, 1, 16),
+          act(K::Undo)}},
+        {"a row added, an edit, a column put in, a paste, marked columns removed, undo", 71,
+         {act(K::AddRow), act(K::EditCell, 2, 6, 2, 0), act(K::InsertCols, 1, 1),
+          transferAct(TransferKind::CopyPaste, 5, 0, 12, 29), act(K::RowSet, int(RowSetKind::RemoveSelectedCols), 12, 20, 3),
+          act(K::Undo)}},
+        {"an edit, columns moved and hidden, marked columns removed, a cut, undo twice, redo", 297,
+         {act(K::EditCell, 2, 0, 0, 0), act(K::MoveColumn, 1, 0), act(K::HideColumn, 1),
+          act(K::RowSet, int(RowSetKind::RemoveSelectedCols), 11, 49, 0), act(K::Cut, 0, 3, 1, 2), act(K::Undo),
+          act(K::Undo), act(K::Redo)}},
         // columns joined while rows are hidden or filtered
         {"join columns while filtered", 8, {act(K::FilterOn, 1), act(K::MergeCols, 3, 1, 0, 0, " ")}},
         {"join columns while a row is hidden", 9, {act(K::HideRow, 4), act(K::MergeCols, 1, 2, 0, 0, " ")}},
@@ -653,6 +684,13 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::RowSet, 0, 3 + 8 * 2, 2, persistent + int(MarkedBetween::HiddenThroughRemoval))}},
         {"persistent marks kept by the rows RemoveUnSelectedRows keeps", 2,
          {act(K::RowSet, 1, 3, 0, persistent + int(MarkedBetween::SortDown))}},
+        // a record hidden before the grouping shown again makes the outline
+        // anew: the grouped column still goes back to its own place at
+        // UnGroup, past a column put in meanwhile (it came back before the
+        // last column, the place the removals had left it)
+        {"hidden, grouped, columns removed, shown again, a column put in, ungrouped", 27,
+         {act(K::HideRow, 1), act(K::Group, 3, 0, 0, 0), act(K::RemoveCols, 1, 2), act(K::UnHideRowsAll),
+          act(K::InsertCols, 1, 1), act(K::UnGroup)}},
         // marked columns, one header dragged by the mouse onto another
         // between: the marks stay on the columns marked, and the removal
         // takes those (or the others)
@@ -662,6 +700,21 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::RowSet, int(RowSetKind::RemoveSelectedCols), 2 + 8, 4, int(MarkedColsBetween::HeaderDrag))}},
         {"unmarked columns removed after a marked header dragged right", 1,
          {act(K::RowSet, int(RowSetKind::RemoveUnSelectedCols), 2 + 8, 1, int(MarkedColsBetween::HeaderDrag))}},
+        // rows a drop appended, one of them moved up by code, undone and
+        // redone: each goes back where Undo took it from (#10 before #7,
+        // #9 last), not both to the end
+        {"rows dropped below the last, one moved up, undo, redo", 220,
+         {act(K::RowSet, int(RowSetKind::RemoveUnSelected), 13, 1, 28), act(K::InsertRows, 0, 2), act(K::InsertRows, 3, 1),
+          transferAct(TransferKind::DropAppend, 2, 0, 1, 1), act(K::MoveRow, 5, 1), act(K::Undo), act(K::Redo)}},
+        {"rows dropped below the last, both moved apart, undo, redo twice", 220,
+         {transferAct(TransferKind::DropAppend, 2, 0, 1, 1), act(K::MoveRow, 6, 1), act(K::MoveRow, 7, 3), act(K::Undo),
+          act(K::Redo), act(K::Undo), act(K::Redo)}},
+        // a group's value typed with a leading blank (" a&b pump"): a CSV
+        // save keeps the blank, which the reader dropped from an unquoted
+        // field
+        {"a value typed with a leading blank, grouped, counts shown, saved as CSV", 319,
+         {act(K::InsertRows, 3, 2), act(K::AddRow), act(K::SwapColumns, 0, 2), act(K::AddRow), act(K::EditCell, 0, 9, 2, 0),
+          act(K::Group, 0, 0, 3, 0), outlineAct(OutlineKind::ShowCount, 0, 7, 2)}},
     };
     return lists;
 }

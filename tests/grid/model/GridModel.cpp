@@ -365,6 +365,16 @@ void Model::withdrawUnplayableSteps()
     }
 }
 
+void Model::removeFields(const std::vector<int>& ids)
+{
+    firstOrder.clear();
+    ++columnSet;
+    for (const int id : ids)
+        fields.erase(fields.begin() + fieldPos(id));
+    if (!grouping.active)
+        withdrawUnplayableSteps();
+}
+
 void Model::undo()
 {
     if (undoLevel > 0 && rowSteps[undoLevel - 1]) {

@@ -164,6 +164,14 @@ public:
         // The values whose header went before the column was sub-grouped:
         // their records have no sub-header and show the sub-grouped field.
         std::set<QString> unsubbed{};
+        // The records the user hid before the grouping was made: they lie
+        // in no group, keep their own value of the grouped field, and come
+        // into the group of that value when shown again.
+        std::set<int> aside{};
+        // Values more than one group's header shows: a header typed over
+        // with the value of another group standing makes a second group of
+        // that value, which the model then tells apart by place only.
+        std::set<QString> twins{};
     };
     Grouping grouping;
     // Highlighting is on: the cells hold the grid's markup around what it
@@ -253,6 +261,12 @@ public:
     // along: the drag put them in anew, only its own Undo reaches the rows
     // the older steps name.
     void withdrawUnplayableSteps();
+    // Columns removed, by position or as the columns the user marked: the
+    // fields go, and so do the edits of their cells from what Undo offers
+    // (the other edits stay offered); while grouped the grouped field comes
+    // back with its edits, and the history is looked at when the grouping
+    // ends.
+    void removeFields(const std::vector<int>& ids);
 
 private:
     bool stepFollows(const std::vector<Change>& step);

@@ -42,6 +42,8 @@ const char* outlineName(OutlineKind kind)
     case OutlineKind::ByValue: return "ByValue";
     case OutlineKind::InsertInto: return "InsertInto";
     case OutlineKind::RecordKey: return "RecordKey";
+    case OutlineKind::PasteInto: return "PasteInto";
+    case OutlineKind::EditHistory: return "EditHistory";
     case OutlineKind::Count: break;
     }
     return "?";
@@ -165,7 +167,8 @@ std::vector<int> recordsUnder(const std::vector<OutlineRow>& rows, int real, Row
         if (row.kind == RowKind::Header || row.kind == RowKind::Summary ||
             (level == RowKind::SubHeader && row.kind == RowKind::SubHeader))
             break;
-        if (row.kind != RowKind::Record)
+        // a record hidden before the grouping lies in no group
+        if (row.kind != RowKind::Record || grouping.aside.count(row.record))
             continue;
         if (!records.empty() && valuesOf(row.record) != valuesOf(records.front()))
             break;
@@ -214,6 +217,28 @@ QString footerWhileGrouped(TExStringGrid& grid, const Model& model, const std::s
     for (Record& record : grouped.records)
         record.hidden = record.hidden || contractedRecords.count(record.id) > 0;
     return checkFooter(grid, grouped);
+}
+
+// A record the user hid before the grouping was made stays hidden where the
+// grouping left it, in no group, with every cell its own text.
+void checkAsideRecord(TExStringGrid& grid, const Model& model, const OutlineRow& row, FaultList& fault)
+{
+    const Record& record = model.record(row.record);
+    if (row.display >= 0 || !record.hidden)
+        fault(QStringLiteral("grouped: record %1, hidden before the grouping, is %2, model %3")
+                  .arg(row.record)
+                  .arg(row.display < 0 ? QStringLiteral("hidden") : QStringLiteral("shown"))
+                  .arg(record.hidden ? QStringLiteral("hidden") : QStringLiteral("shown")));
+    for (int c = 0; c < int(model.fields.size()) && !model.highlighted; ++c) {
+        const QString expected = record.text(model.fields[size_t(c)].id);
+        if (grid.AllGridCells(c, row.real) != expected)
+            fault(QStringLiteral("grouped: real cell (%1,%2) of record %3, hidden before the grouping, holds \"%4\", "
+                                 "model \"%5\"")
+                      .arg(c)
+                      .arg(row.real)
+                      .arg(row.record)
+                      .arg(grid.AllGridCells(c, row.real), expected));
+    }
 }
 
 // What one walk of the rows keeps of the group and the sub-group open.
@@ -296,6 +321,10 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
         if (row.display >= 0 && (grid.IsNode(row.display) || grid.IsSummary(row.display)))
         if (row.display >= 0 && (grid.IsNode(row.display) || grid.IsSummary(row.display)))
             fault(QStringLiteral("grouped: the row of record %1 is a node or summary row").arg(row.record));
+        if (grouping.aside.count(row.record)) {
+            checkAsideRecord(grid, model, row, fault);
+            continue;
+        }
         const QString value = record.text(grouping.field.id);
         // A record whose header was removed starts a run of its own value
         // without a header; the header of that value stands no more. Only
@@ -459,6 +488,10 @@ QString replaceHeaderText(TExStringGrid& grid, Model& model, const QString& valu
     for (Record& record : model.records) {
         // a record whose sub-header went keeps its value out of every
         // sub-header's text
+        // a record hidden before the grouping keeps its own value: it is
+        // in no group, and Replace finds no hidden cell
+        if (grouping.aside.count(record.id))
+            continue;
         if (subHeaders && record.text(grouping.subField) == value &&
             !grouping.subHeadless.count({record.text(grouping.field.id), value}))
             record.setText(grouping.subField, text);
@@ -495,16 +528,19 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
     if (level == RowKind::Header ? model.grouping.headless.count(act.text) > 0
                                  : model.grouping.subHeadless.count({groupValue, act.text}) > 0)
         return {};
-    // nor are two groups (sub-groups of one group) of one value told apart
-    // once a header of that value goes: the model gives no header the value
-    // of another group standing
+    // A header given the value of another group standing makes a second
+    // group of that value: both stand as they were, each with its own
+    // records, and at UnGroup every one of them takes the value. The model
+    // tells the two apart by place only (twins). Sub-groups of one group
+    // are told apart by their values: a sub-header is given none of
+    // another sub-group standing.
     const bool taken = std::ranges::any_of(model.records, [&](const Record& other) {
-        return std::ranges::count(records, other.id) == 0 &&
+        return std::ranges::count(records, other.id) == 0 && !model.grouping.aside.count(other.id) &&
                (level == RowKind::Header ? other.text(model.grouping.field.id) == act.text
                                          : other.text(model.grouping.field.id) == groupValue &&
                                                other.text(model.grouping.subField) == act.text);
     });
-    if (taken)
+    if (taken && level == RowKind::SubHeader)
         return {};
     int col = -1;
     for (int c = 0; c < grid.ColCount() && col < 0 && !value.isEmpty(); ++c)
@@ -512,8 +548,11 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
             col = c;
     if (col < 0)
         return {};
-    if (act.b == 2)
+    if (act.b == 2) {
+        if (taken)
+            model.grouping.twins.insert(act.text);
         return replaceHeaderText(grid, model, value, act.text);
+    }
     if (act.b == 0) {
         grid.SetCells(col, header.display, act.text);
     } else {
@@ -533,6 +572,8 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
         testsupport::TypeKey(grid, Qt::Key_Return);
         QApplication::processEvents();
     }
+    if (taken)
+        model.grouping.twins.insert(act.text);
     for (int id : records)
         model.record(id).setText(field, act.text);
     if (level == RowKind::Header)
@@ -540,9 +581,11 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
-// Removing rows removes the records among them and the header and sub-
-// header rows named; their records stay with their values. Summary rows
-// stay with the records their groups keep.
+// Removing rows removes the records among them; a header, sub-header or
+// summary row named is no record and stays, so that no record ever stands
+// under another group's header. A group (a sub-group) left without records
+// goes with its header and summary row, which the check finds by the
+// records: a header heads records of its value or none stands.
 QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
@@ -562,27 +605,6 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
     // keeps one row that scrolls), which the model does not follow
     if (removed.size() >= model.records.size())
         return {};
-    // The model tells the records whose header went apart by their value:
-    // a header (sub-header) going alone while another of its value stands
-    // (runs of one sub-kind parted by a sort or a drag) is left out
-    const std::vector<OutlineRow> all = outlineRows(grid, model);
-    const auto valueOf = [&model](int id, bool sub) {
-        const Record& record = model.record(id);
-        return std::pair{record.text(model.grouping.field.id), sub ? record.text(model.grouping.subField) : QString()};
-    };
-    for (const OutlineRow& row : all) {
-        if (row.display < from || row.display >= from + count ||
-            (row.kind != RowKind::Header && row.kind != RowKind::SubHeader))
-            continue;
-        const std::vector<int> under = recordsUnder(all, row.real, row.kind, model);
-        const auto staying = std::ranges::find_if(under, [&removed](int id) { return std::ranges::count(removed, id) == 0; });
-        const bool sub = row.kind == RowKind::SubHeader;
-        if (staying != under.end() && std::ranges::any_of(model.records, [&](const Record& other) {
-                return std::ranges::count(under, other.id) == 0 && std::ranges::count(removed, other.id) == 0 &&
-                       valueOf(other.id, sub) == valueOf(*staying, sub);
-            }))
-            return {};
-    }
     // the Delete key acts on the current row: where the cursor does not go
     // onto the row, no key reaches it
     if (act.b == 4) {
@@ -592,39 +614,7 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         if (grid.Row() != from)
             return {};
     }
-    // a header or sub-header named goes alone: its records keep its value
-    const auto named = [&](const OutlineRow& row) { return row.display >= from && row.display < from + count; };
-    std::set<QString> headless;
-    std::set<std::pair<QString, QString>> subHeadless;
-    for (const OutlineRow& row : all) {
-        if (!named(row) || (row.kind != RowKind::Header && row.kind != RowKind::SubHeader))
-            continue;
-        // a header going with every record it heads leaves none without it
-        std::vector<int> records = recordsUnder(all, row.real, row.kind, model);
-        std::erase_if(records, [&removed](int id) { return std::ranges::count(removed, id) > 0; });
-        if (records.empty())
-            continue;
-        const Record& record = model.record(records.front());
-        const QString value = record.text(model.grouping.field.id);
-        if (row.kind == RowKind::SubHeader)
-            subHeadless.insert({value, record.text(model.grouping.subField)});
-        else
-            headless.insert(value);
-    }
-    // SubGroup makes a sub-header per run of a value, so that a group may
-    // show one value under two sub-headers; the model tells sub-groups apart
-    // by their values and so removes neither while the other stays
-    for (const OutlineRow& row : all)
-        if (!named(row) && row.kind == RowKind::SubHeader)
-            if (const std::vector<int> records = recordsUnder(all, row.real, row.kind, model); !records.empty())
-                if (const Record& record = model.record(records.front());
-                    subHeadless.count({record.text(model.grouping.field.id), record.text(model.grouping.subField)}))
-                    return {};
-    model.grouping.subHeadless.insert(subHeadless.begin(), subHeadless.end());
-    model.grouping.headless.insert(headless.begin(), headless.end());
-    // a contracted header shows every row under it as it goes
-    if (model.grouping.contracted)
-        model.grouping.headlessOpen.insert(headless.begin(), headless.end());
+    const QStringList before = shownRowTexts(grid, model);
     if (act.b == 4) {
         grid.Navigation()->SetAllowDeleteRow(true);
         testsupport::TypeKey(grid, Qt::Key_Delete);
@@ -642,6 +632,12 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
     }
     for (int id : removed)
         model.records.erase(model.records.begin() + model.recordPos(id));
+    // naming header rows only removes nothing
+    if (removed.empty() && shownRowTexts(grid, model) != before)
+        return QStringLiteral("removing shown rows %1..%2 (no record) changed the rows:\n  %3\nnow\n  %4")
+            .arg(from)
+            .arg(from + count - 1)
+            .arg(before.join(QStringLiteral("\n  ")), shownRowTexts(grid, model).join(QStringLiteral("\n  ")));
     return {};
 }
 
@@ -812,14 +808,17 @@ QString pasteHeader(const Act& act, ModelGrid& mg, Model& model)
 // Two shown records, the identity column shown to press on. A record that
 // leaves its group (or sub-group) without records takes the group's header
 // along, and Undo brings the group back around it, made again as grouping
-// makes it: while no header was removed by the user (whose records would
-// stand under a header again) and none hides records.
+// makes it: while no header or sub-header was removed by the user (whose
+// records would stand under a header again) and none hides records.
 bool recordDragFits(const Act& act, const Model& model)
 {
     const std::vector<int> shown = model.shownRecords();
-    if (shown.size() < 2 || model.fields[size_t(model.fieldPos(outlineIdentity))].hidden)
+    // the neighbour is told by its value: of the group, not of a twin group
+    // or a record lying in none
+    if (shown.size() < 2 || model.fields[size_t(model.fieldPos(outlineIdentity))].hidden ||
+        !model.grouping.twins.empty() || !model.grouping.aside.empty())
         return false;
-    if (model.grouping.headless.empty() &&
+    if (model.grouping.headless.empty() && model.grouping.subHeadless.empty() &&
         std::ranges::none_of(model.records, [](const Record& record) { return record.hidden; }))
         return true;
     const int pos = shown[size_t(act.a) % shown.size()];
@@ -834,22 +833,66 @@ bool recordDragFits(const Act& act, const Model& model)
     return alike(pos - 1) || alike(pos + 1);
 }
 
+// The first record shown of the group of record `id` (they stand together).
+int firstShownOfGroup(const Model& model, int id)
+{
+    const QString value = model.record(id).text(model.grouping.field.id);
+    int pos = model.recordPos(id);
+    while (pos > 0 && model.records[size_t(pos - 1)].text(model.grouping.field.id) == value)
+        --pos;
+    while (model.records[size_t(pos)].hidden)
+        ++pos;
+    return model.records[size_t(pos)].id;
+}
+
+// The header row the shown record at display row ARow stands under.
+int headerAbove(TExStringGrid& grid, int ARow)
+{
+    int r = ARow - 1;
+    while (r > outlineHeaderRows && !(grid.IsNode(r) && grid.GetNodeLevel(r) == 1))
+        --r;
+    return r;
+}
+
+// A drop onto the header of another group than the dragged record's, in an
+// outline whose headers all stand.
+bool headerDropFits(const Act& act, const Model& model)
+{
+    const std::vector<int> shown = model.shownRecords();
+    const Record& from = model.records[size_t(shown[size_t(act.a) % shown.size()])];
+    const Record& onto = model.records[size_t(shown[size_t(act.b) % shown.size()])];
+    const int field = model.grouping.field.id;
+    return model.grouping.headless.empty() && model.grouping.subHeadless.empty() && from.text(field) != onto.text(field);
+}
+
 // The record takes the values of the group and sub-group it lands in; the
-// step of the history gives its own back at Undo.
+// step of the history gives its own back at Undo. Dropped onto a header
+// (c & 8), it lands as the group's first row shown, before the record that
+// stood first, in its sub-group; a header contracted just before (c & 16)
+// opens to show it.
 QString dragRecord(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
     const std::vector<int> shown = model.shownRecords();
     const int from = model.records[size_t(shown[size_t(act.a) % shown.size()])].id;
-    const int onto = model.records[size_t(shown[size_t(act.b) % shown.size()])].id;
+    const int picked = model.records[size_t(shown[size_t(act.b) % shown.size()])].id;
+    const bool ontoHeader = act.c & 8;
+    const int onto = ontoHeader ? firstShownOfGroup(model, picked) : picked;
     if (from == onto)
         return {};
     const std::vector<int> fields = model.shownFields();
     const int press = int(std::ranges::find(fields, model.fieldPos(outlineIdentity)) - fields.begin());
+    int toRow = grid.RealToDisplayRow(groupedRowOf(grid, model, onto));
+    if (ontoHeader) {
+        toRow = headerAbove(grid, toRow);
+        if (act.c & 16)
+            grid.ContractNode(grid.DisplayToRealRow(toRow));
+    }
     const int fromRow = grid.RealToDisplayRow(groupedRowOf(grid, model, from));
-    const int toRow = grid.RealToDisplayRow(groupedRowOf(grid, model, onto));
     if (!dragWholeRows(grid, press, fromRow, 1, toRow, act.c & 4))
         return QStringLiteral("the drop of record %1 onto record %2 was refused").arg(from).arg(onto);
+    if (ontoHeader && grid.GetNodeState(headerAbove(grid, grid.RealToDisplayRow(groupedRowOf(grid, model, from)))))
+        return QStringLiteral("record %1 dropped onto a contracted header lies hidden in its group").arg(from);
     model.recordMove({from}, model.followerOf({from}));
     std::vector<Change> values;
     for (const int field : {model.grouping.field.id, model.grouping.subField}) {
@@ -901,13 +944,19 @@ QString countsShown(TExStringGrid& grid, const Model& model, int extraOf = -1, i
             continue;
         const QString value = model.record(records.front()).text(model.grouping.field.id);
         const int n = int(records.size()) + (std::ranges::count(records, extraOf) > 0 ? extra : 0);
+        const QString counted = QStringLiteral("%1 (%2)").arg(value).arg(n);
+        // the cell of the header's text shows the count; a group
+        // calculation's result that reads as the value (a count of 2 in the
+        // header of "2") is no text of the header and shows itself
+        QStringList holding;
         for (int c = 0; c < columns; ++c)
-            if (!value.isEmpty() && grid.AllGridCells(c, row.real) == value &&
-                grid.Cells(c, row.display) != QStringLiteral("%1 (%2)").arg(value).arg(n))
-                fault(QStringLiteral("the header of \"%1\" over %2 rows shows \"%3\"")
-                          .arg(value)
-                          .arg(n)
-                          .arg(grid.Cells(c, row.display)));
+            if (!value.isEmpty() && grid.AllGridCells(c, row.real) == value)
+                holding << grid.Cells(c, row.display);
+        const bool wrongCount = std::ranges::any_of(holding, [&](const QString& shown) {
+            return shown != value && shown != counted;
+        });
+        if (!holding.isEmpty() && (wrongCount || !holding.contains(counted)))
+            fault(QStringLiteral("the header of \"%1\" over %2 rows shows \"%3\"").arg(value).arg(n).arg(holding.join(QLatin1Char('|'))));
     }
     return fault.text();
 }
@@ -1106,7 +1155,9 @@ bool recordKeyFits(const Act& act, const Model& model)
     const Model::Grouping& grouping = model.grouping;
     const int identity = model.fieldPos(outlineIdentity);
     return grouping.active && !grouping.contracted && grouping.subField == -1 && grouping.headless.empty() &&
-           !model.footer && !model.highlighted && act.a >= 0 && within(act.b, 4) && identity >= 0 &&
+           grouping.twins.empty() &&
+           !model.footer && !model.highlighted && act.a >= 0 && within(act.b, 4) && (act.b != 3 || within(act.c, 4)) &&
+           identity >= 0 &&
            !model.fields[size_t(identity)].hidden && int(model.records.size()) < insertIntoMaxRecords &&
            model.records.size() >= 2 && std::ranges::none_of(model.records, [](const Record& r) { return r.hidden; });
 }
@@ -1119,11 +1170,12 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
     const QString value = model.records[size_t(i)].text(field);
     const int row = grid.RealToDisplayRow(groupedRowOf(grid, model, model.records[size_t(i)].id));
     // the first record of the group after this one's, whose header the
-    // Insert key is pressed on
+    // Insert key is pressed on (or, c & 1, the summary row of a's group)
     int next = i + 1;
     while (next < int(model.records.size()) && model.records[size_t(next)].text(field) == value)
         ++next;
-    if (act.b == 3 && (next >= int(model.records.size()) || model.grouping.summary))
+    const bool onSummary = act.c & 1;
+    if (act.b == 3 && (onSummary ? !model.grouping.summary : next >= int(model.records.size())))
         return {};
     TNavigation& navigation = *grid.Navigation();
     const auto keysMoveRows = [&navigation](bool on) {
@@ -1132,9 +1184,13 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
         navigation.SetAllowInsertRow(on);
     };
     keysMoveRows(true);
+    navigation.SetInsertPosition(act.c & 2 ? pInsertAfter : pInsertBefore);
     focusGrid(grid);
-    const int target =
-        act.b == 3 ? grid.RealToDisplayRow(groupedRowOf(grid, model, model.records[size_t(next)].id)) - 1 : row;
+    // the header row just above the next group's first record, the summary
+    // row just below the last record of a's group
+    const int target = act.b != 3 ? row
+                       : onSummary ? grid.RealToDisplayRow(groupedRowOf(grid, model, model.records[size_t(next - 1)].id)) + 1
+                                   : grid.RealToDisplayRow(groupedRowOf(grid, model, model.records[size_t(next)].id)) - 1;
     grid.SetRow(target);
     QApplication::processEvents();
     // where the cursor does not go onto the row (a grid of the node column
@@ -1151,6 +1207,7 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
     testsupport::TypeKey(grid, keys[act.b], act.b < 2 ? Qt::ControlModifier : Qt::NoModifier);
     QApplication::processEvents();
     keysMoveRows(false);
+    navigation.SetInsertPosition(pInsertBefore);
     if (act.b == 2) {
         model.records.erase(model.records.begin() + i);
         return {};
@@ -1158,7 +1215,7 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
     if (act.b == 3) {
         Record record{model.newRecordId(), {}, false, false};
         record.setText(outlineIdentity, QStringLiteral("#%1").arg(record.id));
-        record.setText(field, value);
+        record.setText(field, onSummary ? value : model.records[size_t(next)].text(field));
         const std::vector<int> shownFields = model.shownFields();
         const int identityColumn =
             int(std::ranges::find(shownFields, model.fieldPos(outlineIdentity)) - shownFields.begin());
@@ -1190,6 +1247,152 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// ---- pastes with insert into groups -----------------------------------------------------------
+
+bool pasteIntoFits(const Act& act, const Model& model)
+{
+    const Model::Grouping& grouping = model.grouping;
+    const std::vector<int> fields = model.shownFields();
+    if (!grouping.active || grouping.contracted || model.highlighted || !model.merges.empty() || act.a < 0 ||
+        act.b < 0 || !within(act.c, int(fields.size())) || !within(act.d, 8) || model.shownRecords().empty() ||
+        int(model.records.size()) >= insertIntoMaxRecords)
+        return false;
+    const int identity = model.fieldPos(outlineIdentity);
+    const int field = model.fields[size_t(fields[size_t(act.c)])].id;
+    // the identity column names the new record; the sub-grouped column shows
+    // its records' cells empty
+    return identity >= 0 && !model.fields[size_t(identity)].hidden && field != outlineIdentity &&
+           field != grouping.subField && ((act.d & 3) != 2 || grouping.subField == -1);
+}
+
+// The shown rows that hold records, top down.
+std::vector<OutlineRow> shownRecordRows(TExStringGrid& grid, const Model& model)
+{
+    std::vector<OutlineRow> records;
+    for (const OutlineRow& row : outlineRows(grid, model))
+        if (row.display >= 0 && row.kind == RowKind::Record)
+            records.push_back(row);
+    return records;
+}
+
+// A new record standing before `below`, in its group and sub-group, as a
+// row put in there takes them.
+Record recordInGroupOf(Model& model, const Record& below)
+{
+    const Model::Grouping& grouping = model.grouping;
+    Record record{model.newRecordId(), {}, false, false};
+    record.setText(outlineIdentity, QStringLiteral("#%1").arg(record.id));
+    record.setText(grouping.field.id, below.text(grouping.field.id));
+    // records whose header went before the sub-grouping stand outside every
+    // sub-group, their cells of the sub-grouped column their own: the row
+    // put in among them keeps its own, empty one
+    if (grouping.subField != -1 && !grouping.unsubbed.count(below.text(grouping.field.id)))
+        record.setText(grouping.subField, below.text(grouping.subField));
+    return record;
+}
+
+int shownIdentityColumn(const Model& model)
+{
+    const std::vector<int> fields = model.shownFields();
+    return int(std::ranges::find(fields, model.fieldPos(outlineIdentity)) - fields.begin());
+}
+
+QString pasteInto(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const std::vector<OutlineRow> records = shownRecordRows(grid, model);
+    if (records.empty())
+        return {};
+    const OutlineRow before = records[size_t(act.a) % records.size()];
+    const OutlineRow from = records[size_t(act.b) % records.size()];
+    const int field = model.fields[size_t(model.shownFields()[size_t(act.c)])].id;
+    const bool cellFormat = act.d & 4;
+    const QString text = model.record(from.record).text(field);
+    TNavigation& nav = *grid.Navigation();
+    const bool fmt = nav.AllowFmtClipboard();
+    nav.SetAllowFmtClipboard(cellFormat);
+    nav.SetClipboardPasteAction(paInsert);
+    grid.SetSelection({act.c, from.display, act.c, from.display});
+    grid.CopySelectionToClipboard();
+    grid.SetSelection({act.c, before.display, act.c, before.display});
+    grid.PasteSelectionFromClipboard();
+    nav.SetClipboardPasteAction(paReplace);
+    nav.SetAllowFmtClipboard(fmt);
+    Record record = recordInGroupOf(model, model.record(before.record));
+    if (pasteWritesCell(text, true, !cellFormat))
+        record.setText(field, text);
+    const int id = record.id;
+    model.records.insert(model.records.begin() + model.recordPos(before.record), std::move(record));
+    model.recordInsertion({id});
+    // the caller names the new record by code, no step of the history
+    grid.SetCells(shownIdentityColumn(model), before.display, QStringLiteral("#%1").arg(id));
+    grid.CalcFooter(-1);
+    std::vector<Act> then;
+    if ((act.d & 3) == 1 || (act.d & 3) == 3)
+        then.push_back(Act{ActKind::ContractAll, 0, 0, 0, 0, {}});
+    if ((act.d & 3) == 3)
+        then.push_back(Act{ActKind::ExpandAll, 0, 0, 0, 0, {}});
+    if ((act.d & 3) == 2)
+        then.push_back(Act{ActKind::Sort, model.fieldPos(field), 0, 0, 0, {}});
+    for (const Act& next : then)
+        if (const QString failure = applyAndCheck(next, mg, model); !failure.isEmpty())
+            return QStringLiteral("then %1: %2").arg(next.describe(), failure);
+    return {};
+}
+
+// ---- an edit of the grouped column through Group and UnGroup ---------------------------------
+
+bool editHistoryFits(const Act& act, const Model& model)
+{
+    const int fields = int(model.fields.size());
+    if (model.grouping.active || model.highlighted || model.filterActive || !model.merges.empty() || act.a < 0 ||
+        !within(act.b, fields) || !within(act.c, 4) || model.shownRecords().size() < 2)
+        return false;
+    const Field& field = model.fields[size_t(act.b)];
+    return field.id != outlineIdentity && !field.hidden &&
+           std::ranges::none_of(model.fields, [](const Field& f) { return f.hidden; });
+}
+
+// The place among the shown headers of the header over the record.
+std::optional<int> headerIndexOf(TExStringGrid& grid, const Model& model, int record)
+{
+    const std::vector<OutlineRow> all = outlineRows(grid, model);
+    const std::vector<OutlineRow> headers = shownOutlineRows(grid, model, RowKind::Header);
+    for (size_t i = 0; i < headers.size(); ++i)
+        if (std::ranges::count(recordsUnder(all, headers[i].real, RowKind::Header, model), record) > 0)
+            return int(i);
+    return std::nullopt;
+}
+
+QString editHistory(const Act& act, ModelGrid& mg, Model& model)
+{
+    const std::vector<int> shown = model.shownRecords();
+    const int row = act.a % int(shown.size());
+    const int record = model.records[size_t(shown[size_t(row)])].id;
+    const auto step = [&](const Act& next) {
+        const QString failure = applyAndCheck(next, mg, model);
+        return failure.isEmpty() ? failure : QStringLiteral("at %1: %2").arg(next.describe(), failure);
+    };
+    if (QString failure = step(Act{ActKind::EditCell, act.b, row, 0, 0, {}}); !failure.isEmpty())
+        return failure;
+    if (QString failure = step(Act{ActKind::Group, act.b, 0, 0, 0, {}}); !failure.isEmpty())
+        return failure;
+    if (act.c & 2) {
+        if (const std::optional<int> header = headerIndexOf(*mg.grid, model, record)) {
+            const QString value = model.record(record).text(model.grouping.field.id) + QStringLiteral("x");
+            if (QString failure = step(outlineAct(OutlineKind::HeaderEdit, *header, 1, 0, value)); !failure.isEmpty())
+                return failure;
+        }
+    }
+    for (const ActKind kind : {ActKind::UnGroup, ActKind::Undo, ActKind::Redo}) {
+        if (kind == ActKind::Redo && !(act.c & 1))
+            break;
+        if (QString failure = step(Act{kind, 0, 0, 0, 0, {}}); !failure.isEmpty())
+            return failure;
+    }
+    return {};
+}
+
 } // namespace
 
 Act outlineAct(OutlineKind kind, int a, int b, int c, const QString& text)
@@ -1201,7 +1404,9 @@ Act outlineAct(OutlineKind kind, int a, int b, int c, const QString& text)
 
 QString describeOutline(const Act& act)
 {
-    const QString args = QStringLiteral("%1,%2,%3").arg(act.a).arg(act.b).arg(act.c);
+    QString args = QStringLiteral("%1,%2,%3").arg(act.a).arg(act.b).arg(act.c);
+    if (act.d != 0)
+        args += QStringLiteral(",d=%1").arg(act.d);
     return QStringLiteral("%1(%2%3)")
         .arg(QLatin1String(outlineName(outlineOf(act))), args,
              act.text.isEmpty() ? QString() : QStringLiteral(",\"%1\"").arg(act.text));
@@ -1225,6 +1430,17 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
     case OutlineKind::RecordKey:
         act.a = source.pick(16);
         act.b = source.pick(4);
+        break;
+    case OutlineKind::PasteInto:
+        act.a = source.pick(16);
+        act.b = source.pick(16);
+        act.c = source.pick(std::max(int(model.shownFields().size()), 1));
+        act.d = source.pick(8);
+        break;
+    case OutlineKind::EditHistory:
+        act.a = source.pick(16);
+        act.b = source.pick(fields);
+        act.c = source.pick(4);
         break;
     case OutlineKind::ByValue: {
         act.a = source.pick(4);
@@ -1297,12 +1513,17 @@ bool outlineActFits(const Act& act, const Model& model)
     case OutlineKind::SubUnGroup:
         return grouping.active && grouping.subField != -1;
     case OutlineKind::HeaderEdit:
-        return grouping.active && !model.highlighted && act.a >= 0 && within(act.b, 3) && within(act.c, 2) &&
+        return grouping.active && grouping.twins.empty() && !model.highlighted && act.a >= 0 && within(act.b, 3) && within(act.c, 2) &&
                (act.c == 0 ? grouping.headerTexts : grouping.subField != -1 && !grouping.contracted);
     case OutlineKind::HeaderRemove:
-        return grouping.active && act.a >= 0 && within(act.b, 5) && within(act.c, 2);
+        // a header going alone leaves its records known by its value
+        return grouping.active && grouping.twins.empty() && act.a >= 0 && within(act.b, 5) && within(act.c, 2);
     case OutlineKind::RecordKey:
         return recordKeyFits(act, model);
+    case OutlineKind::PasteInto:
+        return pasteIntoFits(act, model);
+    case OutlineKind::EditHistory:
+        return editHistoryFits(act, model);
     case OutlineKind::HeaderMove:
         // a drag presses on the identity column, which is shown
         return grouping.active && act.a >= 0 && act.b >= 0 && within(act.c, 4) &&
@@ -1325,7 +1546,8 @@ bool outlineActFits(const Act& act, const Model& model)
     }
     case OutlineKind::DragRecord:
         return grouping.active && !grouping.contracted && !model.highlighted && model.merges.empty() &&
-               act.a >= 0 && act.b >= 0 && within(act.c, 8) && recordDragFits(act, model);
+               act.a >= 0 && act.b >= 0 && within(act.c, 32) && recordDragFits(act, model) &&
+               (!(act.c & 8) || headerDropFits(act, model));
     case OutlineKind::ShowCount:
         // a record removed is one of a group that keeps another
         return grouping.active && !grouping.contracted && !model.highlighted && within(act.a, 3) && act.b >= 0 &&
@@ -1354,6 +1576,8 @@ QString applyOutlineAct(const Act& act, ModelGrid& mg, Model& model)
     case OutlineKind::ByValue: return byValue(act, mg, model);
     case OutlineKind::InsertInto: return insertInto(act, mg, model);
     case OutlineKind::RecordKey: return recordKey(act, mg, model);
+    case OutlineKind::PasteInto: return pasteInto(act, mg, model);
+    case OutlineKind::EditHistory: return editHistory(act, mg, model);
     case OutlineKind::Count: break;
     }
     return {};

@@ -89,7 +89,9 @@ enum class OutlineKind {
     GroupCalc,
     // a: the shown record dragged, b: the shown record it is dropped on, c:
     // then 0 nothing, 1 Undo, 2 UnGroup and Undo, 3 UnGroup, Undo and Redo,
-    // + 4 with the cell stream; its whole row moved
+    // + 4 with the cell stream, + 8 dropped onto the header of b's group
+    // (another group's), + 16 that header contracted first; its whole row
+    // moved
     DragRecord,
     // the group counts shown (ShowGroupCount) around a: 0 nothing, 1 the
     // shown record b removed (RemoveRows), 2 a row inserted before it
@@ -123,15 +125,40 @@ enum class OutlineKind {
     // in a grouping of open groups without sub-groups, hidden records or
     // headers removed: b, 0 Ctrl+Down, 1 Ctrl+Up (the rows move with the
     // keys), 2 the Delete key, 3 the Insert key on the header of the group
-    // after a's.
+    // after a's (c & 1: on the summary row of a's group instead; c & 2: the
+    // rows inserted after the current one, else before it).
     // Rules, as the user sees them: a record moved past a header leaves its
     // group for the group it now stands in and takes its value, as a
     // dropped record does; past a summary row it would stand in no group,
     // and nothing moves. A record the Delete key takes goes; a group left
     // without records goes with its header and summary row. The Insert key's
-    // row stands before the header, at the end of the group above, and
-    // takes that group's value.
+    // row belongs to a group, whichever way rows are inserted: on a header
+    // it is the first row of that header's group, on a summary row the last
+    // row of the group the summary row closes (which stays after it); it
+    // takes that group's value and the cursor goes onto it.
     RecordKey,
+    // A cell of shown record b (in the order the records stand), in shown
+    // column c, copied and pasted with insert (paInsert) onto the cell of
+    // shown record a in the same column; d: then 0 nothing, 1 ContractAll,
+    // 2 a sort inside the groups by that column, 3 ContractAll and
+    // ExpandAll, + 4 in the cell format.
+    // Rules, as the user sees them: the pasted row opens before record a,
+    // in a's group (and sub-group), as the Insert key's row does: it widens
+    // the group, contracting it hides the row with the group's records, a
+    // sort inside the groups keeps it in the group, and at UnGroup it takes
+    // the group's value. The new row with its text is one step of the
+    // history.
+    PasteInto,
+    // On a grid not grouped: the text "2" typed at the end of shown record
+    // a's cell in real column b (F2, End, the text, Enter), Group by that
+    // column, with c & 2 the header of the record's group typed over (its
+    // value and "x"), UnGroup, Undo, and with c & 1 Redo.
+    // Rules, as the user sees them: Undo does what it names. The typed edit
+    // is undone in the column the grouping took out and brought back: the
+    // record's cell shows its text before the edit again, Redo the edited
+    // one. A header typed over names a row that UnGroup took away: that is
+    // no step Undo is offered, and Undo goes to the edit before it.
+    EditHistory,
     Count
 };
 

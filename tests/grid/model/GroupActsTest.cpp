@@ -23,6 +23,12 @@ Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString&
     return Act{kind, a, b, c, d, text};
 }
 
+Act withD(Act act, int d)
+{
+    act.d = d;
+    return act;
+}
+
 // Kinds A, B, C in the second column and sub-kinds p, q in the third, as a
 // caller fills them, so that groups hold several records.
 std::vector<Act> kindsFirst(uint32_t seed)
@@ -63,6 +69,21 @@ INSTANTIATE_TEST_SUITE_P(Seeds101, GroupActsSeeds, ::testing::Range(uint32_t(101
 INSTANTIATE_TEST_SUITE_P(Seeds201, GroupActsSeeds, ::testing::Range(uint32_t(201), uint32_t(301)));
 INSTANTIATE_TEST_SUITE_P(Seeds301, GroupActsSeeds, ::testing::Range(uint32_t(301), uint32_t(401)));
 
+// Seeds past those of CTest, given in GROUP_ACTS_SEEDS as "first-last", for
+// a longer run by hand: every failing seed is reported with its shrunk acts.
+TEST(GroupActsSeedRange, PlaysTheGivenSeeds)
+{
+    const QStringList range = qEnvironmentVariable("GROUP_ACTS_SEEDS").split(QLatin1Char('-'));
+    if (range.size() != 2)
+        GTEST_SKIP() << "no seed range given";
+    for (uint32_t seed = range[0].toUInt(); seed <= range[1].toUInt(); ++seed) {
+        const std::string failure =
+            alternatingSeedFailure(seed, actsPerSeed, 7, true, drawGroupedAct, kindsFirst(seed));
+        if (!failure.empty())
+            ADD_FAILURE() << failure;
+    }
+}
+
 const std::vector<NamedActs>& namedActLists()
 {
     using O = OutlineKind;
@@ -81,75 +102,75 @@ const std::vector<NamedActs>& namedActLists()
         {"the footer of the column sub-grouped", 14, {act(K::Group, 2, 1, 3, 2), outlineAct(O::SubGroup, 2)}},
         {"the footer of the column sub-grouped after a column insert", 8,
          {act(K::Group, 3, 1, 0, 3), act(K::InsertCols, 1, 1), outlineAct(O::SubGroup, 4)}},
-        // a sub-header whose only record is hidden goes alone: the record
-        // stays hidden where it is, keeping its value
+        // a sub-header whose only record is hidden stays with it: the
+        // record stays hidden in its sub-group
         {"a sub-header of a hidden record removed", 13,
          {act(K::Group, 4, 1, 1, 2), outlineAct(O::SubGroup, 3), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 7, 0)}},
-        // A header row removed goes alone: its records stay where they
-        // were, shown (a contracted header's too), and keep its value at
-        // UnGroup, never the value of the group above nor an empty one.
+        // A header row is no record: removing it removes nothing, and a
+        // removal naming it with records takes the records only, so that
+        // no record comes to stand under another group's header (before,
+        // the header went alone and its records stood on under the group
+        // above); a group left without records goes with its header.
         // Kinds A B B A C A B, sub-kinds p p q q p p q: grouped, the
         // records stand A: #0 #3 #5 | B: #1 #2 #6 | C: #4; sub-grouped,
         // A p: #0 #5, q: #3 | B p: #1, q: #2 #6 | C p: #4.
-        // Header B removed: #1 #2 #6 keep B (before, the header stayed).
+        // Header B named: it stays over #1 #2 #6.
         {"a header removed, then ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 1, 0), act(K::UnGroup)}},
-        // header A removed: #0 #3 #5 keep A, no kind is emptied
+        // header A named: it stays over #0 #3 #5
         {"the first header removed, then ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 0, 0), act(K::UnGroup)}},
-        // contracted header B removed: #1 #2 #6 shown at once, kind B
+        // contracted header B named: it stays contracted over #1 #2 #6
         {"a contracted header removed, then ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), act(K::ContractAll), outlineAct(O::HeaderRemove, 1, 0),
           act(K::UnGroup)}},
-        // header B and #1 removed: #2 #6 keep B
+        // header B and #1 named: #1 goes, B stays over #2 #6
         {"a header removed with its first record, then ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 1, 1), act(K::UnGroup)}},
-        // with summary rows: header B removed, its summary row stays after #6
+        // with summary rows: header B named, it stays with its summary row
         {"a header over summary rows removed, then ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::HeaderRemove, 2, 0), act(K::UnGroup)}},
         {"a header of a hidden record removed, then ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 1, 0),
           act(K::UnGroup), act(K::UnHideRowsAll)}},
-        // B renamed Beta, then its header removed: #1 #2 #6 get Beta
+        // B renamed Beta, then its header named: #1 #2 #6 get Beta
         {"a header text written, the header removed, then ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderEdit, 1, 0, 0, "Beta"),
           outlineAct(O::HeaderRemove, 1, 0), act(K::UnGroup)}},
-        // headers C and B removed: #1 #2 #6 keep B and #4 C
+        // headers C and B named: both stay over their records
         {"two headers removed, then ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 2, 0),
           outlineAct(O::HeaderRemove, 1, 0), act(K::UnGroup)}},
-        // header A removed, then every group contracted: #0 #3 #5 stay
-        // shown, no header over them contracts them
+        // header A named, then every group contracted: A contracts over
+        // #0 #3 #5 as the others do
         {"the first header removed, then all contracted", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 0, 0),
           act(K::ContractAll), act(K::ExpandAll), act(K::UnGroup)}},
-        // sub-header q of A removed: #3 keeps q at SubUnGroup
+        // sub-header q of A named: it stays over #3
         {"a sub-header removed, then sub-ungrouped and ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
           outlineAct(O::SubGroup, 1), outlineAct(O::HeaderRemove, 2, 0), outlineAct(O::SubUnGroup), act(K::UnGroup)}},
-        // header B over sub-headers p and q removed: the sub-headers stay
-        // over #1 and #2 #6, which keep B
+        // header B over sub-headers p and q named: the outline stays
         {"a header over sub-headers removed, then ungrouped", 1,
          {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
           outlineAct(O::SubGroup, 1), outlineAct(O::HeaderRemove, 3, 0), act(K::UnGroup)}},
-        // contracted header B removed: its sub-headers show, themselves
-        // contracted; the first of them removed too shows #1
+        // contracted header B named twice: it stays contracted
         {"a contracted header over sub-headers removed, then its sub-header", 1,
          {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
           outlineAct(O::SubGroup, 1), act(K::ContractAll), outlineAct(O::HeaderRemove, 1, 0),
           outlineAct(O::HeaderRemove, 1, 0), act(K::ExpandAll), outlineAct(O::SubUnGroup), act(K::UnGroup)}},
-        // the count a header shows is of its own records, not of those of
-        // a removed header standing after them
+        // the count a header shows is of its own records after one of
+        // them went with the header named
         {"the group counts after a header removed with its first record", 12,
          {outlineAct(O::Kinds, 2, 1, 148), act(K::Group, 2, 2, 4, 2), outlineAct(O::HeaderRemove, 13, 1, 0),
           outlineAct(O::ShowCount, 1, 13, 1)}},
-        // a record dragged among records whose header went, ungrouped, undone
+        // a record dragged after removals naming headers, ungrouped, undone
         // and redone, keeps the value of the records it landed among
         {"a record dragged among records whose header went, ungrouped, undone, redone", 15,
          {outlineAct(O::Kinds, 2, 1, 57), act(K::Group, 2, 2, 6, 0), outlineAct(O::HeaderRemove, 8, 2, 1),
           outlineAct(O::HeaderRemove, 7, 1, 0), outlineAct(O::DragRecord, 12, 4, 7)}},
-        // records whose header went before the sub-grouping stand outside
-        // every group: SubGroup gives them no sub-header
+        // a removal naming a header before the sub-grouping leaves every
+        // record in its group: SubGroup gives each its sub-header
         {"a header removed, then sub-grouped and a sub-header removed", 1,
          {outlineAct(O::Kinds, 1, 0, 6064), outlineAct(O::Kinds, 2, 1, 55), act(K::Group, 1, 0, 5, 2),
           outlineAct(O::HeaderRemove, 12, 1, 0), outlineAct(O::SubGroup, 1, 16, 0), outlineAct(O::HeaderRemove, 5, 0, 1)}},
@@ -161,7 +182,7 @@ const std::vector<NamedActs>& namedActLists()
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderMove, 2, 0, 2), act(K::UnGroup)}},
         {"a header dragged with its record with the cell stream", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderMove, 2, 0, 3), act(K::UnGroup)}},
-        // header B marked and removed by RemoveSelectedRows, contracted
+        // header B marked and RemoveSelectedRows, contracted: it stays
         {"a contracted header removed as the marked rows", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), act(K::ContractAll), outlineAct(O::HeaderRemove, 1, 2),
           act(K::UnGroup)}},
@@ -381,10 +402,10 @@ const std::vector<NamedActs>& namedActLists()
          {outlineAct(O::Kinds, 2, 1, 117), act(K::Group, 4, 2, 3, 1), act(K::SwapColumns, 2, 1), act(K::MoveColumn, 0, 3),
           outlineAct(O::Load, 1, 0, 2289), act(K::Group, 0, 1, 4, 2), act(K::Sort, 2, 1), outlineAct(O::DragRecord, 8, 6, 2)}},
         // a header removed with its only record leaves no record without
-        // a header (the model gives no header another group's value)
+        // a header (two headers written with values of their own)
         {"a header removed with its record, two headers written, another header removed", 118,
          {act(K::Group, 3, 0, 0, 0), outlineAct(O::HeaderRemove, 13, 3, 1), outlineAct(O::HeaderEdit, 7, 2, 0, "x&y"),
-          outlineAct(O::HeaderEdit, 3, 0, 0, "x&y"), outlineAct(O::HeaderRemove, 9, 3, 0)}},
+          outlineAct(O::HeaderEdit, 3, 0, 0, "Alpha"), outlineAct(O::HeaderRemove, 9, 3, 0)}},
         {"a sub-header removed after the grouped column's neighbour moved", 181,
          {outlineAct(O::Kinds, 1, 0, 4234), outlineAct(O::Kinds, 2, 1, 227), act(K::InsertCols, 0, 1), act(K::Group, 0, 1, 0, 0),
           act(K::MoveColumn, 0, 3), outlineAct(O::SubGroup, 0, 3, 1), outlineAct(O::HeaderRemove, 2, 1, 1, "Alpha")}},
@@ -492,6 +513,60 @@ const std::vector<NamedActs>& namedActLists()
         {"a record whose header went before the sub-grouping hidden and shown again", 71,
          {act(K::Group, 4, 1, 1, 2), outlineAct(O::HeaderRemove, 0, 0, 1), outlineAct(O::SubGroup, 1, 4, 2), act(K::HideRow, 0),
           act(K::UnHideRowsAll)}},
+        // A record hidden before the grouping lies in no group: a group's
+        // count leaves it out (it counted the record hidden in its span);
+        // shown again it stands in the group of its value, a contracted
+        // one hiding it with the rest; at UnGroup it keeps its value.
+        {"a group's count beside a record hidden before the grouping", 31,
+         {act(K::HideRow, 1), act(K::Group, 2, 1, 5, 0), outlineAct(O::ShowCount, 2, 3, 1)}},
+        {"a record hidden before the grouping shown again", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::HideRow, 3), act(K::Group, 1, 0, 0, 0), act(K::UnHideRowsAll),
+          act(K::UnGroup)}},
+        {"a record hidden before the grouping shown again into a contracted group", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::HideRow, 3), act(K::Group, 1, 0, 2, 0), act(K::ContractAll),
+          act(K::UnHideRowsAll), act(K::ExpandAll), act(K::UnGroup)}},
+        // the outline made again as the record comes back keeps the
+        // headers' texts in the column they were moved to, beside the sums
+        // (the sums went over them)
+        {"a record hidden before the grouping shown again after the headers' column moved", 895,
+         {act(K::HideRow, 0), act(K::Group, 2, 1, 0, 0), act(K::MoveColumn, 2, 0), act(K::UnHideRowsAll)}},
+        // columns removed before the grouped one's place: the record shown
+        // again is grouped by the grouped column put back after the last one
+        {"a record hidden before the grouping shown again after columns removed", 102,
+         {act(K::RowSet, int(RowSetKind::HideSelected), 11, 2, 27), act(K::Group, 2, 2, 4, 1), act(K::RemoveCols, 1, 2),
+          act(K::UnHideRowsAll)}},
+        // a header removed over a record hidden before the grouping leaves it
+        // its own value (it took the header's)
+        {"a header removed over a record hidden before the grouping, ungrouped", 282,
+         {act(K::HideRow, 1), act(K::Group, 1, 0, 6, 1), outlineAct(O::HeaderRemove, 0, 3, 1), act(K::UnGroup)}},
+        {"a header removed with its record over records hidden before the grouping, ungrouped", 903,
+         {act(K::HideRows, 5, 2), act(K::Group, 2, 2, 0, 2), outlineAct(O::HeaderRemove, 14, 0, 1), act(K::UnGroup)}},
+        {"a header removed over a record hidden before a second grouping, ungrouped", 43,
+         {act(K::Group, 2, 1, 5, 0), outlineAct(O::RecordKey, 0, 2, 1, "B"), outlineAct(O::Load, 1, 3, 0),
+          act(K::HideRows, 5, 1), act(K::Group, 3, 1, 5, 3), outlineAct(O::HeaderRemove, 14, 0, 0, "Alpha"), act(K::UnGroup)}},
+        // A header typed over, written or replaced with the value of another
+        // group makes a second group of that value: both stand, and every
+        // record of either takes the value at UnGroup.
+        {"a header typed over with another group's value", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderEdit, 1, 1, 0, "A"),
+          act(K::ContractAll), act(K::ExpandAll), act(K::UnGroup)}},
+        {"a header replaced with another group's value", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::HeaderEdit, 2, 2, 0, "B"),
+          act(K::UnGroup)}},
+        // A row pasted with insert opens in the group of the record it was
+        // pasted onto: contracting hides it, a sort inside the groups keeps
+        // it there, UnGroup gives it the group's value.
+        {"a row pasted with insert into a group, then contracted", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), withD(outlineAct(O::PasteInto, 3, 0, 2), 1),
+          act(K::UnGroup)}},
+        {"a row pasted with insert into a group, then sorted inside the groups", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), withD(outlineAct(O::PasteInto, 4, 1, 1), 2 + 4),
+          act(K::UnGroup)}},
+        // An edit of the column then grouped is undone in it after UnGroup.
+        {"an edit of the grouped column undone after UnGroup", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::EditHistory, 1, 1, 1)}},
+        {"a header typed over after an edit of the grouped column, undone after UnGroup", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::EditHistory, 1, 1, 3)}},
         // a group's count leaves out the hidden record after it whose header
         // went
         // a record dragged while grouped goes back at Undo, after UnGroup,
@@ -517,6 +592,76 @@ const std::vector<NamedActs>& namedActLists()
         {"a group's last record before a group of a hidden record dragged, ungrouped, undone", 1191,
          {outlineAct(O::Kinds, 1, 0, 3242), act(K::Group, 1, 0, 3, 3), act(K::HideRow, 6), act(K::HideRow, 1),
           outlineAct(O::DragRecord, 4, 10, 2)}},
+        // the outline made again at the Undo of a drag that left a group
+        // empty keeps what the user saw: the sub-headers' texts in the
+        // column they were moved to (the sub-grouped column moved last left
+        // them none), the headers' values where a removal put them over the
+        // sums (the sums came back over them), the groups in the order they
+        // stood after a descending sort inside them (they came back
+        // reversed), the grouped column's place after a column removed
+        {"sub-grouped, the sub-grouped column moved last, a drag undone", 143,
+         {act(K::Group, 3, 0, 6, 1), outlineAct(O::SubGroup, 1), act(K::MoveColumn, 1, 3), outlineAct(O::DragRecord, 11, 8, 1)}},
+        {"grouped with sums, the headers' column removed, a drag undone", 412,
+         {act(K::Group, 3, 1, 0, 2), act(K::RemoveCols, 1, 1), outlineAct(O::DragRecord, 11, 15, 5)}},
+        {"sorted down inside the groups, sub-grouped, a drag undone, another ungrouped and undone", 876,
+         {act(K::Group, 2, 0, 5, 3), act(K::Sort, 0, 1), outlineAct(O::SubGroup, 3), outlineAct(O::DragRecord, 11, 14, 1),
+          outlineAct(O::DragRecord, 14, 2, 6)}},
+        {"a column removed, a drag undone, a column put in, ungrouped", 651,
+         {act(K::Group, 4, 2, 1, 1), act(K::RemoveCols, 2, 1), outlineAct(O::DragRecord, 5, 15, 1), act(K::InsertCols, 2, 1),
+          act(K::UnGroup)}},
+        // the group count stands beside the header's text, in the range's
+        // base a column moved out of a merged header left it in (it stood
+        // beside the counts written where the column went); a count that
+        // reads as the value shows itself
+        {"merged headers, their column moved, counts written there, the group count shown", 357,
+         {act(K::Group, 1, 2, 5, 3), act(K::MoveColumn, 1, 2), outlineAct(O::GroupCalc, 2, 1), withD(outlineAct(O::ShowCount, 2, 13, 2), 2)}},
+        {"a count of 2 in the header of \"2\", the group count shown", 328,
+         {outlineAct(O::Kinds, 4, 2, 4662), act(K::Group, 4, 2, 5, 0), outlineAct(O::ShowCount, 2, 7, 2)}},
+        // a row put in among records whose header went before the
+        // sub-grouping, left after another group's sub-group and hidden,
+        // keeps its own empty cell of the sub-grouped column at SubUnGroup
+        // (it took "r4f3", the value of the sub-group above its place)
+        {"a hidden row put in among records whose header went, sub-ungrouped", 1048,
+         {outlineAct(O::Kinds, 2, 1, 40), act(K::Group, 4, 1, 4, 2), act(K::SwapColumns, 2, 1),
+          outlineAct(O::HeaderRemove, 11, 4, 1), outlineAct(O::SubGroup, 3, 0, 0), act(K::ContractAll),
+          outlineAct(O::InsertInto, 0, 2, 4766), outlineAct(O::ByValue, 1, 1, 20), act(K::HideRow, 2),
+          outlineAct(O::SubUnGroup, 2, 1, 0, "Alpha")}},
+        // The outline made again at the Undo of a drag that emptied a group
+        // keeps the headers' texts where they stood: merged headers moved
+        // past their counts (every header showed "1") or sums, and texts a
+        // column removal put over the sums (every header showed its sum).
+        {"a drag undone after the merged headers' column moved past the counts", 807,
+         {act(K::Group, 3, 2, 5, 2), act(K::MoveColumn, 2, 1), outlineAct(O::DragRecord, 8, 9, 1)}},
+        {"a drag undone after the merged headers' column moved past the sums", 605,
+         {act(K::AddRow), act(K::Group, 1, 1, 5, 0), act(K::MoveColumn, 0, 1), outlineAct(O::DragRecord, 7, 14, 5)}},
+        {"a drag undone after a column removal put the headers' texts over the sums", 649,
+         {act(K::Group, 3, 1, 1, 3), act(K::RemoveCols, 1, 2), outlineAct(O::DragRecord, 11, 4, 1)}},
+        // The Insert key on a header, before or after, opens its group with
+        // the new row; on a summary row the row ends the group it closes.
+        {"the Insert key on a header with summary rows, then contracted and ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::RecordKey, 0, 3, 0),
+          act(K::ContractAll), act(K::UnGroup)}},
+        {"the Insert key after a header with summary rows, then contracted and ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::RecordKey, 3, 3, 2),
+          act(K::ContractAll), act(K::UnGroup)}},
+        {"the Insert key on and after a summary row, then contracted and ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::RecordKey, 0, 3, 1),
+          outlineAct(O::RecordKey, 4, 3, 3), act(K::ContractAll), act(K::UnGroup)}},
+        // the Undo of a drag after a regroup gave the dragged record the
+        // value it had under the groups of an earlier grouping, whose drag
+        // had taken it out of a group ("r6f3" then): a header of it appeared
+        {"a drag undone in a new grouping after a drag of the grouping before", 388, {outlineAct(O::Kinds, 1, 0, 869), outlineAct(O::Kinds, 2, 1, 92), act(K::Group, 3, 1, 2, 3), outlineAct(O::DragRecord, 13, 7, 1), act(K::ContractAll), outlineAct(O::HeaderRemove, 6, 4, 0), outlineAct(O::ByValue, 3, 2, 11), act(K::MoveColumn, 1, 0), outlineAct(O::Load, 1, 0, 0), act(K::Group, 0, 1, 4, 2), outlineAct(O::DragRecord, 15, 11, 3), act(K::SwapColumns, 0, 3), act(K::Group, 2, 1, 1, 2), outlineAct(O::InsertInto, 0, 2, 0), outlineAct(O::DragRecord, 11, 2, 1)}},
+        // A record dropped onto another group's header lands as that group's
+        // first row and takes its value; a contracted group opens to show it
+        // (it stayed in its old group, before the header).
+        {"a record dropped onto another group's header", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::DragRecord, 0, 3, 8),
+          act(K::ContractAll), act(K::UnGroup)}},
+        {"a record dropped onto a contracted header, with summary rows", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::DragRecord, 2, 3, 8 + 16),
+          act(K::ContractAll), act(K::UnGroup)}},
+        {"a record dropped onto a contracted header, undone after UnGroup", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::DragRecord, 6, 0, 8 + 16 + 4 + 2)}},
         {"the group count beside a hidden record whose header went", 945,
          {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
     };

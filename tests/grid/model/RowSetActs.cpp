@@ -404,12 +404,10 @@ QString byColumnMarks(const Act& act, ModelGrid& mg, Model& model)
         grid.RemoveUnSelectedCols();
     if (grid.ColSelectCount() != 0)
         failure = QStringLiteral("%1 columns still marked after the removal").arg(grid.ColSelectCount());
-    if (!going.empty()) {
-        model.firstOrder.clear();
-        ++model.columnSet;
-        for (const int id : going)
-            model.fields.erase(model.fields.begin() + model.fieldPos(id));
-    }
+    // as with columns removed by position, Undo no longer offers the edits
+    // of the removed columns' cells and still offers those of the others
+    if (!going.empty())
+        model.removeFields(going);
     unmarkAll();
     return failure;
 }

@@ -70,7 +70,8 @@ enum class RowSetKind {
 // a column removed (or joined into another) takes its mark along, a column
 // put in is unmarked, a column grouped by comes back marked. The removal
 // then takes exactly the marked shown columns (or the unmarked ones), never
-// one standing at a marked column's old place; none is left marked.
+// one standing at a marked column's old place; none is left marked. Undo
+// then offers the edits of the columns left, never one of a removed column.
 enum class MarkedColsBetween { None, RemoveCols, InsertCols, MoveColumn, SwapColumns, HideColumn, HideAndShowAll,
                                GroupRoundTrip, MergeCols, HeaderDrag, Count };
 

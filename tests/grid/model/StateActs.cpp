@@ -74,9 +74,15 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
     // the grouping sorts first: each text of the grouped column heads one
     // group, whatever highlighting shows around it (texts all numbers or
     // all words, which sort one way)
+    // Rows the user hid before lie in no group: they keep their own value
+    // and come into the group of it when shown again.
     std::set<QString> values;
     int numbers = 0;
     for (const Record& record : model.records) {
+        if (record.hidden) {
+            model.grouping.aside.insert(record.id);
+            continue;
+        }
         const QString text = record.text(model.grouping.field.id);
         bool number = false;
         text.toLongLong(&number);
@@ -414,10 +420,10 @@ bool stateActFits(const Act& act, const Model& model)
     const Model::Grouping& grouping = model.grouping;
     switch (act.kind) {
     case ActKind::Group: {
-        // a flat grid of shown rows and columns without ranges or a filter,
-        // a column beside the grouped one left
-        const bool anyHidden = std::ranges::any_of(model.records, [](const Record& r) { return r.hidden; }) ||
-                               std::ranges::any_of(model.fields, [](const Field& f) { return f.hidden; });
+        // a flat grid of shown columns without ranges or a filter, a column
+        // beside the grouped one left; rows the user hid stay hidden in no
+        // group
+        const bool anyHidden = std::ranges::any_of(model.fields, [](const Field& f) { return f.hidden; });
         return !grouping.active && !model.filterActive && inside(act.a, fields) &&
                model.fields[size_t(act.a)].id != stateIdentity && inside(act.d, fields - 1) && act.b >= 0 &&
                act.b <= 2 && !anyHidden && model.merges.empty() && shown >= 2 && fields >= 2;
@@ -460,6 +466,29 @@ bool stateActFits(const Act& act, const Model& model)
     }
 }
 
+namespace {
+
+bool asideShowFits(const Model& model)
+{
+    const Model::Grouping& grouping = model.grouping;
+    if (grouping.aside.empty())
+        return true;
+    if (!grouping.headless.empty() || !grouping.subHeadless.empty() || !grouping.headlessOpen.empty() ||
+        !grouping.unsubbed.empty())
+        return false;
+    if (!grouping.contracted)
+        return true;
+    std::set<QString> values;
+    for (const Record& record : model.records)
+        if (!grouping.aside.count(record.id))
+            values.insert(record.text(grouping.field.id));
+    return std::ranges::all_of(grouping.aside, [&](int id) {
+        return values.count(model.record(id).text(grouping.field.id)) > 0;
+    });
+}
+
+} // namespace
+
 bool stateAllows(const Act& act, const Model& model)
 {
     if (model.edit.open && !allowedWhileEditing(act, model))
@@ -486,7 +515,12 @@ bool stateAllows(const Act& act, const Model& model)
         // Showing every hidden row shows the records the user hid, never
         // those of a contracted group: the groups stay contracted, and a
         // record hidden inside one stays hidden with its group's records.
+        // A record hidden before the grouping comes into the group of its
+        // value as grouping anew would put it (the model knows no group
+        // contracted beside one open, nor headers removed then made again).
         case ActKind::UnHideRowsAll:
+            if (!asideShowFits(model))
+                return false;
             break;
         case ActKind::InsertCols:
             if (int(model.fields.size()) + 1 >= stateMaxFields)

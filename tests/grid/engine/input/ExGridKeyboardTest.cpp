@@ -202,6 +202,54 @@ TEST_F(ExGridKeyboard, InsertPutsANewRowBeforeOrAfter)
     }
 }
 
+// The Insert and Delete keys under a filter act on the record they are on:
+// the row the Insert key adds shows and is current although the filter
+// would hide it, and the rows the filter hid come back when it goes off.
+// Column 1 holds the real row numbers; the filter hides row 5 and blank rows.
+TEST_F(ExGridKeyboard, TheRowKeysUnderAFilterActOnTheirRecordAndShowTheNewRow)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        const char* filtered;
+        const char* unfiltered;
+    } cases[] = {
+        {"Delete key on 4", Qt::Key_Delete, "1 2 3 6 7 8 9", "1 2 3 5 6 7 8 9"},
+        {"Insert key on 6", Qt::Key_Insert, "1 2 3 4 _ 6 7 8 9", "1 2 3 4 5 _ 6 7 8 9"},
+    };
+    const auto shown = [this] {
+        QStringList texts;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            texts << (grid->Cells(1, r).isEmpty() ? QStringLiteral("_") : grid->Cells(1, r));
+        return texts.join(' ');
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        grid->Navigation()->SetAllowInsertRow(true);
+        grid->Navigation()->SetAllowDeleteRow(true);
+        grid->Navigation()->SetInsertPosition(pInsertBefore);
+        for (int r = 1; r < 10; ++r)
+            grid->SetCells(1, r, QString::number(r));
+        grid->OnCustomFilter = [this](TObject*, int ARow, bool& AcceptRow) {
+            const QString text = grid->Cells(1, ARow);
+            AcceptRow = !text.isEmpty() && text != QStringLiteral("5");
+        };
+        grid->SetFilterActive(true);
+        const int at = c.key == Qt::Key_Delete ? 4 : 5;
+        At(1, at);
+        Key(c.key);
+        EXPECT_EQ(shown(), c.filtered);
+        if (c.key == Qt::Key_Insert) {
+            EXPECT_EQ(grid->Row(), at) << "the new row is current";
+        }
+        grid->SetFilterActive(false);
+        EXPECT_EQ(shown(), c.unfiltered);
+        EXPECT_EQ(grid->NumHiddenRows(), 0);
+    }
+}
+
 TEST_F(ExGridKeyboard, DownSkipsDisabledRows)
 {
     QList<QPair<int, int>> changes;

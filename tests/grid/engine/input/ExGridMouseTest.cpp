@@ -2,6 +2,7 @@
 // driven through the viewport as a person makes them.
 
 #include "tests/grid/engine/ExGridTestSupport.h"
+#include "tests/support/MouseClicks.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -382,6 +383,82 @@ TEST_F(ExGridMouse, DoubleClickOnAHeaderBorderSizesThatColumnAndDoesNotSort)
         EXPECT_EQ(log().at(at - 1), QStringLiteral("OnColumnSize(%1)").arg(c.column));
         EXPECT_EQ(log().value(at + 1), QStringLiteral("OnEndColumnSize(%1)").arg(c.column));
         EXPECT_FALSE(log().join(' ').contains(QStringLiteral("QSort")));
+    }
+}
+
+// The toolkit makes a double click of a second press a few pixels from the
+// first, or at the same point after the first click moved the rows under it
+// (a group contracted): the double click acts only where both presses
+// landed, on the same cell or header border; elsewhere it acts on nothing.
+TEST_F(ExGridMouse, ADoubleClickActsOnlyWhereBothPressesLanded)
+{
+    const auto twoPresses = [this](QPoint first, QPoint second) {
+        testsupport::SendMouse(vp(), first, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+        testsupport::SendMouse(vp(), second, {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease});
+    };
+    // node glyphs: kinds A A B B C grouped, headers A in row 1, B in row 4
+    const struct {
+        const char* name;
+        int secondRow;      // the row the second press lands on, once A is contracted
+        bool aContracted;   // header A afterwards
+        bool bContracted;   // header B afterwards
+    } nodes[] = {
+        {"both on header A: the first press closes it, the double click adds nothing", 1, true, false},
+        {"the second on header B, come under the pointer", 2, true, false},
+    };
+    for (const auto& c : nodes) {
+        SCOPED_TRACE(c.name);
+        grid->SetRowCount(6);
+        const QStringList kinds = {"A", "A", "B", "B", "C"};
+        for (int r = 1; r <= 5; ++r) {
+            grid->SetCells(1, r, kinds[r - 1]);
+            grid->SetCells(2, r, QStringLiteral("r%1").arg(r));
+        }
+        grid->MouseActions()->SetPreciseNodeClick(false);
+        grid->Group(1);
+        ASSERT_TRUE(grid->IsNode(1) && grid->IsNode(4));
+        twoPresses(center(0, 1), center(0, c.secondRow));
+        EXPECT_EQ(grid->GetNodeState(1), c.aContracted);
+        const int b = grid->GetNodeState(1) ? 2 : 4;
+        ASSERT_TRUE(grid->IsNode(b));
+        EXPECT_EQ(grid->GetNodeState(b), c.bContracted);
+        grid->UnGroup();
+    }
+    grid->SetRowCount(10);
+
+    // editing that waits for a double click
+    grid->MouseActions()->SetEditOnDblClickOnly(true);
+    const struct {
+        const char* name;
+        int secondRow;
+        bool editor;
+    } edits[] = {{"both on one cell", 3, true}, {"the second on the cell below", 4, false}};
+    for (const auto& c : edits) {
+        SCOPED_TRACE(c.name);
+        twoPresses(center(2, 3), center(2, c.secondRow));
+        EXPECT_EQ(grid->EditorMode(), c.editor);
+        grid->HideInplaceEdit();
+        grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+    }
+    grid->MouseActions()->SetEditOnDblClickOnly(false);
+
+    // a header border: either side of it within the sizing band is on it
+    const TRect R = rect(2, 0);
+    const int y = (R.Top + R.Bottom) / 2;
+    const struct {
+        const char* name;
+        int firstX;
+        int secondX;
+        bool sized;
+    } borders[] = {
+        {"both on the border right of column 2, either side", R.Right - 1, R.Right + 1, true},
+        {"the second on the border right of column 3", R.Right - 1, rect(3, 0).Right - 1, false},
+    };
+    for (const auto& c : borders) {
+        SCOPED_TRACE(c.name);
+        log().clear();
+        twoPresses(QPoint(c.firstX, y), QPoint(c.secondX, y));
+        EXPECT_EQ(log().join(' ').contains(QStringLiteral("AutoSizeCol")), c.sized) << log().join(' ').toStdString();
     }
 }
 

@@ -176,6 +176,34 @@ TEST(ExGridClipboardCut, DisjunctRowsEmptyOnlyEditableCellsWithUndo)
     }
 }
 
+// A cut with the cell format empties the cell and resets its looks; the
+// row hidden after, Undo gives both back to the hidden record, and Redo
+// takes them again: the step does what it names, wherever the row stands.
+TEST(ExGridClipboardCut, UndoAndRedoOfACutWithItsFormatReachAHiddenRow)
+{
+    TExStringGrid grid;
+    Fill(grid, 2, 3, {{"a", "b"}, {"c", "d"}, {"e", "f"}});
+    TExGridUndoRedo undo;
+    grid.SetUndoRedo(&undo);
+    grid.Navigation()->SetAllowFmtClipboard(true);
+    grid.CellProperties(0, 1)->SetBrushColor(clRed);
+    grid.SetSelection(TGridRect{0, 1, 0, 1});
+    grid.CutSelectionToClipboard();
+    ASSERT_EQ(Column(grid, 0), (std::vector<QString>{"a", "", "e"}));
+    grid.HideRow(1);
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    grid.UnHideRowsAll();
+    EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"a", "c", "e"}));
+    EXPECT_EQ(grid.CellProperties(0, 1)->BrushColor(), clRed);
+    grid.HideRow(1);
+    ASSERT_TRUE(undo.CanRedo());
+    undo.Redo();
+    grid.UnHideRowsAll();
+    EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"a", "", "e"}));
+    EXPECT_NE(grid.CellProperties(0, 1)->BrushColor(), clRed);
+}
+
 // ---- paste ------------------------------------------------------------------------------------
 
 TEST(ExGridClipboardPaste, TextIntoOneCellCountsFieldsLinesAndColumns)

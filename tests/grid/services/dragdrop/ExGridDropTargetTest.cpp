@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -463,6 +464,75 @@ TEST_F(ExGridDropTarget, RowsDraggedWithAGroupHeaderStayWhereTheyAre)
     g->UnGroup();
     EXPECT_EQ(column(g, 2), QStringList({"", "A", "A", "C", "C"}));
     delete g;
+}
+
+// A drag held with the pointer resting on the row below the last fully
+// shown one scrolls the grid on a row at a time without the pointer moving,
+// to the last row; resting on the fixed row scrolls it back up; resting on
+// a row in between scrolls nothing; and once the drag leaves the grid
+// stays where it is.
+TEST_F(ExGridDropTarget, ARestingDragScrollsOnUntilItLeaves)
+{
+    struct Case {
+        const char* name;
+        int top;                                   // the top row when the drag comes
+        std::function<int(TExStringGrid*)> rest;   // the row the pointer rests on
+        std::function<int(TExStringGrid*)> ends;   // the top row the grid scrolls to
+    };
+    const auto lastTop = [](TExStringGrid* g) { return g->RowCount() - g->VisibleRowCount(); };
+    const std::vector<Case> cases{
+        {"below the last shown row", 1, [](TExStringGrid* g) { return g->TopRow() + g->VisibleRowCount(); }, lastTop},
+        {"below the last shown row, scrolled half way", 12,
+         [](TExStringGrid* g) { return g->TopRow() + g->VisibleRowCount(); }, lastTop},
+        {"on the fixed row, scrolled to the end", 26, [](TExStringGrid*) { return 0; },
+         [](TExStringGrid* g) { return g->FixedRows(); }},
+        {"on a row in between", 5, [](TExStringGrid* g) { return g->TopRow() + 3; },
+         [](TExStringGrid* g) { return g->TopRow(); }},
+    };
+    grid->SetRowCount(40);
+    for (int r = 1; r < 40; ++r)
+        grid->SetCells(1, r, QString::number(r));
+    grid->SetOptions(grid->Options() | goRowSelect);
+    grid->DragDropSettings()->SetOleDropSource(true);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        grid->SetTopRow(k.top);
+        ASSERT_EQ(grid->TopRow(), k.top);
+        ASSERT_LT(grid->VisibleRowCount(), 20);
+        const TRect rest = grid->CellRect(1, k.rest(grid));
+        const QPoint at(rest.Left + 5, rest.Top + 2);
+        const int ends = k.ends(grid);
+        int scrolled = -1;
+        int afterLeave = -1;
+        TGridDragRunner runner;
+        runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+            TSourceDataObject data(text, QString(), -1, nullptr);
+            // entered and moved once; then the pointer rests
+            dragTo(from, &data, at, false);
+            QDeadlineTimer limit(ends == k.top ? 6 * TESGDropTarget::DragOverRepeatMs : 10000);
+            while (from->TopRow() != ends || ends == k.top) {
+                if (limit.hasExpired())
+                    break;
+                QTest::qWait(10);
+            }
+            QTest::qWait(3 * TESGDropTarget::DragOverRepeatMs);
+            scrolled = from->TopRow();
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(from->viewport(), &leave);
+            afterLeave = from->TopRow();
+            return deNone;
+        };
+        grid->SetDragRunner(runner);
+        const int pressed = grid->TopRow() + 1;
+        grid->SetSelection({1, pressed, 3, pressed});
+        const QPoint press = centre(grid, 1, pressed);
+        grid->press(press);
+        grid->moveTo(press + QPoint(0, 10));
+        EXPECT_EQ(scrolled, ends);
+        QTest::qWait(6 * TESGDropTarget::DragOverRepeatMs);
+        EXPECT_EQ(grid->TopRow(), afterLeave) << "the grid scrolled after the drag left";
+        EXPECT_EQ(afterLeave, ends);
+    }
 }
 
 TEST_F(ExGridDropTarget, DropSourceKeepsThePreviewAtTheCursorAndFreesItAtTheEnd)

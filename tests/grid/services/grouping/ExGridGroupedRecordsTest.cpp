@@ -19,6 +19,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDragEnterEvent>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 
 #include <functional>
@@ -245,6 +246,32 @@ void insertKeyAt(TExStringGrid& g, int row)
     QApplication::processEvents();
 }
 
+// The Insert key on the qty cell of record Id, then "zz" typed and Return:
+// the new row is shown and current, and the typing goes into it.
+void insertKeyTyped(TExStringGrid& g, const char* Id)
+{
+    g.Navigation()->SetAllowInsertRow(true);
+    g.SetOptions(g.Options() | goEditing);
+    focusAt(g, colOf(g, "qty"), rowOf(g, Id));
+    testsupport::TypeKey(g, Qt::Key_Insert);
+    QApplication::processEvents();
+    const int row = g.Row();
+    EXPECT_TRUE(g.Cells(0, row).isEmpty() && !g.IsNode(row) && !g.IsSummary(row))
+        << "the current row after the Insert key is " << g.Cells(0, row).toStdString();
+    testsupport::TypeText(g, "zz");
+    testsupport::TypeKey(g, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// A filter on the qty column: Condition must hold for a row to show.
+void filterQty(TExStringGrid& g, const char* Condition)
+{
+    TFilterData* condition = g.Filter()->Add();
+    condition->SetColumn(colOf(g, "qty"));
+    condition->SetCondition(Condition);
+    g.SetFilterActive(true);
+}
+
 // ---- the clipboard -------------------------------------------------------------------------
 
 // The cells of FromRow, FromCol..ToCol copied (as text, or as the cell
@@ -258,6 +285,37 @@ void copyPaste(TExStringGrid& g, int FromRow, int FromCol, int ToCol, int AtCol,
     g.CopySelectionToClipboard();
     g.SetSelection({AtCol, AtRow, AtCol, AtRow});
     g.PasteSelectionFromClipboard();
+}
+
+// Text pasted, replacing, at (AtCol, AtRow), the grid growing for lines
+// past its last row.
+void pasteText(TExStringGrid& g, int AtCol, int AtRow, const QString& Text)
+{
+    g.Navigation()->SetAllowClipboardAlways(true);
+    g.Navigation()->SetAllowClipboardRowGrow(true);
+    g.Navigation()->SetClipboardPasteAction(paReplace);
+    QApplication::clipboard()->setText(Text);
+    g.SetSelection({AtCol, AtRow, AtCol, AtRow});
+    g.PasteSelectionFromClipboard();
+}
+
+// Three lines pasted on the qty of #5, the last record: the two lines past
+// it grow the grid inside group C, which holds them while contracted; Undo
+// takes the paste back whole, the added rows too.
+void pasteGrowingC(TExStringGrid& g, bool Undo)
+{
+    TExGridUndoRedo undo;
+    g.SetUndoRedo(&undo);
+    pasteText(g, colOf(g, "qty"), rowOf(g, "#5"), "x\ny\nz");
+    g.ContractAll();
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        EXPECT_TRUE(g.IsNode(r) || g.IsSummary(r)) << "row " << r << " stands outside the contracted groups";
+    g.ExpandAll();
+    if (Undo) {
+        EXPECT_TRUE(undo.CanUndo());
+        undo.Undo();
+    }
+    g.SetUndoRedo(nullptr);
 }
 
 // ---- changes to the records expected --------------------------------------------------------
@@ -281,6 +339,12 @@ Change replaced(int field, const char* from, const char* to)
 Change blank(const char* kind, const char* sub)
 {
     return [=](Records& r) { r["(blank1)"] = {kind, sub, "", ""}; };
+}
+
+// A new record of kind and sub-kind with "zz" typed into its qty.
+Change typedBlank(const char* kind, const char* sub)
+{
+    return [=](Records& r) { r["(blank1)"] = {kind, sub, "zz", ""}; };
 }
 
 Change all(std::vector<Change> changes)
@@ -346,6 +410,26 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
             for (int r = g.FixedRows(); r < g.RowCount(); ++r)
                 got << g.Cells(0, r);
             EXPECT_EQ(got.join(','), ids);
+        };
+    };
+    // a file appended to the grouped grid puts its records into their
+    // groups: the grouping stays, each group (sub-group) taking the records
+    // of its kind (sub-kind), the caption line as a record of kind "kind";
+    // Outline the shown rows afterwards
+    const auto insertedIntoGroups = [&stem](const char* outline) {
+        return [=](TExStringGrid& g) {
+            const int column = g.GroupColumn();
+            g.InsertFromCSV(stem + ".csv");
+            EXPECT_EQ(g.GroupColumn(), column) << "the grouping stays";
+            QStringList shown;
+            for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+                QString header;
+                for (int c = 1; c < g.ColCount() && header.isEmpty(); ++c)
+                    header = g.Cells(c, r);
+                shown << (g.IsNode(r) ? QString("H%1:%2").arg(g.GetNodeLevel(r)).arg(header)
+                                      : g.IsSummary(r) ? QString("S") : g.Cells(colOf(g, "id"), r));
+            }
+            EXPECT_EQ(shown.join(' '), outline);
         };
     };
     const auto atRecord = [](TExStringGrid& g, const QString& stem, const char* id, int col) {
@@ -426,13 +510,11 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
         {"an XML file loaded", summary,
          loaded([](TExStringGrid& g, const QString& f) { g.LoadFromXML(f); }, ".xml"), nullptr},
         {"a CSV file inserted", sub,
-         loadedInPart([](TExStringGrid& g, const QString& f) { g.InsertFromCSV(f + ".csv"); },
-                      "#1,#6,#4,#2,#3,#5,id,#1,#2,#3,#4,#5,#6"),
+         insertedIntoGroups("H1:A H2:p #1 #1 #6 #6 H2:q #4 #4 H1:B H2:p #2 #2 H2:q #3 #3 H1:C H2:p #5 #5 "
+                            "H1:kind H2:sub id"),
          captionLine},
         {"a CSV file inserted, grouped only", grouped,
-         loadedInPart([](TExStringGrid& g, const QString& f) { g.InsertFromCSV(f + ".csv"); },
-                      "#1,#6,#4,#2,#3,#5,id,#1,#2,#3,#4,#5,#6"),
-         captionLine},
+         insertedIntoGroups("H1:A #1 #1 #6 #6 #4 #4 H1:B #2 #2 #3 #3 H1:C #5 #5 H1:kind id"), captionLine},
         {"a binary stream loaded at #4", sub,
          loadedInPart([atRecord](TExStringGrid& g, const QString& f) { atRecord(g, f, "#4", 0); },
                       "#1,#6,id,#1,#2,#3"),
@@ -532,6 +614,53 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
         {"Insert key on header A, the first", grouped, insertKeyOnHeader("A"), blank("", "")},
         {"Insert key on header C, summary rows and footer", groupedSummaryFooter, insertKeyOnHeader("C"),
          blank("B", "")},
+        // the new row stays shown while a filter is on, and takes what is
+        // typed next; above it, hidden and contracted rows count
+        {"Insert key on #4 with a filter on, zz typed, grouped only", grouped,
+         [](TExStringGrid& g) {
+             filterQty(g, "!60");
+             insertKeyTyped(g, "#4");
+         },
+         typedBlank("A", "")},
+        {"Insert key on #4 with a filter on, zz typed", sub,
+         [](TExStringGrid& g) {
+             filterQty(g, "!60");
+             insertKeyTyped(g, "#4");
+         },
+         typedBlank("A", "q")},
+        {"Insert key on #3 with #2 filtered out, zz typed, grouped only", grouped,
+         [](TExStringGrid& g) {
+             filterQty(g, "!20");
+             insertKeyTyped(g, "#3");
+         },
+         typedBlank("B", "")},
+        {"Insert key on #3 with a filter on, zz typed, ungrouped", grouped,
+         [](TExStringGrid& g) {
+             g.UnGroup();
+             filterQty(g, "!20");
+             insertKeyTyped(g, "#3");
+         },
+         typedBlank("", "")},
+        {"Insert key on #3 with #2 hidden and a filter on, zz typed, ungrouped", grouped,
+         [](TExStringGrid& g) {
+             g.UnGroup();
+             g.HideRow(rowOf(g, "#2"));
+             filterQty(g, "!60");
+             insertKeyTyped(g, "#3");
+         },
+         typedBlank("", "")},
+        {"Insert key on #3 below contracted A, zz typed, summary rows", groupedSummary,
+         [](TExStringGrid& g) {
+             g.ContractNode(g.RealRowIndex(headerRow(g, "A")));
+             insertKeyTyped(g, "#3");
+         },
+         typedBlank("B", "")},
+        {"Insert key on #3 below contracted A, zz typed, sub-grouped with summary rows", summary,
+         [](TExStringGrid& g) {
+             g.ContractNode(g.RealRowIndex(headerRow(g, "A")));
+             insertKeyTyped(g, "#3");
+         },
+         typedBlank("B", "q")},
         {"#4 dragged onto #5, the only record of C", summary,
          [](TExStringGrid& g) { dragRecord(g, "#4", "#5", true); }, all({set("#4", 0, "C"), set("#4", 1, "p")})},
         {"#5, the only record of C, dragged onto #4", summary,
@@ -587,6 +716,24 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
              EXPECT_THROW(g.PasteSelectionFromClipboard(), EExGridError);
          },
          nullptr, true},
+        // a header's text takes one value: lines pasted from it on would
+        // put a record's value into the header and the rest into records
+        {"three lines pasted from header B's text cell", grouped,
+         [](TExStringGrid& g) { EXPECT_THROW(pasteText(g, 1, headerRow(g, "B"), "x\ny\nz"), EExGridError); },
+         nullptr, true},
+        {"two lines pasted from the sub-header of #4's text cell", sub,
+         [](TExStringGrid& g) { EXPECT_THROW(pasteText(g, 1, rowOf(g, "#4") - 1, "x\ny"), EExGridError); },
+         nullptr, true},
+        {"three lines pasted on #5, the grid growing", grouped, [](TExStringGrid& g) { pasteGrowingC(g, false); },
+         all({set("#5", 2, "x"),
+              [](Records& r) {
+                  r["(blank1)"] = {"C", "", "y", ""};
+                  r["(blank2)"] = {"C", "", "z", ""};
+              }})},
+        {"three lines pasted on #5, the grid growing, undone", grouped,
+         [](TExStringGrid& g) { pasteGrowingC(g, true); }, nullptr},
+        {"three lines pasted on #5, the grid growing, sub-grouped, undone", sub,
+         [](TExStringGrid& g) { pasteGrowingC(g, true); }, nullptr},
         {"#5's sub pasted into header B's text cell", grouped,
          [](TExStringGrid& g) { copyPaste(g, rowOf(g, "#5"), 1, 1, 1, headerRow(g, "B"), false); },
          replaced(0, "B", "p")},

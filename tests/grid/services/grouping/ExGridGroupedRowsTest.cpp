@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
 #include <functional>
+#include <vector>
 #include <map>
 
 namespace groupedrows {
@@ -108,8 +110,8 @@ void key(TExStringGrid& g, int row, Qt::Key Key, Qt::KeyboardModifiers Modifiers
 // and counts its records. Moving a record by Ctrl+Up or Ctrl+Down takes it
 // out of its group into the group of its new place, as a drop does; a place
 // after a summary row lies in no group, and the move is refused. The Delete
-// key takes a header as RemoveRows does (alone, its records keeping its
-// value) and a group it empties with its header; the Insert key's row joins
+// key leaves a header as RemoveRows does (it is no record) and takes a group
+// it empties with its header; the Insert key's row joins
 // the group above, which opens to show it.
 TEST(ExGridGrouping, RowActsKeepEachRecordInItsOwnGroup)
 {
@@ -247,7 +249,7 @@ TEST(ExGridGrouping, RowActsKeepEachRecordInItsOwnGroup)
              g.ContractAll();
          },
          "H1:A H1:B H1:C", "#1:A #2:B #3:B #4:C #5:B #6:B"},
-        // the header goes alone: its records keep B and stand on without it
+        // the header is no record: it stays over #5 #2, which contract with it
         {"the Delete key on header B",
          [](TExStringGrid& g) {
              g.Navigation()->SetAllowDeleteRow(true);
@@ -255,7 +257,7 @@ TEST(ExGridGrouping, RowActsKeepEachRecordInItsOwnGroup)
              key(g, headerRow(g, "B"), Qt::Key_Delete);
              g.ContractAll();
          },
-         "H1:A #5 #2 H1:C", nullptr},
+         "H1:A H1:B H1:C", nullptr},
         {"the Delete key on #4, the only record of C",
          [](TExStringGrid& g) {
              g.Navigation()->SetAllowDeleteRow(true);
@@ -404,4 +406,189 @@ TEST(ExGridGrouping, UnGroupWithdrawsOnlyTheStepOnAHeader)
     EXPECT_EQ(kinds(g), "#1:A #2:Bx #3:A #4:C #5:Bx #6:A");
     EXPECT_FALSE(undo.CanUndo());
     g.SetUndoRedo(nullptr);
+}
+
+// A header or summary row is no record: a removal naming one, by any
+// caller, takes the records named and leaves the header over its group's
+// other records, contracted or not; a group whose every record goes leaves
+// with its header (and summary row). Before, the header went alone and its
+// records stood on under the group above (after the Delete key on header B
+// and ContractAll the grid read H1:A #5 #2 H1:C).
+TEST(ExGridGrouping, RemovalsNamingAHeaderTakeOnlyRecords)
+{
+    using namespace groupedrows;
+    using Act = std::function<void(TExStringGrid&)>;
+    const auto marked = [](std::vector<const char*> rows, bool selected) {
+        return [=](TExStringGrid& g) {
+            g.MouseActions()->SetDisjunctRowSelect(true);
+            for (const char* row : rows)
+                g.SetRowSelect(QString(row).startsWith('#') ? rowOf(g, row) : headerRow(g, row), true);
+            if (selected)
+                g.RemoveSelectedRows();
+            else
+                g.RemoveUnSelectedRows();
+        };
+    };
+    const struct {
+        const char* name;
+        bool summary;
+        bool contracted;     // every group contracted before the act
+        Act act;             // on the grid grouped by kind
+        const char* shown;   // the outline afterwards, every group open
+        const char* ungroup; // every record's kind after UnGroup
+    } cases[] = {
+        {"the Delete key on header B", false, false,
+         [](TExStringGrid& g) {
+             g.Navigation()->SetAllowDeleteRow(true);
+             key(g, headerRow(g, "B"), Qt::Key_Delete);
+         },
+         "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4", nullptr},
+        {"the Delete key on contracted header B", false, true,
+         [](TExStringGrid& g) {
+             g.Navigation()->SetAllowDeleteRow(true);
+             key(g, headerRow(g, "B"), Qt::Key_Delete);
+             EXPECT_TRUE(g.GetNodeState(headerRow(g, "B"))) << "B stays contracted";
+         },
+         "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4", nullptr},
+        {"the Delete key on summary row B", true, false,
+         [](TExStringGrid& g) {
+             g.Navigation()->SetAllowDeleteRow(true);
+             key(g, rowOf(g, "#2") + 1, Qt::Key_Delete);
+         },
+         "H1:A #1 #3 #6 S H1:B #5 #2 S H1:C #4 S", nullptr},
+        {"RemoveRows over header B", false, false, [](TExStringGrid& g) { g.RemoveRows(headerRow(g, "B"), 1); },
+         "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4", nullptr},
+        {"RemoveRows over contracted headers A and B", false, true,
+         [](TExStringGrid& g) { g.RemoveRows(headerRow(g, "A"), 2); }, "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4", nullptr},
+        {"RemoveRows over #6 and header B", false, false, [](TExStringGrid& g) { g.RemoveRows(rowOf(g, "#6"), 2); },
+         "H1:A #1 #3 H1:B #5 #2 H1:C #4", "#1:A #2:B #3:A #4:C #5:B"},
+        {"RemoveRows over header B and #5, summary rows", true, false,
+         [](TExStringGrid& g) { g.RemoveRows(headerRow(g, "B"), 2); }, "H1:A #1 #3 #6 S H1:B #2 S H1:C #4 S",
+         "#1:A #2:B #3:A #4:C #6:A"},
+        {"RemoveRows over summary row A and header B, summary rows", true, false,
+         [](TExStringGrid& g) { g.RemoveRows(rowOf(g, "#6") + 1, 2); }, "H1:A #1 #3 #6 S H1:B #5 #2 S H1:C #4 S",
+         nullptr},
+        {"RemoveRows over header B and its records", true, false,
+         [](TExStringGrid& g) { g.RemoveRows(headerRow(g, "B"), 3); }, "H1:A #1 #3 #6 S H1:C #4 S",
+         "#1:A #3:A #4:C #6:A"},
+        {"RemoveRowsCore over header C", false, false, [](TExStringGrid& g) { g.RemoveRowsCore(headerRow(g, "C"), 1); },
+         "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4", nullptr},
+        {"RemoveRowsEx over header B and #5", false, false, [](TExStringGrid& g) { g.RemoveRowsEx(headerRow(g, "B"), 2); },
+         "H1:A #1 #3 #6 H1:B #2 H1:C #4", "#1:A #2:B #3:A #4:C #6:A"},
+        {"RemoveSelectedRows of header B", false, false, marked({"B"}, true), "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4",
+         nullptr},
+        {"RemoveSelectedRows of header B and #2", false, false, marked({"B", "#2"}, true),
+         "H1:A #1 #3 #6 H1:B #5 H1:C #4", "#1:A #3:A #4:C #5:B #6:A"},
+        {"RemoveSelectedRows of header B and its records", true, false, marked({"B", "#5", "#2"}, true),
+         "H1:A #1 #3 #6 S H1:C #4 S", "#1:A #3:A #4:C #6:A"},
+        {"RemoveSelectedRows of contracted header B", false, true, marked({"B"}, true),
+         "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4", nullptr},
+        {"RemoveSelectedRows of the rectangle header B to #5", false, false,
+         [](TExStringGrid& g) {
+             g.SetSelection({1, headerRow(g, "B"), 2, rowOf(g, "#5")});
+             g.RemoveSelectedRows();
+         },
+         "H1:A #1 #3 #6 H1:B #2 H1:C #4", "#1:A #2:B #3:A #4:C #6:A"},
+        {"RemoveUnSelectedRows with header B and #5 marked", true, false, marked({"B", "#5"}, false), "H1:B #5 S",
+         "#5:B"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TExStringGrid g;
+        fill(g);
+        g.Grouping()->SetSummary(k.summary);
+        g.Group(1);
+        if (k.contracted)
+            g.ContractAll();
+        k.act(g);
+        g.ExpandAll();
+        EXPECT_EQ(outline(g), k.shown);
+        g.UnGroup();
+        EXPECT_EQ(kinds(g), k.ungroup ? QString(k.ungroup) : ownKinds);
+    }
+}
+
+namespace groupedloads {
+
+using namespace groupedlookups;
+
+const QStringList Captions{"id", "kind", "sub", "qty", "note"};
+
+// Records as id|kind|sub|qty|note under one fixed row.
+void fill(TExStringGrid& g, const std::vector<QStringList>& Records)
+{
+    g.SetColCount(5);
+    g.SetFixedCols(0);
+    g.SetRowCount(1 + int(Records.size()));
+    g.SetFixedRows(1);
+    for (int c = 0; c < 5; ++c)
+        g.SetCells(c, 0, Captions[c]);
+    for (size_t r = 0; r < Records.size(); ++r)
+        for (int c = 0; c < 5; ++c)
+            g.SetCells(c, int(r) + 1, Records[r][c]);
+}
+
+// Every row below the fixed row as its cells joined by "|", a header row
+// as H:text, a summary row as S.
+QString rows(TExStringGrid& g)
+{
+    QStringList texts;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+        if (g.IsSummary(r)) {
+            texts << "S";
+            continue;
+        }
+        QStringList cells;
+        for (int c = 0; c < g.ColCount(); ++c)
+            cells << g.Cells(c, r);
+        texts << (g.IsNode(r) ? "H:" : "") + cells.join('|');
+    }
+    return texts.join(' ');
+}
+
+} // namespace groupedloads
+
+// A load that replaces the records, into a grouped grid (its groups
+// contracted, with summary rows or not), ends the grouping and leaves the
+// file's records alone: no header, no summary row, and no text of a record
+// it replaced in a cell the file holds empty. Before, the grid text file
+// and stream kept the old records' texts in those cells, which after the
+// grouping were those of other records (#7|B|p|70|n1 #8|D|s|30|n8 ...).
+TEST(ExGridGrouping, LoadsReplacingTheRecordsLeaveNothingOfTheOldOnes)
+{
+    using namespace groupedloads;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString stem = folder.filePath("other");
+    const std::vector<QStringList> other{{"#7", "B", "", "70", ""}, {"#8", "D", "s", "", "n8"}, {"#9", "A", "", "90", ""}};
+    TExStringGrid file;
+    fill(file, other);
+    file.SaveToFile(stem + ".txt");
+    file.SaveToCSV(stem + ".csv");
+    file.SaveToBinFile(stem + ".bin");
+    using Load = std::function<void(TExStringGrid&)>;
+    const struct {
+        const char* name;
+        Load load;
+    } loads[] = {
+        {"LoadFromFile", [&](TExStringGrid& g) { g.LoadFromFile(stem + ".txt"); }},
+        {"AssignCells (the grid text stream)", [&](TExStringGrid& g) { g.AssignCells(&file); }},
+        {"LoadFromCSV", [&](TExStringGrid& g) { g.LoadFromCSV(stem + ".csv"); }},
+        {"LoadFromBinFile", [&](TExStringGrid& g) { g.LoadFromBinFile(stem + ".bin"); }},
+    };
+    for (const auto& k : loads) {
+        for (const bool summary : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (summary ? ", summary rows" : ""));
+            TExStringGrid g;
+            fill(g, {{"#1", "A", "p", "10", "n1"}, {"#2", "B", "q", "20", "n2"}, {"#3", "A", "q", "30", "n3"},
+                     {"#4", "C", "p", "40", "n4"}, {"#5", "B", "p", "50", "n5"}, {"#6", "A", "r", "60", "n6"}});
+            g.Grouping()->SetSummary(summary);
+            g.Group(1);
+            g.ContractAll();
+            k.load(g);
+            EXPECT_EQ(g.GroupColumn(), -1);
+            EXPECT_EQ(g.NumHiddenRows(), 0);
+            EXPECT_EQ(rows(g), "#7|B||70| #8|D|s||n8 #9|A||90|");
+        }
+    }
 }

@@ -970,11 +970,11 @@ TEST(ExGridGrouping, ColumnActsWhileSubGroupedKeepEveryRecordsValues)
     }
 }
 
-// A header row removed goes alone (contracted or not, alone or with some of
-// the rows): its records stay, shown, standing on after the group above,
-// and UnGroup gives them their own group's value, never the value of the
-// group above nor an empty one. A header whose rows all went goes with its
-// summary row.
+// A header row is no record: a removal naming it (contracted or not, alone
+// or with some of the rows) takes the records named and leaves the header
+// over the rest of its group, so that UnGroup gives every record its own
+// group's value, never the value of the group above nor an empty one. A
+// group whose every record went goes with its header and summary row.
 TEST(ExGridGrouping, RemovingHeaderRowsKeepsEachRecordsValue)
 {
     struct Case {
@@ -988,22 +988,23 @@ TEST(ExGridGrouping, RemovingHeaderRowsKeepsEachRecordsValue)
     // after r2, r4 and r5 where summary is on: rows 1..11)
     const std::vector<Case> cases{
         {"header b removed", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 3 + g.Grouping()->Summary(), 1); },
-         all, 2},
-        {"the first header removed", [](TExStringGrid& g) { g.RemoveRows(1, 1); }, all, 2},
+         all, 3},
+        {"the first header removed", [](TExStringGrid& g) { g.RemoveRows(1, 1); }, all, 3},
         {"a contracted header removed",
          [](TExStringGrid& g) {
              const int b = g.FixedRows() + 3 + g.Grouping()->Summary();
              g.ContractNode(g.DisplayToRealRow(b));
              g.RemoveRows(b, 1);
-             EXPECT_EQ(g.NumHiddenRows(), 0) << "the contracted header's rows are shown";
-             EXPECT_EQ(g.Cells(0, b), "r3");
+             EXPECT_TRUE(g.GetNodeState(b)) << "the contracted header stays contracted";
+             EXPECT_EQ(g.NumHiddenRows(), 2);
+             g.ExpandAll();
          },
-         all, 2},
+         all, 3},
         {"header b removed with r3", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 3 + g.Grouping()->Summary(), 2); },
-         {"r1=a", "r2=a", "r4=b", "r5=c"}, 2},
+         {"r1=a", "r2=a", "r4=b", "r5=c"}, 3},
         {"r2, header b and r3 removed",
          [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 2, 3 + g.Grouping()->Summary()); },
-         {"r1=a", "r4=b", "r5=c"}, 2},
+         {"r1=a", "r4=b", "r5=c"}, 3},
         {"header c removed with its only row",
          [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 6 + 2 * g.Grouping()->Summary(), 2); },
          {"r1=a", "r2=a", "r3=b", "r4=b"}, 2},
@@ -1040,9 +1041,10 @@ TEST(ExGridGrouping, RemovingHeaderRowsKeepsEachRecordsValue)
     }
 }
 
-// A record whose header went keeps the header's value through acts on its
-// cells and columns: its first column removed (shown or while the record is
-// hidden), its row colours taken off, its first cell cleared or cut.
+// A record keeps its group's value through acts on its cells and columns
+// after a removal named its header (which stays): its first column removed
+// (shown or while the record is hidden), its row colours taken off, its
+// first cell cleared or cut.
 TEST(ExGridGrouping, RecordsOfARemovedHeaderKeepItsValueThroughCellActs)
 {
     struct Case {
@@ -1083,10 +1085,10 @@ TEST(ExGridGrouping, RecordsOfARemovedHeaderKeepItsValueThroughCellActs)
               {"r5", "p", "c", "5"}},
              0);
         grid.Group(2);
-        // H:a r1 r2 H:b r3 r4 H:c r5: header b goes, r3 and r4 keep b
+        // H:a r1 r2 H:b r3 r4 H:c r5: header b stays over r3 and r4
         grid.RemoveRows(4, 1);
-        ASSERT_EQ(grid.Cells(grid.ColCount() - 1, 4), "3");
-        k.act(grid, 4);
+        ASSERT_EQ(grid.Cells(grid.ColCount() - 1, 5), "3");
+        k.act(grid, 5);
         grid.UnGroup();
         QStringList pairs;
         for (int r = 1; r < grid.RowCount(); ++r) {
@@ -1146,6 +1148,52 @@ TEST(ExGridGrouping, MergedHeadersKeepTheirTextsThroughColumnMoves)
             pairs << grid.Cells(columnOf("name"), r) + "=" + grid.Cells(columnOf("letter"), r) +
                          grid.Cells(columnOf("value"), r) + grid.Cells(columnOf("number"), r);
         EXPECT_EQ(pairs, QStringList({"r1=pa1", "r2=qa2", "r3=pb3", "r4=qb4"}));
+    }
+}
+
+// A row hidden before grouping and shown again after columns were moved and
+// removed while grouped: the grouping made again around it may find no
+// column for the headers' texts where a new grouping puts them; the headers
+// show their values in the column that showed them before, merged or not.
+TEST(ExGridGrouping, HeadersKeepTheirTextsWhenARowHiddenBeforeGroupingIsShownAfterColumnsWent)
+{
+    struct Case {
+        const char* name;
+        bool merge;
+        bool summary;
+        std::function<void(TExStringGrid&)> columns;
+    };
+    // grouped by value: name|letter|number; hidden: r3 (value b)
+    const std::vector<Case> cases = {
+        {"name moved behind letter, letter and number removed, merged with summaries", true, true,
+         [](TExStringGrid& g) {
+             g.MoveColumn(0, 1);
+             g.RemoveCols(0, 1);
+             g.RemoveCols(1, 1);
+         }},
+        {"letter and number removed, merged", true, false, [](TExStringGrid& g) { g.RemoveCols(1, 2); }},
+        {"letter and number removed, summaries", false, true, [](TExStringGrid& g) { g.RemoveCols(1, 2); }},
+        {"name and number removed", false, false,
+         [](TExStringGrid& g) {
+             g.RemoveCols(2, 1);
+             g.RemoveCols(0, 1);
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TExStringGrid grid;
+        load(grid, {{"r1", "p", "a", "1"}, {"r2", "q", "a", "2"}, {"r3", "p", "b", "3"}, {"r4", "q", "c", "4"}}, 0);
+        grid.Grouping()->SetMergeHeader(each.merge);
+        grid.Grouping()->SetSummary(each.summary);
+        grid.HideRow(3);
+        grid.Group(2);
+        each.columns(grid);
+        grid.UnHideRowsAll();
+        QStringList headers;
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+            if (grid.IsNode(r))
+                headers << grid.Cells(0, r);
+        EXPECT_EQ(headers, QStringList({"a", "b", "c"}));
     }
 }
 

@@ -1044,9 +1044,11 @@ int firstSubHeader(TExStringGrid& grid)
 } // namespace
 
 // A range over contracted group headers (with records, summary rows and
-// sub-headers among them) opens its headers together and goes in one pass:
-// the grid ends as removing each of its rows on its own from the bottom up,
-// each contracted header opening as it goes, would leave it.
+// sub-headers among them) goes in one pass: the headers are no records and
+// stay, contracted, with every row they hide; the records named go, and a
+// group left without records with its header. The grid ends as removing
+// each of its rows on its own from the bottom up would leave it, and a
+// range naming no record leaves the grid as it was.
 TEST(ExGridRowsTogether, GroupedRangeOverContractedHeadersEndsAsRowByRow)
 {
     const auto contractAll = [](TExStringGrid& g) { g.ContractAll(); };
@@ -1124,6 +1126,10 @@ TEST(ExGridRowsTogether, GroupedRangeOverContractedHeadersEndsAsRowByRow)
             const auto [from, count] = c.range(together);
             ASSERT_GE(from, together.FixedRows()) << name;
             const int total = together.TotalRowCount();
+            const QStringList before = describe(together);
+            bool namesRecord = false;
+            for (int r = from; r < std::min(from + count, dataEnd(together)); ++r)
+                namesRecord = namesRecord || !(together.IsNode(r) || together.IsSummary(r));
             // the records left out of the range, hidden ones too
             QStringList kept;
             for (int real = together.FixedRows(); real < total; ++real) {
@@ -1136,7 +1142,10 @@ TEST(ExGridRowsTogether, GroupedRangeOverContractedHeadersEndsAsRowByRow)
             else
                 together.RemoveRows(from, count);
             rangeRowByRow(rowByRow, from, count);
-            EXPECT_LT(together.TotalRowCount(), total) << name << ": no row went";
+            if (namesRecord)
+                EXPECT_LT(together.TotalRowCount(), total) << name << ": no row went";
+            else
+                EXPECT_EQ(describe(together), before) << name << ": the range names no record";
             QStringList left;
             for (int real = together.FixedRows(); real < together.TotalRowCount(); ++real)
                 left << together.AllCells(together.ColCount() - 1, real);
