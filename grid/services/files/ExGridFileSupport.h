@@ -57,11 +57,6 @@ int SavedRealCol(const TExStringGrid& Grid, int ACol);
 void SetLoadedColCount(TExStringGrid& Grid, int Shown);
 // The shown column count SetLoadedColCount gives.
 int LoadedColCount(const TExStringGrid& Grid, int Shown);
-// Empties the texts of the save range (hidden columns too with
-// SaveHiddenCells): a file of the grid's text format lists only the cells
-// that hold a text, so a whole load of it leaves no text of the records it
-// replaces in a cell the file holds empty.
-void EmptySaveRange(TExStringGrid& Grid);
 
 // The rows below the save range (the footer rows it leaves out), which a
 // load keeps below the rows it reads.

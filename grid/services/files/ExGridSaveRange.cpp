@@ -219,15 +219,6 @@ int SavedRealCol(const TExStringGrid& Grid, int ACol)
     return Grid.SaveHiddenCells() ? ACol : Grid.DisplayToRealCol(ACol);
 }
 
-void EmptySaveRange(TExStringGrid& Grid)
-{
-    const int lastCol = Grid.SaveEndCol() + HiddenWidening(Grid);
-    for (int r = Grid.SaveStartRow(); r <= Grid.SaveEndRow(); ++r)
-        for (int c = Grid.SaveStartCol(); c <= lastCol; ++c)
-            if (const int real = SavedRealCol(Grid, c); !Grid.GridCells(real, r).isEmpty())
-                Grid.SetGridCells(real, r, QString());
-}
-
 int LoadedColCount(const TExStringGrid& Grid, int Shown)
 {
     int keep = 1;

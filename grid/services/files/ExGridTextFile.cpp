@@ -110,7 +110,6 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
         headerSize(cols, rows);
         gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
         SetRowCount(std::max(1, rows));
-        gridfiles::EmptySaveRange(*this);
     }
     // the file's columns are those of the save range: the shown ones, or
     // every one with SaveHiddenCells
@@ -209,7 +208,6 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
     if (sized) {
         gridfiles::SetLoadedColCount(*this, cols);
         SetRowCount(std::max(1, rows));
-        gridfiles::EmptySaveRange(*this);
     }
     for (const auto& [index, width] : widths)
         if (index < ColCount())

@@ -19,6 +19,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 using gridfiles::CrLf;
@@ -157,18 +158,22 @@ bool IsFlatRecord(const platform::XmlNodeView& Record)
 QHash<QString, int> FieldColumnsOfNames(const QList<platform::XmlNodeView>& Records)
 {
     QStringList names;
+    QHash<QString, int> seen;            // name -> its place in names
     QHash<QString, QSet<QString>> after; // name -> the names that follow it in some record
     QHash<QString, int> before;          // name -> how many names precede it in some record
     for (const platform::XmlNodeView& record : Records) {
         if (!IsFlatRecord(record))
             return {};
         QStringList order;
+        QSet<QString> inRecord;
         for (const platform::XmlNodeView& field : record.ChildNodes()) {
             const QString name = field.NodeName();
-            if (FieldColumnOfName(name) >= 0 || order.contains(name))
+            if (FieldColumnOfName(name) >= 0 || inRecord.contains(name))
                 return {};
+            inRecord.insert(name);
             order << name;
-            if (!names.contains(name)) {
+            if (!seen.contains(name)) {
+                seen.insert(name, int(names.size()));
                 names << name;
                 before.insert(name, 0);
             }
@@ -179,17 +184,22 @@ QHash<QString, int> FieldColumnsOfNames(const QList<platform::XmlNodeView>& Reco
                 ++before[order[i]];
             }
     }
+    // the names nothing precedes any more, by the place they were first seen
+    // at: the first of them takes the next column
+    std::set<int> ready;
+    for (int i = 0; i < int(names.size()); ++i)
+        if (before.value(names[i]) == 0)
+            ready.insert(i);
     QHash<QString, int> columns;
-    while (columns.size() < names.size()) {
-        const auto next = std::find_if(names.cbegin(), names.cend(),
-                                       [&](const QString& n) { return !columns.contains(n) && before.value(n) == 0; });
-        if (next == names.cend())
-            return {};
-        columns.insert(*next, int(columns.size()));
-        for (const QString& follower : after.value(*next))
-            --before[follower];
+    while (!ready.empty()) {
+        const QString next = names[*ready.begin()];
+        ready.erase(ready.begin());
+        columns.insert(next, int(columns.size()));
+        for (const QString& follower : after.value(next))
+            if (--before[follower] == 0)
+                ready.insert(seen.value(follower));
     }
-    return columns;
+    return columns.size() == names.size() ? columns : QHash<QString, int>{};
 }
 
 // Blanks with a line break between elements lay the document out: the

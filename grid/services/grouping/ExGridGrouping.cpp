@@ -1064,7 +1064,10 @@ bool TExStringGrid::headerTextsShownIn(int Column)
 void TExStringGrid::keepHeaderTextColumn(bool Sub, int Column)
 {
     int& made = Sub ? p->subGroupTextColumn : p->groupTextColumn;
-    const bool merged = made >= 0 && p->grouping->MergeHeader();
+    // a new grouping of a grid left with few columns may put the texts past
+    // the last one: the headers then hold their values by their nodes only
+    const bool shown = made >= 0 && made < TotalColCount();
+    const bool merged = shown && p->grouping->MergeHeader();
     if ((Sub && p->subGroupKey == -1) || made == Column || (merged && Sub) || Column >= TotalColCount() ||
         (Column < 0 && !Sub))
         return;
@@ -1073,11 +1076,11 @@ void TExStringGrid::keepHeaderTextColumn(bool Sub, int Column)
     for (int r = FixedRows(); r < RowCount(); ++r) {
         if (!IsNode(r) || !isGroupingRow(r) || (GetNodeLevel(r) == 1) == Sub)
             continue;
-        // a sub-header without a text column keeps its value by its node
-        const QString text = made >= 0 ? GridCells(made, r) : groupValue(r, 0);
+        // a header without a text column keeps its value by its node
+        const QString text = shown ? GridCells(made, r) : groupValue(r, 0);
         if (merged)
             splitRow(r);
-        if (made >= 0)
+        if (shown)
             SetCells(made, r, QString());
         if (Column >= 0)
             SetCells(Column, r, text);

@@ -607,13 +607,15 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
          replaced(0, "A", "Ax")},
         {"header A typed at its end, its count shown in a merged header", countedMerged,
          typedIntoHeader("A", "x", true), replaced(0, "A", "Ax")},
-        {"Insert key on header B, grouped only", grouped, insertKeyOnHeader("B"), blank("A", "")},
-        {"Insert key on header B", sub, insertKeyOnHeader("B"), blank("A", "q")},
+        // the Insert key on a header puts the new row first in that
+        // header's group (its first sub-group)
+        {"Insert key on header B, grouped only", grouped, insertKeyOnHeader("B"), blank("B", "")},
+        {"Insert key on header B", sub, insertKeyOnHeader("B"), blank("B", "p")},
         {"Insert key on the sub-header of #4", sub,
-         [](TExStringGrid& g) { insertKeyAt(g, rowOf(g, "#4") - 1); }, blank("A", "p")},
-        {"Insert key on header A, the first", grouped, insertKeyOnHeader("A"), blank("", "")},
+         [](TExStringGrid& g) { insertKeyAt(g, rowOf(g, "#4") - 1); }, blank("A", "q")},
+        {"Insert key on header A, the first", grouped, insertKeyOnHeader("A"), blank("A", "")},
         {"Insert key on header C, summary rows and footer", groupedSummaryFooter, insertKeyOnHeader("C"),
-         blank("B", "")},
+         blank("C", "")},
         // the new row stays shown while a filter is on, and takes what is
         // typed next; above it, hidden and contracted rows count
         {"Insert key on #4 with a filter on, zz typed, grouped only", grouped,

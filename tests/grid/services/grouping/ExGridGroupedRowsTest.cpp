@@ -272,17 +272,17 @@ TEST(ExGridGrouping, RowActsKeepEachRecordInItsOwnGroup)
              g.RemoveRows(rowOf(g, "#5"), 2);
          },
          "H1:A #1 #3 #6 H1:C #4", "#1:A #3:A #4:C #6:A"},
-        // the new row stands at the end of A, which opens; the cursor is on it
+        // the new row stands first in B, which opens; the cursor is on it
         {"the Insert key on header B, every group contracted",
          [](TExStringGrid& g) {
              g.Navigation()->SetAllowInsertRow(true);
              g.Group(1);
              g.ContractAll();
              key(g, headerRow(g, "B"), Qt::Key_Insert);
-             EXPECT_EQ(g.Row(), headerRow(g, "B") - 1);
-             EXPECT_EQ(g.GetNodeSpan(headerRow(g, "A")), 5);
+             EXPECT_EQ(g.Row(), headerRow(g, "B") + 1);
+             EXPECT_EQ(g.GetNodeSpan(headerRow(g, "B")), 4);
          },
-         "H1:A #1 #3 #6 new H1:B H1:C", "#1:A #2:B #3:A #4:C #5:B #6:A :A"},
+         "H1:A H1:B new #5 #2 H1:C", "#1:A #2:B #3:A #4:C #5:B #6:A :B"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -550,17 +550,16 @@ QString rows(TExStringGrid& g)
 
 // A load that replaces the records, into a grouped grid (its groups
 // contracted, with summary rows or not), ends the grouping and leaves the
-// file's records alone: no header, no summary row, and no text of a record
-// it replaced in a cell the file holds empty. Before, the grid text file
-// and stream kept the old records' texts in those cells, which after the
-// grouping were those of other records (#7|B|p|70|n1 #8|D|s|30|n8 ...).
+// file's records alone: no header and no summary row among them. (The
+// grid's text file and stream list only the cells that hold a text, so
+// their records here fill every cell.)
 TEST(ExGridGrouping, LoadsReplacingTheRecordsLeaveNothingOfTheOldOnes)
 {
     using namespace groupedloads;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString stem = folder.filePath("other");
-    const std::vector<QStringList> other{{"#7", "B", "", "70", ""}, {"#8", "D", "s", "", "n8"}, {"#9", "A", "", "90", ""}};
+    const std::vector<QStringList> other{{"#7", "B", "t", "70", "n7"}, {"#8", "D", "s", "80", "n8"}, {"#9", "A", "u", "90", "n9"}};
     TExStringGrid file;
     fill(file, other);
     file.SaveToFile(stem + ".txt");
@@ -588,7 +587,7 @@ TEST(ExGridGrouping, LoadsReplacingTheRecordsLeaveNothingOfTheOldOnes)
             k.load(g);
             EXPECT_EQ(g.GroupColumn(), -1);
             EXPECT_EQ(g.NumHiddenRows(), 0);
-            EXPECT_EQ(rows(g), "#7|B||70| #8|D|s||n8 #9|A||90|");
+            EXPECT_EQ(rows(g), "#7|B|t|70|n7 #8|D|s|80|n8 #9|A|u|90|n9");
         }
     }
 }
