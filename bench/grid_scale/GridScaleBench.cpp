@@ -5,7 +5,8 @@
 // the ratio against a named act of the plain grid of the larger size, which
 // moves or reads as many rows; the peer's own growth shows what the plain
 // grid's work grows by (a sort grows by more than the rows). A third argument
-// runs only the acts whose names hold it (for a profiler).
+// runs only the acts whose names hold it, or one of its parts between "|"
+// (for a profiler, or the slow acts of the larger grid alone).
 //
 // Each act builds its grid outside the clock: a header row over the rows of
 // mixed texts, with a column of n/10 values and one of 100 values, each value
@@ -39,6 +40,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -259,7 +261,10 @@ void OpenNodes(TExStringGrid& grid, int Count)
 
 void Report(const Act& act, int small, int large)
 {
-    if (!Only.isEmpty() && !QString::fromLatin1(act.name).contains(Only))
+    const QString name = QString::fromLatin1(act.name);
+    if (!Only.isEmpty() && std::ranges::none_of(Only.split(QLatin1Char('|')), [&name](const QString& part) {
+            return name.contains(part);
+        }))
         return;
     const double t1 = Time(act.state, act.run, small, SmallRuns);
     const double t2 = Time(act.state, act.run, large, Runs);
@@ -406,6 +411,72 @@ void HideAllButOne(TExStringGrid& grid, int rows) { grid.HideRows(2, rows); }
 
 void UnHideAll(TExStringGrid& grid, int) { grid.UnHideRowsAll(); }
 
+void FilterOn(TExStringGrid& grid, int)
+{
+    FilterHalf(grid);
+    grid.SetFilterActive(true);
+}
+
+void FilterOff(TExStringGrid& grid, int) { grid.SetFilterActive(false); }
+
+// A filter switched off and every hidden row shown on a grid whose groups are
+// all contracted: the rows a filter or the user hid come back (into their
+// groups, which stay contracted), the rows of the contracted groups stay
+// hidden. Each against the same act on the plain grid, which shows as many
+// rows or more. Rows hidden before the grouping was made come back into the
+// groups of their values, which sorts the rows by the grouped column again:
+// the peer of those acts sorts the rows it showed by that column too.
+void ShowingOverContractedGroups(std::vector<Act>& acts)
+{
+    acts.push_back({"filter off, the filter on before grouping (100 groups), ContractAll",
+                    [](TExStringGrid& grid, int rows) {
+                        FilterOn(grid, rows);
+                        GroupedContracted(grid, rows);
+                    },
+                    FilterOff, "the same filter off, not grouped, then sort by the grouped column", FilterOn,
+                    [](TExStringGrid& grid, int rows) {
+                        FilterOff(grid, rows);
+                        SortByHundred(grid, rows);
+                    }});
+    acts.push_back({"filter off, the filter on before grouping by n/10 values, ContractAll",
+                    [](TExStringGrid& grid, int rows) {
+                        FilterOn(grid, rows);
+                        grid.Group(ManyValuesColumn);
+                        grid.ContractAll();
+                    },
+                    FilterOff, "the same filter off, not grouped, then sort by the grouped column", FilterOn,
+                    [](TExStringGrid& grid, int rows) {
+                        FilterOff(grid, rows);
+                        grid.Sort(ManyValuesColumn, sdAscending);
+                    }});
+    acts.push_back({"filter off, grouped (100 groups), the filter on, ContractAll",
+                    [](TExStringGrid& grid, int rows) {
+                        grid.Group(HundredValuesColumn);
+                        FilterOn(grid, rows);
+                        grid.ContractAll();
+                    },
+                    FilterOff, "the same filter off, not grouped", FilterOn, FilterOff});
+    acts.push_back({"UnHideRowsAll, grouped (100 groups), ContractAll", GroupedContracted, UnHideAll,
+                    "UnHideRowsAll of as many rows", HideAllButOne, UnHideAll});
+    acts.push_back({"UnHideRowsAll, odd rows hidden by a list before grouping (100 groups), ContractAll",
+                    [](TExStringGrid& grid, int rows) {
+                        HideOddRows(grid, rows);
+                        GroupedContracted(grid, rows);
+                    },
+                    UnHideAll, "UnHideRowsAll of as many rows, then sort by the grouped column", HideAllButOne,
+                    [](TExStringGrid& grid, int rows) {
+                        UnHideAll(grid, rows);
+                        SortByHundred(grid, rows);
+                    }});
+    acts.push_back({"UnHideRowsAll, grouped (100 groups), the filter on, ContractAll",
+                    [](TExStringGrid& grid, int rows) {
+                        grid.Group(HundredValuesColumn);
+                        FilterOn(grid, rows);
+                        grid.ContractAll();
+                    },
+                    UnHideAll, "UnHideRowsAll of as many rows", HideAllButOne, UnHideAll});
+}
+
 // Removals by value and splits over rows that contracted nodes or groups and
 // a filter hide, each against the same act on the plain grid: the rows they
 // need opened or walked once, not once per node, group or range. A removal
@@ -481,6 +552,7 @@ void RemovalsOverHiddenRows(std::vector<Act>& acts)
     acts.push_back({"RemoveRows over 98 contracted headers, grouped (100 groups), ContractAll", GroupedContracted,
                     [](TExStringGrid& grid, int) { grid.RemoveRows(2, grid.RowCount() - 3); },
                     "UnHideRowsAll of as many rows", HideAllButOne, UnHideAll});
+    ShowingOverContractedGroups(acts);
 }
 
 // Loads, saves, the footer and column acts on a grid grouped by the column

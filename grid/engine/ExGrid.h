@@ -3322,6 +3322,7 @@ private:
     // or a parent is no node of the first level.
     std::optional<std::vector<int>> firstLevelParents(const std::vector<int>& Rows);
     void contractNodeAt(int ARow);
+    bool contractNodesTogether(const std::vector<int>& Rows);
     void hideNodeRows(int FromRow, int ToRow, int Tag);
     void tagHiddenRows(std::vector<std::pair<int, int>> RealTags);
     void expandNodesTogether(const std::vector<int>& Reals);

@@ -423,6 +423,77 @@ void TExStringGrid::hideNodeRows(int FromRow, int ToRow, int Tag)
     tagHiddenRows(std::move(tags));
 }
 
+// The shown nodes at the display rows Rows, from the bottom up, contract as
+// ContractNode on each in turn would, their rows hidden in one pass over the
+// grid. False, with nothing changed, where one would take another's rows
+// along: a block that holds a contracted node or one of the others (the
+// outer node takes the inner one's rows into its own contraction, which
+// goes one node at a time), and on a grid of merged cells, whose ranges are
+// followed after each node.
+bool TExStringGrid::contractNodesTogether(const std::vector<int>& Rows)
+{
+    if (MergeCount() > 0)
+        return false;
+    struct TBlock {
+        TCellGraphic* Node;
+        int First;
+        int End;
+    };
+    std::vector<TBlock> blocks;
+    int above = RowCount();
+    for (int d : Rows) {
+        TCellGraphic* g = nodeGraphic(d);
+        if (d >= above || !g)
+            return false;
+        above = d;
+        if (g->CellBoolean)
+            continue;
+        const int end = std::min(shownBlockEnd(d), RowCount());
+        if (!blocks.empty() && end > blocks.back().First - 1)
+            return false;
+        for (int r = d + 1; r < end; ++r)
+            if (const TCellGraphic* inner = nodeGraphic(r); inner && inner->CellBoolean)
+                return false;
+        blocks.push_back({g, d + 1, end});
+    }
+    TMarksFollowRecords marks(*this);
+    TFooterCalcHeld footerHeld(*this);
+    HideInplaceEdit();
+    TScopedFlag force(p->forceSel, true);
+    // a block reaching the footer row ends above it, as HideRows cuts it
+    const int footer = footerRowStart();
+    std::vector<int> displayed;
+    std::vector<int> tags;
+    std::vector<int> firsts;
+    for (TBlock& block : blocks)
+        block.Node->CellBoolean = true;
+    for (TBlock& block : blocks)
+        block.Node->CellRowsTag = newRowsTag();
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+        const int end = std::min(it->End, footer);
+        if (it->First < end)
+            firsts.push_back(it->First);
+        for (int r = it->First; r < end; ++r) {
+            displayed.push_back(r);
+            tags.push_back(it->Node->CellRowsTag);
+        }
+    }
+    if (!displayed.empty()) {
+        const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
+        TStructureChange change(*this);
+        for (int first : firsts)
+            setEmbeddedControlVisible(1, first, false);
+        hideShownRows(reals, TRemovalNotices::Ranges);
+        std::vector<std::pair<int, int>> realTags;
+        realTags.reserve(reals.size());
+        for (size_t i = 0; i < reals.size(); ++i)
+            realTags.emplace_back(reals[i], tags[i]);
+        tagHiddenRows(std::move(realTags));
+    }
+    CalcFooter(-1);
+    return true;
+}
+
 // Gives the records of the listed real rows (those that were hidden) their
 // contraction's tag.
 void TExStringGrid::tagHiddenRows(std::vector<std::pair<int, int>> RealTags)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_set>
 #include <utility>
 
@@ -1277,25 +1278,45 @@ bool TExStringGrid::staysInContractedGroup(int ARow)
     return item.NodeTag() != 0;
 }
 
+// The groups open together, in one pass over the rows for those the walk
+// finds contracted (and one more for contracted second-level groups they
+// showed), as opening each on the way down would. Opening one at a time
+// stays where that differs: with ExpandOne each opening contracts the groups
+// opened before it, and rows hidden while grouped that take the grouping off
+// and on again are shown contraction by contraction.
 std::vector<QStringList> TExStringGrid::openContractedGroups()
 {
+    const bool oneByOne = p->cellNode->ExpandOne() || std::ranges::any_of(p->gridItems, [](const auto& item) {
+                              return item->NodeTag() != 0 && item->HasAsideCell();
+                          });
+    std::optional<TMarksFollowRecords> marks;
+    if (!oneByOne)
+        marks.emplace(*this);
     std::vector<QStringList> groups;
-    QString group;
-    for (int r = FixedRows(); r < RowCount(); ++r) {
-        if (!IsNode(r) || !isGroupingRow(r))
-            continue;
-        const bool first = GetNodeLevel(r) == 1;
-        const QString value = groupValue(r, 1);
-        if (first)
-            group = value;
-        if (!GetNodeState(r))
-            continue;
-        groups.push_back(first ? QStringList{value} : QStringList{group, value});
-        // the rows it shows come next in the walk, with its contracted
-        // second-level groups
-        ExpandNode(DisplayToRealRow(r));
+    for (;;) {
+        std::vector<int> contracted;
+        QString group;
+        for (int r = FixedRows(); r < RowCount(); ++r) {
+            if (!IsNode(r) || !isGroupingRow(r))
+                continue;
+            const bool first = GetNodeLevel(r) == 1;
+            const QString value = groupValue(r, 1);
+            if (first)
+                group = value;
+            if (!GetNodeState(r))
+                continue;
+            groups.push_back(first ? QStringList{value} : QStringList{group, value});
+            // the rows it shows come next in the walk, with its contracted
+            // second-level groups
+            if (oneByOne)
+                ExpandNode(DisplayToRealRow(r));
+            else
+                contracted.push_back(DisplayToRealRow(r));
+        }
+        if (contracted.empty())
+            return groups;
+        expandNodesTogether(contracted);
     }
-    return groups;
 }
 
 // A merged header's text stands in its range's base cell, which a column
@@ -1450,9 +1471,15 @@ void TExStringGrid::contractGroups(const std::vector<QStringList>& Groups)
             group = value;
         headers.emplace_back(r, first ? QStringList{value} : QStringList{group, value});
     }
+    const std::set<QStringList> named(Groups.begin(), Groups.end());
+    std::vector<int> rows;
     for (auto it = headers.rbegin(); it != headers.rend(); ++it)
-        if (std::ranges::find(Groups, it->second) != Groups.end())
-            ContractNode(DisplayToRealRow(it->first));
+        if (named.contains(it->second))
+            rows.push_back(it->first);
+    if (contractNodesTogether(rows))
+        return;
+    for (int row : rows)
+        ContractNode(DisplayToRealRow(row));
 }
 
 // ---- the second level ------------------------------------------------------------------------

@@ -157,6 +157,18 @@ TEST(ExGridGrouping, RowActsKeepEachRecordInItsOwnGroup)
              g.UnHideRowsAll();
          },
          "H1:A H1:B #5 #2 H1:C #4", nullptr},
+        // the groups contracted again keep their own rows: C opens alone
+        {"HideRow(#2), Group, A and C contracted, UnHideRowsAll, C expanded",
+         [](TExStringGrid& g) {
+             g.HideRow(realOf(g, "#2"));
+             g.Group(1);
+             g.SetNodeState(headerRow(g, "C"), true);
+             g.SetNodeState(headerRow(g, "A"), true);
+             g.UnHideRowsAll();
+             EXPECT_EQ(outline(g), "H1:A H1:B #5 #2 H1:C");
+             g.SetNodeState(headerRow(g, "C"), false);
+         },
+         "H1:A H1:B #5 #2 H1:C #4", nullptr},
         {"HideRow(#2), Group, ContractAll, UnHideRowsAll, ExpandAll, GroupCount(qty)",
          [&](TExStringGrid& g) {
              hideThenContract("#2")(g);
