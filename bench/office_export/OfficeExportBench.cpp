@@ -118,6 +118,12 @@ const Export exports[] = {
          S.grid->Sort(0, sdDescending);
      },
      [](State& S) { S.grid->SaveToXLSSheet(S.file, SheetName); }},
+    {"back into the loaded sheet, one cell changed in the middle",
+     [](State& S, int rows) {
+         loadedCopy(S, rows);
+         S.grid->SetCells(2, rows / 2, QStringLiteral("1234.5"));
+     },
+     [](State& S) { S.grid->SaveToXLSSheet(S.file, SheetName); }},
     {"back into the loaded sheet, every cell of a column changed",
      [](State& S, int rows) {
          loadedCopy(S, rows);

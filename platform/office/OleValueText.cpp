@@ -44,7 +44,9 @@ QDateTime DateTimeOfSerial(double Days)
 {
     const double whole = std::trunc(Days);
     const qint64 ms = qint64(std::llround(std::fabs(Days - whole) * 86400000.0));
-    QDateTime at(dateBase.addDays(qint64(whole)), QTime(0, 0));
+    // counted in UTC: a local day where the clocks change has 23 or 25
+    // hours, and the time of day a sheet holds would shift by one
+    QDateTime at(dateBase.addDays(qint64(whole)), QTime(0, 0), Qt::UTC);
     return at.addMSecs(std::min<qint64>(ms, 86399999));
 }
 

@@ -41,6 +41,8 @@ bool TextToDuration(const QString& Text, QChar Unit, double& Days);
 bool TextToNumber(const QString& Text, double& Value);
 
 double DateSerial(int Year, int Month, int Day, int Hour = 0, int Minute = 0, double Second = 0);
+// The day and time of day of a serial, as a UTC moment: the time the sheet
+// holds, whatever the user's time zone.
 QDateTime DateTimeOfSerial(double Days);
 
 } // namespace platform::office

@@ -1357,6 +1357,10 @@ QString sheetNameFault(const QString& Name)
         return QStringLiteral("a sheet name cannot hold any of the characters %1").arg(forbidden);
     if (Name.startsWith(u'\'') || Name.endsWith(u'\''))
         return QStringLiteral("a sheet name cannot begin or end with an apostrophe");
+    // spreadsheet programs keep this name for a sheet of their own (the
+    // history of a shared workbook) and refuse a sheet so named
+    if (Name.compare(u"History", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("spreadsheet programs keep the name History for a sheet of their own");
     return QString();
 }
 

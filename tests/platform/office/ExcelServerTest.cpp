@@ -275,6 +275,9 @@ TEST(ExcelServer, ASheetNameIsRefusedWithTheRuleItBreaks)
         {"a/b", "a sheet name cannot hold any of the characters []:*?/\\"},
         {"Q1?", "a sheet name cannot hold any of the characters []:*?/\\"},
         {"'quoted", "a sheet name cannot begin or end with an apostrophe"},
+        {"quoted'", "a sheet name cannot begin or end with an apostrophe"},
+        {"History", "spreadsheet programs keep the name History for a sheet of their own"},
+        {"hiSTORY", "spreadsheet programs keep the name History for a sheet of their own"},
         {"sheet1", "the workbook has a sheet of that name"},
     };
     for (const auto& c : cases) {

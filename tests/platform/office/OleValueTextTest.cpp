@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -112,6 +113,25 @@ TEST(OleValueText, ATimeOfDayShowsAsATimeAlone)
             EXPECT_NEAR(read, std::fabs(t), 1e-8) << locale.name().toStdString() << " " << text.toStdString();
         }
     }
+}
+
+// A sheet's moment is its day and its time of day as the sheet holds them,
+// whatever the user's time zone: on the days the clocks change, 10:45 is
+// "10:45", not an hour later or earlier.
+TEST(OleValueText, AMomentOnADayTheClocksChangeKeepsItsTime)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("de_DE"))));
+    EXPECT_EQ(DateText(DateSerial(2024, 3, 31, 10, 45)).toStdString(), "31.03.2024 10:45:00");
+    EXPECT_EQ(DateText(DateSerial(2024, 10, 27, 10, 45)).toStdString(), "27.10.2024 10:45:00");
+    EXPECT_EQ(DateText(DateSerial(2024, 3, 31, 2, 30)).toStdString(), "31.03.2024 02:30:00");
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 } // namespace

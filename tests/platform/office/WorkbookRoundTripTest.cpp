@@ -423,6 +423,22 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
         {"de_DE", " 3.4.2024", OleVariant(" 3.4.2024")},
         {"en_US", "3.4.2024", OleVariant("3.4.2024")},
         {"de_DE", "31.2.2024", OleVariant("31.2.2024")},
+        // a date as ISO 8601 writes it is that date in every locale, with
+        // or without its time; another writing of it stays a text
+        {"en_US", "2024-04-15", OleVariant::Date(DateSerial(2024, 4, 15))},
+        {"de_DE", "2024-04-15 10:45", OleVariant::Date(DateSerial(2024, 4, 15, 10, 45))},
+        {"fi_FI", "2024-04-15 10:45:30", OleVariant::Date(DateSerial(2024, 4, 15, 10, 45, 30))},
+        {"ja_JP", "2024-04-15 10:45:30.25", OleVariant::Date(DateSerial(2024, 4, 15, 10, 45, 30.25))},
+        {"nl_NL", "2024-04-15", OleVariant::Date(DateSerial(2024, 4, 15))},
+        {"ar_EG", "\u0662\u0660\u0662\u0664-\u0660\u0664-\u0661\u0665", OleVariant::Date(DateSerial(2024, 4, 15))},
+        {"en_US", "1850-01-02 06:00", OleVariant::Date(DateSerial(1850, 1, 2, 6))},
+        {"en_US", "2024-4-15", OleVariant("2024-4-15")},
+        {"en_US", "2024-04-15T10:45", OleVariant("2024-04-15T10:45")},
+        {"en_US", "2024-02-30", OleVariant("2024-02-30")},
+        {"en_US", "2024-04-15 24:00", OleVariant("2024-04-15 24:00")},
+        {"de_DE", "2024-04-15 10.45", OleVariant("2024-04-15 10.45")},
+        {"en_US", " 2024-04-15", OleVariant(" 2024-04-15")},
+        {"en_US", "2024-04-15Z", OleVariant("2024-04-15Z")},
     };
     for (const auto& c : cases) {
         platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));

@@ -276,6 +276,28 @@ bool typedDate(const QString& Text, double& Days)
     return Text.trimmed() == Text && ParseLocaleDateNotTime(Text, date) && ReadDateText(Text, Days);
 }
 
+// A date as ISO 8601 writes it ("2024-04-15"), alone or with a time of day
+// after a blank ("2024-04-15 10:45", "2024-04-15 10:45:30.250"): a
+// spreadsheet takes this writing as that date in every locale, whatever the
+// locale's own short date. Nothing else of the writing is taken (a one-digit
+// month, a "T" before the time, a zone): such a text stays a text.
+bool isoDate(const QString& Text, double& Days)
+{
+    static const QRegularExpression iso(QStringLiteral(
+        "^([0-9]{4})-([0-9]{2})-([0-9]{2})(?: ([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,3}))?)?)?$"));
+    const QRegularExpressionMatch m = iso.match(LatinDigits(Text));
+    if (!m.hasMatch())
+        return false;
+    const auto field = [&m](int N) { return m.captured(N).toInt(); };
+    const QString fraction = m.captured(7);
+    const int ms = fraction.isEmpty() ? 0 : (fraction + QStringLiteral("00")).left(3).toInt();
+    TDateTime date = 0, time = 0;
+    if (!TryEncodeDate(field(1), field(2), field(3), date) || !TryEncodeTime(field(4), field(5), field(6), ms, time))
+        return false;
+    Days = DateSerial(field(1), field(2), field(3), field(4), field(5), field(6) + ms / 1000.0);
+    return true;
+}
+
 } // namespace
 
 OleVariant TypedInput(const QString& Text, bool TextFormat)
@@ -288,7 +310,7 @@ OleVariant TypedInput(const QString& Text, bool TextFormat)
         return OleVariant(true);
     if (Text == OleVariant(false).ToText())
         return OleVariant(false);
-    if (double days = 0; typedDate(Text, days) || timeWriting(Text, days))
+    if (double days = 0; isoDate(Text, days) || typedDate(Text, days) || timeWriting(Text, days))
         return OleVariant::Date(days);
     return Text;
 }

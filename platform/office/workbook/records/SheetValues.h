@@ -87,7 +87,8 @@ OleVariant SerialCellValue(double Serial, bool Date1904, bool Days = false);
 // forms the values' own text forms write (OleVariant::ToText) as Booleans; a
 // date in the locale's short date, with or without a time, as the grid's
 // date reader takes it ("3.4.2024" and "03.04.24 10:45" in de_DE,
-// "2024/3/4" in ja_JP), as a date; a time of day the grid reads, written as
+// "2024/3/4" in ja_JP), or as ISO 8601 writes it in any locale ("2024-04-15",
+// "2024-04-15 10:45"), as a date; a time of day the grid reads, written as
 // a clock writes it ("13:45:30", "1:45 PM"), as a time; anything else as the
 // text.
 OleVariant TypedInput(const QString& Text, bool TextFormat);

@@ -379,3 +379,72 @@ for ref in sys.argv[1:]:
     }
     platform::SetNowForTesting(nullptr);
 }
+
+// A date typed as ISO 8601 writes it ("2024-04-15"), alone or with its time
+// of day, is that date in every locale, as a spreadsheet takes it typed: in
+// a date cell the sheet held, in a cell it did not hold, in a record added
+// at the end, in a sheet added to the user's workbook and in a new workbook,
+// each with a format that shows the date (and its time). A text the sheet
+// held in that writing and the grid left alone stays a text, and another
+// writing ("T" before the time) stays the text typed.
+TEST(ExGridOfficeValueFormats, AnIsoDateIsADateInEveryLocale)
+{
+    const char* const isoBook = R"py(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws.append(["Art", "Datum", "Code"])
+ws.append(["Schrauben", datetime.datetime(2024, 1, 15), "2024-04-15"])
+ws.append(["Muttern"])
+ws["B2"].number_format = "yyyy-mm-dd"
+wb.save(sys.argv[1])
+)py";
+    const char* const readCells = R"py(
+import sys, openpyxl
+for ref in sys.argv[1:]:
+    path, sheet, cell = ref.split("!")
+    c = openpyxl.load_workbook(path)[sheet][cell]
+    print(cell, c.is_date, c.number_format, str(c.value))
+)py";
+    for (const char* locale : {"en_US", "de_DE", "fr_FR", "fi_FI", "ja_JP", "nl_NL", "ar_EG"}) {
+        SCOPED_TRACE(locale);
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(locale))));
+        const QString path = MadeBook(isoBook, "iso.xlsx");
+        const QString fresh = testsupport::TestFolder() + "/iso_new.xlsx";
+        {
+            auto grid = LoadedSheet(path, "Liste");
+            grid->SetCells(1, 1, "2024-04-15 10:45");
+            grid->SetCells(1, 2, "2024-04-16");
+            grid->AddRow();
+            grid->SetCells(0, 3, "Scheiben");
+            grid->SetCells(1, 3, "2024-04-17 08:30:15");
+            grid->SetCells(2, 3, "2024-04-17T08:30");
+            grid->SaveToXLSSheet(path, "Liste");
+        }
+        auto grid = std::make_unique<TExStringGrid>();
+        grid->Loaded();
+        grid->SetColCount(2);
+        grid->SetRowCount(1);
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        grid->SetCells(0, 0, "2024-04-18");
+        grid->SetCells(1, 0, "2024-04-18 23:59:59");
+        grid->SaveToXLSSheet(path, "Export");
+        grid->SaveToXLS(fresh);
+        EXPECT_EQ(RunPython(readCells, {path + "!Liste!B2", path + "!Liste!C2", path + "!Liste!B3", path + "!Liste!B4",
+                                        path + "!Liste!C4", path + "!Export!A1", path + "!Export!B1", fresh + "!Sheet1!A1",
+                                        fresh + "!Sheet1!B1"})
+                      .trimmed()
+                      .toStdString(),
+                  "B2 True m/d/yy h:mm 2024-04-15 10:45:00\n"
+                  "C2 False General 2024-04-15\n"
+                  "B3 True mm-dd-yy 2024-04-16 00:00:00\n"
+                  "B4 True m/d/yy h:mm 2024-04-17 08:30:15\n"
+                  "C4 False General 2024-04-17T08:30\n"
+                  "A1 True mm-dd-yy 2024-04-18 00:00:00\n"
+                  "B1 True m/d/yy h:mm 2024-04-18 23:59:59\n"
+                  "A1 True mm-dd-yy 2024-04-18 00:00:00\n"
+                  "B1 True m/d/yy h:mm 2024-04-18 23:59:59");
+    }
+}

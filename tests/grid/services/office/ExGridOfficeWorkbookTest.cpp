@@ -2,10 +2,12 @@
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/text/StringList.h"
 #include "tests/grid/services/office/RecordingServer.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/OfficeScripts.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QGuiApplication>
@@ -367,6 +369,64 @@ print(wb.sheetnames, wb["Keep"]["A1"].value, wb["Target"]["A1"].value, wb["Targe
 
     auto sheets = grid->GetXLSSheets(path);
     EXPECT_EQ(sheets->Text(), "Keep\r\nTarget\r\nAdded\r\n");
+}
+
+// A sheet name that spreadsheet programs refuse (History, their own sheet,
+// in any case; more than 31 characters; one of []:*?/\; an apostrophe at
+// either end) refuses the export naming the file, the name and the rule;
+// the user's workbook keeps its bytes and a new one is not made.
+TEST(ExGridOfficeWorkbook, SaveToXLSSheetRefusesANameSpreadsheetProgramsRefuse)
+{
+    const QString path = TestFolder() + "/names.xlsx";
+    RunPython(R"(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+wb.active.title = "Keep"
+wb.active["A1"] = "kept"
+wb.save(sys.argv[1])
+)",
+              {path});
+    const QByteArray before = testsupport::ReadFileBytes(path);
+    const QString forbidden = "a sheet name cannot hold any of the characters []:*?/\\";
+    const QString apostrophe = "a sheet name cannot begin or end with an apostrophe";
+    const QString history = "spreadsheet programs keep the name History for a sheet of their own";
+    const struct {
+        QString name;
+        QString rule;
+    } cases[] = {
+        {"History", history},
+        {"history", history},
+        {"HISTORY", history},
+        {QString(32, u'x'), "a sheet name has at most 31 characters"},
+        {"[x]", forbidden},
+        {"a:b", forbidden},
+        {"a*b", forbidden},
+        {"Q1?", forbidden},
+        {"a/b", forbidden},
+        {"a\\b", forbidden},
+        {"'quoted", apostrophe},
+        {"quoted'", apostrophe},
+    };
+    auto grid = makeGrid(2, 2);
+    grid->SetCells(0, 0, "a");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        for (const QString& file : {path, TestFolder() + "/none.xlsx"}) {
+            try {
+                grid->SaveToXLSSheet(file, c.name);
+                ADD_FAILURE() << "saved";
+            } catch (const EExGridError& e) {
+                EXPECT_EQ(e.Message(), "The workbook " + QDir::toNativeSeparators(file) + " cannot be written: Cannot name a sheet \"" +
+                                           c.name + "\": " + c.rule);
+            }
+        }
+        EXPECT_TRUE(testsupport::ReadFileBytes(path) == before) << "the refused export changed the file";
+        EXPECT_FALSE(QFile::exists(TestFolder() + "/none.xlsx"));
+    }
+    // a name of 31 characters, and one that holds History, are names
+    grid->SaveToXLSSheet(path, QString(31, u'x'));
+    grid->SaveToXLSSheet(path, "History 2024");
+    EXPECT_EQ(grid->GetXLSSheets(path)->Text(), "Keep\r\n" + QString(31, u'x') + "\r\nHistory 2024\r\n");
 }
 
 TEST(ExGridOfficeWorkbook, LoadsSheetsOfOpenpyxlAndXlwtFiles)
