@@ -582,9 +582,10 @@ const std::vector<NamedActs>& namedActLists()
         {"a group's last record before records whose header went dragged, ungrouped, undone, redone", 355,
          {outlineAct(O::Kinds, 2, 1, 69), act(K::Group, 2, 0, 1, 2), outlineAct(O::InsertInto, 6, 2, 0, "Alpha"), act(K::HideRow, 2),
           act(K::HideRow, 6), outlineAct(O::HeaderRemove, 15, 0, 0), outlineAct(O::DragRecord, 8, 7, 3)}},
-        // a key on a record acts on its row alone, whatever rows an earlier
-        // act left selected: Ctrl+Up on the only record of a group after a
-        // refused drag of a header with that record
+        // Ctrl+Up on the only record of a group after a refused drag of its
+        // header with it, the two rows still selected: the move would carry
+        // the header and is refused whole (it moved the selection up, the
+        // cursor onto the header)
         {"Ctrl+Up on a group's only record after a refused drag of its header with it", 1141,
          {act(K::Group, 3, 1, 5, 1), outlineAct(O::HeaderMove, 4, 6, 2), outlineAct(O::RecordKey, 4, 1, 0)}},
         // the last record of a group dragged, ungrouped and undone goes back
