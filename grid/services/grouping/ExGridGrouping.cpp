@@ -1073,11 +1073,14 @@ void TExStringGrid::keepHeaderTextColumn(bool Sub, int Column)
     for (int r = FixedRows(); r < RowCount(); ++r) {
         if (!IsNode(r) || !isGroupingRow(r) || (GetNodeLevel(r) == 1) == Sub)
             continue;
-        // a sub-header without a text column keeps its value by its node
-        const QString text = made >= 0 ? GridCells(made, r) : groupValue(r, 0);
+        // a sub-header without a text column keeps its value by its node,
+        // and so does a header whose text the grouping had no column for (a
+        // grid of two columns grouped by the second)
+        const bool shown = made >= 0 && made < TotalColCount();
+        const QString text = shown ? GridCells(made, r) : groupValue(r, 0);
         if (merged)
             splitRow(r);
-        if (made >= 0)
+        if (shown)
             SetCells(made, r, QString());
         if (Column >= 0)
             SetCells(Column, r, text);

@@ -663,6 +663,13 @@ const std::vector<NamedActs>& namedActLists()
           act(K::ContractAll), act(K::UnGroup)}},
         {"a record dropped onto a contracted header, undone after UnGroup", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::DragRecord, 6, 0, 8 + 16 + 4 + 2)}},
+        // the outline made again as a record hidden before the grouping
+        // comes back, in a grid of the identity and the grouped column
+        // only, keeps the headers' values where the removal of their column
+        // left them (the grouping had no column for them: they showed none)
+        {"a record hidden before the grouping shown again after the headers' column was removed", 244,
+         {act(K::RemoveCols, 2, 2), act(K::HideRow, 2), act(K::Group, 2, 0, 4, 1), act(K::RemoveCols, 1, 1),
+          act(K::UnHideRowsAll)}},
         {"the group count beside a hidden record whose header went", 945,
          {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
     };
