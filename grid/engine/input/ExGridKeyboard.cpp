@@ -698,8 +698,9 @@ void TExStringGrid::keyMoveRows(Word Key)
         SetRow(p->movedRowAt);
         return;
     }
+    const bool refused = movesGroupingRows(top, count);
     MoveRows(top, by > 0 ? bottom + 2 : top - 1, count);
-    if (p->movedRowAt == top + by)
+    if (!refused)
         SetSelection(TGridRect{FixedCols(), top + by, ColCount() - 1, bottom + by});
 }
 

@@ -130,15 +130,13 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 
 // Each moved row takes its cell objects (check boxes, colours, merges) and
 // its height with its texts; rows move only among the rows above a fixed
-// footer row. The first moved row's new place is noted (its old one when
-// nothing moved).
+// footer row.
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
     // the footer sums the rows once they stand in their new places
     TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     const int end = RowCount() - FixedFooters();
-    p->movedRowAt = FromIndex;
     if (FromIndex == ToIndex || Count <= 0)
         return;
     if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end ||
@@ -164,7 +162,6 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         ToIndex -= Count;
     // Moving the last rows past the end puts them back where they were.
     ToIndex = std::min(ToIndex, end - Count);
-    p->movedRowAt = ToIndex;
     RemoveRowsCore(FromIndex, Count);
     InsertRows(ToIndex, Count);
     for (int i = 0; i < Count; ++i) {
