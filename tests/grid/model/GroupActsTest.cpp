@@ -670,6 +670,13 @@ const std::vector<NamedActs>& namedActLists()
         {"a record hidden before the grouping shown again after the headers' column was removed", 244,
          {act(K::RemoveCols, 2, 2), act(K::HideRow, 2), act(K::Group, 2, 0, 4, 1), act(K::RemoveCols, 1, 1),
           act(K::UnHideRowsAll)}},
+        // a file loaded while every record was hidden (one before the
+        // grouping, one in a group whose other records went) goes below the
+        // caption row, which stays fixed: grouping then takes no caption
+        // row for a record (it made a group of it)
+        {"a file loaded while every record was hidden, then grouped", 1096,
+         {act(K::HideRow, 0), act(K::Group, 1, 1, 4, 1), act(K::HideRow, 1), outlineAct(O::ByValue, 3, 2, 28, "Alpha"),
+          outlineAct(O::Load, 1), act(K::Group, 2, 0, 5, 0)}},
         {"the group count beside a hidden record whose header went", 945,
          {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
     };
