@@ -41,18 +41,24 @@ private:
 
 // The filter is off while a key inserts or deletes a row, so that the row is
 // seen unfiltered; it is put back at the step that asks for it, or when a
-// handler's fault passes.
+// handler's fault passes. A grouped grid keeps it on: the key reaches its row
+// through the rows the grouping shows, and the filter going off would bring
+// the records it hid before the grouping back into their groups, grouping the
+// grid anew under the key, so that the key's row would name a record the
+// user never saw.
 class FilterOffForKey {
 public:
-    explicit FilterOffForKey(TExStringGrid& grid) : grid_(grid), saved_(grid.FilterActive())
+    explicit FilterOffForKey(TExStringGrid& grid)
+        : grid_(grid), saved_(grid.FilterActive()), settled_(saved_ && grid.GroupColumn() != -1)
     {
-        grid_.SetFilterActive(false);
+        if (!settled_)
+            grid_.SetFilterActive(false);
     }
     ~FilterOffForKey()
     {
-        if (restored_)
+        if (settled_)
             return;
-        restored_ = true;
+        settled_ = true;
         try {
             grid_.SetFilterActive(saved_);
         } catch (...) {
@@ -61,9 +67,9 @@ public:
     }
     void Restore()
     {
-        if (restored_)
+        if (settled_)
             return;
-        restored_ = true;
+        settled_ = true;
         grid_.SetFilterActive(saved_);
     }
     FilterOffForKey(const FilterOffForKey&) = delete;
@@ -72,7 +78,7 @@ public:
 private:
     TExStringGrid& grid_;
     bool saved_;
-    bool restored_ = false;
+    bool settled_;
 };
 
 bool isArrow(Word Key) { return Key >= VK_LEFT && Key <= VK_DOWN; }
@@ -675,29 +681,27 @@ void TExStringGrid::HandleKeyDown(Word& Key, TShiftState Shift)
 }
 
 // Ctrl+Up and Ctrl+Down move the selected rows by one, the selection with them.
+// Rows the grid refuses to move (a header or summary row among them) stay
+// where they are, and so does the selection: the cursor never leaves the rows
+// the user selected for a row the move did not bring.
 void TExStringGrid::keyMoveRows(Word Key)
 {
     const TGridRect s = Selection();
     const int top = std::min(s.Top, s.Bottom);
     const int bottom = std::max(s.Top, s.Bottom);
     const int count = bottom - top + 1;
-    if (Key == VK_DOWN && bottom < RowCount() - 1) {
-        if (count == 1) {
-            MoveRow(top, top + 1);
-            SetRow(p->movedRowAt);
-        } else {
-            MoveRows(top, bottom + 2, count);
-            SetSelection(TGridRect{FixedCols(), top + 1, ColCount() - 1, bottom + 1});
-        }
-    } else if (Key == VK_UP && top > FixedRows()) {
-        if (count == 1) {
-            MoveRow(top, top - 1);
-            SetRow(p->movedRowAt);
-        } else {
-            MoveRows(top, top - 1, count);
-            SetSelection(TGridRect{FixedCols(), top - 1, ColCount() - 1, bottom - 1});
-        }
+    const int by = Key == VK_DOWN && bottom < RowCount() - 1 ? 1 : Key == VK_UP && top > FixedRows() ? -1 : 0;
+    if (by == 0)
+        return;
+    if (count == 1) {
+        MoveRow(top, top + by);
+        SetRow(p->movedRowAt);
+        return;
     }
+    const bool refused = movesGroupingRows(top, count);
+    MoveRows(top, by > 0 ? bottom + 2 : top - 1, count);
+    if (!refused)
+        SetSelection(TGridRect{FixedCols(), top + by, ColCount() - 1, bottom + by});
 }
 
 // Arrows at the edge wrap to the other side (caLoop), also to the next or

@@ -61,9 +61,19 @@ void TExStringGrid::prepareWholeLoad()
     p->loadedSheet = {};
     if (p->gridItems.empty() && p->filterLevel == 0)
         return;
+    // hiding every data row lowered the fixed rows for a while: they come
+    // back with the rows, so that the file's records go below them and no
+    // caption row is taken for a record
+    const int fixed = std::max(p->hidingFixedRows, p->filterLevel > 0 ? p->filterFixedRows : -1);
     p->gridItems.clear();
     p->filterLevel = 0;
     p->filterActive = false;
+    p->hidingFixedRows = -1;
+    if (fixed > FixedRows()) {
+        if (RowCount() <= fixed)
+            SetRowCount(fixed + 1);
+        SetFixedRows(fixed);
+    }
 }
 
 void TExStringGrid::preparePartialLoad(TPoint& Point)

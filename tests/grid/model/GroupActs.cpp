@@ -1150,6 +1150,33 @@ QString insertInto(const Act& act, ModelGrid& mg, Model& model)
 
 // ---- keys on the records' rows ----------------------------------------------------------------
 
+struct SelectedRows {
+    bool several = false;
+    bool holdsGroupRow = false; // a header, sub-header or summary row
+};
+
+SelectedRows selectedRows(TExStringGrid& grid, const Model& model, const TGridRect& selection)
+{
+    SelectedRows rows;
+    const int top = std::min(selection.Top, selection.Bottom);
+    const int bottom = std::max(selection.Top, selection.Bottom);
+    rows.several = bottom > top;
+    for (int r = top; r <= bottom && !rows.holdsGroupRow; ++r)
+        rows.holdsGroupRow = recordOfRow(grid, model, grid.DisplayToRealRow(r)) < 0;
+    return rows;
+}
+
+QString cursorOffRecord(TExStringGrid& grid, const Model& model, int id)
+{
+    const int cursorOn = recordOfRow(grid, model, grid.DisplayToRealRow(grid.Row()));
+    if (cursorOn == id)
+        return {};
+    return QStringLiteral("the cursor left record %1 for real row %2 (record %3)")
+        .arg(id)
+        .arg(grid.DisplayToRealRow(grid.Row()))
+        .arg(cursorOn);
+}
+
 bool recordKeyFits(const Act& act, const Model& model)
 {
     const Model::Grouping& grouping = model.grouping;
@@ -1199,15 +1226,28 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
         keysMoveRows(false);
         return {};
     }
-    // the key acts on the record's row alone, as after a click on it: the
-    // rows an earlier act left selected (a refused drag of a header with
-    // its record) are no longer
-    grid.SetSelection(TGridRect{grid.Col(), target, grid.Col(), target});
+    // Ctrl+Up and Ctrl+Down move the rows selected, which an earlier act
+    // may have left around the record's row (a refused drag of a header with
+    // its record): with a header or summary row among them the move is
+    // refused whole, nothing moves and the cursor stays on the record.
+    // Several records moved together the model does not follow.
+    const TGridRect selected = grid.Selection();
+    const SelectedRows rows = selectedRows(grid, model, selected);
+    if (act.b < 2 && rows.several && !rows.holdsGroupRow) {
+        keysMoveRows(false);
+        return {};
+    }
     static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Delete, Qt::Key_Insert};
     testsupport::TypeKey(grid, keys[act.b], act.b < 2 ? Qt::ControlModifier : Qt::NoModifier);
     QApplication::processEvents();
     keysMoveRows(false);
     navigation.SetInsertPosition(pInsertBefore);
+    const int id = model.records[size_t(i)].id;
+    if (act.b < 2 && rows.several) {
+        if (grid.Selection() != selected)
+            return QStringLiteral("a refused move of the rows selected around record %1 moved the selection").arg(id);
+        return cursorOffRecord(grid, model, id);
+    }
     if (act.b == 2) {
         model.records.erase(model.records.begin() + i);
         return {};
@@ -1229,7 +1269,6 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
     // the record joins where it stands, unless a summary row lies between.
     // A group the record leaves empty goes with its header. The cursor
     // stays on the record wherever it went.
-    const int id = model.records[size_t(i)].id;
     const int other = act.b == 0 ? i + 1 : i - 1;
     if (other >= 0 && other < int(model.records.size())) {
         Record& neighbour = model.records[size_t(other)];
@@ -1238,13 +1277,7 @@ QString recordKey(const Act& act, ModelGrid& mg, Model& model)
         else if (!model.grouping.summary)
             model.records[size_t(i)].setText(field, neighbour.text(field));
     }
-    const int cursorOn = recordOfRow(grid, model, grid.DisplayToRealRow(grid.Row()));
-    if (cursorOn != id)
-        return QStringLiteral("the cursor left record %1 for real row %2 (record %3)")
-            .arg(id)
-            .arg(grid.DisplayToRealRow(grid.Row()))
-            .arg(cursorOn);
-    return {};
+    return cursorOffRecord(grid, model, id);
 }
 
 // ---- pastes with insert into groups -----------------------------------------------------------

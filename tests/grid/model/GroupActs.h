@@ -135,7 +135,12 @@ enum class OutlineKind {
     // row belongs to a group, whichever way rows are inserted: on a header
     // it is the first row of that header's group, on a summary row the last
     // row of the group the summary row closes (which stays after it); it
-    // takes that group's value and the cursor goes onto it.
+    // takes that group's value and the cursor goes onto it. The cursor is
+    // put on the record's row by code, so that rows an earlier act left
+    // selected around it (a refused drag of a header with the record) stay
+    // selected: Ctrl+Up and Ctrl+Down move the rows selected, and with a
+    // header or summary row among them nothing moves, the selection stays
+    // and the cursor stays on the record.
     RecordKey,
     // A cell of shown record b (in the order the records stand), in shown
     // column c, copied and pasted with insert (paInsert) onto the cell of

@@ -582,9 +582,10 @@ const std::vector<NamedActs>& namedActLists()
         {"a group's last record before records whose header went dragged, ungrouped, undone, redone", 355,
          {outlineAct(O::Kinds, 2, 1, 69), act(K::Group, 2, 0, 1, 2), outlineAct(O::InsertInto, 6, 2, 0, "Alpha"), act(K::HideRow, 2),
           act(K::HideRow, 6), outlineAct(O::HeaderRemove, 15, 0, 0), outlineAct(O::DragRecord, 8, 7, 3)}},
-        // a key on a record acts on its row alone, whatever rows an earlier
-        // act left selected: Ctrl+Up on the only record of a group after a
-        // refused drag of a header with that record
+        // Ctrl+Up on the only record of a group after a refused drag of its
+        // header with it, the two rows still selected: the move would carry
+        // the header and is refused whole (it moved the selection up, the
+        // cursor onto the header)
         {"Ctrl+Up on a group's only record after a refused drag of its header with it", 1141,
          {act(K::Group, 3, 1, 5, 1), outlineAct(O::HeaderMove, 4, 6, 2), outlineAct(O::RecordKey, 4, 1, 0)}},
         // the last record of a group dragged, ungrouped and undone goes back
@@ -663,6 +664,20 @@ const std::vector<NamedActs>& namedActLists()
           act(K::ContractAll), act(K::UnGroup)}},
         {"a record dropped onto a contracted header, undone after UnGroup", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::DragRecord, 6, 0, 8 + 16 + 4 + 2)}},
+        // the outline made again as a record hidden before the grouping
+        // comes back, in a grid of the identity and the grouped column
+        // only, keeps the headers' values where the removal of their column
+        // left them (the grouping had no column for them: they showed none)
+        {"a record hidden before the grouping shown again after the headers' column was removed", 244,
+         {act(K::RemoveCols, 2, 2), act(K::HideRow, 2), act(K::Group, 2, 0, 4, 1), act(K::RemoveCols, 1, 1),
+          act(K::UnHideRowsAll)}},
+        // a file loaded while every record was hidden (one before the
+        // grouping, one in a group whose other records went) goes below the
+        // caption row, which stays fixed: grouping then takes no caption
+        // row for a record (it made a group of it)
+        {"a file loaded while every record was hidden, then grouped", 1096,
+         {act(K::HideRow, 0), act(K::Group, 1, 1, 4, 1), act(K::HideRow, 1), outlineAct(O::ByValue, 3, 2, 28, "Alpha"),
+          outlineAct(O::Load, 1), act(K::Group, 2, 0, 5, 0)}},
         {"the group count beside a hidden record whose header went", 945,
          {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
     };

@@ -263,15 +263,6 @@ void insertKeyTyped(TExStringGrid& g, const char* Id)
     QApplication::processEvents();
 }
 
-// A filter on the qty column: Condition must hold for a row to show.
-void filterQty(TExStringGrid& g, const char* Condition)
-{
-    TFilterData* condition = g.Filter()->Add();
-    condition->SetColumn(colOf(g, "qty"));
-    condition->SetCondition(Condition);
-    g.SetFilterActive(true);
-}
-
 // ---- the clipboard -------------------------------------------------------------------------
 
 // The cells of FromRow, FromCol..ToCol copied (as text, or as the cell

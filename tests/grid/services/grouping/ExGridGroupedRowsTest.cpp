@@ -111,8 +111,10 @@ void key(TExStringGrid& g, int row, Qt::Key Key, Qt::KeyboardModifiers Modifiers
 // out of its group into the group of its new place, as a drop does; a place
 // after a summary row lies in no group, and the move is refused. The Delete
 // key leaves a header as RemoveRows does (it is no record) and takes a group
-// it empties with its header; the Insert key's row joins
-// the group above, which opens to show it.
+// it empties with its header, and with a filter on since before the grouping
+// it takes the current record only; the Insert key's row joins the group
+// above, which opens to show it. Ctrl+Up and Ctrl+Down on rows selected with
+// a header among them move nothing.
 TEST(ExGridGrouping, RowActsKeepEachRecordInItsOwnGroup)
 {
     using namespace groupedrows;
@@ -278,6 +280,50 @@ TEST(ExGridGrouping, RowActsKeepEachRecordInItsOwnGroup)
              g.ContractAll();
          },
          "H1:A H1:B", "#1:A #2:B #3:A #5:B #6:A"},
+        // A record the filter hid before the grouping is no row the user
+        // sees: the Delete key and RemoveRows take the row the cursor stands
+        // on, never the hidden record the filter going off brings back
+        {"the Delete key on #5, #4 filtered out before the grouping",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetAllowDeleteRow(true);
+             filterQty(g, "!40");
+             g.Group(1);
+             key(g, rowOf(g, "#5"), Qt::Key_Delete);
+         },
+         "H1:A #1 #3 #6 H1:B #2", "#1:A #2:B #3:A #4:C #6:A"},
+        {"the Delete key on #5, #2 of its group filtered out before the grouping",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetAllowDeleteRow(true);
+             filterQty(g, "!20");
+             g.Group(1);
+             key(g, rowOf(g, "#5"), Qt::Key_Delete);
+         },
+         "H1:A #1 #3 #6 H1:C #4", "#1:A #2:B #3:A #4:C #6:A"},
+        {"RemoveRows of the current row #5, #2 of its group filtered out before the grouping",
+         [](TExStringGrid& g) {
+             filterQty(g, "!20");
+             g.Group(1);
+             focusAt(g, rowOf(g, "#5"));
+             g.RemoveRows(g.Row(), 1);
+         },
+         "H1:A #1 #3 #6 H1:C #4", "#1:A #2:B #3:A #4:C #6:A"},
+        // rows selected around the current record, a header among them (a
+        // drag of the header with the record left them so): Ctrl+Up and
+        // Ctrl+Down move nothing, and the cursor stays on the record
+        {"Ctrl+Up on #5 with header B selected above it",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetCursorMoveRows(true);
+             g.Group(1);
+             focusAt(g, rowOf(g, "#5"));
+             const TGridRect both{1, headerRow(g, "B"), 1, rowOf(g, "#5")};
+             g.SetSelection(both);
+             for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Down}) {
+                 key(g, rowOf(g, "#5"), k, Qt::ControlModifier);
+                 EXPECT_EQ(g.Row(), rowOf(g, "#5"));
+                 EXPECT_EQ(g.Selection(), both);
+             }
+         },
+         "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4", nullptr},
         {"RemoveRows of #5 and #2, group B",
          [](TExStringGrid& g) {
              g.Group(1);

@@ -1,9 +1,11 @@
 #pragma once
 
 // Look-ups the grouped-grid tests share: a column by its caption in the fixed
-// row, a record's row by its "id" cell, a first-level header by its text.
+// row, a record's row by its "id" cell, a first-level header by its text; and
+// a filter on the "qty" column.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
 
 #include <QtCore/QString>
 
@@ -33,6 +35,15 @@ inline int headerRow(TExStringGrid& g, const QString& Value)
         if (g.IsNode(r) && g.GetNodeLevel(r) == 1 && g.GridCells(1, r) == Value)
             return r;
     return -1;
+}
+
+// A filter on the qty column: Condition must hold for a row to show.
+inline void filterQty(TExStringGrid& g, const char* Condition)
+{
+    TFilterData* condition = g.Filter()->Add();
+    condition->SetColumn(colOf(g, "qty"));
+    condition->SetCondition(Condition);
+    g.SetFilterActive(true);
 }
 
 } // namespace groupedlookups
