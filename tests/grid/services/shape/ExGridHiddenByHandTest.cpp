@@ -115,6 +115,19 @@ TEST(ExGridHiddenByHand, StayHiddenUntilShownByHand)
              g.NarrowDown("", 4);
          },
          "#1 #3 #4 #5 #6", "#2"},
+        // every record hidden by hand, the filter's own shown by hand: the
+        // filter goes off over a grid showing its title row only
+        {"the filter on, its row shown, every record hidden, the filter off",
+         [](TExStringGrid& g) {
+             filterQty(g, "!60");
+             g.UnHideRow(6);
+             g.HideRows(g.FixedRows(), 6);
+             g.SetFilterActive(false);
+             EXPECT_EQ(g.NumHiddenRows(), 6);
+             g.UnHideRowsAll();
+             EXPECT_EQ(g.FixedRows(), 1);
+         },
+         "#1 #2 #3 #4 #5 #6", ""},
         {"#2 hidden, the filter on and off, #2 shown by hand",
          [](TExStringGrid& g) {
              hide(g, "#2");
