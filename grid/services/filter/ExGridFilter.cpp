@@ -250,9 +250,7 @@ void TExStringGrid::SetFilterActive(bool Value)
             UnHideRowList();
             if (p->filterLevel > 0)
                 --p->filterLevel;
-            // rows the user hid stay hidden: the fixed rows come back where
-            // rows enough show for them
-            if (p->filterFixedRows >= 0 && p->filterFixedRows < RowCount())
+            if (p->filterFixedRows >= 0)
                 SetFixedRows(p->filterFixedRows);
             if (p->selectionHidden)
                 UnHideSelection();
@@ -267,7 +265,7 @@ bool TExStringGrid::RemoveLastFilter()
     if (p->filterLevel <= 0)
         return false;
     UnHideRowList();
-    if (p->filterFixedRows >= 0 && p->filterFixedRows < RowCount())
+    if (p->filterFixedRows >= 0)
         SetFixedRows(p->filterFixedRows);
     if (p->selectionHidden)
         UnHideSelection();
