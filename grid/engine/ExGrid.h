@@ -2713,6 +2713,8 @@ private:
     // nothing done, when none is among the rows.
     bool removeOpeningNodes(const std::vector<int>& Rows);
     void removeEachFromBottom(const std::vector<int>& Rows);
+    void removeShownCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+    void removeShownDuplicates(int RealCol, bool DoCase);
     // Whether the ascending display rows may go in one pass: no group header
     // or contracted node among them.
     bool rowsGoTogether(const std::vector<int>& Rows);
@@ -3323,6 +3325,13 @@ private:
     std::optional<std::vector<int>> firstLevelParents(const std::vector<int>& Rows);
     void contractNodeAt(int ARow);
     bool contractNodesTogether(const std::vector<int>& Rows);
+    int markContracted(int ARow, std::vector<int>& Displayed, std::vector<int>& Tags);
+    void narrowNodesOf(const std::vector<int>& Rows);
+    void tagContractedRows(const std::vector<int>& Reals, const std::vector<int>& Tags);
+    // Removals by value and over ranges take the rows of contracted nodes
+    // too: the nodes open for the removal and contract again after it.
+    std::vector<const TCellGraphic*> openContracted(const std::optional<std::vector<int>>& Within = std::nullopt);
+    void contractAgain(const std::vector<const TCellGraphic*>& Opened);
     void hideNodeRows(int FromRow, int ToRow, int Tag);
     void tagHiddenRows(std::vector<std::pair<int, int>> RealTags);
     void expandNodesTogether(const std::vector<int>& Reals);

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -94,9 +96,34 @@ void TExStringGrid::lowerLevelsUnderGoingNodes(const std::vector<int>& Rows)
     keepValuesOfGoingHeaders(Rows);
     if (p->numNodes <= 0 || p->groupColumn != -1)
         return;
+    narrowNodesOf(Rows);
     for (const int r : Rows)
         if (const TCellGraphic* g = nodeGraphic(r))
             lowerNodeLevels(r, nodeBlockEnd(r, g->CellIndex) - r);
+}
+
+// The open nodes whose blocks hold rows that go narrow by them, so that each
+// block still ends where it ended: no row after it comes into it, to be
+// hidden when the node contracts. RemoveChildRow narrows them itself.
+void TExStringGrid::narrowNodesOf(const std::vector<int>& Rows)
+{
+    if (Rows.empty() || p->nodeSpansByCaller)
+        return;
+    std::vector<std::pair<int, int>> open; // a node row and the row after its block
+    std::map<int, int> narrowed;
+    size_t next = 0;
+    for (int r = FixedRows(); r <= Rows.back() && r < RowCount(); ++r) {
+        std::erase_if(open, [r](const std::pair<int, int>& node) { return node.second <= r; });
+        if (next < Rows.size() && Rows[next] == r) {
+            ++next;
+            for (const auto& node : open)
+                ++narrowed[node.first];
+        }
+        if (const TCellGraphic* g = nodeGraphic(r); g && g->CellIndex > 1 && !g->CellBoolean)
+            open.emplace_back(r, shownBlockEnd(r));
+    }
+    for (const auto& [row, count] : narrowed)
+        UpdateNodeSpan(row, -std::min(count, GetNodeSpan(row) - 1));
 }
 
 bool TExStringGrid::HasNodeRows() { return p->numNodes > 0; }
@@ -731,36 +758,92 @@ void TExStringGrid::ContractAll()
     {
         TUpdateBatch batch(*this);
         ExpandAll();
-        TIntList rows(-1, -1);
         std::vector<int> displayed;
         std::vector<int> tags;
-        for (int r = FixedRows(); r < RowCount();) {
-            TCellGraphic* g = nodeGraphic(r);
-            if (!g) {
-                ++r;
-                continue;
-            }
-            g->CellBoolean = true;
-            g->CellRowsTag = newRowsTag();
-            const int end = std::min(g->CellIndex > 0 ? shownBlockEnd(r) : r + 1, RowCount());
-            for (int b = r + 1; b < end; ++b) {
-                rows.Add(b);
-                displayed.push_back(b);
-                tags.push_back(g->CellRowsTag);
-            }
-            r = end;
-        }
+        for (int r = FixedRows(); r < RowCount();)
+            r = nodeGraphic(r) ? markContracted(r, displayed, tags) : r + 1;
         const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
-        if (rows.Count() > 0 && NumHiddenRows() == 0)
+        if (!displayed.empty() && NumHiddenRows() == 0) {
+            TIntList rows(-1, -1);
+            for (int b : displayed)
+                rows.Add(b);
             HideRowList(rows);
-        else
+        } else {
             hideEachFromTop(reals);
-        std::vector<std::pair<int, int>> realTags;
-        for (size_t i = 0; i < reals.size(); ++i)
-            realTags.emplace_back(reals[i], tags[i]);
-        tagHiddenRows(std::move(realTags));
+        }
+        tagContractedRows(reals, tags);
     }
     CellControlsUpdate(false);
+    CalcFooter(-1);
+}
+
+// Marks the node at display row ARow contracted under a new tag and adds the
+// shown rows of its block, with that tag, to Displayed and Tags; answers the
+// row after the block.
+int TExStringGrid::markContracted(int ARow, std::vector<int>& Displayed, std::vector<int>& Tags)
+{
+    TCellGraphic* g = nodeGraphic(ARow);
+    g->CellBoolean = true;
+    g->CellRowsTag = newRowsTag();
+    const int end = std::min(g->CellIndex > 0 ? shownBlockEnd(ARow) : ARow + 1, RowCount());
+    for (int b = ARow + 1; b < end; ++b) {
+        Displayed.push_back(b);
+        Tags.push_back(g->CellRowsTag);
+    }
+    return end;
+}
+
+void TExStringGrid::tagContractedRows(const std::vector<int>& Reals, const std::vector<int>& Tags)
+{
+    std::vector<std::pair<int, int>> realTags;
+    realTags.reserve(Reals.size());
+    for (size_t i = 0; i < Reals.size(); ++i)
+        realTags.emplace_back(Reals[i], Tags[i]);
+    tagHiddenRows(std::move(realTags));
+}
+
+// The contracted nodes among the shown rows (or those of Within, display
+// rows) open together; their node graphics name them for contractAgain
+// wherever rows went meanwhile.
+std::vector<const TCellGraphic*> TExStringGrid::openContracted(const std::optional<std::vector<int>>& Within)
+{
+    std::vector<int> reals;
+    std::vector<const TCellGraphic*> opened;
+    const auto open = [&](int r) {
+        if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean) {
+            reals.push_back(DisplayToRealRow(r));
+            opened.push_back(g);
+        }
+    };
+    if (Within) {
+        for (int r : *Within)
+            if (r >= FixedRows() && r < RowCount())
+                open(r);
+    } else {
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            open(r);
+    }
+    expandNodesTogether(reals);
+    return opened;
+}
+
+// The nodes opened by openContracted that still stand contract again
+// together, their blocks hidden in one pass, as ContractNode on each would
+// hide them.
+void TExStringGrid::contractAgain(const std::vector<const TCellGraphic*>& Opened)
+{
+    if (Opened.empty())
+        return;
+    const std::unordered_set<const TCellGraphic*> nodes(Opened.begin(), Opened.end());
+    std::vector<int> displayed;
+    std::vector<int> tags;
+    for (int r = FixedRows(); r < RowCount();) {
+        const TCellGraphic* g = nodeGraphic(r);
+        r = g && nodes.contains(g) && !g->CellBoolean ? markContracted(r, displayed, tags) : r + 1;
+    }
+    const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
+    hideEachFromTop(reals);
+    tagContractedRows(reals, tags);
     CalcFooter(-1);
 }
 

@@ -104,9 +104,10 @@ private:
 };
 
 // The record of one hidden row: where it belongs, its height, the filter level
-// that hid it and its cells (texts with their cell objects, one entry per real
-// column). The record owns the objects while the row is hidden: taking a cell
-// back detaches its object first, and destroying the record frees the rest.
+// that hid it (counted from 1; 0 for a row hidden by hand) and its cells
+// (texts with their cell objects, one entry per real column). The record owns
+// the objects while the row is hidden: taking a cell back detaches its object
+// first, and destroying the record frees the rest.
 class TGridItem : public TObject {
 public:
     TGridItem();

@@ -250,7 +250,9 @@ void TExStringGrid::SetFilterActive(bool Value)
             UnHideRowList();
             if (p->filterLevel > 0)
                 --p->filterLevel;
-            if (p->filterFixedRows >= 0)
+            // rows the user hid stay hidden: the fixed rows come back where
+            // rows enough show for them
+            if (p->filterFixedRows >= 0 && p->filterFixedRows < RowCount())
                 SetFixedRows(p->filterFixedRows);
             if (p->selectionHidden)
                 UnHideSelection();
@@ -265,7 +267,7 @@ bool TExStringGrid::RemoveLastFilter()
     if (p->filterLevel <= 0)
         return false;
     UnHideRowList();
-    if (p->filterFixedRows >= 0)
+    if (p->filterFixedRows >= 0 && p->filterFixedRows < RowCount())
         SetFixedRows(p->filterFixedRows);
     if (p->selectionHidden)
         UnHideSelection();

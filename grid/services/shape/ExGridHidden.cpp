@@ -5,9 +5,10 @@
 // addressable, so nothing needs widening first. AllCells, AllGridCells and
 // AllObjects read hidden rows from their records. Each HideRowList hides its
 // rows at a new filter level, and UnHideRowList shows the rows of the last
-// level again, so stacked filters come off in turn. Every record keeps its
-// row's real index, whichever operation hid it, so levels, HideRows and the
-// mappings agree. Hiding and showing place the controls in cells again. The
+// level again, so stacked filters come off in turn; rows hidden by hand
+// (HideRow and its kin) belong to no level and stay hidden until they are
+// shown by hand. Every record keeps its row's real index, whichever operation
+// hid it, so levels, HideRows and the mappings agree. Hiding and showing place the controls in cells again. The
 // footer row (the fixed-last-row footer's) is never hidden: a range reaching
 // it ends above it, and every hide and show ends with the footer calculated.
 
@@ -584,7 +585,9 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
         displayed.push_back(RowList.GetInteger(i));
     const int listed = static_cast<int>(displayed.size());
     const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
-    const int level = p->filterLevel++;
+    // levels count from 1: level 0 is that of the rows hidden by hand, which
+    // a level taken off leaves hidden
+    const int level = ++p->filterLevel;
     p->gridItems.reserve(p->gridItems.size() + static_cast<size_t>(listed));
     const int columns = TotalColCount();
     // the last cell written with an object, by row and by column
@@ -866,7 +869,7 @@ void TExStringGrid::UnHideRowList()
     TStructureChange change(*this);
     if (p->filterLevel <= 0)
         return;
-    const int level = p->filterLevel - 1;
+    const int level = p->filterLevel;
     if (showRegrouped([level](const TGridItem& item) { return item.Level() == level; }, [this] { UnHideRowList(); }))
         return;
     std::vector<TGridItem*> restored;

@@ -171,23 +171,37 @@ bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStri
 // Header, sub-header and summary rows of a grouped grid are no records: a
 // range naming one of them removes the records among its rows and keeps
 // them, and a group left without records goes with its header and summary
-// row, all in one pass (groupedRowsGoing). A contracted group keeps its rows
-// closed: nothing of it is named. True when the range held such a row; a
-// range holding a contracted node of the user's own is left to
-// removeAfterExpanding, which opens it first.
+// row, all in one pass (groupedRowsGoing). A contracted group the range
+// covers (its header named with a row after it) holds records of the range:
+// it opens, its records go with the others, and it contracts again when its
+// header stays; a contracted header named last covers none of its rows.
+// True when the range held such a row; a range holding a contracted node of
+// the user's own is left to removeAfterExpanding, which opens it first.
 bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount)
 {
     if (p->groupColumn == -1 || p->isGrouping || !cutAtFooter(RowIndex, RCount))
         return false;
     std::vector<int> named(static_cast<size_t>(RCount));
     std::iota(named.begin(), named.end(), RowIndex);
-    if (std::ranges::none_of(named, [this](int r) { return isGroupingRow(r); }))
+    if (std::ranges::none_of(named, [this](int r) { return isGroupingRow(r); }) || !groupedRowsGoing(named))
         return false;
-    const std::optional<std::vector<int>> going = groupedRowsGoing(named);
-    if (!going)
-        return false;
+    const std::vector<int> covering(named.begin(), named.end() - 1);
+    // marks stay on their records while the covered groups open and close
+    std::optional<TMarksFollowRecords> marks;
+    if (std::ranges::any_of(covering, [this](int r) { return GetNodeState(r); }))
+        marks.emplace(*this);
     TUpdateBatch batch(*this);
-    deleteRowsTogether(*going, TRemovalNotices::Ranges);
+    const int firstReal = DisplayToRealRow(named.front());
+    const int lastReal = DisplayToRealRow(named.back());
+    const std::vector<const TCellGraphic*> opened = openContracted(covering);
+    if (!opened.empty()) {
+        const int first = RealToDisplayRow(firstReal);
+        named.resize(static_cast<size_t>(RealToDisplayRow(lastReal) - first + 1));
+        std::iota(named.begin(), named.end(), first);
+    }
+    if (const std::optional<std::vector<int>> going = groupedRowsGoing(named))
+        deleteRowsTogether(*going, TRemovalNotices::Ranges);
+    contractAgain(opened);
     return true;
 }
 
@@ -422,12 +436,21 @@ void TExStringGrid::RemoveUnSelectedRows()
 // Only rows with a check box in the column count; a row without one is
 // neither checked nor unchecked. In a grouped grid the header and summary
 // rows are no records: their boxes are not looked at, and a group left
-// without rows goes with its header and summary row.
+// without rows goes with its header and summary row. The rows a contracted
+// node hides are looked at as shown ones: the nodes open for the removal
+// and those still standing contract again.
 void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
     // the marks are set again once the view's update has ended too
     TMarksFollowRecords marks(*this);
     TUpdateBatch batch(*this);
+    const std::vector<const TCellGraphic*> opened = openContracted();
+    removeShownCheckedRows(CheckBoxColumn, RemoveChecked);
+    contractAgain(opened);
+}
+
+void TExStringGrid::removeShownCheckedRows(int CheckBoxColumn, bool RemoveChecked)
+{
     const bool grouped = p->groupColumn != -1 && !p->isGrouping;
     std::vector<int> rows;
     for (int r = FixedRows(); r < footerRowStart(); ++r) {
@@ -448,14 +471,21 @@ void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 // above it holds its text; the footer row is no data row and stays. In a
 // grouped grid the header and summary rows are no records: they are neither
 // compared nor removed, and a group left without rows goes with its header
-// and summary row. A contracted node that goes shows its rows first; they
-// stay, as rows that were not shown are never compared.
+// and summary row. The rows a contracted node hides are compared and taken
+// as shown ones: the nodes open for the removal and those still standing
+// contract again. Rows hidden otherwise (by hand, by a filter) stay out.
 void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 {
-    const int col = RealColIndex(ACol);
     // the marks are set again once the view's update has ended too
     TMarksFollowRecords marks(*this);
     TUpdateBatch batch(*this);
+    const std::vector<const TCellGraphic*> opened = openContracted();
+    removeShownDuplicates(RealColIndex(ACol), DoCase);
+    contractAgain(opened);
+}
+
+void TExStringGrid::removeShownDuplicates(int col, bool DoCase)
+{
     const bool grouped = p->groupColumn != -1 && !p->isGrouping;
     // the sub-grouped column shows its records' cells empty: each record's
     // value there is that of its sub-header (or the one it kept when its

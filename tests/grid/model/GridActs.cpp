@@ -945,10 +945,10 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::FilterOff:
-        // The first filter level and the rows HideRow hid share level 0:
-        // switching that filter off shows both; a later level only its own.
+        // Switching the filter off shows what the filter hid, nothing more:
+        // the rows the user hid (HideRow) stay hidden until shown by hand.
         for (Record& record : model.records)
-            if (record.filtered || model.openLevels == 0) {
+            if (record.filtered) {
                 record.filtered = false;
                 record.hidden = false;
             }

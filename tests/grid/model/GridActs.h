@@ -78,7 +78,9 @@ enum class ActKind {
     EndEdit,         // the open editor ended, a: 0 Enter, 1 Escape
     RebuildGrid,     // a: 1 with an editor open on shown column c, row d, b: 1 a
                      // child of a window, 2 deleted with its window
-    FilterAgain,     // the filter switched off and on
+    FilterAgain,     // the filter switched off and on, a: 0 by code, 1
+                     // around the Delete key, 2 around the Insert key on
+                     // shown row b
     HideRows,        // a: first record position (real row), b: the count
     Outline,         // `outline` names the act: sub-groups, header rows,
                      // loads into a grouped grid (GroupActs.h)

@@ -206,8 +206,16 @@ const std::vector<NamedActs>& namedActLists()
         {"join columns while a row is hidden", 9, {act(K::HideRow, 4), act(K::MergeCols, 1, 2, 0, 0, " ")}},
         {"join columns over a merged range", 2,
          {act(K::MoveColumn, 1, 0), act(K::MergeCells, 0, 3, 1, 2), act(K::MergeCols, 0, 2, 0, 0, " ")}},
-        {"filter off shows the rows HideRow hid too", 3,
+        {"filter off leaves the rows HideRow hid hidden", 3,
          {act(K::AddRow), act(K::FilterOn, 6), act(K::HideRow, 0), act(K::FilterOff)}},
+        // the Delete and Insert keys switch the filter off and on around
+        // their row: the row the user hid stays hidden
+        {"a row hidden, filtered, the Delete key", 1,
+         {act(K::HideRow, 1), act(K::FilterOn, 3), act(K::FilterAgain, 1, 2), act(K::FilterOff)}},
+        {"a row hidden, filtered, the Insert key", 1,
+         {act(K::HideRow, 1), act(K::FilterOn, 3), act(K::FilterAgain, 2, 2), act(K::FilterOff)}},
+        {"filtered, a row hidden, the Delete key on the first row", 2,
+         {act(K::FilterOn, 0), act(K::HideRow, 3), act(K::FilterAgain, 1, 0), act(K::UnHideRowsAll)}},
         // aggregates of merged group headers, and ungrouping
         {"group count with merged headers", 4, {act(K::GroupRoundTrip, 2, 2, 3, 3)}},
         {"group sum with merged headers", 6, {act(K::GroupRoundTrip, 4, 1, 3, 2)}},

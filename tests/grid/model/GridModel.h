@@ -99,9 +99,8 @@ public:
     bool filterActive = false;
     // Filter levels the grid opened and never closed: ContractAll hides the
     // groups' rows as one filter level, and ExpandAll shows them node by node
-    // without closing it, so a later filter is a level of its own and
-    // switching it off leaves the rows HideRow hid hidden. No text is lost
-    // or moved by it.
+    // without closing it, so a later filter is a level of its own. No text
+    // is lost or moved by it.
     int openLevels = 0;
     // The grid's last row is a footer of column calculations; they count the
     // hidden records too when calcHidden is set.

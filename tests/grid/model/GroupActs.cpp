@@ -148,6 +148,17 @@ std::vector<OutlineRow> shownOutlineRows(TExStringGrid& grid, const Model& model
     return rows;
 }
 
+// Whether a row is a record shown, or hidden by a contracted group only
+// (not by the user, not by a filter): one a removal by value or over a
+// range takes part as shown.
+bool shownOrContracted(const OutlineRow& row, const Model& model)
+{
+    if (row.kind != RowKind::Record)
+        return false;
+    const Record& record = model.record(row.record);
+    return row.display >= 0 || (!record.hidden && !record.filtered);
+}
+
 // The records of the group or sub-group a header row heads: the record
 // rows below it up to the next row of its level or above (a summary row
 // ends both), or up to records of another value, whose header the user
@@ -600,6 +611,18 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         if (id >= 0)
             removed.push_back(id);
     }
+    // a range (not marked rows) takes the records of the contracted groups
+    // it covers: those hidden between its first and its last row
+    bool covers = false;
+    for (int d = from; d < from + count - 1; ++d)
+        covers = covers || (grid.IsNode(d) && grid.GetNodeState(d));
+    if (act.b < 2 && covers) {
+        const int firstReal = grid.DisplayToRealRow(from);
+        const int lastReal = grid.DisplayToRealRow(from + count - 1);
+        for (const OutlineRow& row : outlineRows(grid, model))
+            if (row.real > firstReal && row.real < lastReal && row.display < 0 && shownOrContracted(row, model))
+                removed.push_back(row.record);
+    }
     // a record stays, as with every removal the model plays: a grid left
     // without a data row lowers its fixed rows below the title row (a grid
     // keeps one row that scrolls), which the model does not follow
@@ -1022,28 +1045,31 @@ QString showCount(const Act& act, ModelGrid& mg, Model& model)
 int byValueStep(const Act& act) { return act.c % 8; }
 int byValueOffset(const Act& act) { return act.c / 8; }
 
-// The records ByValue takes, by the rules beside OutlineKind::ByValue: the
-// shown rows in order, each a record or no record.
-std::set<int> takenByValue(const Act& act, const std::vector<OutlineRow>& shown, const Model& model)
+// The records ByValue takes, by the rules beside OutlineKind::ByValue:
+// RemoveDuplicates over `rows`, every row in its real order; RemoveCheckedRows
+// over `boxed`, the rows that got the boxes, in order.
+std::set<int> takenByValue(const Act& act, const std::vector<OutlineRow>& rows, const std::vector<OutlineRow>& boxed,
+                           const Model& model)
 {
-    const int field = model.fields[size_t(model.shownFields()[size_t(act.b)])].id;
     std::set<int> taken;
-    QSet<QString> seen;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const OutlineRow& row = shown[i];
-        if (row.kind != RowKind::Record)
-            continue;
-        if (act.a < 2) {
-            const QString own = model.record(row.record).text(field);
-            const QString text = act.a == 0 ? own : own.toUpper();
-            if (seen.contains(text))
-                taken.insert(row.record);
-            seen.insert(text);
-        } else {
+    if (act.a >= 2) {
+        for (size_t i = 0; i < boxed.size(); ++i) {
             const bool on = int(i) % byValueStep(act) == byValueOffset(act);
-            if (on == (act.a == 2))
-                taken.insert(row.record);
+            if (shownOrContracted(boxed[i], model) && on == (act.a == 2))
+                taken.insert(boxed[i].record);
         }
+        return taken;
+    }
+    const int field = model.fields[size_t(model.shownFields()[size_t(act.b)])].id;
+    QSet<QString> seen;
+    for (const OutlineRow& row : rows) {
+        if (!shownOrContracted(row, model))
+            continue;
+        const QString own = model.record(row.record).text(field);
+        const QString text = act.a == 0 ? own : own.toUpper();
+        if (seen.contains(text))
+            taken.insert(row.record);
+        seen.insert(text);
     }
     return taken;
 }
@@ -1078,25 +1104,43 @@ bool byValueFits(const Act& act, const Model& model)
     return act.a < 2 || (!grouping.mergeHeader && !grouping.mergeSummary);
 }
 
+// The boxes go onto the rows as the user checks them: contracted groups
+// are opened for it and contracted again, so that their records have boxes
+// too.
 QString byValue(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
-    const std::vector<OutlineRow> shown = shownRowsInOrder(grid, model);
-    const std::set<int> taken = takenByValue(act, shown, model);
-    // a record stays
-    if (taken.size() >= model.records.size())
-        return {};
     const int column = act.b;
     if (act.a < 2) {
+        const std::set<int> taken = takenByValue(act, outlineRows(grid, model), {}, model);
+        // a record stays
+        if (taken.size() >= model.records.size())
+            return {};
         grid.RemoveDuplicates(column, act.a == 0);
-    } else {
-        for (size_t i = 0; i < shown.size(); ++i)
-            grid.AddCheckBox(column, shown[i].display, int(i) % byValueStep(act) == byValueOffset(act), false);
-        grid.RemoveCheckedRows(column, act.a == 2);
-        for (int r = outlineHeaderRows; r < grid.RowCount() - footerRowsOf(model); ++r)
-            grid.RemoveCheckBox(column, r);
+        std::erase_if(model.records, [&taken](const Record& record) { return taken.count(record.id) > 0; });
+        return {};
     }
-    std::erase_if(model.records, [&taken](const Record& record) { return taken.count(record.id) > 0; });
+    const bool contracted = model.grouping.contracted;
+    if (contracted)
+        expandAll(mg, model);
+    const std::vector<OutlineRow> boxed = shownRowsInOrder(grid, model);
+    const std::set<int> taken = takenByValue(act, {}, boxed, model);
+    for (size_t i = 0; i < boxed.size(); ++i)
+        grid.AddCheckBox(column, boxed[i].display, int(i) % byValueStep(act) == byValueOffset(act), false);
+    if (contracted)
+        contractAll(mg, model);
+    // a record stays
+    if (taken.size() < model.records.size()) {
+        grid.RemoveCheckedRows(column, act.a == 2);
+        std::erase_if(model.records, [&taken](const Record& record) { return taken.count(record.id) > 0; });
+    }
+    const bool contractedNow = model.grouping.contracted;
+    if (contractedNow)
+        expandAll(mg, model);
+    for (int r = outlineHeaderRows; r < grid.RowCount() - footerRowsOf(model); ++r)
+        grid.RemoveCheckBox(column, r);
+    if (contractedNow)
+        contractAll(mg, model);
     return {};
 }
 

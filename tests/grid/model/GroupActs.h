@@ -72,7 +72,9 @@ enum class OutlineKind {
     // a: the header, summary or sub-header row (in order among the shown
     // rows that hold no record), b: 0 that row alone, 1 it and the row
     // below, by RemoveRows; 2 and 3 the same rows marked in a disjunct row
-    // selection, by RemoveSelectedRows; 4 that row alone by the Delete key
+    // selection, by RemoveSelectedRows; 4 that row alone by the Delete key.
+    // A range (b 1) from a contracted header covers its group: the group's
+    // records, but those the user hid, go with the range.
     HeaderRemove,
     // a: as with HeaderRemove, b: the shown row it goes to, c: 0 MoveRow, 1
     // SwapRows, 2 it and the row below dragged (whole rows moved) as text,
@@ -106,12 +108,14 @@ enum class OutlineKind {
     // Rules, as the user sees them: header, sub-header and summary rows are
     // no records. Their texts (a group's value, a count written into them)
     // are never compared with a record's, their boxes are not looked at,
-    // and none goes for its own sake. The shown records are taken in the
-    // order they stand: RemoveDuplicates removes each whose text a shown
-    // record above it holds, RemoveCheckedRows each whose box is in the
-    // state. A record a contracted group hides is neither compared nor
-    // taken. A group or sub-group left without records (shown or hidden)
-    // goes with its header and summary row; every other header stays.
+    // and none goes for its own sake. The records are taken in the order
+    // they stand, those a contracted group hides as shown ones (the user
+    // checks their boxes with the groups open, then contracts them again):
+    // RemoveDuplicates removes each whose text a record above it holds,
+    // RemoveCheckedRows each whose box is in the state; a record the user
+    // hid takes no part. The groups stay contracted. A group or sub-group
+    // left without records (shown or hidden) goes with its header and
+    // summary row; every other header stays.
     ByValue,
     // A row put in by code (InsertRows) before the shown record a (in the
     // order the records stand), its identity written into it; b: then 0

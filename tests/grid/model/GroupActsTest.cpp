@@ -186,6 +186,19 @@ const std::vector<NamedActs>& namedActLists()
         {"a contracted header removed as the marked rows", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), act(K::ContractAll), outlineAct(O::HeaderRemove, 1, 2),
           act(K::UnGroup)}},
+        // contracted header A and header B named as a range: A covers its
+        // records #0 #3 #5, which go, and A with them; B stays
+        {"a range from a contracted header removed, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), act(K::ContractAll), outlineAct(O::HeaderRemove, 0, 1),
+          act(K::ExpandAll), act(K::UnGroup)}},
+        // every group contracted: the records they hide are compared (sub-
+        // kinds p p q q p p q) and checked as shown ones
+        {"repeated records removed from contracted groups, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0), act(K::ContractAll),
+          outlineAct(O::ByValue, 0, 1, 2), act(K::ExpandAll), act(K::UnGroup)}},
+        {"checked records removed from contracted groups, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), act(K::ContractAll), outlineAct(O::ByValue, 2, 1, 2),
+          act(K::ExpandAll), act(K::UnGroup)}},
         // a header's text written or typed over is its group's value at
         // UnGroup, wherever its column went
         {"a header typed over after a column inserted before it", 1,

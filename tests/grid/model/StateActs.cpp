@@ -5,6 +5,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
 #include "tests/support/KeyPresses.h"
 
 #include <QtCore/QStringList>
@@ -291,20 +292,56 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
-// Off and on: the condition, which follows the identity field, hides its
-// record again wherever the field went.
-QString filterAgain(ModelGrid& mg, Model& model)
+// The Delete or Insert key on shown record `shownRecord`: the key switches
+// the filter off around its row, as FilterOffForKey in the grid does.
+void filterKey(ModelGrid& mg, int shownRecord, Qt::Key Key)
 {
-    mg.grid->SetFilterActive(false);
-    mg.grid->SetFilterActive(true);
-    for (Record& record : model.records) {
-        record.filtered = false;
-        record.hidden = false;
+    TExStringGrid& grid = *mg.grid;
+    focusGrid(grid);
+    grid.SetRow(shownRecord + stateHeaderRows);
+    QApplication::processEvents();
+    grid.Navigation()->SetAllowDeleteRow(Key == Qt::Key_Delete);
+    grid.Navigation()->SetAllowInsertRow(Key == Qt::Key_Insert);
+    testsupport::TypeKey(grid, Key);
+    QApplication::processEvents();
+    grid.Navigation()->SetAllowDeleteRow(false);
+    grid.Navigation()->SetAllowInsertRow(false);
+}
+
+// Off and on, by code (a: 0), or around the Delete key (1) or the Insert key
+// (2) on shown record b: the condition, which follows the identity field,
+// hides its record again wherever the field went. The rows the user hid
+// stay hidden. The Delete key takes its record; the Insert key puts a new
+// one in before it, which the user then names.
+QString filterAgain(const Act& act, ModelGrid& mg, Model& model)
+{
+    const int id = act.a == 0 ? -1 : model.records[size_t(model.shownRecords()[size_t(act.b)])].id;
+    if (act.a == 0) {
+        mg.grid->SetFilterActive(false);
+        mg.grid->SetFilterActive(true);
+    } else {
+        filterKey(mg, act.b, act.a == 1 ? Qt::Key_Delete : Qt::Key_Insert);
     }
-    // with the filter off every row shows: a range over rows around a
+    for (Record& record : model.records)
+        if (record.filtered) {
+            record.filtered = false;
+            record.hidden = false;
+        }
+    // with the filter off its row shows: a range over rows around the
     // filtered one is split then, before the filter hides the row again
     model.normalizeMerges();
-    if (model.recordPos(model.filterRecord) >= 0) {
+    if (act.a == 1) {
+        model.records.erase(model.records.begin() + model.recordPos(id));
+    } else if (act.a == 2) {
+        Record record{model.newRecordId(), {}, false, false};
+        record.setText(stateIdentity, QStringLiteral("#%1").arg(record.id));
+        mg.grid->SetCells(model.fieldPos(stateIdentity), mg.grid->Row(), record.text(stateIdentity));
+        mg.grid->CalcFooter(-1);
+        model.records.insert(model.records.begin() + model.recordPos(id), std::move(record));
+    }
+    // the filter hides its record again where it shows: one the user hid
+    // stays hidden by the user
+    if (model.recordPos(model.filterRecord) >= 0 && !model.record(model.filterRecord).hidden) {
         Record& record = model.record(model.filterRecord);
         record.hidden = true;
         record.filtered = true;
@@ -313,6 +350,25 @@ QString filterAgain(ModelGrid& mg, Model& model)
 }
 
 } // namespace
+
+void contractAll(ModelGrid& mg, Model& model)
+{
+    // the contraction hides the groups' rows as one filter level, which
+    // ExpandAll, showing them node by node, does not close; with a row
+    // hidden already they join the level that row is at
+    const bool anyHidden = std::ranges::any_of(model.records, [](const Record& r) { return r.hidden; });
+    mg.grid->ContractAll();
+    model.grouping.contracted = true;
+    model.grouping.headlessOpen.clear();
+    if (!anyHidden)
+        ++model.openLevels;
+}
+
+void expandAll(ModelGrid& mg, Model& model)
+{
+    mg.grid->ExpandAll();
+    model.grouping.contracted = false;
+}
 
 bool endsOpenEdit(ActKind kind)
 {
@@ -406,6 +462,10 @@ bool drawStateAct(Act& act, ByteSource& source, const Model& model)
         act.c = source.pick(std::max(int(model.shownFields().size()), 1));
         act.d = source.pick(std::max(shown, 1));
         break;
+    case ActKind::FilterAgain:
+        act.a = source.pick(3);
+        act.b = source.pick(std::max(shown, 1));
+        break;
     default:
         break;
     }
@@ -460,7 +520,11 @@ bool stateActFits(const Act& act, const Model& model)
                ((act.a & 1) == 0 || (inside(act.c, int(model.shownFields().size())) && inside(act.d, shown) &&
                                !grouping.active));
     case ActKind::FilterAgain:
-        return model.filterActive && model.openLevels == 0 && !grouping.active;
+        // the keys on a record outside every merged range; the Delete key
+        // where another record shows (on the only row it clears the row)
+        return model.filterActive && model.openLevels == 0 && !grouping.active && act.a >= 0 && act.a <= 2 &&
+               (act.a == 0 || (inside(act.b, shown) && model.merges.empty() && !model.highlighted &&
+                               (act.a == 2 || shown > 1)));
     default:
         return false;
     }
@@ -549,21 +613,11 @@ QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
         return groupGrid(act, mg, model);
     case ActKind::UnGroup:
         return unGroupGrid(mg, model);
-    case ActKind::ContractAll: {
-        // the contraction hides the groups' rows as one filter level, which
-        // ExpandAll, showing them node by node, does not close; with a row
-        // hidden already they join the level that row is at
-        const bool anyHidden = std::ranges::any_of(model.records, [](const Record& r) { return r.hidden; });
-        mg.grid->ContractAll();
-        model.grouping.contracted = true;
-        model.grouping.headlessOpen.clear();
-        if (!anyHidden)
-            ++model.openLevels;
+    case ActKind::ContractAll:
+        contractAll(mg, model);
         return {};
-    }
     case ActKind::ExpandAll:
-        mg.grid->ExpandAll();
-        model.grouping.contracted = false;
+        expandAll(mg, model);
         return {};
     case ActKind::HighlightOn:
         return highlightOn(act, mg, model);
@@ -578,7 +632,7 @@ QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::RebuildGrid:
         return rebuildGrid(act, mg, model);
     case ActKind::FilterAgain:
-        return filterAgain(mg, model);
+        return filterAgain(act, mg, model);
     default:
         return {};
     }

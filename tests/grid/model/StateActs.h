@@ -5,7 +5,7 @@
 // and an edit typed into a cell by keys. A grid deleted (with or without an
 // open editor, as a child of a window, with its window, or alone) and built
 // again from the records, and a filter switched off and on again after its
-// column moved.
+// column moved, by code or around the Delete and Insert keys.
 //
 // Rules of the states:
 // - Grouped: the grouped field leaves the grid and waits in the records;
@@ -35,7 +35,9 @@
 //   editable list, or the rich edit; with a window or alone) drops the edit
 //   without a fault; the grid built again holds the records as the model
 //   keeps them, shown, without ranges and with a new history.
-// - The filter's condition follows its column through column acts.
+// - The filter's condition follows its column through column acts. The
+//   Delete and Insert keys switch the filter off and on around their row;
+//   switched off, the filter shows what it hid and no row the user hid.
 
 #include "tests/grid/model/GridActs.h"
 
@@ -55,6 +57,9 @@ void focusGrid(TExStringGrid& grid);
 // Whether the present state (grouped, highlighted, an open editor) lets the
 // act run.
 bool stateAllows(const Act& act, const Model& model);
+// ContractAll and ExpandAll on the grid and on the model.
+void contractAll(ModelGrid& grid, Model& model);
+void expandAll(ModelGrid& grid, Model& model);
 // Applies the act to the grid and to the model.
 QString applyStateAct(const Act& act, ModelGrid& grid, Model& model);
 // A record's real row in a grouped grid, where header rows lie between the

@@ -1038,6 +1038,83 @@ TEST(ExGridGrouping, StructureActsTakeRecordsNeverHeaders)
              duplicates("note")(g);
          },
          "H1:A H1:B H1:C"},
+        // the records of contracted groups are compared as shown ones: #3
+        // repeats #1's note and goes, the groups stay contracted
+        {"RemoveDuplicates on note, every group contracted, #3's note that of #1", false, setField("#3", "note", "n1"),
+         [&](TExStringGrid& g) {
+             g.ContractAll();
+             duplicates("note")(g);
+             EXPECT_EQ(outline(g), "H1:A H1:B H1:C");
+             g.ExpandAll();
+         },
+         "H1:A #1 #6 #4 H1:B #2 H1:C #5"},
+        // #5, the only record of contracted C, repeats #1's note: C goes
+        {"RemoveDuplicates on note emptying contracted group C", false, setField("#5", "note", "n1"),
+         [&](TExStringGrid& g) {
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "C")));
+             duplicates("note")(g);
+         },
+         "H1:A #1 #6 #4 H1:B #2 #3"},
+        {"RemoveDuplicates on qty, sub-groups contracted, #3's qty that of #2", true, setField("#3", "qty", "20"),
+         [&](TExStringGrid& g) {
+             g.ContractAll();
+             duplicates("qty")(g);
+             EXPECT_EQ(outline(g), "H1:A H1:B H1:C");
+             g.ExpandAll();
+         },
+         "H1:A H2:p #1 #6 H2:q #4 H1:B H2:p #2 H1:C H2:p #5"},
+        // the boxes of contracted groups' records are looked at
+        {"RemoveCheckedRows, #2 and #5 checked, every group contracted", false, nullptr,
+         [](TExStringGrid& g) {
+             const int note = colOf(g, "note");
+             for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+                 g.AddCheckBox(note, r, r == rowOf(g, "#2") || r == rowOf(g, "#5"), false);
+             g.ContractAll();
+             g.RemoveCheckedRows(note, true);
+             EXPECT_EQ(outline(g), "H1:A H1:B");
+             g.ExpandAll();
+         },
+         "H1:A #1 #6 #4 H1:B #3"},
+        // a range over contracted A takes A's records, and A goes with
+        // them; header B, named last, covers none of its rows and stays
+        {"a range from contracted A to header B removed", false, nullptr,
+         [](TExStringGrid& g) {
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "A")));
+             g.RemoveRows(headerRow(g, "A"), 2);
+         },
+         "H1:B #2 #3 H1:C #5"},
+        {"a range from contracted A to #2 removed", false, nullptr,
+         [](TExStringGrid& g) {
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "A")));
+             g.RemoveRows(headerRow(g, "A"), 3);
+         },
+         "H1:B #3 H1:C #5"},
+        {"a range from #4 to contracted B removed", false, nullptr,
+         [](TExStringGrid& g) {
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "B")));
+             g.RemoveRowsCore(rowOf(g, "#4"), 2);
+             g.ExpandAll();
+         },
+         "H1:A #1 #6 H1:B #2 #3 H1:C #5"},
+        // #4, hidden by hand inside A, stays: A keeps it, contracted
+        {"a range over contracted A holding a row hidden by hand", false, nullptr,
+         [](TExStringGrid& g) {
+             g.HideRow(g.DisplayToRealRow(rowOf(g, "#4")));
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "A")));
+             g.RemoveRows(headerRow(g, "A"), 2);
+             EXPECT_EQ(outline(g), "H1:A H1:B #2 #3 H1:C #5");
+             g.ExpandAll();
+             g.UnHideRowsAll();
+         },
+         "H1:A #4 H1:B #2 #3 H1:C #5"},
+        // sub-grouped: the range over contracted A takes its sub-headers'
+        // records, and the sub-headers go with them
+        {"a range from contracted A to header B removed, sub-grouped", true, nullptr,
+         [](TExStringGrid& g) {
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "A")));
+             g.RemoveRows(headerRow(g, "A"), 2);
+         },
+         "H1:B H2:p #2 H2:q #3 H1:C H2:p #5"},
         // #2's sub "A" equals header A's text, which is no record's value
         {"RemoveDuplicates on sub, #2's sub the text of header A", false, setField("#2", "sub", "A"),
          duplicates("sub"), "H1:A #1 #4 H1:B #2"},

@@ -516,8 +516,10 @@ TEST(ExGridGrouping, RemovalsNamingAHeaderTakeOnlyRecords)
          "H1:A #1 #3 #6 S H1:B #5 #2 S H1:C #4 S", nullptr},
         {"RemoveRows over header B", false, false, [](TExStringGrid& g) { g.RemoveRows(headerRow(g, "B"), 1); },
          "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4", nullptr},
+        // the range covers contracted A: its records go, A with them; B,
+        // named last, covers none of its rows
         {"RemoveRows over contracted headers A and B", false, true,
-         [](TExStringGrid& g) { g.RemoveRows(headerRow(g, "A"), 2); }, "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4", nullptr},
+         [](TExStringGrid& g) { g.RemoveRows(headerRow(g, "A"), 2); }, "H1:B #5 #2 H1:C #4", "#2:B #4:C #5:B"},
         {"RemoveRows over #6 and header B", false, false, [](TExStringGrid& g) { g.RemoveRows(rowOf(g, "#6"), 2); },
          "H1:A #1 #3 H1:B #5 #2 H1:C #4", "#1:A #2:B #3:A #4:C #5:B"},
         {"RemoveRows over header B and #5, summary rows", true, false,

@@ -376,19 +376,20 @@ TEST(ExGridHidden, RandomOperationsAgreeWithAPlainModel)
                 const int first = pick(1, shownCount - 2);
                 const int second = pick(first + 1, shownCount - first - 1);
                 grid.HideRowList(intList({first, second}));
+                // levels count from 1: a row hidden by hand is at none
+                ++model.filterLevel;
                 for (int display : {first, second}) {
                     ModelRow& row = model.rows[static_cast<size_t>(shown[static_cast<size_t>(display)])];
                     row.hidden = true;
                     row.level = model.filterLevel;
                 }
-                ++model.filterLevel;
             } else if (op == 10 && model.filterLevel > 0) {
                 grid.UnHideRowList();
                 grid.SetFilterLevel(grid.FilterLevel() - 1);
-                --model.filterLevel;
                 for (ModelRow& row : model.rows)
                     if (row.hidden && row.level == model.filterLevel)
                         row.hidden = false;
+                --model.filterLevel;
             }
             ASSERT_EQ(grid.FilterLevel(), model.filterLevel);
             expectGridMatches(grid, model, "round " + std::to_string(round) + " step " + std::to_string(step) +
@@ -476,6 +477,8 @@ TEST(ExGridHidden, StackedFilterLevelsKeepRealIndexesInTheirRecords)
     EXPECT_EQ(grid.NumHiddenRows(), 0);
 }
 
+// The level's rows come back at their places; the row hidden by hand is no
+// row of the level and stays hidden until it is shown by hand.
 TEST(ExGridHidden, AFilterLevelOverAHiddenRowPutsEveryRowBackAtItsPlace)
 {
     TExStringGrid grid;
@@ -486,6 +489,10 @@ TEST(ExGridHidden, AFilterLevelOverAHiddenRowPutsEveryRowBackAtItsPlace)
     EXPECT_TRUE(grid.IsHiddenRow(3));
     EXPECT_EQ(grid.AllCells(0, 3), "d");
     grid.UnHideRowList();
+    EXPECT_EQ(shownTexts(grid), (QStringList{"a", "c", "d", "e", "f"}));
+    EXPECT_TRUE(grid.IsHiddenRow(1));
+    EXPECT_EQ(grid.AllCells(0, 1), "b");
+    grid.UnHideRow(1);
     EXPECT_EQ(shownTexts(grid), (QStringList{"a", "b", "c", "d", "e", "f"}));
     EXPECT_EQ(grid.NumHiddenRows(), 0) << "no record is left without its row";
 }
@@ -571,7 +578,7 @@ TEST(ExGridHidden, AHiddenListKeepsEveryCellInItsRecordAndBringsItBack)
             const int real = shownReals[static_cast<size_t>(c.listed[static_cast<size_t>(i)])];
             const TGridItem* item = grid.HiddenRowItem(records + i);
             EXPECT_EQ(item->Idx(), real) << c.name;
-            EXPECT_EQ(item->Level(), level) << c.name;
+            EXPECT_EQ(item->Level(), level + 1) << c.name << ": levels count from 1";
             EXPECT_EQ(item->Height(), 20 + real) << c.name;
             ASSERT_EQ(item->Items()->Count(), Cols) << c.name;
             for (int col = 0; col < Cols; ++col) {

@@ -55,6 +55,42 @@ int dataEnd(TExStringGrid& grid)
     return grid.RowCount() - (grid.FloatingFooter()->Visible() ? 1 : 0);
 }
 
+// The contracted nodes among the display rows From..To - 1 opened, each on
+// its own; their node graphics name them afterwards.
+std::vector<const TCellGraphic*> openEach(TExStringGrid& grid, int From, int To)
+{
+    std::vector<const TCellGraphic*> nodes;
+    for (int r = From; r < To; ++r)
+        if (grid.IsNode(r) && grid.GetNodeState(r))
+            nodes.push_back(grid.GetCellGraphic(0, r));
+    for (const TCellGraphic* node : nodes)
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+            if (grid.GetCellGraphic(0, r) == node) {
+                grid.ExpandNode(grid.DisplayToRealRow(r));
+                break;
+            }
+    return nodes;
+}
+
+// The nodes openEach opened that still stand contracted again, each on its
+// own, from the bottom up.
+void contractEach(TExStringGrid& grid, const std::vector<const TCellGraphic*>& Nodes)
+{
+    for (int r = grid.RowCount() - 1; r >= grid.FixedRows(); --r)
+        if (std::ranges::find(Nodes, grid.GetCellGraphic(0, r)) != Nodes.end() && grid.IsNode(r) &&
+            !grid.GetNodeState(r))
+            grid.ContractNode(grid.DisplayToRealRow(r));
+}
+
+// A removal by value looks at the rows contracted nodes hide as at shown
+// ones: the nodes open for it, and contract again where they still stand.
+void withNodesOpen(TExStringGrid& grid, const std::function<void(TExStringGrid&)>& Remove)
+{
+    const std::vector<const TCellGraphic*> nodes = openEach(grid, grid.FixedRows(), grid.RowCount());
+    Remove(grid);
+    contractEach(grid, nodes);
+}
+
 bool flagSelected(TExStringGrid& grid, int r)
 {
     const TMouseActions& actions = *grid.MouseActions();
@@ -169,27 +205,23 @@ void openThenRemove(TExStringGrid& grid, int First, int Count)
     }
 }
 
-void duplicatesFromBottom(TExStringGrid& g, bool DoCase)
+// The rows repeating a text above them, the rows of contracted nodes
+// among them, from the top, each where the rows above it left it.
+void duplicatesFromBottom(TExStringGrid& grid, bool DoCase)
 {
-    QStringList seen;
-    std::vector<int> repeated;
-    for (int r = g.FixedRows(); r < dataEnd(g); ++r) {
-        const QString text = DoCase ? g.Cells(KeyColumn, r) : g.Cells(KeyColumn, r).toUpper();
-        if (seen.contains(text))
-            repeated.push_back(r);
-        else
-            seen << text;
-    }
-    // from the top, each row where the rows above it left it, unless a
-    // contracted node among them would show its rows on the way
-    const bool opens = std::ranges::any_of(repeated, [&g](int r) { return g.IsNode(r) && g.GetNodeState(r); });
-    if (!opens) {
+    withNodesOpen(grid, [DoCase](TExStringGrid& g) {
+        QStringList seen;
+        std::vector<int> repeated;
+        for (int r = g.FixedRows(); r < dataEnd(g); ++r) {
+            const QString text = DoCase ? g.Cells(KeyColumn, r) : g.Cells(KeyColumn, r).toUpper();
+            if (seen.contains(text))
+                repeated.push_back(r);
+            else
+                seen << text;
+        }
         for (size_t i = 0; i < repeated.size(); ++i)
             g.RemoveRowsCore(repeated[i] - int(i), 1);
-        return;
-    }
-    for (auto it = repeated.rbegin(); it != repeated.rend(); ++it)
-        g.RemoveRowsCore(*it, 1);
+    });
 }
 
 struct Act {
@@ -222,20 +254,21 @@ const Act acts[] = {
              g.ClearRowSelect();
      },
      true, true},
-    // the rows repeating a text shown above them, removed one by one: a
-    // contracted node among them shows its rows, which were not shown, so
-    // not compared
+    // the rows repeating a text above them, removed one by one: the rows
+    // of a contracted node are compared too, and the node contracts again
     {"RemoveDuplicates", [](TExStringGrid& g) { g.RemoveDuplicates(KeyColumn, true); },
      [](TExStringGrid& g) { duplicatesFromBottom(g, true); }, true, true},
     {"RemoveDuplicates ignoring case", [](TExStringGrid& g) { g.RemoveDuplicates(KeyColumn, false); },
      [](TExStringGrid& g) { duplicatesFromBottom(g, false); }, true, true},
     {"RemoveCheckedRows", [](TExStringGrid& g) { g.RemoveCheckedRows(CheckColumn, true); },
-     [](TExStringGrid& g) {
-         for (int r = dataEnd(g) - 1; r >= g.FixedRows(); --r) {
-             bool state = false;
-             if (g.GetCheckBoxState(CheckColumn, g.RealRowIndex(r), state) && state)
-                 g.RemoveRows(r, 1);
-         }
+     [](TExStringGrid& grid) {
+         withNodesOpen(grid, [](TExStringGrid& g) {
+             for (int r = dataEnd(g) - 1; r >= g.FixedRows(); --r) {
+                 bool state = false;
+                 if (g.GetCheckBoxState(CheckColumn, g.RealRowIndex(r), state) && state)
+                     g.RemoveRows(r, 1);
+             }
+         });
      },
      true, true},
     {"RemoveRows over many rows", [](TExStringGrid& g) { g.RemoveRows(2, 18); },
@@ -942,8 +975,8 @@ void duplicatesOneByOne(TExStringGrid& grid, int Col)
 // a header or summary row only where its group is left without rows: the
 // grid ends as removing each repeated record and then each empty group row
 // by row. Also with a footer shown (its row is no data row), rows hidden
-// inside a group, a contracted group (whose records are not shown, so not
-// compared) and sub-groups.
+// inside a group, a contracted group (whose records are compared as shown
+// ones, the group contracted again) and sub-groups.
 TEST(ExGridRowsTogether, GroupedDuplicatesEndAsRowByRow)
 {
     const auto footer = [](TExStringGrid& g) {
@@ -997,7 +1030,7 @@ TEST(ExGridRowsTogether, GroupedDuplicatesEndAsRowByRow)
             ASSERT_EQ(describe(together), describe(oneByOne)) << name;
             const int shown = together.RowCount();
             together.RemoveDuplicates(col, true);
-            duplicatesOneByOne(oneByOne, col);
+            withNodesOpen(oneByOne, [col](TExStringGrid& g) { duplicatesOneByOne(g, col); });
             EXPECT_LT(oneByOne.RowCount(), shown) << name << ": no row went";
             EXPECT_EQ(differences(together, oneByOne), QStringList()) << name;
         }
@@ -1014,15 +1047,20 @@ void markRows(TExStringGrid& grid)
 }
 
 // Each row of a range of a grouped grid on its own, from the bottom up, found
-// by its name wherever the rows gone before it left it (a contracted header
-// opening as it goes, a group left without rows going with its header and
-// summary row); a row already gone is passed over.
+// by its name wherever the rows gone before it left it (a group left without
+// rows going with its header and summary row); a row already gone is passed
+// over. A contracted header with a row of the range after it covers its
+// group: it opens first, its rows are named too, and it contracts again
+// where it stays.
 void rangeRowByRow(TExStringGrid& grid, int First, int Count)
 {
     Count = std::min(Count, dataEnd(grid) - First);
     const int col = grid.ColCount() - 1;
+    const int firstReal = grid.DisplayToRealRow(First);
+    const int lastReal = grid.DisplayToRealRow(First + Count - 1);
+    const std::vector<const TCellGraphic*> covering = openEach(grid, First, First + Count - 1);
     QStringList names;
-    for (int r = First; r < First + Count; ++r)
+    for (int r = grid.RealToDisplayRow(firstReal); r <= grid.RealToDisplayRow(lastReal); ++r)
         names << grid.Cells(col, r);
     for (auto it = names.rbegin(); it != names.rend(); ++it)
         for (int r = grid.FixedRows(); r < dataEnd(grid); ++r)
@@ -1030,6 +1068,16 @@ void rangeRowByRow(TExStringGrid& grid, int First, int Count)
                 grid.RemoveRows(r, 1);
                 break;
             }
+    contractEach(grid, covering);
+}
+
+// Whether a hidden real row is hidden by a contracted node (not by hand).
+bool hiddenByContraction(TExStringGrid& grid, int Real)
+{
+    for (int i = 0; i < grid.NumHiddenRows(); ++i)
+        if (grid.HiddenRowItem(i)->Idx() == Real)
+            return grid.HiddenRowItem(i)->NodeTag() != 0;
+    return false;
 }
 
 // The first level-2 header shown right under a level-1 header.
@@ -1044,9 +1092,10 @@ int firstSubHeader(TExStringGrid& grid)
 } // namespace
 
 // A range over contracted group headers (with records, summary rows and
-// sub-headers among them) goes in one pass: the headers are no records and
-// stay, contracted, with every row they hide; the records named go, and a
-// group left without records with its header. The grid ends as removing
+// sub-headers among them) goes in one pass: the headers are no records; the
+// records named go, those of a contracted group the range covers (a row of
+// the range after its header) too, and a group left without records with
+// its header; a header that stays stays contracted. The grid ends as removing
 // each of its rows on its own from the bottom up would leave it, and a
 // range naming no record leaves the grid as it was.
 TEST(ExGridRowsTogether, GroupedRangeOverContractedHeadersEndsAsRowByRow)
@@ -1130,12 +1179,21 @@ TEST(ExGridRowsTogether, GroupedRangeOverContractedHeadersEndsAsRowByRow)
             bool namesRecord = false;
             for (int r = from; r < std::min(from + count, dataEnd(together)); ++r)
                 namesRecord = namesRecord || !(together.IsNode(r) || together.IsSummary(r));
-            // the records left out of the range, hidden ones too
+            // the records left out of the range, hidden ones too but those
+            // of the contracted groups it covers
+            const int last = std::min(from + count, dataEnd(together)) - 1;
+            const int firstReal = together.DisplayToRealRow(from);
+            const int lastReal = together.DisplayToRealRow(last);
             QStringList kept;
             for (int real = together.FixedRows(); real < total; ++real) {
-                const int shown = together.IsHiddenRow(real) ? -1 : together.DisplRowIndex(real);
-                if (!together.AllCells(0, real).isEmpty() && (shown < from || shown >= from + count))
+                const bool hidden = together.IsHiddenRow(real);
+                const int shown = hidden ? -1 : together.DisplRowIndex(real);
+                const bool covered = hidden && real > firstReal && real < lastReal && hiddenByContraction(together, real);
+                if (together.AllCells(0, real).isEmpty())
+                    continue;
+                if ((shown < from || shown > last) && !covered)
                     kept << together.AllCells(together.ColCount() - 1, real);
+                namesRecord = namesRecord || covered;
             }
             if (core)
                 together.RemoveRowsCore(from, count);
