@@ -398,7 +398,11 @@ void TExStringGrid::removeEachFromBottom(const std::vector<int>& Rows)
         for (size_t i = 0; i < Rows.size(); ++i)
             if (const TCellGraphic* g = nodeGraphic(Rows[i]); g && g->CellBoolean)
                 contracted.push_back(reals[i]);
-        expandNodesTogether(contracted);
+        {
+            // the rows shown push the rows below down: their marks go along
+            TMarksFollowRecords marks(*this);
+            expandNodesTogether(contracted);
+        }
         std::vector<int> rows;
         rows.reserve(reals.size());
         for (const int real : reals)
