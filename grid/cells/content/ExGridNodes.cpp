@@ -608,7 +608,9 @@ bool TExStringGrid::expandNodesIn(int RowIndex, int RCount)
     for (int r = RowIndex; r < std::min(RowIndex + RCount, RowCount()); ++r)
         if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
             contracted.push_back(DisplayToRealRow(r));
-    // together, so that many nodes open in one pass over the rows
+    // together, so that many nodes open in one pass over the rows; the rows
+    // shown push the rows below down, and their marks go along
+    TMarksFollowRecords marks(*this);
     expandNodesTogether(contracted);
     return !contracted.empty();
 }
