@@ -635,11 +635,13 @@ const std::vector<NamedActs>& namedActLists()
         // sub-grouping, left after another group's sub-group and hidden,
         // keeps its own empty cell of the sub-grouped column at SubUnGroup
         // (it took "r4f3", the value of the sub-group above its place);
-        // the groups are opened again so that the record can be hidden
+        // the groups are opened again so that a record can be hidden (the
+        // removal by value reaches into the contracted groups and leaves
+        // two records)
         {"a hidden row put in among records whose header went, sub-ungrouped", 1048,
          {outlineAct(O::Kinds, 2, 1, 40), act(K::Group, 4, 1, 4, 2), act(K::SwapColumns, 2, 1),
           outlineAct(O::HeaderRemove, 11, 4, 1), outlineAct(O::SubGroup, 3, 0, 0), act(K::ContractAll),
-          outlineAct(O::InsertInto, 0, 2, 4766), outlineAct(O::ByValue, 1, 1, 20), act(K::ExpandAll), act(K::HideRow, 2),
+          outlineAct(O::InsertInto, 0, 2, 4766), outlineAct(O::ByValue, 1, 1, 20), act(K::ExpandAll), act(K::HideRow, 0),
           outlineAct(O::SubUnGroup, 2, 1, 0, "Alpha")}},
         // The outline made again at the Undo of a drag that emptied a group
         // keeps the headers' texts where they stood: merged headers moved
