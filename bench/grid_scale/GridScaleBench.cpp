@@ -548,7 +548,8 @@ void RemovalsOverHiddenRows(std::vector<Act>& acts)
                     },
                     removeChecked, "UnHideRowsAll of as many rows", HideAllButOne, UnHideAll});
     // the rows from the second header to the last but one: 98 contracted
-    // headers, which open (their rows stay) and go
+    // headers; those named with the row after them (all but the last) go
+    // with their groups' records
     acts.push_back({"RemoveRows over 98 contracted headers, grouped (100 groups), ContractAll", GroupedContracted,
                     [](TExStringGrid& grid, int) { grid.RemoveRows(2, grid.RowCount() - 3); },
                     "UnHideRowsAll of as many rows", HideAllButOne, UnHideAll});
