@@ -604,10 +604,16 @@ void TExStringGrid::addEmptiedGroups(std::vector<int>& Going)
         const bool summary = header && blockEnd < end && IsSummary(blockEnd);
         if (gone(r) && (!summary || gone(blockEnd)))
             continue;
-        bool all = blockEnd > r + 1 && groupRealEnd(r, blockEnd) - DisplayToRealRow(r) == blockEnd - r;
-        for (int d = r + 1; d < blockEnd && all; ++d)
+        bool all = blockEnd > r + 1;
+        int shownRecords = 0;
+        for (int d = r + 1; d < blockEnd && all; ++d) {
             all = gone(d);
-        if (!all)
+            shownRecords += IsNode(d) || IsSummary(d) ? 0 : 1;
+        }
+        // the hidden rows in its span are its records too, unless they were
+        // hidden before the grouping and stand aside in no group
+        const bool hiddenInSpan = groupRealEnd(r, blockEnd) - DisplayToRealRow(r) != blockEnd - r;
+        if (!all || (hiddenInSpan && groupMembers(r) > shownRecords))
             continue;
         goes[static_cast<size_t>(r)] = 1;
         added = true;

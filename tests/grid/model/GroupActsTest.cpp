@@ -693,6 +693,14 @@ const std::vector<NamedActs>& namedActLists()
         {"a file loaded while every record was hidden, then grouped", 1096,
          {act(K::HideRow, 0), act(K::Group, 1, 1, 4, 1), act(K::HideRow, 1), outlineAct(O::ByValue, 3, 2, 28, "Alpha"),
           outlineAct(O::Load, 1), act(K::Group, 2, 0, 5, 0)}},
+        // a removal by value that takes a group's shown records takes its
+        // header too, when the hidden rows in its span were hidden before
+        // the grouping and stand in no group (the header stayed, heading
+        // no record)
+        {"a group emptied by value beside a record hidden before the grouping", 475,
+         {outlineAct(O::Kinds, 2, 1, 13), act(K::Group, 3, 1, 0, 0), outlineAct(O::Load, 0, 0, 0),
+          withD(outlineAct(O::Kinds, 4, 0, 5937), 1), act(K::HideRow, 5), act(K::Group, 2, 2, 6, 0),
+          act(K::RemoveCols, 1, 2), act(K::InsertCols, 0, 1), outlineAct(O::ByValue, 0, 2, 11)}},
         {"the group count beside a hidden record whose header went", 945,
          {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
     };
