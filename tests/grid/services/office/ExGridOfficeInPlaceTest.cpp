@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+using platform::office::OleVariant;
 using testsupport::RunPython;
 using testsupport::TestFolder;
 
