@@ -33,6 +33,14 @@ inline int RowsFromArguments(int argc, char** argv, int Default)
     return rows > 0 ? rows : Default;
 }
 
+// The larger row count of a benchmark timing growth: the second argument
+// when given, ten times the smaller count otherwise.
+inline int LargerRowsFromArguments(int argc, char** argv, int Small)
+{
+    const int rows = argc > 2 ? std::atoi(argv[2]) : 0;
+    return rows > 0 ? rows : 10 * Small;
+}
+
 inline QFont CellFont()
 {
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -141,7 +141,7 @@ int main(int argc, char** argv)
     bench::StartLikeTheProgram();
     QApplication app(argc, argv);
     const int small = bench::RowsFromArguments(argc, argv, 10000);
-    const int large = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 10 * small;
+    const int large = bench::LargerRowsFromArguments(argc, argv, small);
     if (argc > 3)
         Only = QString::fromLocal8Bit(argv[3]);
     QTemporaryDir folder;
