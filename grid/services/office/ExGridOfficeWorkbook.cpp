@@ -492,6 +492,30 @@ void showDroppedResults(TExStringGrid& Grid, const OleVariant& Sheet, int StartR
     }
 }
 
+// A workbook the export opened or added, closed unsaved when the export
+// fails before its save: a refused export (a sheet name the workbook
+// refuses, after the sheet was added; a sheet that changed since the load)
+// leaves a running server holding the workbooks it held, not a copy of the
+// user's file with an empty sheet added that a later export would write
+// into or save.
+class UnsavedBookClosed {
+public:
+    void Own(const OleVariant& Book) { book_ = Book; }
+    void Keep() { book_ = OleVariant(); }
+    ~UnsavedBookClosed()
+    {
+        if (!book_.IsObject())
+            return;
+        try {
+            book_.Call(QStringLiteral("Close"), {}, {{QStringLiteral("SaveChanges"), false}});
+        } catch (const Exception&) {
+        }
+    }
+
+private:
+    OleVariant book_;
+};
+
 // The export back into the sheet a load read writes where the load read;
 // any other export writes from column A.
 void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet,
@@ -502,6 +526,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     ServerSession excel(excelId, true, excelNotFound);
     const OleVariant& server = excel.Server();
     OleVariant book;
+    UnsavedBookClosed ownBook;
     OleVariant sheet;
     int d = 1;
     int firstCol = 1;
@@ -540,6 +565,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
                 workbookFailure(FileName, again);
             }
         }
+        ownBook.Own(book);
         bool found = false;
         sheet = findSheet(book, SheetName, found);
         if (found && saveInPlace && !Origin.File.isEmpty() && Origin.File == grid_office::WorkbookFileKey(FileName) &&
@@ -583,6 +609,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         }
     } else if (CreateNewSheet || server.Get(QStringLiteral("WorkBooks")).Get(QStringLiteral("Count")).ToInt() == 0) {
         book = server.Get(QStringLiteral("WorkBooks")).Call(QStringLiteral("Add"));
+        ownBook.Own(book);
         sheet = book.Get(QStringLiteral("Sheets"), {1});
     } else {
         book = server.Get(QStringLiteral("ActiveWorkBook"));
@@ -622,6 +649,8 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     } catch (const Exception& e) {
         workbookFailure(FileName, e);
     }
+    // a workbook written stays open in a running server, saved or not
+    ownBook.Keep();
     try {
         if (saveInPlace)
             book.Call(QStringLiteral("Save"));

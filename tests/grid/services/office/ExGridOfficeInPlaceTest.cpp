@@ -356,6 +356,65 @@ print(wb.sheetnames, [[c.value for c in r] for r in wb["Report"].iter_rows(max_c
     }
 }
 
+// A sheet name the workbook refuses leaves a running server's workbooks as
+// they were: the copy of the file the export opened (or the workbook it
+// added), with the sheet added for the name, is not left open there for a
+// later export to write into or to save. An accepted name keeps its
+// workbook open there.
+TEST(ExGridOfficeInPlace, ARefusedSheetNameLeavesTheRunningServersWorkbooksAsTheyWere)
+{
+    const QString report = TestFolder() + "/names-report.xlsx";
+    const QString charts = TestFolder() + "/names-charts.xlsx";
+    const QString none = TestFolder() + "/names-none.xlsx";
+    RunPython(reportBook, {report});
+    RunPython(chartSheetBook, {charts});
+    const OleVariant excel = platform::office::CreateOleObject("excel.application");
+    excel.Get("WorkBooks").Call("Open", {report});
+    // every open workbook with its sheets, and the active workbook's sheet
+    const auto held = [&] {
+        QStringList books;
+        const OleVariant open = excel.Get("WorkBooks");
+        for (int i = 1; i <= open.Get("Count").ToInt(); ++i) {
+            const OleVariant book = open.Call("Item", {i});
+            QStringList sheets;
+            for (int s = 1; s <= book.Get("Sheets").Get("Count").ToInt(); ++s)
+                sheets << book.Get("Sheets", {s}).Get("Name").ToText();
+            books << QFileInfo(book.Get("FullName").ToText()).fileName() + ":" + sheets.join(',');
+        }
+        return books.join(' ') + " active " + excel.Get("ActiveWorkBook").Get("ActiveSheet").Get("Name").ToText();
+    };
+    const QString before = held();
+    ASSERT_EQ(before, "names-report.xlsx:Report,Other active Report");
+    const struct {
+        QString path;
+        QString name;
+        const char* refusal;
+    } cases[] = {
+        {report, "History", "spreadsheet programs keep the name History for a sheet of their own"},
+        {report, QString(32, u'x'), "a sheet name has at most 31 characters"},
+        {report, "a:b", "a sheet name cannot hold any of the characters"},
+        {charts, "chart1", "the workbook's sheet \"Chart1\" is not a worksheet"},
+        {none, "History", "spreadsheet programs keep the name History for a sheet of their own"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QByteArray bytes = testsupport::ReadFileBytes(c.path);
+        QString failure = "saved";
+        try {
+            textGrid(2, 2)->SaveToXLSSheet(c.path, c.name);
+        } catch (const EExGridError& e) {
+            failure = e.Message();
+        }
+        EXPECT_TRUE(failure.contains(QFileInfo(c.path).fileName()) && failure.contains(c.refusal)) << failure.toStdString();
+        EXPECT_EQ(held(), before);
+        EXPECT_EQ(testsupport::ReadFileBytes(c.path), bytes);
+    }
+    EXPECT_FALSE(QFile::exists(none));
+    textGrid(2, 2)->SaveToXLSSheet(report, "Added");
+    EXPECT_EQ(held(), "names-report.xlsx:Report,Other names-report.xlsx:Report,Other,Added active Added");
+    excel.Call("Quit");
+}
+
 TEST(ExGridOfficeInPlace, ABookmarkThatStandsInTheBodyPlacesTheTableThereAndStays)
 {
     const QString original = TestFolder() + "/body-original.docx";
