@@ -717,6 +717,12 @@ const std::vector<NamedActs>& namedActLists()
         {"rows dropped below the last, both moved apart, undo, redo twice", 220,
          {transferAct(TransferKind::DropAppend, 2, 0, 1, 1), act(K::MoveRow, 6, 1), act(K::MoveRow, 7, 3), act(K::Undo),
           act(K::Redo), act(K::Undo), act(K::Redo)}},
+        // a row dragged, the row above its new place hidden and moved past
+        // it by code, the drag undone and redone: Redo gives back the rows
+        // as Undo found them, the hidden #3 after #7 (it came before it)
+        {"a row dragged, a row hidden, another moved down, undo, redo", 132,
+         {act(K::AddRow), act(K::AddRow), transferAct(TransferKind::DragRows, 7, 1, 4, 0), act(K::HideRow, 3),
+          act(K::MoveRow, 1, 6), act(K::Undo), act(K::Redo)}},
         // a group's value typed with a leading blank (" a&b pump"): a CSV
         // save keeps the blank, which the reader dropped from an unquoted
         // field
