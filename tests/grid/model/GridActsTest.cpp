@@ -723,6 +723,17 @@ const std::vector<NamedActs>& namedActLists()
         {"a row dragged, a row hidden, another moved down, undo, redo", 132,
          {act(K::AddRow), act(K::AddRow), transferAct(TransferKind::DragRows, 7, 1, 4, 0), act(K::HideRow, 3),
           act(K::MoveRow, 1, 6), act(K::Undo), act(K::Redo)}},
+        {"a row hidden, a row dragged in above it, a node's rows dragged, undone, redone", 46,
+         {act(K::HideRow, 1), transferAct(TransferKind::DragRowsIn, 1, 0, 1, 3),
+          transferAct(TransferKind::NodeRow, 0, 1, 5, 0), act(K::Redo)}},
+        // the only record left, brought in by a drop, taken out by Undo: the
+        // header row stays a header for the rows put in after, and a sort
+        // leaves it alone (it took #8 into the header and the record's row
+        // came out empty)
+        {"every record but a dropped one removed, undo, rows inserted, sorted", 75,
+         {act(K::SwapColumns, 1, 0), act(K::RowSet, int(RowSetKind::RemoveUnSelected), 37, 3, 26),
+          transferAct(TransferKind::DropAppend, 1, 0, 0, 0), act(K::RowSet, int(RowSetKind::HideUnSelected), 12, 3, 9),
+          act(K::Undo), act(K::InsertRows, 0, 2), act(K::Sort, 1, 1)}},
         // a group's value typed with a leading blank (" a&b pump"): a CSV
         // save keeps the blank, which the reader dropped from an unquoted
         // field
