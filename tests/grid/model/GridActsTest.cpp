@@ -734,6 +734,17 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::SwapColumns, 1, 0), act(K::RowSet, int(RowSetKind::RemoveUnSelected), 37, 3, 26),
           transferAct(TransferKind::DropAppend, 1, 0, 0, 0), act(K::RowSet, int(RowSetKind::HideUnSelected), 12, 3, 9),
           act(K::Undo), act(K::InsertRows, 0, 2), act(K::Sort, 1, 1)}},
+        // rows dropped in, one hidden, grouped, every row shown (the outline
+        // made again takes the hidden row into its group), ungrouped: the
+        // drop is still offered, and Undo takes its row out
+        {"a row dropped in and hidden, grouped, every row shown, ungrouped, undo", 165,
+         {act(K::InsertCols, 0, 1), act(K::RowSet, int(RowSetKind::RemoveChecked), 2, 1, 0), act(K::RemoveRows, 0, 2),
+          act(K::AddRow), act(K::InsertRows, 0, 2), act(K::AddRow), transferAct(TransferKind::DropAppend, 1, 0, 2, 2),
+          act(K::HideRows, 5, 1), act(K::Group, 5, 0, 0, 1), act(K::UnHideRowsAll), act(K::UnGroup), act(K::Undo)}},
+        {"rows dragged in, rows hidden, an edit undone, grouped, every row shown, ungrouped, undo", 540,
+         {transferAct(TransferKind::DragRowsIn, 2, 2, 1, 0), act(K::InsertCols, 0, 1),
+          act(K::RowSet, int(RowSetKind::HideSelected), 10, 1, 10), act(K::EditCell, 0, 0, 3, 0), act(K::Undo),
+          act(K::MoveColumn, 1, 0), act(K::Group, 1, 0, 3, 0), act(K::UnHideRowsAll), act(K::UnGroup), act(K::Undo)}},
         // a group's value typed with a leading blank (" a&b pump"): a CSV
         // save keeps the blank, which the reader dropped from an unquoted
         // field
