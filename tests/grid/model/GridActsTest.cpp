@@ -745,6 +745,14 @@ const std::vector<NamedActs>& namedActLists()
          {transferAct(TransferKind::DragRowsIn, 2, 2, 1, 0), act(K::InsertCols, 0, 1),
           act(K::RowSet, int(RowSetKind::HideSelected), 10, 1, 10), act(K::EditCell, 0, 0, 3, 0), act(K::Undo),
           act(K::MoveColumn, 1, 0), act(K::Group, 1, 0, 3, 0), act(K::UnHideRowsAll), act(K::UnGroup), act(K::Undo)}},
+        // highlighting is a view: a record hidden when the grid is grouped
+        // keeps its cell of the grouped column aside, and it comes back at
+        // the end of the grouping without the markup (" <hi>pump</hi>" stayed)
+        {"highlighted, rows hidden, grouped, highlighting off, ungrouped", 470,
+         {act(K::InsertCols, 1, 1), act(K::InsertCols, 2, 1), transferAct(TransferKind::DropAppend, 1, 0, 0, 3),
+          act(K::EditCell, 2, 2, 1, 0), act(K::InsertRows, 0, 2), act(K::InsertCols, 5, 1), act(K::HighlightOn, 0, 1),
+          act(K::RowSet, int(RowSetKind::HideUnSelected), 21, 2, 16), act(K::Group, 2, 0, 2, 1), act(K::HighlightOff),
+          act(K::UnGroup)}},
         // a group's value typed with a leading blank (" a&b pump"): a CSV
         // save keeps the blank, which the reader dropped from an unquoted
         // field
