@@ -478,6 +478,14 @@ struct TExStringGrid::Private {
     // FixedRows when the first row was hidden (-1 with no row hidden): hiding
     // every data row leaves too few rows for it, and it returns with them
     int hidingFixedRows = -1;
+    // FixedRows before an Undo took every data row out (-1 when none did):
+    // too few rows are left for them, and they return with the first rows
+    // put in, so that no header row is taken for a record
+    int undoFixedRows = -1;
+    // the outline is taken apart to be made again around an act (regroupAround):
+    // UnGroup leaves the history to be looked at once the act has run, with
+    // the rows it shows back
+    bool regrouping = false;
     // filtering: the switch, FixedRows when the last level was applied (-1
     // before any), the text NarrowDown was given last, and the drop-down's
     // two lists, children of the grid

@@ -146,6 +146,8 @@ public:
     void SetAsideText(const QString& Text);
     // Whether a cell was put back.
     bool PutBackCell(int Index);
+    // The kept cell's text written anew (the grid's markup taken out of it).
+    void SetAsideCellText(const QString& Text) { asideText_ = Text; }
     bool HasAsideCell() const { return hasAside_; }
     // The group's header went while the row was hidden: shown again while
     // grouped, the row stands where it is with that header's value.

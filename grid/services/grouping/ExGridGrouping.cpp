@@ -688,7 +688,7 @@ void TExStringGrid::UnGroup()
     }
     // a step on a header row that went (its text typed over) can no longer
     // be undone: it is not offered
-    if (TExGridUndoRedo* undo = UndoRedo())
+    if (TExGridUndoRedo* undo = UndoRedo(); undo && !p->regrouping)
         undo->DropUnplayableSteps();
     CalcFooter(-1);
     Invalidate();
@@ -1012,8 +1012,15 @@ void TExStringGrid::regroupAround(const std::function<void()>& Between, bool New
     // the same grouping made again: the values records a drag took out of
     // its groups stay theirs
     auto leftByDrag = p->groupsLeftByDrag;
-    UnGroup();
+    {
+        TScopedFlag regrouping(p->regrouping, true);
+        UnGroup();
+    }
     Between();
+    // a step on rows Between showed again (a drop's rows hidden since) is
+    // still offered
+    if (TExGridUndoRedo* undo = UndoRedo())
+        undo->DropUnplayableSteps();
     {
         // the groups come back in the order they stood, and the user's sort
         // column and direction stay theirs

@@ -185,6 +185,18 @@ static void removeTextTagInHiddenRows(TExStringGrid& Grid, QHash<QString, int>& 
     }
 }
 
+// A row hidden when the grid was grouped keeps its cell of the grouped column
+// aside, and it comes back with the column at the grouping's end: the tags go
+// there too.
+static void removeTextTagAside(const std::vector<std::unique_ptr<TGridItem>>& Items, QHash<QString, int>& Texts,
+                               const QString& Tag)
+{
+    for (const auto& item : Items)
+        if (item->HasAsideCell())
+            if (const std::optional<QString> text = withoutTextTag(Texts, item->AsideText(), Tag))
+                item->SetAsideCellText(*text);
+}
+
 // What a user edits, copies, cuts or joins is the cell's own text: the grid's
 // markup around what it found is no part of it.
 QString TExStringGrid::textWithoutTags(const QString& Stored) const
@@ -245,6 +257,7 @@ void TExStringGrid::UnHilightInGrid(bool DoFixed)
     const TagRange g = gridRange(*this, DoFixed);
     RemoveTextTagInRange(HighlightTag, g.Left, g.Top, g.Right, g.Bottom);
     removeTextTagInHiddenRows(*this, p->taggedTexts, HighlightTag, g.Left, g.Right);
+    removeTextTagAside(p->gridItems, p->taggedTexts, HighlightTag);
 }
 
 void TExStringGrid::MarkInCell(bool DoCase, int Col, int Row, const QString& HiText)
@@ -290,4 +303,5 @@ void TExStringGrid::UnMarkInGrid(bool DoFixed)
     const TagRange g = gridRange(*this, DoFixed);
     RemoveTextTagInRange(MarkTag, g.Left, g.Top, g.Right, g.Bottom);
     removeTextTagInHiddenRows(*this, p->taggedTexts, MarkTag, g.Left, g.Right);
+    removeTextTagAside(p->gridItems, p->taggedTexts, MarkTag);
 }

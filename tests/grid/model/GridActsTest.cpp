@@ -717,6 +717,42 @@ const std::vector<NamedActs>& namedActLists()
         {"rows dropped below the last, both moved apart, undo, redo twice", 220,
          {transferAct(TransferKind::DropAppend, 2, 0, 1, 1), act(K::MoveRow, 6, 1), act(K::MoveRow, 7, 3), act(K::Undo),
           act(K::Redo), act(K::Undo), act(K::Redo)}},
+        // a row dragged, the row above its new place hidden and moved past
+        // it by code, the drag undone and redone: Redo gives back the rows
+        // as Undo found them, the hidden #3 after #7 (it came before it)
+        {"a row dragged, a row hidden, another moved down, undo, redo", 132,
+         {act(K::AddRow), act(K::AddRow), transferAct(TransferKind::DragRows, 7, 1, 4, 0), act(K::HideRow, 3),
+          act(K::MoveRow, 1, 6), act(K::Undo), act(K::Redo)}},
+        {"a row hidden, a row dragged in above it, a node's rows dragged, undone, redone", 46,
+         {act(K::HideRow, 1), transferAct(TransferKind::DragRowsIn, 1, 0, 1, 3),
+          transferAct(TransferKind::NodeRow, 0, 1, 5, 0), act(K::Redo)}},
+        // the only record left, brought in by a drop, taken out by Undo: the
+        // header row stays a header for the rows put in after, and a sort
+        // leaves it alone (it took #8 into the header and the record's row
+        // came out empty)
+        {"every record but a dropped one removed, undo, rows inserted, sorted", 75,
+         {act(K::SwapColumns, 1, 0), act(K::RowSet, int(RowSetKind::RemoveUnSelected), 37, 3, 26),
+          transferAct(TransferKind::DropAppend, 1, 0, 0, 0), act(K::RowSet, int(RowSetKind::HideUnSelected), 12, 3, 9),
+          act(K::Undo), act(K::InsertRows, 0, 2), act(K::Sort, 1, 1)}},
+        // rows dropped in, one hidden, grouped, every row shown (the outline
+        // made again takes the hidden row into its group), ungrouped: the
+        // drop is still offered, and Undo takes its row out
+        {"a row dropped in and hidden, grouped, every row shown, ungrouped, undo", 165,
+         {act(K::InsertCols, 0, 1), act(K::RowSet, int(RowSetKind::RemoveChecked), 2, 1, 0), act(K::RemoveRows, 0, 2),
+          act(K::AddRow), act(K::InsertRows, 0, 2), act(K::AddRow), transferAct(TransferKind::DropAppend, 1, 0, 2, 2),
+          act(K::HideRows, 5, 1), act(K::Group, 5, 0, 0, 1), act(K::UnHideRowsAll), act(K::UnGroup), act(K::Undo)}},
+        {"rows dragged in, rows hidden, an edit undone, grouped, every row shown, ungrouped, undo", 540,
+         {transferAct(TransferKind::DragRowsIn, 2, 2, 1, 0), act(K::InsertCols, 0, 1),
+          act(K::RowSet, int(RowSetKind::HideSelected), 10, 1, 10), act(K::EditCell, 0, 0, 3, 0), act(K::Undo),
+          act(K::MoveColumn, 1, 0), act(K::Group, 1, 0, 3, 0), act(K::UnHideRowsAll), act(K::UnGroup), act(K::Undo)}},
+        // highlighting is a view: a record hidden when the grid is grouped
+        // keeps its cell of the grouped column aside, and it comes back at
+        // the end of the grouping without the markup (" <hi>pump</hi>" stayed)
+        {"highlighted, rows hidden, grouped, highlighting off, ungrouped", 470,
+         {act(K::InsertCols, 1, 1), act(K::InsertCols, 2, 1), transferAct(TransferKind::DropAppend, 1, 0, 0, 3),
+          act(K::EditCell, 2, 2, 1, 0), act(K::InsertRows, 0, 2), act(K::InsertCols, 5, 1), act(K::HighlightOn, 0, 1),
+          act(K::RowSet, int(RowSetKind::HideUnSelected), 21, 2, 16), act(K::Group, 2, 0, 2, 1), act(K::HighlightOff),
+          act(K::UnGroup)}},
         // a group's value typed with a leading blank (" a&b pump"): a CSV
         // save keeps the blank, which the reader dropped from an unquoted
         // field

@@ -77,8 +77,10 @@ struct RowsChange {
     // Removed, Moved: beside each row, the hidden records that stood right
     // after it when it went
     std::vector<int> rowHiddenAfter;
-    // Moved: where Redo puts them
+    // Moved: where Redo puts them, and beside each row the hidden records
+    // that stood right after it when Undo took it
     int redoAnchor = -1;
+    std::vector<int> redoHiddenAfter;
     // Moved: texts the move itself gave its records (a record dropped into
     // another group takes that group's values): Undo gives `before` back,
     // Redo `after`, where the text is still the one the step left
@@ -294,8 +296,9 @@ private:
     // Puts every row back before its own anchor.
     void bringBack(RowsChange& change);
     // Rows [from, to) of the change, just put back together before their
-    // anchor, take the hidden records that followed each of them back.
-    void hiddenBackAfter(const RowsChange& change, size_t from, size_t to);
+    // anchor, take the hidden records that followed each of them back
+    // (`counts`, beside each row of the change).
+    void hiddenBackAfter(const RowsChange& change, size_t from, size_t to, const std::vector<int>& counts);
     bool canBringBack(const RowsChange& change) const;
     int nextRecord_ = 0;
     int nextField_ = 0;

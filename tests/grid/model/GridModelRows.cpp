@@ -196,13 +196,13 @@ void Model::bringBack(RowsChange& change)
                 at = int(j);
         placeRecord(*this, change.rows[i], at);
         if (i + 1 == change.rows.size() || change.rowAnchors[i + 1] != change.rowAnchors[i]) {
-            hiddenBackAfter(change, from, i + 1);
+            hiddenBackAfter(change, from, i + 1, change.rowHiddenAfter);
             from = i + 1;
         }
     }
 }
 
-void Model::hiddenBackAfter(const RowsChange& change, size_t from, size_t to)
+void Model::hiddenBackAfter(const RowsChange& change, size_t from, size_t to, const std::vector<int>& counts)
 {
     const int first = recordPos(change.rows[from].id);
     int clump = 0;
@@ -211,7 +211,7 @@ void Model::hiddenBackAfter(const RowsChange& change, size_t from, size_t to)
     std::vector<int> taken(to - from, 0);
     int left = clump;
     for (size_t k = to - from; k-- > 0;) {
-        const int wanted = from + k < change.rowHiddenAfter.size() ? change.rowHiddenAfter[from + k] : 0;
+        const int wanted = from + k < counts.size() ? counts[from + k] : 0;
         taken[k] = std::clamp(wanted, 0, left);
         left -= taken[k];
     }
@@ -253,11 +253,14 @@ bool Model::playRows(RowsChange& change, bool undo)
         giveValues(change, undo);
         (undo ? change.redoAnchor : change.anchor) = follower;
         if (undo) {
+            change.redoHiddenAfter = std::move(change.rowHiddenAfter);
             change.rowAnchors = std::move(anchors);
             change.rowHiddenAfter = std::move(hidden);
             bringBack(change);
         } else {
             bringIn(change, to);
+            if (!change.rows.empty())
+                hiddenBackAfter(change, 0, change.rows.size(), change.redoHiddenAfter);
         }
     } else if ((change.kind == Kind::Removed) == undo) {
         bringBack(change);
