@@ -2957,6 +2957,7 @@ private:
     int shownColumnBeside(int ACol, const std::vector<int>& Rows);
     void settleHeaderTextColumns();
     void contractGroups(const std::vector<QStringList>& Groups);
+    void forEachGroupHeader(const std::function<void(int, const QStringList&)>& Visit);
     void regroupAround(const std::function<void()>& Between, bool NewContracted);
     // Whether an identity of Tags names a cell of the grouped column (taken
     // out of the rows) or of the sub-grouped one (shown empty).
@@ -3324,8 +3325,9 @@ private:
     // or a parent is no node of the first level.
     std::optional<std::vector<int>> firstLevelParents(const std::vector<int>& Rows);
     void contractNodeAt(int ARow);
-    bool contractNodesTogether(const std::vector<int>& Rows);
-    int markContracted(int ARow, std::vector<int>& Displayed, std::vector<int>& Tags);
+    void contractTogether(const std::vector<int>& Nodes);
+    bool holdsContractedNode(int ARow, int End);
+    void markContracted(int ARow, int End, std::vector<int>& Displayed, std::vector<int>& Tags);
     void narrowNodesOf(const std::vector<int>& Rows);
     void tagContractedRows(const std::vector<int>& Reals, const std::vector<int>& Tags);
     // Removals by value and over ranges take the rows of contracted nodes

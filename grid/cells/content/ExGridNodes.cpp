@@ -450,75 +450,59 @@ void TExStringGrid::hideNodeRows(int FromRow, int ToRow, int Tag)
     tagHiddenRows(std::move(tags));
 }
 
-// The shown nodes at the display rows Rows, from the bottom up, contract as
-// ContractNode on each in turn would, their rows hidden in one pass over the
-// grid. False, with nothing changed, where one would take another's rows
-// along: a block that holds a contracted node or one of the others (the
-// outer node takes the inner one's rows into its own contraction, which
-// goes one node at a time), and on a grid of merged cells, whose ranges are
-// followed after each node.
-bool TExStringGrid::contractNodesTogether(const std::vector<int>& Rows)
+// The expanded nodes at the ascending display rows Nodes contract as
+// ContractNode on each from the bottom up would: a node inside the block of
+// one before it is passed over, since the outer contraction takes its rows
+// and leaves it expanded. Each node is flagged under a new tag and the shown
+// rows of all blocks go in one pass, cut at the footer row as HideRows cuts
+// them; only where a block holds a contracted node, whose rows and tag join
+// the outer node's, do the nodes contract one at a time.
+void TExStringGrid::contractTogether(const std::vector<int>& Nodes)
 {
-    if (MergeCount() > 0)
-        return false;
-    struct TBlock {
-        TCellGraphic* Node;
-        int First;
-        int End;
-    };
-    std::vector<TBlock> blocks;
-    int above = RowCount();
-    for (int d : Rows) {
-        TCellGraphic* g = nodeGraphic(d);
-        if (d >= above || !g)
-            return false;
-        above = d;
-        if (g->CellBoolean)
+    if (Nodes.empty())
+        return;
+    std::vector<std::pair<int, int>> blocks;
+    int passed = FixedRows();
+    for (int d : Nodes) {
+        const TCellGraphic* g = d >= passed && d < RowCount() ? nodeGraphic(d) : nullptr;
+        if (!g || g->CellBoolean)
             continue;
-        const int end = std::min(shownBlockEnd(d), RowCount());
-        if (!blocks.empty() && end > blocks.back().First - 1)
-            return false;
-        for (int r = d + 1; r < end; ++r)
-            if (const TCellGraphic* inner = nodeGraphic(r); inner && inner->CellBoolean)
-                return false;
-        blocks.push_back({g, d + 1, end});
+        passed = std::min(shownBlockEnd(d), RowCount());
+        blocks.emplace_back(d, passed);
     }
     TMarksFollowRecords marks(*this);
     TFooterCalcHeld footerHeld(*this);
     HideInplaceEdit();
     TScopedFlag force(p->forceSel, true);
-    // a block reaching the footer row ends above it, as HideRows cuts it
+    if (std::ranges::any_of(blocks, [this](const auto& block) { return holdsContractedNode(block.first, block.second); })) {
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+            contractNodeAt(it->first);
+        CalcFooter(-1);
+        return;
+    }
     const int footer = footerRowStart();
     std::vector<int> displayed;
     std::vector<int> tags;
-    std::vector<int> firsts;
-    for (TBlock& block : blocks)
-        block.Node->CellBoolean = true;
-    for (TBlock& block : blocks)
-        block.Node->CellRowsTag = newRowsTag();
-    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-        const int end = std::min(it->End, footer);
-        if (it->First < end)
-            firsts.push_back(it->First);
-        for (int r = it->First; r < end; ++r) {
-            displayed.push_back(r);
-            tags.push_back(it->Node->CellRowsTag);
-        }
-    }
+    for (const auto& [node, end] : blocks)
+        markContracted(node, std::min(end, footer), displayed, tags);
     if (!displayed.empty()) {
         const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
         TStructureChange change(*this);
-        for (int first : firsts)
-            setEmbeddedControlVisible(1, first, false);
+        for (const auto& [node, end] : blocks)
+            if (node + 1 < std::min(end, footer))
+                setEmbeddedControlVisible(1, node + 1, false);
         hideShownRows(reals, TRemovalNotices::Ranges);
-        std::vector<std::pair<int, int>> realTags;
-        realTags.reserve(reals.size());
-        for (size_t i = 0; i < reals.size(); ++i)
-            realTags.emplace_back(reals[i], tags[i]);
-        tagHiddenRows(std::move(realTags));
+        tagContractedRows(reals, tags);
     }
     CalcFooter(-1);
-    return true;
+}
+
+bool TExStringGrid::holdsContractedNode(int ARow, int End)
+{
+    for (int r = ARow + 1; r < End; ++r)
+        if (const TCellGraphic* inner = nodeGraphic(r); inner && inner->CellBoolean)
+            return true;
+    return false;
 }
 
 // Gives the records of the listed real rows (those that were hidden) their
@@ -762,8 +746,15 @@ void TExStringGrid::ContractAll()
         ExpandAll();
         std::vector<int> displayed;
         std::vector<int> tags;
-        for (int r = FixedRows(); r < RowCount();)
-            r = nodeGraphic(r) ? markContracted(r, displayed, tags) : r + 1;
+        // a node's block is its span here, without the reach of ContractNode
+        // past a span of 0
+        for (int r = FixedRows(); r < RowCount();) {
+            const TCellGraphic* g = nodeGraphic(r);
+            const int end = !g ? r + 1 : std::min(g->CellIndex > 0 ? shownBlockEnd(r) : r + 1, RowCount());
+            if (g)
+                markContracted(r, end, displayed, tags);
+            r = end;
+        }
         const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
         if (!displayed.empty() && NumHiddenRows() == 0) {
             TIntList rows(-1, -1);
@@ -779,20 +770,17 @@ void TExStringGrid::ContractAll()
     CalcFooter(-1);
 }
 
-// Marks the node at display row ARow contracted under a new tag and adds the
-// shown rows of its block, with that tag, to Displayed and Tags; answers the
-// row after the block.
-int TExStringGrid::markContracted(int ARow, std::vector<int>& Displayed, std::vector<int>& Tags)
+// Flags the node at display row ARow contracted under a new tag and adds the
+// rows below it up to End, with that tag, to Displayed and Tags.
+void TExStringGrid::markContracted(int ARow, int End, std::vector<int>& Displayed, std::vector<int>& Tags)
 {
     TCellGraphic* g = nodeGraphic(ARow);
     g->CellBoolean = true;
     g->CellRowsTag = newRowsTag();
-    const int end = std::min(g->CellIndex > 0 ? shownBlockEnd(ARow) : ARow + 1, RowCount());
-    for (int b = ARow + 1; b < end; ++b) {
+    for (int b = ARow + 1; b < End; ++b) {
         Displayed.push_back(b);
         Tags.push_back(g->CellRowsTag);
     }
-    return end;
 }
 
 void TExStringGrid::tagContractedRows(const std::vector<int>& Reals, const std::vector<int>& Tags)
@@ -830,23 +818,19 @@ std::vector<const TCellGraphic*> TExStringGrid::openContracted(const std::option
 }
 
 // The nodes opened by openContracted that still stand contract again
-// together, their blocks hidden in one pass, as ContractNode on each would
-// hide them.
+// together.
 void TExStringGrid::contractAgain(const std::vector<const TCellGraphic*>& Opened)
 {
     if (Opened.empty())
         return;
     const std::unordered_set<const TCellGraphic*> nodes(Opened.begin(), Opened.end());
-    std::vector<int> displayed;
-    std::vector<int> tags;
-    for (int r = FixedRows(); r < RowCount();) {
-        const TCellGraphic* g = nodeGraphic(r);
-        r = g && nodes.contains(g) && !g->CellBoolean ? markContracted(r, displayed, tags) : r + 1;
-    }
-    const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
-    hideEachFromTop(reals);
-    tagContractedRows(reals, tags);
-    CalcFooter(-1);
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (const TCellGraphic* g = nodeGraphic(r); g && nodes.contains(g))
+            rows.push_back(r);
+    if (rows.empty())
+        CalcFooter(-1);
+    contractTogether(rows);
 }
 
 // ---- the tree --------------------------------------------------------------------------------

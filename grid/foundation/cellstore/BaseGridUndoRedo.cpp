@@ -579,18 +579,18 @@ void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoR
     std::vector<int> rows;
     for (const TUndoRowBlock::Row& row : block.Rows)
         rows.push_back(rowOf(row.Tags, Places));
-    const int end = grid_->UndoRowEnd();
-    std::vector<char> skipped(static_cast<size_t>(std::max(grid_->RowCount(), 0)));
+    const int end = std::max(grid_->UndoRowEnd(), 0);
+    // the first row at or after each row that is no row of the step's
+    // blocks, found once: the block's own rows are among those, and a
+    // search from each of them would pass all that follow it
+    std::vector<int> nextFree(static_cast<size_t>(end) + 1, end);
     for (const TUndoRowBlock* other : Skip)
         for (const TUndoRowBlock::Row& row : other->Rows)
-            if (const int r = rowOf(row.Tags, Places); r >= 0)
-                skipped[static_cast<size_t>(r)] = 1;
-    const auto followerOf = [&](int r) {
-        int follower = r + 1;
-        while (follower < end && skipped[static_cast<size_t>(follower)])
-            ++follower;
-        return std::min(follower, end);
-    };
+            if (const int r = rowOf(row.Tags, Places); r >= 0 && r < end)
+                nextFree[static_cast<size_t>(r)] = -1;
+    for (int r = end - 1; r >= 0; --r)
+        nextFree[static_cast<size_t>(r)] = nextFree[static_cast<size_t>(r)] < 0 ? nextFree[static_cast<size_t>(r) + 1] : r;
+    const auto followerOf = [&](int r) { return r + 1 < end ? nextFree[static_cast<size_t>(r) + 1] : end; };
     const int follower = followerOf(*std::ranges::max_element(rows));
     block.Anchor.clear();
     if (follower < end)

@@ -1302,24 +1302,17 @@ std::vector<QStringList> TExStringGrid::openContractedGroups()
     std::vector<QStringList> groups;
     for (;;) {
         std::vector<int> contracted;
-        QString group;
-        for (int r = FixedRows(); r < RowCount(); ++r) {
-            if (!IsNode(r) || !isGroupingRow(r))
-                continue;
-            const bool first = GetNodeLevel(r) == 1;
-            const QString value = groupValue(r, 1);
-            if (first)
-                group = value;
+        // the rows a group shows come next in the walk, with its contracted
+        // second-level groups
+        forEachGroupHeader([&](int r, const QStringList& Path) {
             if (!GetNodeState(r))
-                continue;
-            groups.push_back(first ? QStringList{value} : QStringList{group, value});
-            // the rows it shows come next in the walk, with its contracted
-            // second-level groups
+                return;
+            groups.push_back(Path);
             if (oneByOne)
                 ExpandNode(DisplayToRealRow(r));
             else
                 contracted.push_back(DisplayToRealRow(r));
-        }
+        });
         if (contracted.empty())
             return groups;
         expandNodesTogether(contracted);
@@ -1461,13 +1454,30 @@ int TExStringGrid::shownColumnBeside(int ACol, const std::vector<int>& Rows)
     return -1;
 }
 
-// From the bottom up, so that a second-level group is contracted before the
-// group holding it hides it.
+// The header rows of a grid of merged cells contract one at a time from the
+// bottom up, since their ranges are followed after each node.
 void TExStringGrid::contractGroups(const std::vector<QStringList>& Groups)
 {
     if (Groups.empty())
         return;
-    std::vector<std::pair<int, QStringList>> headers;
+    const std::set<QStringList> named(Groups.begin(), Groups.end());
+    std::vector<int> rows;
+    forEachGroupHeader([&](int r, const QStringList& Path) {
+        if (named.contains(Path))
+            rows.push_back(r);
+    });
+    if (MergeCount() == 0) {
+        contractTogether(rows);
+        return;
+    }
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        ContractNode(DisplayToRealRow(*it));
+}
+
+// Visits the shown group headers from the top, each with its path: its
+// value, a second level's after its group's value.
+void TExStringGrid::forEachGroupHeader(const std::function<void(int, const QStringList&)>& Visit)
+{
     QString group;
     for (int r = FixedRows(); r < RowCount(); ++r) {
         if (!IsNode(r) || !isGroupingRow(r))
@@ -1476,17 +1486,8 @@ void TExStringGrid::contractGroups(const std::vector<QStringList>& Groups)
         const QString value = groupValue(r, 1);
         if (first)
             group = value;
-        headers.emplace_back(r, first ? QStringList{value} : QStringList{group, value});
+        Visit(r, first ? QStringList{value} : QStringList{group, value});
     }
-    const std::set<QStringList> named(Groups.begin(), Groups.end());
-    std::vector<int> rows;
-    for (auto it = headers.rbegin(); it != headers.rend(); ++it)
-        if (named.contains(it->second))
-            rows.push_back(it->first);
-    if (contractNodesTogether(rows))
-        return;
-    for (int row : rows)
-        ContractNode(DisplayToRealRow(row));
 }
 
 // ---- the second level ------------------------------------------------------------------------

@@ -66,3 +66,24 @@ TEST(ExGridContractedRemovals, RemovalsByValueReachIntoContractedNodes)
         EXPECT_EQ(hidden(g), c.hidden);
     }
 }
+
+// A node of span 0 reaches down to the next node row: contracted again after
+// the removal, it hides the rows left there as ContractNode hid them.
+TEST(ExGridContractedRemovals, ANodeOfSpanZeroHidesItsRowsAgainAfterARemovalByValue)
+{
+    using namespace sixrecords;
+    constexpr int Note = 4;
+    TExStringGrid g;
+    fill(g);
+    g.SetCells(Note, rowOf(g, "#3"), "n1");
+    g.AddNode(realOf(g, "#2"), 0);
+    g.AddNode(realOf(g, "#5"), 2);
+    g.ContractNode(realOf(g, "#2"));
+    ASSERT_EQ(shown(g), "#1 #2 #5 #6");
+    g.RemoveDuplicates(Note, true);
+    EXPECT_EQ(shown(g), "#1 #2 #5 #6");
+    EXPECT_EQ(hidden(g), "#4");
+    EXPECT_TRUE(g.GetNodeState(rowOf(g, "#2")));
+    g.ExpandNode(realOf(g, "#2"));
+    EXPECT_EQ(shown(g), "#1 #2 #4 #5 #6");
+}
