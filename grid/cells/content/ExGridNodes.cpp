@@ -392,19 +392,14 @@ void TExStringGrid::ContractNode(int ARow)
 // node's: the outer block hides its rows with the rest, and expanding the
 // outer node shows them all again.
 // The span counts the rows shown when the node was made: a row hidden inside
-// the block since (by a filter, by hand) leaves it reaching past its end,
-// where the next node of the same level (or a summary row) begins. A node of
-// the user's also ends at a row less deep than its rows (as lowerNodeLevels
-// finds its block); a group's records may have lost their depth with the
-// grouped column's cells, and its block ends by the grouping's own rows.
+// the block since leaves it reaching past its end, where the next node of the
+// same level (or a summary row) begins.
 int TExStringGrid::shownBlockEnd(int ARow)
 {
     const int end = nodeBlockEnd(ARow, nodeGraphic(ARow)->CellIndex);
     const int level = CellProperties(0, ARow)->NodeLevel();
-    const bool byDepth = !isGroupingRow(ARow);
-    const auto depth = [this](int r) { return HasCellProperties(0, r) ? CellProperties(0, r)->NodeLevel() : 0; };
     for (int r = ARow + 1; r < std::min(end, RowCount()); ++r)
-        if (IsSummary(r) || (byDepth && depth(r) < level) || (nodeGraphic(r) && depth(r) <= level) ||
+        if (IsSummary(r) || (nodeGraphic(r) && CellProperties(0, r)->NodeLevel() <= level) ||
             standsAfterGroups(r, ARow))
             return r;
     return end;

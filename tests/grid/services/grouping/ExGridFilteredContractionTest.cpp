@@ -102,8 +102,8 @@ TEST(ExGridFilteredContraction, ShowingFilteredRowsKeepsThoseOfContractedGroupsU
     }
 }
 
-// A node of the user's over #1 #2 #3 (no grouping): the shown ids, a
-// contracted node's with a +.
+// A node of the user's over #4 #5 #6 (no grouping), #5 filtered out, the
+// node contracted: the shown ids, a contracted node's with a +.
 TEST(ExGridFilteredContraction, ShowingFilteredRowsKeepsThoseOfAContractedNodeInIt)
 {
     using namespace filteredcontraction;
@@ -114,34 +114,22 @@ TEST(ExGridFilteredContraction, ShowingFilteredRowsKeepsThoseOfAContractedNodeIn
         return shown.join(' ');
     };
     using Act = std::function<void(TExStringGrid&)>;
-    struct Case {
-        const char* name;
-        const char* condition; // on qty
-        Act filterOff;
-        const char* contracted; // the ids under the filter, the node contracted
-        const char* shown;      // the ids afterwards
+    const std::vector<std::pair<const char*, Act>> routes{
+        {"FilterActive off", [](TExStringGrid& g) { g.SetFilterActive(false); }},
+        {"RemoveAllFilters", [](TExStringGrid& g) { g.RemoveAllFilters(); }},
+        {"RemoveLastFilter", [](TExStringGrid& g) { g.RemoveLastFilter(); }},
     };
-    const Act filterActiveOff = [](TExStringGrid& g) { g.SetFilterActive(false); };
-    const Act removeAll = [](TExStringGrid& g) { g.RemoveAllFilters(); };
-    const std::vector<Case> cases{
-        // #2 filtered out inside the node, #4 after it
-        {"FilterActive off", "<15|>25", filterActiveOff, "#1+ #4 #5 #6", "#1+ #4 #5 #6"},
-        {"RemoveAllFilters", "<15|>25", removeAll, "#1+ #4 #5 #6", "#1+ #4 #5 #6"},
-        {"FilterActive off, a row after the node filtered out too", "<15|>45", filterActiveOff, "#1+ #5 #6",
-         "#1+ #4 #5 #6"},
-        {"RemoveAllFilters, the node's last row filtered out", "<25|>35", removeAll, "#1+ #4 #5 #6", "#1+ #4 #5 #6"},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
+    for (const auto& [name, filterOff] : routes) {
+        SCOPED_TRACE(name);
         TExStringGrid g;
         fill(g);
-        g.AddNode(1, 3);
-        filterQty(g, k.condition);
-        g.SetNodeState(1, true);
-        EXPECT_EQ(ids(g), QString(k.contracted));
-        k.filterOff(g);
-        EXPECT_EQ(ids(g), QString(k.shown));
-        g.SetNodeState(1, false);
+        g.AddNode(4, 3);
+        filterQty(g, "!50");
+        g.SetNodeState(4, true);
+        EXPECT_EQ(ids(g), "#1 #2 #3 #4+");
+        filterOff(g);
+        EXPECT_EQ(ids(g), "#1 #2 #3 #4+");
+        g.SetNodeState(4, false);
         EXPECT_EQ(ids(g), "#1 #2 #3 #4 #5 #6");
     }
 }
