@@ -39,6 +39,72 @@ private:
     bool enabled_;
 };
 
+// A contracted node (at display row Header) and the hidden real rows after
+// its own up to the next shown row (From and To, not included), which its
+// block holds as far as it reaches; Tag is the mark its contraction hides
+// its rows by.
+struct TContractedBlock {
+    int Header;
+    int From;
+    int To;
+    int Tag;
+};
+
+std::vector<TContractedBlock> contractedBlocks(TExStringGrid& Grid)
+{
+    std::vector<TContractedBlock> blocks;
+    for (int d = Grid.FixedRows(); d < Grid.RowCount(); ++d) {
+        const auto* node = dynamic_cast<const TCellGraphic*>(Grid.GraphicObjects(0, d));
+        if (!node || node->CellType != ctNode || !node->CellBoolean || node->CellRowsTag == 0)
+            continue;
+        const int to = d + 1 < Grid.RowCount() ? Grid.DisplayToRealRow(d + 1) : Grid.TotalRowCount();
+        blocks.push_back({d, Grid.DisplayToRealRow(d), to, node->CellRowsTag});
+    }
+    return blocks;
+}
+
+// Whether a hidden row lies in the block of a node of the user's at Level:
+// the rows of a block are at least as deep as its node, and a node as high
+// begins the next block.
+bool recordWithinNode(const TGridItem& Item, int Level)
+{
+    const TStringList* items = Item.Items();
+    const auto* props = items->Count() > 0 ? dynamic_cast<const TCellProperties*>(items->Objects(0)) : nullptr;
+    if (!props || props->NodeLevel() < Level)
+        return false;
+    const auto* graphic = dynamic_cast<const TCellGraphic*>(TBaseGrid::GraphicObjectOf(props));
+    return !(graphic && graphic->CellType == ctNode && props->NodeLevel() <= Level);
+}
+
+// The records of the filter level Level inside a contracted block (those
+// InBlock takes, from the node's own row down) join its contraction, and
+// those in a contraction already stay in it: they leave the level, so that
+// only opening their node shows them.
+void keepRowsOfContractions(const std::vector<std::unique_ptr<TGridItem>>& Items, int Level,
+                            const std::vector<TContractedBlock>& Blocks,
+                            const std::function<bool(const TGridItem&, int Header)>& InBlock)
+{
+    std::vector<std::pair<int, TGridItem*>> byIdx;
+    for (const auto& item : Items) {
+        if (item->Level() != Level)
+            continue;
+        if (item->NodeTag() != 0)
+            item->SetLevel(0);
+        else
+            byIdx.emplace_back(item->Idx(), item.get());
+    }
+    if (byIdx.empty())
+        return;
+    std::ranges::sort(byIdx, {}, [](const auto& entry) { return entry.first; });
+    for (const TContractedBlock& block : Blocks) {
+        auto it = std::ranges::upper_bound(byIdx, block.From, {}, [](const auto& entry) { return entry.first; });
+        for (; it != byIdx.end() && it->first < block.To && InBlock(*it->second, block.Header); ++it) {
+            it->second->SetNodeTag(block.Tag);
+            it->second->SetLevel(0);
+        }
+    }
+}
+
 } // namespace
 
 // ---- mappings -------------------------------------------------------------------------
@@ -872,6 +938,14 @@ void TExStringGrid::UnHideRowList()
     const int level = p->filterLevel;
     if (showRegrouped([level](const TGridItem& item) { return item.Level() == level; }, [this] { UnHideRowList(); }))
         return;
+    // rows the level hid inside a node contracted since stay under it; a
+    // group reaches up to the records that stand after the groups
+    const auto inBlock = [this](const TGridItem& Item, int Header) {
+        if (isGroupingRow(Header))
+            return !hiddenStandsAfterGroups(Item.Idx(), Header);
+        return recordWithinNode(Item, GetNodeLevel(Header));
+    };
+    keepRowsOfContractions(p->gridItems, level, contractedBlocks(*this), inBlock);
     std::vector<TGridItem*> restored;
     for (const auto& item : p->gridItems)
         if (item->Level() == level)

@@ -1243,9 +1243,14 @@ bool showsAside(const Act& act, const Model& model)
 
 QString applyAct(const Act& act, ModelGrid& mg, Model& model)
 {
-    QString failure;
     if (!actFits(act, model))
-        return failure;
+        return {};
+    return applyActAsStep(act, mg, model);
+}
+
+QString applyActAsStep(const Act& act, ModelGrid& mg, Model& model)
+{
+    QString failure;
     try {
         // The order a sort or a grouping chose is read from the grid: ranges
         // over rows are split in the model before, so the identity column

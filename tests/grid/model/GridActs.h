@@ -134,6 +134,10 @@ void placeRecord(Model& model, Record record, int to);
 // threw or disagreed where the act itself could tell. An act that does not
 // fit is skipped.
 QString applyAct(const Act& act, ModelGrid& grid, Model& model);
+// The same for an act played as a step of another one, also where the
+// driver draws no such act on its own in the present state (the filter on
+// and off across a grouping).
+QString applyActAsStep(const Act& act, ModelGrid& grid, Model& model);
 
 // Every broken invariant, one line each; empty when the grid agrees.
 QString checkGrid(TExStringGrid& grid, const Model& model);

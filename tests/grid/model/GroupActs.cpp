@@ -44,6 +44,7 @@ const char* outlineName(OutlineKind kind)
     case OutlineKind::RecordKey: return "RecordKey";
     case OutlineKind::PasteInto: return "PasteInto";
     case OutlineKind::EditHistory: return "EditHistory";
+    case OutlineKind::FilterContracted: return "FilterContracted";
     case OutlineKind::Count: break;
     }
     return "?";
@@ -1470,6 +1471,39 @@ QString editHistory(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// ---- a filter across a contraction --------------------------------------------------------------
+
+bool filterContractedFits(const Act& act, const Model& model)
+{
+    const Model::Grouping& grouping = model.grouping;
+    return grouping.active && !grouping.contracted && !model.filterActive && act.a >= 0 && within(act.b, 2) &&
+           within(act.c, 2) && model.shownRecords().size() > 1;
+}
+
+QString filterContracted(const Act& act, ModelGrid& mg, Model& model)
+{
+    const auto step = [&](const Act& next) {
+        const QString failure = applyActAsStep(next, mg, model);
+        const QString broken = failure.isEmpty() ? checkGrid(*mg.grid, model) : failure;
+        return broken.isEmpty() ? broken : QStringLiteral("at %1: %2").arg(next.describe(), broken);
+    };
+    const int shown = int(model.shownRecords().size());
+    if (QString failure = step(Act{ActKind::FilterOn, act.a % shown, 0, 0, 0, {}}); !failure.isEmpty())
+        return failure;
+    if (QString failure = step(Act{ActKind::ContractAll, 0, 0, 0, 0, {}}); !failure.isEmpty())
+        return failure;
+    if (act.b == 1) {
+        // every level goes, those ContractAll opened before too
+        mg.grid->RemoveAllFilters();
+        model.openLevels = 0;
+    }
+    if (QString failure = step(Act{ActKind::FilterOff, 0, 0, 0, 0, {}}); !failure.isEmpty())
+        return failure;
+    if (act.c == 1)
+        return applyActAsStep(Act{ActKind::ExpandAll, 0, 0, 0, 0, {}}, mg, model);
+    return {};
+}
+
 } // namespace
 
 Act outlineAct(OutlineKind kind, int a, int b, int c, const QString& text)
@@ -1518,6 +1552,11 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(16);
         act.b = source.pick(fields);
         act.c = source.pick(4);
+        break;
+    case OutlineKind::FilterContracted:
+        act.a = source.pick(16);
+        act.b = source.pick(2);
+        act.c = source.pick(2);
         break;
     case OutlineKind::ByValue: {
         act.a = source.pick(4);
@@ -1601,6 +1640,8 @@ bool outlineActFits(const Act& act, const Model& model)
         return pasteIntoFits(act, model);
     case OutlineKind::EditHistory:
         return editHistoryFits(act, model);
+    case OutlineKind::FilterContracted:
+        return filterContractedFits(act, model);
     case OutlineKind::HeaderMove:
         // a drag presses on the identity column, which is shown
         return grouping.active && act.a >= 0 && act.b >= 0 && within(act.c, 4) &&
@@ -1655,6 +1696,7 @@ QString applyOutlineAct(const Act& act, ModelGrid& mg, Model& model)
     case OutlineKind::RecordKey: return recordKey(act, mg, model);
     case OutlineKind::PasteInto: return pasteInto(act, mg, model);
     case OutlineKind::EditHistory: return editHistory(act, mg, model);
+    case OutlineKind::FilterContracted: return filterContracted(act, mg, model);
     case OutlineKind::Count: break;
     }
     return {};

@@ -168,6 +168,16 @@ enum class OutlineKind {
     // one. A header typed over names a row that UnGroup took away: that is
     // no step Undo is offered, and Undo goes to the edit before it.
     EditHistory,
+    // A filter hiding shown record a (in the order the records stand) while
+    // the groups are open, every group contracted, then the filter taken
+    // off: b, 0 switched off, 1 every level removed (RemoveAllFilters, as an
+    // emptied search does) and switched off; c, 1 then ExpandAll.
+    // Rules, as the user sees them: taking the filter off shows the rows
+    // the filter hid, never those of a contracted group, and the rows the
+    // user hid stay hidden. The record stays hidden under its contracted
+    // header, and opening the groups shows it with its group's records; a
+    // record whose header went stands under none and shows.
+    FilterContracted,
     Count
 };
 

@@ -703,6 +703,17 @@ const std::vector<NamedActs>& namedActLists()
           act(K::RemoveCols, 1, 2), act(K::InsertCols, 0, 1), outlineAct(O::ByValue, 0, 2, 11)}},
         {"the group count beside a hidden record whose header went", 945,
          {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
+        // A record the filter hid stays hidden under its contracted header
+        // when the filter goes (it showed there), also where records hidden
+        // before the grouping lie among its group's rows, which the group's
+        // span does not count.
+        {"a filter switched off over contracted groups holding records hidden before the grouping", 73,
+         {act(K::Group, 4, 1, 6, 1), outlineAct(O::DragRecord, 11, 13, 0), withD(outlineAct(O::PasteInto, 7, 5, 1), 3),
+          act(K::MoveColumn, 0, 1), outlineAct(O::Load, 1, 2, 5125), act(K::HideRows, 2, 1), act(K::InsertCols, 0, 1),
+          act(K::Group, 1, 2, 5, 1), outlineAct(O::FilterContracted, 2, 0, 1)}},
+        {"every filter level removed over contracted groups holding records hidden before the grouping", 151,
+         {act(K::Group, 2, 1, 5, 2), act(K::InsertCols, 2, 1), outlineAct(O::InsertInto, 0, 2, 2683), act(K::HideRow, 2),
+          act(K::HideRow, 1), act(K::UnGroup), act(K::Group, 3, 1, 3, 2), outlineAct(O::FilterContracted, 11, 1, 0)}},
     };
     return lists;
 }

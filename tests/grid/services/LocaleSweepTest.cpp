@@ -488,6 +488,47 @@ const NumberCase numberCases[] = {
     {"de_DE", "12.34.567", std::nullopt},
 };
 
+struct GroupCalcCase {
+    const char* locale;
+    double sum;
+    double average;
+};
+
+// The quantities 10.5, 1,000 and 60 of one group, summed and averaged by
+// the group's header as the locale reads them: a text the locale reads as
+// no number ("10.5" where the point groups thousands) adds nothing and
+// still counts as a row of the average; "1,000" is one where the comma is
+// the decimal sign. Never the digits a text starts with (10, 105).
+const QStringList groupQuantities{"10.5", "1,000", "60"};
+const GroupCalcCase groupCalcCases[] = {
+    {"en_US", 1070.5, 1070.5 / 3},
+    {"C", 1070.5, 1070.5 / 3},
+    {"de_DE", 61, 61.0 / 3},
+    {"fr_FR", 71.5, 71.5 / 3},
+};
+
+// The header's aggregate of the group, read back by the locale's reader.
+std::optional<double> groupAggregate(bool average)
+{
+    TExStringGrid grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(1 + int(groupQuantities.size()));
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    for (int r = 0; r < groupQuantities.size(); ++r) {
+        grid.SetCells(0, r + 1, QStringLiteral("#%1").arg(r + 1));
+        grid.SetCells(1, r + 1, QStringLiteral("A"));
+        grid.SetCells(3, r + 1, groupQuantities[r]);
+    }
+    grid.Group(1);
+    // id, the header texts' column, qty
+    if (average)
+        grid.GroupAvg(2);
+    else
+        grid.GroupSum(2);
+    return readNumber(grid.Cells(2, grid.FixedRows()));
+}
+
 } // namespace
 
 TEST(LocalesAsUsersRunThem, TheFaultsUsersMetGiveTheDecidedResults)
@@ -503,6 +544,8 @@ TEST(LocalesAsUsersRunThem, TheFaultsUsersMetGiveTheDecidedResults)
         jobs.push_back({QString::fromLatin1(seriesCases[i].locale), QStringLiteral("series %1").arg(i)});
     for (size_t i = 0; i < std::size(numberCases); ++i)
         jobs.push_back({QString::fromLatin1(numberCases[i].locale), QStringLiteral("number %1").arg(i)});
+    for (size_t i = 0; i < std::size(groupCalcCases); ++i)
+        jobs.push_back({QString::fromLatin1(groupCalcCases[i].locale), QStringLiteral("group %1").arg(i)});
     const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("LocaleChild.Fault"));
     EXPECT_TRUE(failed.empty()) << failed.size() << " cases failed:" << testsupport::LocaleChildFailures(failed);
 }
@@ -551,6 +594,13 @@ TEST(LocaleChild, Fault)
         for (int r = 0; r < 4; ++r)
             filled << grid.Cells(1, r);
         EXPECT_EQ(filled, c.filled) << c.locale;
+    } else if (which[0] == u"group") {
+        const GroupCalcCase& c = groupCalcCases[i];
+        for (const bool average : {false, true}) {
+            const std::optional<double> shown = groupAggregate(average);
+            ASSERT_TRUE(shown.has_value()) << c.locale << (average ? " GroupAvg" : " GroupSum");
+            EXPECT_NEAR(*shown, average ? c.average : c.sum, 0.005) << c.locale << (average ? " GroupAvg" : " GroupSum");
+        }
     } else {
         const NumberCase& c = numberCases[i];
         EXPECT_EQ(readNumber(c.text), c.value) << c.locale << " " << c.text.toStdString();
