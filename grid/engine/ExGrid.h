@@ -2772,6 +2772,10 @@ private:
     // before the first row goes.
     std::vector<int> rowsBySelection(bool Selected);
     void removeRowsBySelection(bool Selected);
+    // A grouped grid's records that are (not) selected go: a selected range
+    // takes what RemoveRows over its rows takes, marked rows name themselves
+    // only; a group left without records goes with its header.
+    void removeGroupedBySelection(bool Selected);
     // Removes the shown columns that are (not) selected, from the right.
     void removeColsBySelection(bool Selected);
     void keepViewFilled();
@@ -3315,6 +3319,10 @@ private:
     // Lowers the levels of the blocks of the node rows among the ascending
     // display rows about to go.
     void lowerLevelsUnderGoingNodes(const std::vector<int>& Rows);
+    // The ascending display rows are about to leave the grid for good: the
+    // nodes over them shrink, their cells' properties are freed, and the
+    // steps of the history on their cells go with them.
+    void freeGoingRows(const std::vector<int>& Rows);
     void recountNodes();
     // Removes the ascending display rows, none a node row, as RemoveChildRow
     // on each of them from the top down would: in one pass where every row's

@@ -986,8 +986,7 @@ void TExStringGrid::removeChildRowsTogether(const std::vector<int>& Rows)
             UpdateSubNodeCount(parent, -1);
         }
     TScopedFlag spans(p->nodeSpansByCaller, true);
-    lowerLevelsUnderGoingNodes(Rows);
-    forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
+    freeGoingRows(Rows);
     deleteRowList(Rows, true, TRemovalNotices::RowsFromTop);
     recountNodes();
     p->maxRowCount -= static_cast<int>(Rows.size());

@@ -621,6 +621,12 @@ public:
     // about to write those cells anew, which no such step could undo without
     // losing what the code wrote. The steps on other cells stay.
     void DropStepsOnColumns(const std::vector<int>& Columns);
+    // Rows left the grid for good (no step took them out to bring back):
+    // each step naming one of their cells (Tags, their identities) goes, a
+    // sequence whole, with the steps before it on rows that only it would
+    // bring back; a step still to be redone goes with every one after it.
+    // The steps on other cells stay, each undoing its own cells.
+    void DropStepsOnRowsGone(const std::vector<int>& Tags);
     bool CanUndo() const;
     bool CanRedo() const;
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <ranges>
 #include <unordered_set>
@@ -935,6 +936,46 @@ void TExGridUndoRedo::DropUnplayableSteps()
     }
 }
 
+namespace {
+
+// Drops each step (a sequence whole) one of whose items Names holds of; a
+// step still to be redone goes with every one after it. Answers the items
+// dropped.
+std::vector<TUndoRedoItem> dropSteps(std::vector<TUndoRedoItem>& all, int& level,
+                                     const std::function<bool(const TUndoRedoItem&)>& Names)
+{
+    std::vector<TUndoRedoItem> dropped;
+    int i = 0;
+    while (i < int(all.size())) {
+        int end = i + 1;
+        if (all[size_t(i)].SequenceStart)
+            while (end < int(all.size()) && !all[size_t(end - 1)].SequenceStop)
+                ++end;
+        bool names = false;
+        for (int k = i; k < end && !names; ++k)
+            names = Names(all[size_t(k)]);
+        if (!names) {
+            i = end;
+            continue;
+        }
+        if (i >= level)
+            end = int(all.size());
+        std::move(all.begin() + i, all.begin() + end, std::back_inserter(dropped));
+        all.erase(all.begin() + i, all.begin() + end);
+        level -= std::max(std::min(end, level) - i, 0);
+    }
+    return dropped;
+}
+
+// Whether the block's rows stand out of the grid: taken out by a step done,
+// or put in by a step undone.
+bool rowsOut(const TUndoRowBlock& block, int index, int level)
+{
+    return block.Inserted != (index < level);
+}
+
+} // namespace
+
 void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)
 {
     if (!grid_ || items_.Count() == 0)
@@ -946,32 +987,59 @@ void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)
     for (const TBaseGrid::TOutsideCell& cell : grid_->OutsideCells())
         if (cell.props->UndoTag() != 0 && std::ranges::count(Columns, cell.col) > 0)
             outside.insert(cell.props->UndoTag());
-    const auto onColumns = [&](const TUndoRedoItem& item) {
+    // Each step naming such a cell goes; the steps on other cells stay, each
+    // undoing its own cell.
+    dropSteps(items_.all(), level_, [&](const TUndoRedoItem& item) {
         if (item.RowBlock || item.Tag == 0)
             return false;
         const TPoint place = placeOf(places, item.Tag);
         return (place.X >= 0 && std::ranges::count(Columns, place.X) > 0) || outside.contains(item.Tag);
-    };
-    // Each step (a sequence whole) naming such a cell goes; the steps on
-    // other cells stay, each undoing its own cell. A step still to be redone
-    // goes with every one after it.
+    });
+}
+
+void TExGridUndoRedo::DropStepsOnRowsGone(const std::vector<int>& Tags)
+{
+    if (!grid_ || items_.Count() == 0 || playing_ || Tags.empty())
+        return;
+    std::unordered_set<int> gone(Tags.begin(), Tags.end());
+    gone.erase(0);
+    // a row a step keeps out of the grid comes back with that step: its
+    // cells are not gone while the step stays
     std::vector<TUndoRedoItem>& all = items_.all();
-    int i = 0;
-    while (i < int(all.size())) {
-        int end = i + 1;
-        if (all[size_t(i)].SequenceStart)
-            while (end < int(all.size()) && !all[size_t(end - 1)].SequenceStop)
-                ++end;
-        if (!std::any_of(all.begin() + i, all.begin() + end, onColumns)) {
-            i = end;
-            continue;
-        }
-        if (i >= level_) {
-            items_.Truncate(i);
-            return;
-        }
-        all.erase(all.begin() + i, all.begin() + end);
-        level_ -= std::min(end, level_) - i;
+    std::unordered_set<const TUndoRowBlock*> out;
+    for (int i = 0; i < int(all.size()); ++i)
+        if (const TUndoRowBlock* block = all[size_t(i)].RowBlock.get(); block && rowsOut(*block, i, level_))
+            out.insert(block);
+    for (const TUndoRowBlock* block : out)
+        for (const TUndoRowBlock::Row& row : block->Rows)
+            for (const int tag : row.Tags)
+                gone.erase(tag);
+    const auto goneTag = [&gone](int tag) { return gone.contains(tag); };
+    while (!gone.empty()) {
+        const std::vector<TUndoRedoItem> dropped = dropSteps(all, level_, [&](const TUndoRedoItem& item) {
+            if (item.Tag != 0 && gone.contains(item.Tag))
+                return true;
+            // rows in the grid that went, or rows out whose place to come
+            // back before went
+            const TUndoRowBlock* block = item.RowBlock.get();
+            if (!block)
+                return false;
+            if (!out.contains(block))
+                return std::ranges::any_of(block->Rows, [&](const TUndoRowBlock::Row& row) {
+                    return std::ranges::any_of(row.Tags, goneTag);
+                });
+            return std::ranges::any_of(block->Rows, [&](const TUndoRowBlock::Row& row) {
+                return std::ranges::any_of(block->AnchorOf(row), goneTag);
+            });
+        });
+        // the rows a dropped step kept out can no longer come back: the
+        // steps before it on them go too
+        gone.clear();
+        for (const TUndoRedoItem& item : dropped)
+            if (const TUndoRowBlock* block = item.RowBlock.get(); block && out.contains(block))
+                for (const TUndoRowBlock::Row& row : block->Rows)
+                    gone.insert(row.Tags.begin(), row.Tags.end());
+        gone.erase(0);
     }
 }
 

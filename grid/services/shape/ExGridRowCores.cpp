@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 // Whole rows move through the store and repaint once each, not cell by cell:
 // hiding and showing move every row below the place.
@@ -506,10 +507,30 @@ void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
         return;
     if (!cutAtFooter(RowIndex, RCount))
         return;
-    lowerLevelsUnderGoingNodes(rowRange(RowIndex, RCount));
-    FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
+    freeGoingRows(rowRange(RowIndex, RCount));
     DeleteRowRange(RowIndex, RCount, true);
     recountNodes();
+}
+
+// A step of the history on a cell of a row that goes can no longer be
+// undone: it is not offered. The grouped column stands outside the grid
+// while grouped; the row's cell there goes with the row.
+void TExStringGrid::freeGoingRows(const std::vector<int>& Rows)
+{
+    lowerLevelsUnderGoingNodes(Rows);
+    if (TExGridUndoRedo* undo = UndoRedo(); undo && undo->Items().Count() > 0) {
+        std::vector<int> tags;
+        for (const int r : Rows)
+            for (int c = 0; c < TotalColCount(); ++c)
+                if (const int tag = HeldUndoTag(c, r))
+                    tags.push_back(tag);
+        const std::unordered_set<int> named(tags.begin(), tags.end());
+        for (const auto& [name, tag] : p->groupedCellNames)
+            if (named.contains(name))
+                tags.push_back(tag);
+        undo->DropStepsOnRowsGone(tags);
+    }
+    forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
 }
 
 // A grouped grid keeps a header with its rows and a contracted node opens
@@ -555,8 +576,7 @@ void TExStringGrid::deleteRowsTogether(const std::vector<int>& Rows, TRemovalNot
 {
     if (Rows.empty())
         return;
-    lowerLevelsUnderGoingNodes(Rows);
-    forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
+    freeGoingRows(Rows);
     deleteRowList(Rows, true, Notices);
     recountNodes();
 }

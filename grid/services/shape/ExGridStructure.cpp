@@ -82,8 +82,7 @@ void TExStringGrid::removeShownRows(const std::vector<int>& Rows, TRemovalNotice
     TStructureChange change(*this);
     const std::vector<int> reals = realRowsOf(Rows);
     lowerControlsAfterRemoval(reals);
-    lowerLevelsUnderGoingNodes(Rows);
-    forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
+    freeGoingRows(Rows);
     TLastColumnWidth lastWidth(*this);
     const bool entered = p->entered;
     p->entered = false;
@@ -276,8 +275,7 @@ void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     const std::vector<int> reals = realRowsOf(RowIndex, RCount);
     std::vector<int> going(static_cast<size_t>(RCount));
     std::iota(going.begin(), going.end(), RowIndex);
-    lowerLevelsUnderGoingNodes(going);
-    FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
+    freeGoingRows(going);
     removeRowsTextOnly(RowIndex, RCount, reals);
     lowerRecordsAfterRemoval(reals);
     recountNodes();

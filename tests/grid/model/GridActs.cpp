@@ -1268,6 +1268,7 @@ QString applyActAsStep(const Act& act, ModelGrid& mg, Model& model)
         if (model.edit.open && endsOpenEdit(act.kind) && !layoutRefused && !nothingTaken)
             commitOpenEdit(model);
         const bool regroups = undoRegroups(act, model) || showsAside(act, model);
+        const std::unordered_set<int> reachable = model.reachableRecords();
         if (act.kind == ActKind::Transfer) {
             failure = applyTransferAct(act, mg, model);
         } else if (act.kind == ActKind::Outline) {
@@ -1295,6 +1296,8 @@ QString applyActAsStep(const Act& act, ModelGrid& mg, Model& model)
             if (failure.isEmpty() && regroups)
                 regroupedByUndo(*mg.grid, model);
         }
+        // records removed take the steps of the history on them along
+        model.dropStepsOnRemoved(reachable);
     } catch (const std::exception& e) {
         failure = QStringLiteral("threw: %1").arg(QString::fromUtf8(e.what()));
     }

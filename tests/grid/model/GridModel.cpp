@@ -365,6 +365,71 @@ void Model::withdrawUnplayableSteps()
     }
 }
 
+std::unordered_set<int> Model::reachableRecords() const
+{
+    std::unordered_set<int> ids;
+    for (const Record& record : records)
+        ids.insert(record.id);
+    for (size_t i = 0; i < rowSteps.size(); ++i)
+        if (const std::optional<RowsChange>& rows = rowSteps[i];
+            rows && (rows->kind == RowsChange::Kind::Inserted) != (i < undoLevel))
+            for (const Record& row : rows->rows)
+                ids.insert(row.id);
+    return ids;
+}
+
+void Model::dropStepsOnRemoved(const std::unordered_set<int>& before)
+{
+    const std::unordered_set<int> reachable = reachableRecords();
+    std::unordered_set<int> removed;
+    for (const int id : before)
+        if (!reachable.contains(id))
+            removed.insert(id);
+    if (removed.empty() || history.empty())
+        return;
+    std::vector<bool> drop(history.size(), false);
+    std::unordered_set<int> takenOut;
+    // a step's rows out of the grid need the record they come back before;
+    // rows in the grid need none
+    const auto names = [&](size_t i, const std::unordered_set<int>& ids) {
+        const auto named = [&](int id) { return ids.contains(id); };
+        if (std::ranges::any_of(history[i], [&](const Change& change) { return named(change.record); }))
+            return true;
+        const std::optional<RowsChange>& rows = rowSteps[i];
+        if (!rows)
+            return false;
+        if (std::ranges::any_of(rows->rows, [&](const Record& row) { return named(row.id); }))
+            return true;
+        const bool done = i < undoLevel;
+        if (rows->kind == RowsChange::Kind::Inserted)
+            return !done && named(rows->anchor);
+        if (rows->kind == RowsChange::Kind::Moved && !done)
+            return named(rows->redoAnchor);
+        return named(rows->anchor) || std::ranges::any_of(rows->rowAnchors, named);
+    };
+    for (size_t i = history.size(); i-- > 0;) {
+        if (!names(i, removed) && !names(i, takenOut))
+            continue;
+        drop[i] = true;
+        if (const std::optional<RowsChange>& rows = rowSteps[i];
+            rows && rows->kind != RowsChange::Kind::Inserted && i < undoLevel)
+            for (const Record& row : rows->rows)
+                takenOut.insert(row.id);
+    }
+    for (size_t i = undoLevel; i < history.size(); ++i)
+        if (drop[i]) {
+            std::fill(drop.begin() + long(i), drop.end(), true);
+            break;
+        }
+    for (size_t i = history.size(); i-- > 0;) {
+        if (!drop[i])
+            continue;
+        history.erase(history.begin() + long(i));
+        rowSteps.erase(rowSteps.begin() + long(i));
+        undoLevel -= i < undoLevel ? 1 : 0;
+    }
+}
+
 void Model::removeFields(const std::vector<int>& ids)
 {
     firstOrder.clear();

@@ -262,6 +262,19 @@ public:
     // along: the drag put them in anew, only its own Undo reaches the rows
     // the older steps name.
     void withdrawUnplayableSteps();
+    // The ids of the records in the grid and of those a step of the history
+    // keeps out of it (a drag's rows taken out, rows put in and undone),
+    // which come back with that step.
+    std::unordered_set<int> reachableRecords() const;
+    // Records an act removed for good (of `before`, those no longer
+    // reachable): a step that can no longer be undone is not offered. Each
+    // step naming one of them (an edit of its cells, a drag of it, or rows
+    // it keeps out of the grid to come back before it) goes; a drag gone
+    // takes along the steps before it on the rows it took out (the drag put
+    // them in anew, only its Undo brought the old ones back); a step still
+    // to be redone goes with every one after it. The other steps stay, each
+    // undoing its own records.
+    void dropStepsOnRemoved(const std::unordered_set<int>& before);
     // Columns removed, by position or as the columns the user marked: the
     // fields go, and so do the edits of their cells from what Undo offers
     // (the other edits stay offered); while grouped the grouped field comes

@@ -5,8 +5,10 @@
 // record that followed them; Redo does the drag again, the rows standing
 // before the record that followed them when Undo took them. Rows come back
 // without the ranges they were part of. As for a step of cells, a step whose
-// records, anchor record or fields have left the shown ones (removed, hidden)
-// drops the whole history instead of moving anything.
+// records, anchor record or fields have left the shown ones (hidden, or
+// removed where the removal left the step) drops the whole history instead
+// of moving anything; a removal of records takes the steps naming them along
+// (Model::dropStepsOnRemoved).
 
 #include "tests/grid/model/GridActs.h"
 #include "tests/grid/model/GridModel.h"

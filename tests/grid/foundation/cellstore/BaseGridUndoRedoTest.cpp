@@ -359,4 +359,61 @@ TEST_F(UndoRedo, RowsWhoseAnchorWentDropTheHistory)
     EXPECT_FALSE(recorder.CanRedo());
 }
 
+// Rows that left the grid for good take the steps on their cells along:
+// the steps on other rows stay and play in their own cells. A row a step
+// took out is not gone: that step brings it back. A step whose rows or
+// place went takes along the steps on the rows only it would bring back.
+TEST_F(UndoRedo, RowsGoneTakeTheirStepsAlong)
+{
+    grid.SetColCount(3);
+    grid.SetRowCount(5);
+    const auto tagsOf = [&](int r) {
+        std::vector<int> tags;
+        for (int c = 0; c < 3; ++c)
+            tags.push_back(grid.HeldUndoTag(c, r));
+        return tags;
+    };
+    Edit(1, 1, QStringLiteral("a"));
+    Edit(1, 2, QStringLiteral("b"));
+    Edit(1, 3, QStringLiteral("c"));
+    recorder.Undo();
+    recorder.DropStepsOnRowsGone(tagsOf(2));
+    EXPECT_EQ(recorder.Items().Count(), 2);
+    EXPECT_EQ(recorder.Level(), 1);
+    recorder.Undo();
+    EXPECT_EQ(grid.Cells(1, 1), QString());
+    EXPECT_FALSE(recorder.CanUndo());
+    recorder.Redo();
+    recorder.Redo();
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("a"));
+    EXPECT_EQ(grid.Cells(1, 3), QStringLiteral("c"));
+
+    // row 3 taken out by a step, then row 4 moved to the end as a drag does
+    recorder.Reset();
+    Edit(2, 3, QStringLiteral("x"));
+    const std::vector<int> out = tagsOf(3);
+    recorder.RegisterRows({3}, 4, false);
+    grid.DeleteRow(3);
+    recorder.DropStepsOnRowsGone(out);
+    EXPECT_EQ(recorder.Items().Count(), 2);
+    recorder.StartSequence();
+    recorder.RegisterRows({3}, -1, false);
+    grid.DeleteRow(3);
+    grid.SetRowCount(4);
+    // the store keeps a deleted row's cells past the count: the row put in
+    // is a new one
+    grid.FreeCellPropertiesInRect(0, 3, 2, 3);
+    grid.SetCells(0, 3, QStringLiteral("moved"));
+    recorder.RegisterRows({3}, -1, true);
+    recorder.StopSequence();
+    const std::vector<int> moved = tagsOf(3);
+    grid.DeleteRow(3);
+    // the drag goes with its row; the row it took out (the first step's
+    // anchor) cannot come back, so neither can the first step's row, nor the
+    // edit in it
+    recorder.DropStepsOnRowsGone(moved);
+    EXPECT_EQ(recorder.Items().Count(), 0);
+    EXPECT_FALSE(recorder.CanUndo());
+}
+
 } // namespace

@@ -102,6 +102,19 @@ void key(TExStringGrid& g, int row, Qt::Key Key, Qt::KeyboardModifiers Modifiers
     QApplication::processEvents();
 }
 
+// Text typed at the end of a cell: F2, End, the text, Enter.
+void typeAtEnd(TExStringGrid& g, int col, int row, const char* text)
+{
+    g.SetOptions(g.Options() | goEditing);
+    focusAt(g, row);
+    g.SetCol(col);
+    testsupport::TypeKey(g, Qt::Key_F2);
+    testsupport::TypeKey(g, Qt::Key_End);
+    testsupport::TypeText(g, text);
+    testsupport::TypeKey(g, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
 } // namespace groupedrows
 
 // A record hidden before the grouping lies in no group, whatever contracted
@@ -440,16 +453,6 @@ TEST(ExGridGrouping, MergeColsLeavesHeaderRowsAlone)
 TEST(ExGridGrouping, UnGroupWithdrawsOnlyTheStepOnAHeader)
 {
     using namespace groupedrows;
-    const auto typeAtEnd = [](TExStringGrid& g, int col, int row, const char* text) {
-        g.SetOptions(g.Options() | goEditing);
-        focusAt(g, row);
-        g.SetCol(col);
-        testsupport::TypeKey(g, Qt::Key_F2);
-        testsupport::TypeKey(g, Qt::Key_End);
-        testsupport::TypeText(g, text);
-        testsupport::TypeKey(g, Qt::Key_Return);
-        QApplication::processEvents();
-    };
     TExStringGrid g;
     TExGridUndoRedo undo;
     g.SetUndoRedo(&undo);
@@ -650,4 +653,82 @@ TEST(ExGridGrouping, LoadsReplacingTheRecordsLeaveNothingOfTheOldOnes)
             EXPECT_EQ(rows(g), "#7|B|t|70|n7 #8|D|s|80|n8 #9|A|u|90|n9");
         }
     }
+}
+
+// An edit whose row a removal takes can no longer be undone: its step goes
+// with the row, whichever route removed it, grouped or not. An earlier edit
+// of another row stays offered and is undone and redone in its own row.
+TEST(ExGridGrouping, RemovalsTakeTheStepsOfTheirRowsAlong)
+{
+    using namespace groupedrows;
+    struct Route {
+        const char* name;
+        std::function<void(TExStringGrid&)> before; // before the edits
+        std::function<void(TExStringGrid&, int)> remove; // the row of #6
+    };
+    const auto deleteKey = [](TExStringGrid& g, int row) {
+        g.Navigation()->SetAllowDeleteRow(true);
+        key(g, row, Qt::Key_Delete);
+    };
+    const auto removeRows = [](TExStringGrid& g, int row) { g.RemoveRows(row, 1); };
+    const auto none = [](TExStringGrid&) {};
+    const auto groupBySub = [](TExStringGrid& g) { g.Group(colOf(g, "sub")); };
+    const auto groupByKind = [](TExStringGrid& g) { g.Group(colOf(g, "kind")); };
+    const auto selectedRange = [](TExStringGrid& g, int row) {
+        g.SetSelection(TGridRect{0, row, g.ColCount() - 1, row});
+        g.RemoveSelectedRows();
+    };
+    const auto marked = [](TExStringGrid& g, int row) {
+        g.MouseActions()->SetDisjunctRowSelect(true);
+        g.ClearRowSelect();
+        g.SetRowSelect(row, true);
+        g.RemoveSelectedRows();
+    };
+    // #6 is the last A: the kinds repeat at #3 #5 #6
+    const auto duplicates = [](TExStringGrid& g, int) { g.RemoveDuplicates(colOf(g, "kind"), true); };
+    const auto checked = [](TExStringGrid& g, int row) {
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (!g.IsNode(r) && !g.IsSummary(r))
+                g.AddCheckBox(colOf(g, "sub"), r, r == row, false);
+        g.RemoveCheckedRows(colOf(g, "sub"), true);
+    };
+    const Route routes[] = {
+        {"RemoveRows", none, removeRows},
+        {"the Delete key", none, deleteKey},
+        {"RemoveRows grouped by sub", groupBySub, removeRows},
+        {"the Delete key grouped by sub", groupBySub, deleteKey},
+        {"RemoveDuplicates", none, duplicates},
+        {"RemoveDuplicates grouped by sub", groupBySub, duplicates},
+        {"RemoveCheckedRows", none, checked},
+        {"RemoveCheckedRows grouped by kind", groupByKind, checked},
+        {"RemoveSelectedRows of a range", none, selectedRange},
+        {"RemoveSelectedRows of a range grouped by kind", groupByKind, selectedRange},
+        {"RemoveSelectedRows of a mark grouped by sub", groupBySub, marked},
+    };
+    for (const Route& route : routes)
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(std::string(route.name) + (earlier ? ", after an edit of #1" : ""));
+            TExStringGrid g;
+            TExGridUndoRedo undo;
+            g.SetUndoRedo(&undo);
+            fill(g);
+            route.before(g);
+            if (earlier)
+                typeAtEnd(g, colOf(g, "note"), rowOf(g, "#1"), "x");
+            typeAtEnd(g, colOf(g, "qty"), rowOf(g, "#6"), "5");
+            ASSERT_EQ(g.Cells(colOf(g, "qty"), rowOf(g, "#6")), "605");
+            route.remove(g, rowOf(g, "#6"));
+            ASSERT_EQ(rowOf(g, "#6"), -1);
+            EXPECT_EQ(undo.CanUndo(), earlier);
+            EXPECT_FALSE(undo.CanRedo());
+            if (earlier) {
+                undo.Undo();
+                EXPECT_EQ(g.Cells(colOf(g, "note"), rowOf(g, "#1")), "n1");
+                EXPECT_FALSE(undo.CanUndo());
+                ASSERT_TRUE(undo.CanRedo());
+                undo.Redo();
+                EXPECT_EQ(g.Cells(colOf(g, "note"), rowOf(g, "#1")), "n1x");
+            }
+            g.SetUndoRedo(nullptr);
+        }
 }
