@@ -1,10 +1,12 @@
 // The text of a database query as the program checks it before a reader is
 // started: refused with a reason, or handed on with nothing of it lost (only
-// decimals added to whole numbers of a condition and past 32 bits, and the
-// words for a Yes/No value written as the numbers the database stores).
+// decimals added to whole numbers of a condition and past 32 bits, digits of
+// other scripts written as "0".."9", and the words for a Yes/No value
+// written as the numbers the database stores).
 
 #include "fuzz/FuzzSupport.h"
 
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/office/database/MdbQueryText.h"
 
 #include <QtCore/QStringList>
@@ -43,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
-        const QString run = MdbQueryToRun(sql);
-        const QString kept = withoutYesNoWords(sql);
+        const QString run = platform::LatinDigits(MdbQueryToRun(sql));
+        const QString kept = platform::LatinDigits(withoutYesNoWords(sql));
         qsizetype at = 0;
         for (const QChar c : run)
             if (at < kept.size() && kept[at] == c)

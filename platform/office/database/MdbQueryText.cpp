@@ -1,7 +1,10 @@
 #include "platform/office/database/MdbQueryText.h"
 
+#include "platform/core/locale/DateTimeText.h"
+
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::office {
@@ -15,6 +18,17 @@ constexpr double maxExact = 9007199254740992.0;
 
 bool isNameStart(QChar C) { return C.isLetter() || C == u'_'; }
 bool isNamePart(QChar C) { return C.isLetterOrNumber() || C == u'_'; }
+
+// The length of the decimal digit of any script at At (a digit beyond the
+// basic plane takes two units), or 0.
+qsizetype digitLength(const QString& Text, qsizetype At)
+{
+    if (At >= Text.size())
+        return 0;
+    if (Text[At].isHighSurrogate() && At + 1 < Text.size() && Text[At + 1].isLowSurrogate())
+        return QChar::category(QChar::surrogateToUcs4(Text[At], Text[At + 1])) == QChar::Number_DecimalDigit ? 2 : 0;
+    return Text[At].isDigit() ? 1 : 0;
+}
 
 [[noreturn]] void refuse(const QString& Reason) { throw MdbQueryRefused{Reason}; }
 
@@ -32,7 +46,7 @@ public:
                 bracketName();
             else if (isNameStart(c))
                 word();
-            else if (c.isDigit() || (c == u'.' && at_ + 1 < sql_.size() && sql_[at_ + 1].isDigit()))
+            else if (digitLength(sql_, at_) > 0 || (c == u'.' && digitLength(sql_, at_ + 1) > 0))
                 number();
             else if (c == u'(')
                 parenthesis();
@@ -49,19 +63,62 @@ public:
         }
         if (counts_ && conditioned_)
             refuse(QStringLiteral("COUNT(*) with a WHERE condition is not counted: select the rows and count them"));
-        // a query that ends where a condition must follow: the reader would
-        // only say it found no result
-        for (const char* joining : {"WHERE", "AND", "OR", "NOT"})
-            if (lastWord_ == QLatin1String(joining)) {
-                const QString written = sql_.mid(conditionsAt_).trimmed();
-                refuse(lastWord_ == u"WHERE" || written.isEmpty()
-                           ? QStringLiteral("a condition is missing after %1").arg(lastWord_)
-                           : QStringLiteral("the condition \"%1\" cannot be run: a condition is missing after %2").arg(written, lastWord_));
-            }
+        // a query that ends where a condition or a value must follow: the
+        // reader would only say it found no result
+        if (isJoining(lastWord_))
+            refuseCondition(QStringLiteral("a condition is missing after %1").arg(lastWord_));
+        refuseMissingValue();
         return out_;
     }
 
 private:
+    static bool isJoining(const QString& Upper) { return Upper == u"WHERE" || Upper == u"AND" || Upper == u"OR" || Upper == u"NOT"; }
+
+    // The conditions after WHERE are named as the user wrote them.
+    [[noreturn]] void refuseCondition(const QString& Why) const
+    {
+        const QString written = sql_.mid(conditionsAt_).trimmed();
+        if (!conditioned_ || written.isEmpty())
+            refuse(Why);
+        refuse(QStringLiteral("the condition \"%1\" cannot be run: %2").arg(written, Why));
+    }
+
+    // A comparison (or LIKE) whose value has not come.
+    void refuseMissingValue() const
+    {
+        if (!comparison_.isEmpty())
+            refuseCondition(QStringLiteral("a value is missing after %1").arg(comparison_));
+    }
+
+    // AND or OR joins two conditions: one right after WHERE, AND, OR or NOT
+    // has none before it.
+    void refuseJoinWithoutCondition(const QString& Upper) const
+    {
+        if (Upper != u"AND" && Upper != u"OR")
+            return;
+        if (lastWord_ == u"WHERE")
+            refuseCondition(QStringLiteral("a condition is missing before %1").arg(Upper));
+        if (isJoining(lastWord_))
+            refuseCondition(QStringLiteral("a condition is missing after %1").arg(lastWord_));
+    }
+
+    // A comma among the conditions: a number written with a decimal comma
+    // or grouped ("1,5", ",5", "1,000"), which the database reads nowhere,
+    // or a list of values.
+    [[noreturn]] void refuseComma() const
+    {
+        const auto inNumber = [this](qsizetype At) { return sql_[At] == u',' || sql_[At] == u'.' || sql_[At].isDigit(); };
+        qsizetype first = at_, last = at_ + 1;
+        while (first > 0 && inNumber(first - 1))
+            --first;
+        while (last < sql_.size() && inNumber(last))
+            ++last;
+        const QString value = sql_.mid(first, last - first);
+        if (std::any_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }))
+            refuseCondition(QStringLiteral("the value %1 is not understood: a number is written with a decimal point and without commas").arg(value));
+        refuseCondition(QStringLiteral("a comma is not understood: a condition compares a column with one value"));
+    }
+
     // A comparison after a column's name: what follows it must be a value.
     void other()
     {
@@ -69,12 +126,28 @@ private:
         if (c == u'=' || c == u'<' || c == u'>') {
             if (!lastWord_.isEmpty() && !isKeyword(lastWord_))
                 comparedName_ = lastName_;
+            if (conditioned_)
+                comparison(c);
         } else if (!c.isSpace()) {
             comparedName_.clear();
         }
+        if (conditioned_ && c == u',')
+            refuseComma();
         if (!c.isSpace())
             lastWord_.clear();
         out_ += sql_[at_++];
+    }
+
+    // A comparison's sign ("<>", "<=" and ">=" in two characters): a value
+    // must follow it.
+    void comparison(QChar C)
+    {
+        const bool secondHalf = at_ > 0 && comparisonEnd_ == at_ &&
+                                ((comparison_ == u"<" && (C == u'>' || C == u'=')) || (comparison_ == u">" && C == u'='));
+        if (!secondHalf)
+            refuseMissingValue();
+        comparison_ = secondHalf ? comparison_ + C : QString(C);
+        comparisonEnd_ = at_ + 1;
     }
 
     static bool isKeyword(const QString& Upper)
@@ -111,6 +184,8 @@ private:
         out_ += sql_.mid(at_, end + 1 - at_);
         at_ = end + 1;
         comparedName_.clear();
+        comparison_.clear();
+        lastWord_.clear();
     }
 
     void bracketName()
@@ -124,6 +199,7 @@ private:
         at_ = end + 1;
         lastWord_ = lastName_ = name;
         comparedName_.clear();
+        comparison_.clear();
     }
 
     void word()
@@ -148,6 +224,8 @@ private:
         }
         if (conditioned_ && upper == u"LIKE" && lastWord_ == u"NOT")
             refuse(QStringLiteral("NOT LIKE%1 is not understood: select the rows LIKE matches and leave them out").arg(sql_.mid(at_, 20)));
+        if (conditioned_)
+            conditionWord(upper);
         refuseColumnAgainstColumn(w);
         comparedName_.clear();
         lastWord_ = upper;
@@ -161,25 +239,45 @@ private:
             out_ += w;
     }
 
+    // A word among the conditions: a value, where a comparison waits for
+    // one, unless it is a word of the query's own.
+    void conditionWord(const QString& Upper)
+    {
+        refuseJoinWithoutCondition(Upper);
+        const bool value = !isKeyword(Upper) || Upper == u"NULL" || Upper == u"TRUE" || Upper == u"FALSE" || Upper == u"YES" ||
+                           Upper == u"NO" || Upper == u"ON" || Upper == u"OFF";
+        if (!value)
+            refuseMissingValue();
+        comparison_ = Upper == u"LIKE" ? Upper : QString();
+    }
+
+    void skipDigits()
+    {
+        while (const qsizetype length = digitLength(sql_, at_))
+            at_ += length;
+    }
+
     // A number as the user wrote it: 12, 1.5, .5 (a decimal without its
-    // leading 0, which goes to the reader with it).
+    // leading 0, which goes to the reader with it), in the digits of any
+    // script (which go as "0".."9").
     void number()
     {
         const qsizetype start = at_;
-        while (at_ < sql_.size() && sql_[at_].isDigit())
-            ++at_;
+        skipDigits();
         bool decimal = false;
-        if (at_ + 1 < sql_.size() && sql_[at_] == u'.' && sql_[at_ + 1].isDigit()) {
+        if (at_ < sql_.size() && sql_[at_] == u'.' && digitLength(sql_, at_ + 1) > 0) {
             decimal = true;
-            for (++at_; at_ < sql_.size() && sql_[at_].isDigit();)
-                ++at_;
+            ++at_;
+            skipDigits();
         }
         if (at_ < sql_.size() && (isNamePart(sql_[at_]) || sql_[at_] == u'.'))
             refuse(QStringLiteral("the number %1 is not understood").arg(sql_.mid(start, at_ + 1 - start)));
-        const QString n = sql_.mid(start, at_ - start);
+        comparison_.clear();
+        const QString written = sql_.mid(start, at_ - start);
+        const QString n = LatinDigits(written);
         const double value = n.toDouble();
         if (!decimal && value > maxExact)
-            refuse(QStringLiteral("the number %1 has more digits than a condition compares exactly").arg(n));
+            refuse(QStringLiteral("the number %1 has more digits than a condition compares exactly").arg(written));
         // libmdbsql keeps a whole number in 32 bits, and one compared with a
         // date column it takes for seconds since 1970 (0 became 25569): in a
         // condition a whole number goes as a decimal, which it keeps as written
@@ -206,6 +304,9 @@ private:
     QString lastName_;
     // the column before a comparison, while what it is compared with is to come
     QString comparedName_;
+    // the comparison (or LIKE) whose value is to come, and where its sign ends
+    QString comparison_;
+    qsizetype comparisonEnd_ = -1;
     bool counts_ = false;
     bool conditioned_ = false;
     // where the conditions after WHERE begin in the query as written

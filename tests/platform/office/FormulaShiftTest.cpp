@@ -202,7 +202,8 @@ namespace {
 struct ReadKind {
     const char* formula;
     // per reference: "P" read by position, "W" whole, "K" by key, "T" a
-    // table's, "*" any cell of any sheet; a number after W or K is its call
+    // table's, "*" any cell of any sheet, "(sheet)" any of its own sheet;
+    // a number after W or K is its call
     const char* expected;
 };
 
@@ -220,7 +221,9 @@ QString readKinds(const std::vector<platform::office::FormulaReference>& Refs)
                     (r.TableTotals ? QStringLiteral("t") : QString());
         if (r.AnySheet)
             kind += QStringLiteral("*");
-        if (r.FirstRow == 1 && r.LastRow == 1048576 && r.FirstCol == 1 && r.LastCol == 16384 && !r.AnySheet)
+        // a table's rows are its reader's: it spans the sheet by its mark
+        const bool wholeSheet = r.FirstRow == 1 && r.LastRow == 1048576 && r.FirstCol == 1 && r.LastCol == 16384 && !r.AnySheet;
+        if (r.Table ? r.WholeSheet : wholeSheet)
             kind += QStringLiteral("(sheet)");
         parts << kind;
     }
@@ -248,6 +251,9 @@ TEST(FormulaShift, ReferencesAreReadAsAWholeOnlyByAggregates)
         {"MATCH(\"Muttern\",Preise!A2:A4,0)", "P"},
         {"OFFSET(Preise!A1,1,1)*100", "P(sheet)"},
         {"OFFSET(A1,B1,0)", "P(sheet) P"},
+        // from a table's header or totals cell it reaches the records too
+        {"OFFSET(Bestand[[#Headers],[Preis]],1,0)", "PTBestandh(sheet)"},
+        {"SUM(OFFSET(Bestand[[#Totals],[Preis]],-1,0,1,1))", "PTBestandt(sheet)"},
         {"INDIRECT(\"Preise!B\"&A1)", "P* P"},
         // an array constant pairs its elements with the range's rows
         {"SUMPRODUCT(Preise!B2:B4,{1;0;0})*100", "P"},

@@ -275,6 +275,10 @@ TEST(MdbCondition, ConditionsCombineAndATopLimitCountsSelectedRows)
         {QStringLiteral("ShortTextCol LIKE 'Pre%'"), {"4"}},
         {QStringLiteral("LongTextCol LIKE 'Memo text%'"), {"1"}},
         {QStringLiteral("1 = 1"), {"1", "2", "3", "4", "5", "6"}},
+        // digits of other scripts (full-width, Arabic-Indic, beyond the
+        // basic plane) are the digits they stand for
+        {QStringLiteral("IDCol = \uFF12"), {"2"}},
+        {QStringLiteral("IDCol > \u0661 AND Amounts > \U0001D7CF\U0001D7CE\U0001D7CE.\uFF14"), {"2", "5"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(answeredIds(database, c.condition), c.ids) << c.condition.toStdString();
@@ -387,11 +391,35 @@ TEST(MdbCondition, QueriesTheReaderRunsNoResultForAreRefusedNamingWhatStopsThem)
         {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol = 1 OR NOT "),
          QStringLiteral("the condition \"IDCol = 1 OR NOT\" cannot be run: a condition is missing after NOT")},
         {QStringLiteral("SELECT IDCol FROM DateTest WHERE"), QStringLiteral("a condition is missing after WHERE")},
+        // a joining word with no condition on one side of it
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol = 1 AND AND IDCol = 2"),
+         QStringLiteral("the condition \"IDCol = 1 AND AND IDCol = 2\" cannot be run: a condition is missing after AND")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol = 1 OR and IDCol = 2"),
+         QStringLiteral("the condition \"IDCol = 1 OR and IDCol = 2\" cannot be run: a condition is missing after OR")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE AND IDCol = 1"),
+         QStringLiteral("the condition \"AND IDCol = 1\" cannot be run: a condition is missing before AND")},
+        // a comparison without its value
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol ="),
+         QStringLiteral("the condition \"IDCol =\" cannot be run: a value is missing after =")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol <> AND IDCol = 2"),
+         QStringLiteral("the condition \"IDCol <> AND IDCol = 2\" cannot be run: a value is missing after <>")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol >= = 2"), QStringLiteral("a value is missing after >=")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE ShortTextCol LIKE"), QStringLiteral("a value is missing after LIKE")},
+        // a comma is no decimal sign in a query, in any locale
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol = 1,5"),
+         QStringLiteral("the condition \"IDCol = 1,5\" cannot be run: the value 1,5 is not understood: a number is written with a decimal "
+                        "point and without commas")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol = ,5"), QStringLiteral("the value ,5 is not understood")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE Amounts > 1,000.5 OR IDCol = 1"), QStringLiteral("the value 1,000.5 is not understood")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE ShortTextCol = 'a', 'b'"),
+         QStringLiteral("the condition \"ShortTextCol = 'a', 'b'\" cannot be run: a comma is not understood")},
     };
     for (const auto& c : cases) {
         const QString failure = refusalOf([&] { RunMdbQuery(database, c.sql); });
         EXPECT_TRUE(failure.contains(c.said)) << c.sql.toStdString() << ": " << failure.toStdString();
         EXPECT_FALSE(failure.contains(QStringLiteral("Got no result"))) << failure.toStdString();
+        // never the text handed to the reader, with its whole numbers as decimals
+        EXPECT_FALSE(failure.contains(QStringLiteral(".0"))) << failure.toStdString();
     }
     // a Yes/No column standing alone is a condition in the database, not in the reader
     const QString yesNo = madeDatabase(QStringLiteral("YesNoDatabase.mdb"));

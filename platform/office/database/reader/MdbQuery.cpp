@@ -358,12 +358,14 @@ std::string runQuery(const char* Path, const char* Sql, const std::function<bool
     if (DamageReported())
         throw ReadFailure{Status::Damaged, {}};
     if (!ran) {
-        // libmdbsql's "Got no result for '…' command" names no reason
+        // libmdbsql's "Got no result for '…' command" names no reason, and
+        // quotes the query as handed on (its whole numbers as decimals),
+        // not as the user wrote it
         const std::string said = sql->error_msg;
-        const std::string reason = said.rfind("Got no result", 0) == 0 ? MdbUnrunQueryReason(Sql, [&](const std::string& Name) {
-            return columnNamesOf(sql->mdb, Name);
-        }) : std::string();
-        throw ReadFailure{Status::QueryFailed, reason.empty() ? said : reason};
+        if (said.rfind("Got no result", 0) != 0)
+            throw ReadFailure{Status::QueryFailed, said};
+        const std::string reason = MdbUnrunQueryReason(Sql, [&](const std::string& Name) { return columnNamesOf(sql->mdb, Name); });
+        throw ReadFailure{Status::QueryFailed, reason.empty() ? "the database reader does not understand it" : reason};
     }
     AnswerWriter answer(Status::Rows);
     std::vector<MdbColumn*> columns;

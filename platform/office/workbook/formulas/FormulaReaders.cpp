@@ -69,6 +69,15 @@ bool tableRows(const FormulaReference& Ref, const SheetTable& T, int Sheet, cons
     return true;
 }
 
+// The read takes every cell of its sheet, named from whichever row.
+void spanWholeSheet(SheetCellsRead& Read)
+{
+    Read.FirstRow = Read.FirstCol = 1;
+    Read.LastRow = sheetRows;
+    Read.LastCol = sheetColumns;
+    Read.RowsFixed = true;
+}
+
 } // namespace
 
 std::pair<int, int> TableColumnSpan(const SheetTable& Table, const std::vector<int>& Order, const QString& First, const QString& Last)
@@ -183,6 +192,14 @@ void appendReads(const Workbook& Book, const FormulaPlace& Place, const QString&
                 continue;
             read.Sheet = sheet;
             read.Table = int(table - Book.Sheets[size_t(sheet)].Tables.data());
+            // OFFSET from a table's cells (its header, its totals) reaches
+            // any cell of the table's sheet, by address
+            if (ref.WholeSheet) {
+                spanWholeSheet(read);
+                read.Table = -1;
+                read.FirstColumn.clear();
+                read.LastColumn.clear();
+            }
         } else {
             read.Sheet = ref.AnySheet ? -1 : ref.Sheet.isEmpty() ? Place.Sheet : WorksheetNamed(Book, ref.Sheet);
             if (read.Sheet < 0 && !ref.AnySheet)
@@ -283,10 +300,7 @@ std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace
             // any other record may stand there after the export
             SheetCellsRead read;
             read.Sheet = LinkPlaceSheet(Book, place.Text);
-            read.FirstRow = read.FirstCol = 1;
-            read.LastRow = sheetRows;
-            read.LastCol = sheetColumns;
-            read.RowsFixed = true;
+            spanWholeSheet(read);
             read.Call = link;
             read.PlaceUnknown = true;
             reads.push_back(read);

@@ -354,8 +354,10 @@ private:
             } else if (exactLookup && read.arg == 1) {
                 ref.Read = ReferenceRead::ByKey;
                 ref.Call = C.Id;
-            } else if (C.Function == u"OFFSET" && read.arg == 0 && !ref.Table) {
-                // the cells read lie anywhere from it: its whole sheet
+            } else if (C.Function == u"OFFSET" && read.arg == 0) {
+                // a table's sheet is known once the workbook's tables are:
+                // its reader widens it there
+                ref.WholeSheet = true;
                 ref.FirstRow = ref.FirstCol = 1;
                 ref.LastRow = sheetRowCount;
                 ref.LastCol = sheetColumnCount;

@@ -93,6 +93,10 @@ struct FormulaReference {
     QString TableFirstColumn, TableLastColumn;
     // Any cell of any sheet (INDIRECT): the sheet and rows are unknown.
     bool AnySheet = false;
+    // Any cell of its sheet (OFFSET's base, a table's cells included: the
+    // cells read lie anywhere from it): the whole of the sheet, read by
+    // address.
+    bool WholeSheet = false;
 };
 
 // The references of a formula in their order, tables, the widened base of

@@ -45,13 +45,15 @@ t._initialise_columns()
 t.tableColumns[0].totalsRowLabel = "Summe"
 t.tableColumns[1].totalsRowFunction = "sum"
 ws.add_table(t)
+if sys.argv[2:] == ["offset"]:
+    wb.create_sheet("Bericht")["A1"] = "=OFFSET(Bestand[[#Totals],[Menge]],-1,0)"
 wb.save(sys.argv[1])
 )py");
 
-// Sheet "Preise": Art and Preis in A1:B4; sheet "Rechnung" computes from
-// Schrauben's price by address, or the name SchraubenPreis names it, or a
-// conditional format of the prices or a data validation on "Rechnung"
-// reads it, or a hyperlink goes to it ("link ...").
+// Sheet "Preise": Art and Preis in A1:B4 (the table PT for "table ...");
+// sheet "Rechnung" computes from Schrauben's price by address, or the name
+// SchraubenPreis names it, or a conditional format of the prices or a data
+// validation on "Rechnung" reads it, or a hyperlink goes to it ("link ...").
 const QString readersBook = BookScript(R"py(
 from openpyxl.workbook.defined_name import DefinedName
 wb, ws = book("Preise")
@@ -65,7 +67,10 @@ by_position = {"index": "=INDEX(Preise!B2:B4,1)*100", "offset": "=OFFSET(Preise!
                "sumproduct pairs": '=SUMPRODUCT((Preise!A2:A4="Muttern")*Preise!B2:B4)',
                "weights": "=SUMPRODUCT(Preise!B2:B4,B1:B3)", "weights times": "=SUMPRODUCT(Preise!B2:B4*B1:B3)",
                "sumif weights": "=SUMIF(B1:B3,1,Preise!B2:B4)", "countifs weights": '=COUNTIFS(Preise!B2:B4,">0.2",B1:B3,1)',
-               "named weights": "=SUMPRODUCT(Preise!B2:B4,W)"}
+               "named weights": "=SUMPRODUCT(Preise!B2:B4,W)",
+               "table offset header": "=OFFSET(PT[[#Headers],[Preis]],1,0)*100",
+               "table offset sum": "=SUM(OFFSET(PT[[#Headers],[Preis]],1,0,1,1))*100",
+               "table offset name": "=OFFSET(Kopf,1,0)*100", "table offset in a name": "=Erster*100"}
 if "weights" in sys.argv[2]:
     # weights 1, 0, 0 beside the prices' rows: they pair with whichever
     # record stands in each row
@@ -75,6 +80,12 @@ if "weights" in sys.argv[2]:
 if sys.argv[2].startswith("table"):
     from openpyxl.worksheet.table import Table
     ws.add_table(Table(displayName="PT", ref="A1:B4"))
+if sys.argv[2] == "table offset name":
+    wb.defined_names.append(DefinedName("Kopf", attr_text="PT[[#Headers],[Preis]]"))
+elif sys.argv[2] == "table offset in a name":
+    wb.defined_names.append(DefinedName("Erster", attr_text="OFFSET(PT[[#Headers],[Preis]],1,0)"))
+elif sys.argv[2] == "table offset on the sheet":
+    ws["D1"] = "=OFFSET(PT[[#Headers],[Preis]],1,0)*100"
 if sys.argv[2] in by_position:
     other["A1"] = by_position[sys.argv[2]]
 elif sys.argv[2] == "formula":
@@ -187,6 +198,29 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
          "the sheet \"Rechnung\" holds a formula at A1, =SUMPRODUCT(Preise!B2:B4,{1;0;0})*100, that reads rows 2 to 4"},
         {"MATCH gives a record's position", readersBook, {"match"}, "Preise", [](TExStringGrid& g) { g.Sort(1, sdAscending); },
          "the sheet \"Rechnung\" holds a formula at A1, =MATCH(\"Muttern\",Preise!A2:A4,0), that reads rows 2 to 4"},
+        // OFFSET from a table's header or totals cell reaches a record by
+        // its distance, as from a cell named by address
+        {"OFFSET from a table's header cell", readersBook, {"table offset header"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =OFFSET(PT[[#Headers],[Preis]],1,0)*100, that reads rows 1 to 4 of the "
+         "sheet \"Preise\", where other records would stand after the export"},
+        {"OFFSET from a table's header cell within a sum", readersBook, {"table offset sum"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =SUM(OFFSET(PT[[#Headers],[Preis]],1,0,1,1))*100, that reads rows 1 to 4"},
+        {"OFFSET from a table's header cell on the sorted sheet", readersBook, {"table offset on the sheet"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Preise\" holds a formula at D1, =OFFSET(PT[[#Headers],[Preis]],1,0)*100, that reads rows 1 to 4"},
+        {"OFFSET from a defined name of a table's header cell", readersBook, {"table offset name"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =OFFSET(Kopf,1,0)*100, that reads rows 1 to 4"},
+        {"a defined name holding OFFSET from a table's header cell", readersBook, {"table offset in a name"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =Erster*100, that reads rows 1 to 4"},
+        // "Summe" stays last, the records above it change places
+        {"OFFSET from a table's totals cell", totalsTableBook, {"offset"}, "Liste",
+         [](TExStringGrid& g) { g.Sort(0, sdAscending); },
+         "the sheet \"Bericht\" holds a formula at A1, =OFFSET(Bestand[[#Totals],[Menge]],-1,0), that reads rows 1 to 5 of the "
+         "sheet \"Liste\""},
         {"INDEX picks a record of a table's column by position", readersBook, {"table index"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
          "the sheet \"Rechnung\" holds a formula at A1, =INDEX(PT[Preis],1)*100, that reads rows 2 to 4 of the sheet \"Preise\""},
