@@ -14,8 +14,8 @@
 // en_US; the grid loads and edits it in the user's locale (the first byte
 // says which: en_US, de_DE or fr_FR). The acts also type the forms other
 // programs and users write in that locale (".5", "5.", "-.5", "30%",
-// "$5.00", a two-digit year, a time or a date and time over any kind, "CHF
-// 5.00", "12/31/1899" in en_US; ",5", "30 %", "5,00 €", "1.2.35" in de_DE):
+// "$5.00", a two-digit year, a time or a date and time over any kind, "36:30"
+// hours, "CHF 5.00", "12/31/1899" in en_US; ",5", "30 %", "5,00 €", "1.2.35" in de_DE):
 // saved and loaded again, such a cell reads as the value's own text form in
 // the locale ("0.5", "1/2/2035", "10:45:00 AM"; "0,5", "01.02.2035"), or as
 // typed where it stays a text.
@@ -79,12 +79,13 @@ const QByteArray& madeBook()
 }
 
 // What a value typed from outside the grid's own writing is: a number, a
-// date, a time of day, a date with its time, or a text that stays as typed
-// (a currency not the locale's; a day the 1900 date system has no serial
-// for).
+// date, a time of day, a date with its time, a duration of a day or more
+// (hours and minutes, as a spreadsheet takes them), or a text that stays
+// as typed (a currency not the locale's; a day the 1900 date system has no
+// serial for).
 struct OutsideForm {
     const char* typed;
-    enum { Number, Date, Time, DateTime, Text } kind;
+    enum { Number, Date, Time, DateTime, Duration, Text } kind;
     double number;
     int year, month, day, hour, minute;
 };
@@ -96,6 +97,7 @@ OutsideForm dateTime(const char* Typed, int Year, int Month, int Day, int Hour, 
 {
     return {Typed, OutsideForm::DateTime, 0, Year, Month, Day, Hour, Minute};
 }
+OutsideForm duration(const char* Typed, double Days) { return {Typed, OutsideForm::Duration, Days, 0, 0, 0, 0, 0}; }
 OutsideForm text(const char* Typed) { return {Typed, OutsideForm::Text, 0, 0, 0, 0, 0, 0}; }
 
 // A user's locale: the forms typed there, each with its value. A two-digit
@@ -118,6 +120,7 @@ const UserLocale userLocales[] = {
       timeOfDay("10:45 AM", 10, 45),
       date("4/15/2024", 2024, 4, 15),
       dateTime("4/15/2024 10:45 AM", 2024, 4, 15, 10, 45),
+      duration("36:30", 36.5 / 24),
       text("CHF 5.00"),
       text("12/31/1899")}},
     {"de_DE",
@@ -129,6 +132,7 @@ const UserLocale userLocales[] = {
       date("1.2.35", 2035, 2, 1),
       date("15.4.2024", 2024, 4, 15),
       dateTime("15.04.2024 10:45", 2024, 4, 15, 10, 45),
+      duration("36:30", 36.5 / 24),
       text("CHF 5,00"),
       text("31.12.1899")}},
     {"fr_FR",
@@ -139,6 +143,7 @@ const UserLocale userLocales[] = {
       date("01/02/35", 2035, 2, 1),
       date("15/04/2024", 2024, 4, 15),
       dateTime("15/04/2024 10:45", 2024, 4, 15, 10, 45),
+      duration("36:30", 36.5 / 24),
       text("CHF 5,00"),
       text("31/12/1899")}},
 };
@@ -202,6 +207,7 @@ QString readBack(const QString& Shown)
         case OutsideForm::Date: return platform::office::OleVariant::Date(day).ToText();
         case OutsideForm::Time: return platform::office::OleVariant::Date(time).ToText();
         case OutsideForm::DateTime: return platform::office::OleVariant::Date(day + time).ToText();
+        case OutsideForm::Duration: return platform::office::OleVariant::Duration(form.number).ToText();
         case OutsideForm::Text: return Shown;
         }
     }

@@ -7,13 +7,16 @@
 #include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/office/OfficeSession.h"
 #include "platform/core/text/StringList.h"
+#include "platform/office/OleValueText.h"
 #include "platform/office/workbook/formulas/CellAddress.h"
 #include "platform/office/workbook/formulas/FormulaShift.h"
+#include "platform/office/workbook/records/SheetValues.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 #include <functional>
+#include <map>
 
 using namespace platform::office;
 using grid_office::ServerSession;
@@ -131,6 +134,33 @@ bool holdsElements(const OleVariant& V, qint64 Rows, qint64 Cols)
     return Rows <= 1 && Cols <= 1;
 }
 
+// The duration columns (DurationColumn) of a range value (Rows by Cols,
+// from sheet column FirstCol), by sheet column.
+std::map<int, QChar> durationColumns(const OleVariant& Values, int Rows, int Cols, int FirstCol)
+{
+    std::map<int, QChar> units;
+    for (int c = 1; c <= Cols; ++c) {
+        DurationColumn column;
+        for (int r = 1; r <= Rows; ++r)
+            column.Add(element(Values, r, c));
+        if (const QChar unit = column.Unit(); !unit.isNull())
+            units[FirstCol + c - 1] = unit;
+    }
+    return units;
+}
+
+// A grid text as written to a sheet other than the one it was loaded from:
+// in a column loaded with durations, a text that reads as a duration of
+// the column's unit is that duration, so that it keeps its kind and format
+// ("90:30" of a [mm]:ss column is ninety minutes, not hours).
+OleVariant writtenElement(const SheetOrigin& Origin, int RealCol, const QString& Text)
+{
+    const QChar unit = Origin.DurationUnitOf(RealCol);
+    if (double days = 0; !unit.isNull() && TextToDuration(Text, unit, days))
+        return OleVariant::Duration(days, unit);
+    return Text;
+}
+
 // Prepare: the grid's whole-load preparation, run once the sheet's cells are
 // read and found sound, so that a sheet the load refuses leaves the grid,
 // its hidden and filtered records and its undo history as they were.
@@ -204,6 +234,8 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
     for (int k = 0; k < origin.Cols && colOffset + k < Grid.ColCount(); ++k)
         if (const int real = Grid.DisplayToRealCol(colOffset + k); real >= 0 && real < int(origin.ColumnSource.size()))
             origin.ColumnSource[size_t(real)] = origin.Col + k;
+
+    origin.DurationColumns = durationColumns(values, b.single ? 1 : origin.Rows, b.single ? 1 : origin.Cols, origin.Col);
 
     if (b.single) {
         storeElement(Grid, colOffset, rowOffset, values);
@@ -434,6 +466,15 @@ void moveSheetColumns(const OleVariant& Sheet, const std::vector<int>& From, int
 void columnsWritten(TExStringGrid& Grid, SheetOrigin& Origin, int StartCol, int FirstCol)
 {
     Origin.ColumnSource.resize(std::max(Origin.ColumnSource.size(), size_t(std::max(0, Grid.AllColCount()))), 0);
+    std::map<int, QChar> durations = Origin.DurationColumns;
+    for (int f = StartCol; f < Grid.ColCount(); ++f)
+        if (const int real = Grid.DisplayToRealCol(f); real >= 0) {
+            const int written = FirstCol + f - StartCol;
+            durations.erase(written);
+            if (const QChar unit = Origin.DurationUnitOf(real); !unit.isNull())
+                durations[written] = unit;
+        }
+    Origin.DurationColumns = std::move(durations);
     for (int f = StartCol; f < Grid.ColCount(); ++f)
         if (const int real = Grid.DisplayToRealCol(f); real >= 0 && real < int(Origin.ColumnSource.size()))
             Origin.ColumnSource[size_t(real)] = FirstCol + f - StartCol;
@@ -634,8 +675,10 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
             QString text;
             // a covered cell of a merged range keeps its own text in the
             // sheet, never the range's
-            Grid.GetCellOwnSaveText(Grid.DisplayToRealCol(f), e, text);
-            values.At(e - startRow, f - startCol) = RemoveCarriageReturns(text);
+            const int real = Grid.DisplayToRealCol(f);
+            Grid.GetCellOwnSaveText(real, e, text);
+            text = RemoveCarriageReturns(text);
+            values.At(e - startRow, f - startCol) = loadedSheet ? OleVariant(text) : writtenElement(Origin, real, text);
         }
     }
     Grid.ExportNotification(esExportDone, -1);

@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace grid_office {
@@ -45,7 +46,19 @@ struct SheetOrigin {
     // and number formats too.
     std::vector<int> ColumnSource;
 
+    // By sheet column: the unit (h, m or s) of a column the load read
+    // durations from, one unit only and no numbers or dates beside them.
+    // Written elsewhere than back into that sheet, a text of such a column
+    // that reads as a duration of its unit stays one, under its format.
+    std::map<int, QChar> DurationColumns;
+
     int SourceOf(int Col) const { return Col >= 0 && Col < int(ColumnSource.size()) ? ColumnSource[size_t(Col)] : 0; }
+    // The duration unit of grid column Col (real index), null for none.
+    QChar DurationUnitOf(int Col) const
+    {
+        const auto it = DurationColumns.find(SourceOf(Col));
+        return it == DurationColumns.end() ? QChar() : it->second;
+    }
     void ColumnsInserted(int Col, int Count, bool BeforeLast)
     {
         if (Col < 0 || Count <= 0)

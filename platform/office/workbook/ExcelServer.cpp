@@ -408,7 +408,7 @@ private:
             throw EOleError(QStringLiteral("Type mismatch"));
         else {
             OleVariant& cell = sheet.Cells[{Row, Col}];
-            cell = Kept ? *Kept : StoredInput(V, cell, sheet.Formats.IsText(Row, Col));
+            cell = Kept ? *Kept : StoredInput(V, heldKind(cell, Col), sheet.Formats.IsText(Row, Col));
         }
         sheet.Formulas.erase({Row, Col});
         sheet.Written.insert({Row, Col});
@@ -476,8 +476,31 @@ private:
     OleVariant typedInRecord(const RecordRow& Record, int C, const OleVariant& W, const OleVariant& Kept) const
     {
         if (Record.Held < 0)
-            return StoredInput(W, OleVariant(), false);
-        return StoredInput(W, Kept, sheetOf(b_, sheet_).Formats.IsText(first_.Row + Record.Held, first_.Col + C));
+            return StoredInput(W, heldKind(OleVariant(), first_.Col + C), false);
+        return StoredInput(W, heldKind(Kept, first_.Col + C), sheetOf(b_, sheet_).Formats.IsText(first_.Row + Record.Held, first_.Col + C));
+    }
+
+    // What a text written over Held is read against: where the sheet holds
+    // no cell in a column of durations (DurationColumn), a duration of the
+    // column's unit, so that a text of that writing is one.
+    OleVariant heldKind(const OleVariant& Held, int Col) const
+    {
+        const auto unit = durationColumns_.find(Col);
+        return Held.IsEmpty() && unit != durationColumns_.end() ? OleVariant::Duration(0, unit->second) : Held;
+    }
+
+    // The duration columns of the range's columns, as the sheet holds them
+    // before a write.
+    void findDurationColumns()
+    {
+        std::map<int, DurationColumn> columns;
+        for (const auto& [at, value] : sheetOf(b_, sheet_).Cells)
+            if (at.second >= first_.Col && at.second <= last_.Col)
+                columns[at.second].Add(value);
+        durationColumns_.clear();
+        for (const auto& [col, column] : columns)
+            if (const QChar unit = column.Unit(); !unit.isNull())
+                durationColumns_[col] = unit;
     }
 
     static bool sameValue(const OleVariant& A, const OleVariant& B)
@@ -1126,6 +1149,7 @@ private:
     // else the written text.
     void putArray(const OleArray& A, int Rows, int Cols)
     {
+        findDurationColumns();
         const auto written = [&](int R, int C) -> const OleVariant& { return A.At(A.LowRow + R, A.LowCol + C); };
         std::vector<QStringList> writtenTexts(static_cast<size_t>(Rows)), heldTexts(static_cast<size_t>(Rows));
         for (int r = 0; r < Rows; ++r)
@@ -1296,6 +1320,7 @@ private:
 
     void setValue(const OleVariant& V)
     {
+        findDurationColumns();
         const int rows = last_.Row - first_.Row + 1;
         const int cols = last_.Col - first_.Col + 1;
         if (V.Type() == OleType::Array) {
@@ -1319,6 +1344,7 @@ private:
     int sheet_;
     CellRef first_;
     CellRef last_;
+    std::map<int, QChar> durationColumns_;
 };
 
 OleObject makeRange(const Book& B, int Sheet, CellRef First, CellRef Last)

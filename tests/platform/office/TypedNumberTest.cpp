@@ -246,3 +246,42 @@ for r in range(1, ws.max_row + 1):
     for (const auto& c : cases)
         EXPECT_EQ(formats.value(row++).toStdString(), c.code) << c.held << " " << c.text;
 }
+
+// Hours and minutes (and seconds) typed as a spreadsheet takes them: from a
+// day on a duration counted in hours, below it a time of day; a writing
+// with a field out of its range stays the text.
+TEST(TypedInput, HoursReachingADayAreADurationBelowItATimeOfDay)
+{
+    struct Case {
+        const char* text;
+        OleType type;
+        double days;
+    };
+    const Case cases[] = {
+        {"36:30", OleType::Duration, 36.5 / 24},
+        {"24:00", OleType::Duration, 1},
+        {"24:00:01", OleType::Duration, 1 + 1 / 86400.0},
+        {"2190:00:30", OleType::Duration, (2190 * 3600 + 30) / 86400.0},
+        {"23:59", OleType::Date, (23 * 60 + 59) / 1440.0},
+        {"1:30", OleType::Date, 1.5 / 24},
+        {"36:60", OleType::Text, 0},
+        {"36:3", OleType::Text, 0},
+        {"36:30:", OleType::Text, 0},
+    };
+    for (const char* locale : {"en_US", "de_DE", "fr_FR"}) {
+        const platform::ScopedFormatSettings settings(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(locale))));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + c.text);
+            const OleVariant stored = TypedInput(QString::fromLatin1(c.text), false);
+            EXPECT_EQ(stored.Type(), c.type);
+            if (c.type == OleType::Text) {
+                EXPECT_EQ(stored.ToText().toStdString(), c.text);
+            } else {
+                EXPECT_NEAR(stored.ToNumber(), c.days, 1e-12);
+            }
+            if (c.type == OleType::Duration) {
+                EXPECT_EQ(stored.DurationUnit(), u'h');
+            }
+        }
+    }
+}

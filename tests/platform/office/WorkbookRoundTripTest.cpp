@@ -361,10 +361,10 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
     }
 }
 
-// A number, a date or a time of day the grid reads goes out as that value,
-// however the locale writes it (its digits, its minus sign, the marks of
-// direction around a sign, its group separators, its decimal sign, its
-// short date, its clock); a text the grid reads as no number, or whose
+// A number, a date, a time of day or hours beyond a day the grid reads go
+// out as that value, however the locale writes it (its digits, its minus
+// sign, the marks of direction around a sign, its group separators, its
+// decimal sign, its short date, its clock); a text the grid reads as no number, or whose
 // digits the value would not keep, or with a decimal point that is not the
 // locale's, stays the text.
 TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
@@ -396,7 +396,9 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
         {"en_US", "1 234,5", OleVariant("1 234,5")},
         {"sv_SE", "12 kg", OleVariant("12 kg")},
         {"en_US", "3:1", OleVariant("3:1")},
-        {"de_DE", "25:00", OleVariant("25:00")},
+        // hours on a clock reaching a day are elapsed time, as a sheet
+        // takes them
+        {"de_DE", "25:00", OleVariant::Duration(25 / 24.0)},
         // the locale's own decimal sign, as a sheet of the locale takes
         // typed input: another "." or "," leaves the text
         {"en_US", "1.5", OleVariant(1.5)},

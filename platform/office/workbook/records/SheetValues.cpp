@@ -230,6 +230,16 @@ OleVariant SerialCellValue(double Serial, bool Date1904, bool Days)
     return SerialIsDate(Serial, Date1904) ? OleVariant::Date(OleDateOfSerial(Serial, Date1904, Days)) : OleVariant(Serial);
 }
 
+void DurationColumn::Add(const OleVariant& Value)
+{
+    if (Value.Type() == OleType::Duration) {
+        mixed_ = mixed_ || (!unit_.isNull() && unit_ != Value.DurationUnit());
+        unit_ = Value.DurationUnit();
+    } else {
+        mixed_ = mixed_ || Value.Type() == OleType::Number || Value.Type() == OleType::Date;
+    }
+}
+
 int ErrorCodeOfText(const QString& Text)
 {
     for (const auto& [text, code] : sheetErrorCodes)
@@ -298,6 +308,22 @@ bool isoDate(const QString& Text, double& Days)
     return true;
 }
 
+// Elapsed time typed as a spreadsheet takes it: hours, then minutes and
+// optionally seconds of two digits each, with the locale's time separator,
+// reaching a day or more ("36:30", "24:00:00"); below a day the same
+// writing is a time of day.
+bool typedDuration(const QString& Text, double& Days)
+{
+    const QString sep = QRegularExpression::escape(QString(FormatSettings().TimeSeparator));
+    const QRegularExpression pattern(QStringLiteral("^(\\d{1,9})%1([0-5]\\d)(?:%1([0-5]\\d))?$").arg(sep));
+    const QRegularExpressionMatch m = pattern.match(LatinDigits(Text));
+    if (!m.hasMatch() || m.captured(1).toLongLong() < 24)
+        return false;
+    const double seconds = m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble();
+    Days = seconds / 86400;
+    return true;
+}
+
 } // namespace
 
 OleVariant TypedInput(const QString& Text, bool TextFormat)
@@ -312,6 +338,8 @@ OleVariant TypedInput(const QString& Text, bool TextFormat)
         return OleVariant(false);
     if (double days = 0; isoDate(Text, days) || typedDate(Text, days) || timeWriting(Text, days))
         return OleVariant::Date(days);
+    if (double days = 0; typedDuration(Text, days))
+        return OleVariant::Duration(days, u'h');
     return Text;
 }
 

@@ -89,8 +89,9 @@ OleVariant SerialCellValue(double Serial, bool Date1904, bool Days = false);
 // date reader takes it ("3.4.2024" and "03.04.24 10:45" in de_DE,
 // "2024/3/4" in ja_JP), or as ISO 8601 writes it in any locale ("2024-04-15",
 // "2024-04-15 10:45"), as a date; a time of day the grid reads, written as
-// a clock writes it ("13:45:30", "1:45 PM"), as a time; anything else as the
-// text.
+// a clock writes it ("13:45:30", "1:45 PM"), as a time; hours and minutes
+// (and seconds) reaching a day or more ("36:30"), as a duration in hours;
+// anything else as the text.
 OleVariant TypedInput(const QString& Text, bool TextFormat);
 // What a cell holds after Value is written over Held: a text that is the
 // text form of the value the cell holds (the text a read gave) leaves that
@@ -99,6 +100,21 @@ OleVariant TypedInput(const QString& Text, bool TextFormat);
 // Boolean in any case, a duration cell a duration; another text is stored by
 // TypedInput; any other value as it is.
 OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held, bool TextFormat);
+
+// The values of a sheet column, added one by one: a column of durations
+// of one unit, beside texts and empty cells only (no number, date or
+// duration of another unit), has that unit (h, m or s), any other none (a
+// null character). A text typed into such a column where it holds no cell,
+// or written from it anywhere, that reads as a duration of its unit is one.
+class DurationColumn {
+public:
+    void Add(const OleVariant& Value);
+    QChar Unit() const { return mixed_ ? QChar() : unit_; }
+
+private:
+    QChar unit_;
+    bool mixed_ = false;
+};
 
 // Error values: the sheet's text ("#DIV/0!") and the automation error code
 // (2007); the code of the .xls formats is the automation code less 2000.

@@ -783,13 +783,13 @@ std::vector<OleVariant> addedStyleValues(const QByteArray& Styles)
 
 void WriteXlsx(const Workbook& Book, const QString& Path)
 {
-    // the writer's styles: 2 shows durations; a moment gets the style of its
+    // the writer's styles: 2 shows durations in hours; a moment gets the style of its
     // kind (a date, a time of day, both) as a cell written into a user's
     // sheet does, and a number with a format of its own a style made for
     // that format
     KindStyles formats(stylesPart(), stylesPartName);
     const auto ownStyleOf = [&formats](const OleVariant& V) {
-        return V.Type() == OleType::Duration ? QStringLiteral("2") : formats.StyleFor({}, V);
+        return V.Type() == OleType::Duration && V.DurationUnit() == u'h' ? QStringLiteral("2") : formats.StyleFor({}, V);
     };
     ZipParts sheets;
     for (size_t i = 0; i < Book.Sheets.size(); ++i)

@@ -78,6 +78,14 @@ int KindStyles::formatOfCode(const QString& Code)
     return id;
 }
 
+// Elapsed hours, minutes or seconds, by the unit the duration was read in.
+int KindStyles::durationFormat(QChar Unit)
+{
+    if (Unit == u'm')
+        return formatOfCode(QStringLiteral("[mm]:ss"));
+    return Unit == u's' ? formatOfCode(QStringLiteral("[ss]")) : kindDuration;
+}
+
 QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
 {
     const int style = Style.isEmpty() ? 0 : Style.toInt();
@@ -100,7 +108,7 @@ QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
     if (Value.Type() == OleType::Date && (!ShowsDates(shows) || !ShowsMoment(parts, Value.ToNumber())))
         wanted = dateKindFormat(Value.ToNumber());
     else if (Value.Type() == OleType::Duration && !showsDuration(shows))
-        wanted = kindDuration;
+        wanted = durationFormat(Value.DurationUnit());
     else if (Value.Type() == OleType::Number && (ShowsDates(shows) || showsDuration(shows) || (general && !numberCode.isEmpty()) || otherForm))
         wanted = numberCode.isEmpty() ? kindGeneral : formatOfCode(numberCode);
     if (wanted < 0)

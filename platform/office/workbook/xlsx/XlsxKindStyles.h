@@ -5,8 +5,8 @@
 // hold, a new sheet, a column whose format shows numbers) or not its part
 // of the moment (a time of day under "m/d/yyyy", a date under "hh:mm", a
 // date and time under a format of days alone) brings the format of its
-// kind, a duration one of elapsed hours, a number written under a date
-// format the general one. A number that carries the format showing it as it
+// kind, a duration one of elapsed time in its unit ([h]:mm:ss, [mm]:ss,
+// [ss]), a number written under a date format the general one. A number that carries the format showing it as it
 // was written (OleVariant::NumberFormat: "1234.50" as 1234.5 shown "0.00")
 // brings that format where the cell's style shows numbers in the general
 // format, or dates; a number format the user set stays, unless the number
@@ -51,6 +51,7 @@ private:
     // The number format of a code: the styles' own one of that code, else
     // one added.
     int formatOfCode(const QString& Code);
+    int durationFormat(QChar Unit);
     QByteArray numFmtsAdded() const;
 
     QString part_;

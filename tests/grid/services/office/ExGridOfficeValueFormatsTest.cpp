@@ -11,7 +11,12 @@
 #include "tests/grid/services/office/OfficeSheetFixture.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+
+#include <functional>
+#include <utility>
 
 using office_test::ExpectExportBack;
 using office_test::LoadedSheet;
@@ -446,5 +451,125 @@ for ref in sys.argv[1:]:
                   "B1 True m/d/yy h:mm 2024-04-18 23:59:59\n"
                   "A1 True mm-dd-yy 2024-04-18 00:00:00\n"
                   "B1 True m/d/yy h:mm 2024-04-18 23:59:59");
+    }
+}
+
+namespace {
+
+// Sheet "Dauer": Art, then one duration in each of the columns Std
+// ([h]:mm:ss), Min ([mm]:ss) and Sek ([ss]) per record; record d has none.
+const char* const durationsBook = R"py(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Dauer"
+ws.append(("Art", "Std", "Min", "Sek"))
+for a, d in (("a", datetime.timedelta(hours=36, minutes=30)), ("b", datetime.timedelta(minutes=90, seconds=30)),
+             ("c", datetime.timedelta(hours=2))):
+    ws.append((a, d, d, d))
+    for col, code in ((2, "[h]:mm:ss"), (3, "[mm]:ss"), (4, "[ss]")):
+        ws.cell(ws.max_row, col).number_format = code
+ws.append(("d",))
+wb.save(sys.argv[1])
+)py";
+
+// Each named cell (sheet!cell, an empty sheet name for the active one): its
+// value and number format.
+const char* const cellValues = R"py(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+for ref in sys.argv[2:]:
+    sheet, cell = ref.split("!")
+    c = (wb[sheet] if sheet else wb.active)[cell]
+    print(cell, repr(c.value), c.number_format)
+)py";
+
+} // namespace
+
+// Durations keep their value and kind wherever they are written: loaded
+// from [h]:mm:ss, [mm]:ss and [ss] cells and written as a new sheet or a new
+// workbook, each stays the duration it was under the format it was loaded
+// with (a duration under a day too); a text typed where the sheet held no
+// cell of such a column is a duration of its unit ("90:30" ninety minutes
+// under [mm]:ss), and "36:30" typed into an inserted column or a fresh grid
+// is 36.5 hours, as a spreadsheet takes it, while "1:30" stays a time of day.
+TEST(ExGridOfficeValueFormats, DurationsKeepTheirKindAndFormatWhereverWritten)
+{
+    const QString loaded = "B2 datetime.timedelta(days=1, seconds=45000) [h]:mm:ss\n"
+                           "C2 datetime.timedelta(days=1, seconds=45000) [mm]:ss\n"
+                           "D2 datetime.timedelta(days=1, seconds=45000) [ss]\n"
+                           "B3 datetime.timedelta(seconds=5430) [h]:mm:ss\n"
+                           "C3 datetime.timedelta(seconds=5430) [mm]:ss\n"
+                           "D3 datetime.timedelta(seconds=5430) [ss]\n"
+                           "B4 datetime.timedelta(seconds=7200) [h]:mm:ss\n"
+                           "C4 datetime.timedelta(seconds=7200) [mm]:ss\n"
+                           "D4 datetime.timedelta(seconds=7200) [ss]";
+    const QStringList loadedCells = {"B2", "C2", "D2", "B3", "C3", "D3", "B4", "C4", "D4"};
+    const auto refs = [](const QString& Sheet, const QStringList& Cells) {
+        QStringList out;
+        for (const QString& c : Cells)
+            out << Sheet + u'!' + c;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        // the act on the grid loaded from "Dauer"; gives the file written and
+        // its sheet ("" for the active one)
+        std::function<std::pair<QString, QString>(TExStringGrid&, const QString&)> act;
+        QStringList cells;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"new sheet", [](TExStringGrid& G, const QString& Path) {
+             G.SaveToXLSSheet(Path, "Neu");
+             return std::pair{Path, QStringLiteral("Neu")};
+         }, loadedCells, loaded},
+        {"new workbook", [](TExStringGrid& G, const QString& Path) {
+             const QString other = QFileInfo(Path).dir().filePath("neu.xlsx");
+             G.SaveToXLS(other);
+             return std::pair{other, QString()};
+         }, loadedCells, loaded},
+        {"typed where the sheet held no cell", [](TExStringGrid& G, const QString& Path) {
+             G.SetCells(1, 4, "36:30");
+             G.SetCells(2, 4, "90:30");
+             G.SetCells(3, 4, "5430");
+             G.SaveToXLSSheet(Path, "Dauer");
+             return std::pair{Path, QStringLiteral("Dauer")};
+         }, {"B5", "C5", "D5"}, "B5 datetime.timedelta(days=1, seconds=45000) [h]:mm:ss\n"
+                                "C5 datetime.timedelta(seconds=5430) [mm]:ss\n"
+                                "D5 datetime.timedelta(seconds=5430) [ss]"},
+        {"typed into an inserted column", [](TExStringGrid& G, const QString& Path) {
+             G.InsertCols(4, 1);
+             G.SetCells(4, 1, "36:30");
+             G.SetCells(4, 2, "1:30");
+             G.SaveToXLSSheet(Path, "Dauer");
+             return std::pair{Path, QStringLiteral("Dauer")};
+         }, {"E2", "E3"}, "E2 datetime.timedelta(days=1, seconds=45000) [h]:mm:ss\n"
+                          "E3 datetime.time(1, 30) h:mm:ss"},
+    };
+    for (const char* locale : {"en_US", "de_DE", "fr_FR"}) {
+        const platform::ScopedFormatSettings settings(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(locale))));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ": " + c.name);
+            const QString path = MadeBook(durationsBook, "dauer.xlsx");
+            auto grid = LoadedSheet(path, "Dauer");
+            const auto [file, sheet] = c.act(*grid, path);
+            EXPECT_EQ(RunPython(cellValues, QStringList{file} + refs(sheet, c.cells)).trimmed().toStdString(),
+                      c.expected.toStdString());
+        }
+        SCOPED_TRACE(std::string(locale) + ": fresh grid");
+        TExStringGrid fresh;
+        fresh.Loaded();
+        fresh.SetColCount(2);
+        fresh.SetRowCount(1);
+        fresh.SetFixedCols(0);
+        fresh.SetFixedRows(0);
+        fresh.SetCells(0, 0, "36:30");
+        fresh.SetCells(1, 0, "1:30");
+        const QString path = testsupport::TestFolder() + "/frisch.xlsx";
+        fresh.SaveToXLS(path);
+        EXPECT_EQ(RunPython(cellValues, {path, "!A1", "!B1"}).trimmed().toStdString(),
+                  "A1 datetime.timedelta(days=1, seconds=45000) [h]:mm:ss\n"
+                  "B1 datetime.time(1, 30) h:mm:ss");
     }
 }
