@@ -490,17 +490,34 @@ private:
     }
 
     // The duration columns of the range's columns, as the sheet holds them
-    // before a write.
+    // before a write. They matter only where the range meets a cell the
+    // sheet does not hold, so a write over held cells (an export back) does
+    // not pay a pass over the whole sheet.
     void findDurationColumns()
     {
+        durationColumns_.clear();
+        if (!rangeMeetsEmptyCell())
+            return;
         std::map<int, DurationColumn> columns;
         for (const auto& [at, value] : sheetOf(b_, sheet_).Cells)
             if (at.second >= first_.Col && at.second <= last_.Col)
                 columns[at.second].Add(value);
-        durationColumns_.clear();
         for (const auto& [col, column] : columns)
             if (const QChar unit = column.Unit(); !unit.isNull())
                 durationColumns_[col] = unit;
+    }
+
+    bool rangeMeetsEmptyCell() const
+    {
+        const auto& cells = sheetOf(b_, sheet_).Cells;
+        const qint64 rangeCells = qint64(last_.Row - first_.Row + 1) * (last_.Col - first_.Col + 1);
+        if (rangeCells > qint64(cells.size()))
+            return true;
+        for (int r = first_.Row; r <= last_.Row; ++r)
+            for (int c = first_.Col; c <= last_.Col; ++c)
+                if (!cells.contains({r, c}))
+                    return true;
+        return false;
     }
 
     static bool sameValue(const OleVariant& A, const OleVariant& B)
