@@ -306,6 +306,8 @@ TEST(FormulaShift, TableReferencesNameTheirColumns)
         {"SUM(Bestand)+COUNTA(Bestand[#All])+Bestand[[#Headers]]", ": : :"},
         // "'" escapes a bracket or "#" in a name
         {"SUM(Bestand[Preis '[EUR']])+Bestand['#Nr]", "Preis [EUR]:Preis [EUR] #Nr:#Nr"},
+        // blanks around a name written alone are no part of it, unless escaped
+        {"Bestand[ Menge ]+Bestand[@ Menge' ]", "Menge:Menge Menge :Menge "},
     };
     for (const auto& c : cases) {
         std::vector<platform::office::FormulaReference> refs;

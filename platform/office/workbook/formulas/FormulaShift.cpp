@@ -115,9 +115,9 @@ std::optional<TableSpec> readTableSpec(QStringView Spec)
         // blanks after the name are no part of it, unless escaped
         qsizetype last = i;
         for (qsizetype k = i; k < nameEnd; ++k) {
-            if (Spec[k] == u'\'')
-                ++k;
-            if (!isBlank(Spec[k]))
+            const bool escaped = Spec[k] == u'\'';
+            k += escaped ? 1 : 0;
+            if (escaped || !isBlank(Spec[k]))
                 last = k + 1;
         }
         if (last > i)
