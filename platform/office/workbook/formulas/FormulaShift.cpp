@@ -97,6 +97,45 @@ qsizetype skipBlanks(QStringView Spec, qsizetype At)
     return At;
 }
 
+// A name written alone from At up to the spec's closing bracket End; blanks
+// after it are no part of it, unless escaped.
+bool readLoneName(QStringView Spec, qsizetype At, qsizetype End, TableSpec& Read)
+{
+    const qsizetype nameEnd = specNameEnd(Spec, At, End, false);
+    if (nameEnd < 0)
+        return false;
+    qsizetype last = At;
+    for (qsizetype k = At; k < nameEnd; ++k) {
+        const bool escaped = Spec[k] == u'\'';
+        k += escaped ? 1 : 0;
+        if (escaped || !isBlank(Spec[k]))
+            last = k + 1;
+    }
+    if (last > At)
+        Read.Names.push_back({At, last - At, Spec[At] == u'#', false});
+    return true;
+}
+
+// Names in brackets of their own from At, parted by "," or ":", up to the
+// spec's closing bracket End.
+bool readBracketedNames(QStringView Spec, qsizetype At, qsizetype End, TableSpec& Read)
+{
+    for (qsizetype i = At;;) {
+        const qsizetype nameEnd = specNameEnd(Spec, i + 1, End, true);
+        if (nameEnd < 0)
+            return false;
+        Read.Names.push_back({i + 1, nameEnd - i - 1, nameEnd > i + 1 && Spec[i + 1] == u'#', true});
+        i = skipBlanks(Spec, nameEnd + 1);
+        if (i == End)
+            return true;
+        if (Spec[i] != u',' && Spec[i] != u':')
+            return false;
+        i = skipBlanks(Spec, i + 1);
+        if (i >= End || Spec[i] != u'[')
+            return false;
+    }
+}
+
 // The names of a table's columns Spec, which starts with "[" and ends with
 // its own "]"; none when it is no reference a spreadsheet reads: a name
 // written alone holds no "[", names in brackets of their own stand apart
@@ -108,36 +147,8 @@ std::optional<TableSpec> readTableSpec(QStringView Spec)
     qsizetype i = skipBlanks(Spec, 1);
     spec.ThisRow = i < end && Spec[i] == u'@';
     i = skipBlanks(Spec, i + (spec.ThisRow ? 1 : 0));
-    if (i >= end || Spec[i] != u'[') {
-        const qsizetype nameEnd = specNameEnd(Spec, i, end, false);
-        if (nameEnd < 0)
-            return std::nullopt;
-        // blanks after the name are no part of it, unless escaped
-        qsizetype last = i;
-        for (qsizetype k = i; k < nameEnd; ++k) {
-            const bool escaped = Spec[k] == u'\'';
-            k += escaped ? 1 : 0;
-            if (escaped || !isBlank(Spec[k]))
-                last = k + 1;
-        }
-        if (last > i)
-            spec.Names.push_back({i, last - i, Spec[i] == u'#', false});
-        return spec;
-    }
-    while (true) {
-        const qsizetype nameEnd = specNameEnd(Spec, i + 1, end, true);
-        if (nameEnd < 0)
-            return std::nullopt;
-        spec.Names.push_back({i + 1, nameEnd - i - 1, nameEnd > i + 1 && Spec[i + 1] == u'#', true});
-        i = skipBlanks(Spec, nameEnd + 1);
-        if (i == end)
-            return spec;
-        if (Spec[i] != u',' && Spec[i] != u':')
-            return std::nullopt;
-        i = skipBlanks(Spec, i + 1);
-        if (i >= end || Spec[i] != u'[')
-            return std::nullopt;
-    }
+    const bool read = i < end && Spec[i] == u'[' ? readBracketedNames(Spec, i, end, spec) : readLoneName(Spec, i, end, spec);
+    return read ? std::optional<TableSpec>(spec) : std::nullopt;
 }
 
 // The table's columns Spec with each column renamed as Rename gives for
