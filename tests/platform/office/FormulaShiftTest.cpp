@@ -280,6 +280,8 @@ TEST(FormulaShift, ReferencesAreReadAsAWholeOnlyByAggregates)
         {"SUBTOTAL(109,Bestand[[#Totals],[Menge]])+Bestand[[#Headers],[Art]]", "W1TBestandt PTBestandh"},
         {"SUM(Bestand)+INDEX(Bestand,1,2)", "W1TBestandd PTBestandd"},
         {"[1]Preise!B2", "P"},
+        // a part's name escaped in a column's name is no part
+        {"Bestand[[Menge '#All]]+Bestand[ @Preis ]+Bestand[ [#Totals] , [Menge] ]", "PTBestandd PTBestand@d PTBestandt"},
         // names read as their users read them
         {"SUM(Preisliste)", "W1"},
         {"INDEX(Preisliste,2)", "P"},
@@ -310,6 +312,8 @@ TEST(FormulaShift, TableReferencesNameTheirColumns)
         {"SUM(Bestand)+COUNTA(Bestand[#All])+Bestand[[#Headers]]", ": : :"},
         // "'" escapes a bracket or "#" in a name
         {"SUM(Bestand[Preis '[EUR']])+Bestand['#Nr]", "Preis [EUR]:Preis [EUR] #Nr:#Nr"},
+        // blanks around a name written alone are no part of it, unless escaped
+        {"Bestand[ Menge ]+Bestand[@ Menge' ]", "Menge:Menge Menge :Menge "},
     };
     for (const auto& c : cases) {
         std::vector<platform::office::FormulaReference> refs;
@@ -340,6 +344,8 @@ TEST(FormulaShift, ARenamedColumnIsRenamedInEveryStructuredReference)
         {"Bestand[[#Totals],[Menge]]", "Menge [kg]", "Bestand[[#Totals],[Menge '[kg']]]"},
         {"SUM(Bestand[[Preis]:[Menge]])", "#Nr's", "SUM(Bestand[[Preis]:['#Nr''s]])"},
         {"SUM(Bestand[Menge])", "Menge neu", "SUM(Bestand[[Menge neu]])"},
+        {"Bestand[ @Menge ]+Bestand[ [#Totals] , [Menge] ]", "Anzahl", "Bestand[ @Anzahl ]+Bestand[ [#Totals] , [Anzahl] ]"},
+        {"[@[Menge]]*Bestand[Preis '[EUR']]", "M '[#]", "[@[M '''['#']]]*Bestand[Preis '[EUR']]"},
         // another table's column of the same name, a text, a whole table
         {"SUM(Lager[Menge])+SUM(Bestand)+LEN(\"Bestand[Menge]\")", "Anzahl", "SUM(Lager[Menge])+SUM(Bestand)+LEN(\"Bestand[Menge]\")"},
         {"'Bestand Alt'!A1+[1]Liste!A1+Bestand[Preis]", "Anzahl", "'Bestand Alt'!A1+[1]Liste!A1+Bestand[Preis]"},
@@ -363,5 +369,41 @@ TEST(FormulaShift, ARenamedColumnIsRenamedInEveryStructuredReference)
             EXPECT_EQ(after[i].TableFirstColumn, named(before[i].TableFirstColumn)) << out.toStdString();
             EXPECT_EQ(after[i].TableLastColumn, named(before[i].TableLastColumn)) << out.toStdString();
         }
+    }
+}
+
+// A table's columns that no spreadsheet reads (an unescaped "[" in a name,
+// names in brackets of their own not parted by "," or ":") make the text
+// unreadable: it is neither moved nor renamed, as a rename could write a
+// reference that reads other columns. So is a column's new name that is
+// empty: "[]" reads all of them.
+TEST(FormulaShift, StructuredReferencesNoSpreadsheetReadsAreRefused)
+{
+    const char* const unreadable[] = {
+        "[[[]]]",
+        "Bestand[Me[nge]]",
+        "Bestand[x[Menge]]",
+        "Bestand[[Menge]x]",
+        "Bestand[[Menge][Preis]]",
+        "Bestand[[Menge],]",
+        "Bestand[[#Totals],[M0nge '[kg:[r]e']Pis]]",
+        "SUM('Liste 1:Bericht'!$B$2)+Bestand[[#Totals],[Menge [kg]]]",
+    };
+    const platform::office::TableColumnRenamer rename = [](const QString&, const QString& Column) {
+        return std::optional<QString>(QStringLiteral("M '[#]") + Column);
+    };
+    for (const char* formula : unreadable) {
+        QString out;
+        EXPECT_FALSE(ShiftFormula(QString::fromUtf8(formula), 1, 0, out)) << formula << " moved to " << out.toStdString();
+        EXPECT_FALSE(platform::office::RenameColumnReferences(QString::fromUtf8(formula), rename, out))
+            << formula << " renamed to " << out.toStdString();
+    }
+    const platform::office::TableColumnRenamer toEmpty = [](const QString&, const QString& Column) {
+        return Column == u"Menge" ? std::optional<QString>(QString()) : std::nullopt;
+    };
+    for (const char* formula : {"SUM(Bestand[Menge])", "[@[Menge]]", "Bestand[[Preis]:[Menge]]"}) {
+        QString out;
+        EXPECT_FALSE(platform::office::RenameColumnReferences(QString::fromUtf8(formula), toEmpty, out))
+            << formula << " renamed to " << out.toStdString();
     }
 }

@@ -56,72 +56,144 @@ bool columnNeedsBrackets(const QString& Name)
     return std::any_of(Name.begin(), Name.end(), [](QChar c) { return !c.isLetterOrNumber() && c != u'_'; });
 }
 
-// The table's columns Spec ("[Menge]", "[@Menge]", "[[#Totals],[Menge]]")
-// with each column renamed as Rename gives for Table.
-QString renamedColumnsSpec(const QString& Table, QStringView Spec, const TableColumnRenamer& Rename)
+bool isBlank(QChar C) { return C.isSpace(); }
+
+// One name in a table's columns spec, as it is written there (escapes
+// included): a column's or a part's of the table ("#Totals").
+struct SpecName {
+    qsizetype At = 0, Size = 0;
+    bool Part = false;
+    // in brackets of its own inside the spec ("[[Menge]:[Preis]]")
+    bool Bracketed = false;
+};
+
+// A table's columns spec read: "[Menge]", "[@Menge]", "[@[Menge neu]]",
+// "[[#Totals],[Menge]]", "[[Menge]:[Preis]]", "[]".
+struct TableSpec {
+    bool ThisRow = false;
+    std::vector<SpecName> Names;
+};
+
+// The end of the name written from At up to the spec's closing bracket End
+// or, with Bracketed, up to its own "]"; -1 where a "[" stands in it
+// unescaped (no spreadsheet reads such a name).
+qsizetype specNameEnd(QStringView Spec, qsizetype At, qsizetype End, bool Bracketed)
 {
-    const QStringView inner = Spec.mid(1, Spec.size() - 2);
-    const qsizetype lead = inner.startsWith(u'@') ? 1 : 0;
-    const QStringView rest = inner.mid(lead);
-    if (!rest.trimmed().startsWith(u'[')) {
-        if (rest.trimmed().isEmpty() || rest.trimmed().startsWith(u'#'))
-            return Spec.toString();
-        const std::optional<QString> renamed = Rename(Table, unescapedColumn(rest.trimmed()));
-        if (!renamed)
-            return Spec.toString();
-        const QString name = escapedColumn(*renamed);
-        return u'[' + inner.left(lead).toString() + (columnNeedsBrackets(*renamed) ? u'[' + name + u']' : name) + u']';
+    for (qsizetype i = At; i < End; ++i) {
+        if (Spec[i] == u'[')
+            return -1;
+        if (Bracketed && Spec[i] == u']')
+            return i;
+        if (Spec[i] == u'\'')
+            ++i;
     }
-    QString out = QStringLiteral("[");
-    for (qsizetype i = 0; i < inner.size();) {
-        if (inner[i] != u'[') {
-            out += inner[i++];
-            continue;
-        }
-        qsizetype j = i + 1;
-        while (j < inner.size() && inner[j] != u']')
-            j += inner[j] == u'\'' ? 2 : 1;
-        j = std::min(j, inner.size());
-        const QStringView item = inner.mid(i + 1, j - i - 1);
-        const std::optional<QString> renamed = item.startsWith(u'#') ? std::nullopt : Rename(Table, unescapedColumn(item));
-        out += u'[' + (renamed ? escapedColumn(*renamed) : item.toString()) + u']';
-        i = j + 1;
-    }
-    return out + u']';
+    return Bracketed ? -1 : End;
 }
 
-// The names of the first and the last column a table's columns Spec names
-// ("[Menge]", "[@Menge]", "[@[Menge]]", "[[#Totals],[Menge]]",
-// "[[Menge]:[Preis]]"); empty for all of its columns ("[#Data]", "[]").
-// In a name "'" takes the character after it as it is.
-std::pair<QString, QString> tableColumnNames(QStringView Spec)
+qsizetype skipBlanks(QStringView Spec, qsizetype At)
 {
-    const auto unescaped = unescapedColumn;
-    QStringView inner = Spec.mid(1, Spec.size() - 2).trimmed();
-    if (inner.startsWith(u'@'))
-        inner = inner.mid(1).trimmed();
-    if (!inner.startsWith(u'[')) {
-        if (inner.isEmpty() || inner.startsWith(u'#'))
-            return {};
-        return {unescaped(inner), unescaped(inner)};
+    while (At < Spec.size() && isBlank(Spec[At]))
+        ++At;
+    return At;
+}
+
+// A name written alone from At up to the spec's closing bracket End; blanks
+// after it are no part of it, unless escaped.
+bool readLoneName(QStringView Spec, qsizetype At, qsizetype End, TableSpec& Read)
+{
+    const qsizetype nameEnd = specNameEnd(Spec, At, End, false);
+    if (nameEnd < 0)
+        return false;
+    qsizetype last = At;
+    for (qsizetype k = At; k < nameEnd; ++k) {
+        const bool escaped = Spec[k] == u'\'';
+        k += escaped ? 1 : 0;
+        if (escaped || !isBlank(Spec[k]))
+            last = k + 1;
     }
-    QStringList columns;
-    for (qsizetype i = 0; i < inner.size();) {
-        if (inner[i] != u'[') {
-            ++i;
+    if (last > At)
+        Read.Names.push_back({At, last - At, Spec[At] == u'#', false});
+    return true;
+}
+
+// Names in brackets of their own from At, parted by "," or ":", up to the
+// spec's closing bracket End.
+bool readBracketedNames(QStringView Spec, qsizetype At, qsizetype End, TableSpec& Read)
+{
+    for (qsizetype i = At;;) {
+        const qsizetype nameEnd = specNameEnd(Spec, i + 1, End, true);
+        if (nameEnd < 0)
+            return false;
+        Read.Names.push_back({i + 1, nameEnd - i - 1, nameEnd > i + 1 && Spec[i + 1] == u'#', true});
+        i = skipBlanks(Spec, nameEnd + 1);
+        if (i == End)
+            return true;
+        if (Spec[i] != u',' && Spec[i] != u':')
+            return false;
+        i = skipBlanks(Spec, i + 1);
+        if (i >= End || Spec[i] != u'[')
+            return false;
+    }
+}
+
+// The names of a table's columns Spec, which starts with "[" and ends with
+// its own "]"; none when it is no reference a spreadsheet reads: a name
+// written alone holds no "[", names in brackets of their own stand apart
+// by "," or ":" and hold no "[" either, each unless escaped by "'".
+std::optional<TableSpec> readTableSpec(QStringView Spec)
+{
+    const qsizetype end = Spec.size() - 1;
+    TableSpec spec;
+    qsizetype i = skipBlanks(Spec, 1);
+    spec.ThisRow = i < end && Spec[i] == u'@';
+    i = skipBlanks(Spec, i + (spec.ThisRow ? 1 : 0));
+    const bool read = i < end && Spec[i] == u'[' ? readBracketedNames(Spec, i, end, spec) : readLoneName(Spec, i, end, spec);
+    return read ? std::optional<TableSpec>(spec) : std::nullopt;
+}
+
+// The table's columns Spec with each column renamed as Rename gives for
+// Table; none when a new name is empty, which no column has ("[]" names
+// all of them).
+std::optional<QString> renamedColumnsSpec(const QString& Table, QStringView Spec, const TableSpec& Read, const TableColumnRenamer& Rename)
+{
+    QString out;
+    qsizetype kept = 0;
+    for (const SpecName& name : Read.Names) {
+        if (name.Part)
             continue;
-        }
-        qsizetype j = i + 1;
-        while (j < inner.size() && inner[j] != u']')
-            j += inner[j] == u'\'' ? 2 : 1;
-        const QStringView item = inner.mid(i + 1, std::min(j, inner.size()) - i - 1);
-        if (!item.startsWith(u'#'))
-            columns << unescaped(item);
-        i = j + 1;
+        const std::optional<QString> renamed = Rename(Table, unescapedColumn(Spec.mid(name.At, name.Size)));
+        if (!renamed)
+            continue;
+        if (renamed->isEmpty())
+            return std::nullopt;
+        const bool ownBrackets = !name.Bracketed && columnNeedsBrackets(*renamed);
+        out += Spec.mid(kept, name.At - kept);
+        out += ownBrackets ? u'[' + escapedColumn(*renamed) + u']' : escapedColumn(*renamed);
+        kept = name.At + name.Size;
     }
+    out += Spec.mid(kept);
+    return out;
+}
+
+// The names of the first and the last column a table's columns spec names;
+// empty for all of its columns ("[#Data]", "[]").
+std::pair<QString, QString> tableColumnNames(QStringView Spec, const TableSpec& Read)
+{
+    QStringList columns;
+    for (const SpecName& name : Read.Names)
+        if (!name.Part)
+            columns << unescapedColumn(Spec.mid(name.At, name.Size));
     if (columns.isEmpty())
         return {};
     return {columns.front(), columns.back()};
+}
+
+// Whether the spec names the part of the table (a name written "#Totals").
+bool namesTablePart(QStringView Spec, const TableSpec& Read, QStringView Part)
+{
+    return std::any_of(Read.Names.begin(), Read.Names.end(), [&](const SpecName& Name) {
+        return Name.Part && Spec.mid(Name.At, Name.Size).compare(Part, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // Characters of names, numbers and references (a sheet name without quotes included).
@@ -412,7 +484,8 @@ private:
     }
 
     // A workbook index or a table's columns: kept whole, nested brackets and
-    // "'" escapes included.
+    // "'" escapes included. A table's columns no spreadsheet reads make the
+    // text unreadable.
     bool bracketed()
     {
         unnamed_ = true;
@@ -425,37 +498,46 @@ private:
             else if (f_[j] == u']' && --depth == 0) {
                 // a workbook's index is followed by the sheet it names
                 const QStringView spec = QStringView(f_).mid(i_, j + 1 - i_);
-                const bool table = j + 1 >= f_.size() || !(isWordChar(f_[j + 1]) || f_[j + 1] == u'\'');
-                if (table)
-                    tableColumns(spec);
-                if (table && renamer_) {
-                    out_ += renamedColumnsSpec(pendingTable_, spec, *renamer_);
-                    i_ = j + 1;
+                if (j + 1 < f_.size() && (isWordChar(f_[j + 1]) || f_[j + 1] == u'\'')) {
                     pendingTable_.clear();
-                    return true;
+                    return keep(j + 1 - i_);
                 }
-                pendingTable_.clear();
-                return keep(j + 1 - i_);
+                return tableColumns(spec);
             }
         }
         return false;
     }
 
     // A table's columns: Bestand[Menge], [@Preis], Bestand[[#Totals],[Menge]].
-    void tableColumns(QStringView Spec)
+    bool tableColumns(QStringView Spec)
     {
-        if (!refs_)
-            return;
-        const auto names = [&](QStringView Part) { return Spec.contains(Part, Qt::CaseInsensitive); };
+        const std::optional<TableSpec> read = readTableSpec(Spec);
+        if (!read)
+            return false;
+        const std::optional<QString> renamed =
+            renamer_ ? renamedColumnsSpec(pendingTable_, Spec, *read, *renamer_) : std::optional<QString>(Spec.toString());
+        if (!renamed)
+            return false;
+        if (refs_)
+            noteTableColumns(Spec, *read);
+        out_ += *renamed;
+        i_ += Spec.size();
+        pendingTable_.clear();
+        return true;
+    }
+
+    void noteTableColumns(QStringView Spec, const TableSpec& Read)
+    {
+        const auto names = [&](QStringView Part) { return namesTablePart(Spec, Read, Part); };
         FormulaReference ref;
         ref.Table = true;
         ref.TableName = pendingTable_;
         const bool all = names(u"#All");
-        ref.TableThisRow = names(u"#This Row") || Spec.startsWith(u"[@");
+        ref.TableThisRow = names(u"#This Row") || Read.ThisRow;
         ref.TableHeaders = all || names(u"#Headers");
         ref.TableTotals = all || names(u"#Totals");
         ref.TableData = all || names(u"#Data") || ref.TableThisRow || !(ref.TableHeaders || ref.TableTotals);
-        std::tie(ref.TableFirstColumn, ref.TableLastColumn) = tableColumnNames(Spec);
+        std::tie(ref.TableFirstColumn, ref.TableLastColumn) = tableColumnNames(Spec, Read);
         refs_->push_back(ref);
         placeRef();
         clearSheet();

@@ -16,7 +16,8 @@ namespace platform::office {
 // whole columns and rows, with or without a sheet; texts in quotes, names,
 // function names, error values and bracketed parts stay as they are. False
 // when the text cannot be read safely (an unclosed quote or bracket, a quoted
-// name that is no sheet) or a moved reference would leave the sheet.
+// name that is no sheet, a table's columns no spreadsheet reads) or a moved
+// reference would leave the sheet.
 bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out);
 
 // The new name of the column a structured reference names by Column, of
@@ -29,7 +30,9 @@ using TableColumnRenamer = std::function<std::optional<QString>(const QString& T
 // everything else stays as it is. A new name is written as a table's
 // columns are named: "'" before "[", "]", "#" and "'", and in brackets of
 // its own where it holds other characters than letters, digits and "_"
-// (Bestand[[Menge neu]]). False when the text cannot be read safely.
+// (Bestand[[Menge neu]]). False when the text cannot be read safely (a
+// table's columns with an unescaped "[" in a name among them) or a new
+// name is empty.
 bool RenameColumnReferences(const QString& Formula, const TableColumnRenamer& Rename, QString& Out);
 
 // Whether Formula asks for the place of the cell that holds it (ROW() or
