@@ -703,6 +703,13 @@ const std::vector<NamedActs>& namedActLists()
           act(K::RemoveCols, 1, 2), act(K::InsertCols, 0, 1), outlineAct(O::ByValue, 0, 2, 11)}},
         {"the group count beside a hidden record whose header went", 945,
          {act(K::Group, 4, 2, 4, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 3, 3, 1), outlineAct(O::ShowCount, 0, 9, 2)}},
+        // a sub-header's text written by code gives its records the new
+        // value in the footer of the sub-grouped column too: the footer
+        // kept counting the old one ("r1f4" read as 1)
+        {"a sub-header renamed by code after a load", 105,
+         {act(K::Group, 3, 1, 1, 3), act(K::UnGroup), act(K::Group, 2, 0, 2, 0), act(K::RemoveCols, 1, 1),
+          act(K::MoveColumn, 0, 2), act(K::InsertCols, 0, 1), outlineAct(O::Load, 1), act(K::Group, 1, 0, 4, 2),
+          outlineAct(O::SubGroup, 2), outlineAct(O::HeaderEdit, 2, 0, 1, "q")}},
     };
     return lists;
 }
