@@ -721,12 +721,19 @@ void TExStringGrid::giveGroupedCellNamesBack(int Column)
 // A header's text written by code, replaced or typed over while grouped is
 // its group's value from then on: UnGroup gives it to the group's records.
 // The aggregates a group calculation writes into a header are no value.
+// A sub-header's value is what its records count in the footer of the
+// sub-grouped column: that footer follows a new one.
 void TExStringGrid::CellTextWritten(int ACol, int ARow, const QString& Value)
 {
     if (p->groupColumn == -1 || p->isGrouping || p->groupCalcRunning || ARow < FixedRows() || ARow >= RowCount())
         return;
-    if (ACol == headerTextCol(ARow))
-        p->groupValues[nodeGraphic(ARow)] = textWithoutTags(Value);
+    if (ACol != headerTextCol(ARow))
+        return;
+    const TCellGraphic* node = nodeGraphic(ARow);
+    QString& value = p->groupValues[node];
+    const QString before = std::exchange(value, textWithoutTags(Value));
+    if (value != before && p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey))
+        CalcFooter(p->subGroupColumn);
 }
 
 void TExStringGrid::hiddenHeaderWritten(const TGridItem& Item, const TOutsideCell& Cell, const QString& Value)
@@ -734,15 +741,21 @@ void TExStringGrid::hiddenHeaderWritten(const TGridItem& Item, const TOutsideCel
     const TCellGraphic* node = recordGraphic(Item);
     if (p->groupColumn == -1 || !node || node->CellType != ctNode)
         return;
+    const bool sub = p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey);
     int col = -1;
-    if (p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey))
+    if (sub)
         col = p->subGroupTextColumn;
     else if (recordProperties(Item)->NodeLevel() == 1)
         col = p->groupTextColumn;
     // a merged header's text stands in its range's base cell
     const int last = Cell.props->IsBaseCell() ? Cell.col + std::max(Cell.props->CellSpanX(), 0) : Cell.col;
-    if (col >= Cell.col && col <= last)
-        p->groupValues[node] = textWithoutTags(Value);
+    if (col < Cell.col || col > last)
+        return;
+    QString& value = p->groupValues[node];
+    const QString before = std::exchange(value, textWithoutTags(Value));
+    // its records count a sub-header's value in the sub-grouped column
+    if (sub && value != before)
+        CalcFooter(p->subGroupColumn);
 }
 
 int TExStringGrid::headerTextCol(int ARow)

@@ -32,6 +32,22 @@ private:
     int width_;
 };
 
+// The contracted headers (display rows before End) whose records a removal
+// by selection takes, so that only their groups open: those a selected range
+// FirstReal..LastReal covers (their header with a row of the range after
+// it) for the selected rows, the others for the unselected ones.
+std::vector<int> contractedWhoseRecordsGo(TExStringGrid& grid, int End, int FirstReal, int LastReal, bool Selected)
+{
+    std::vector<int> rows;
+    for (int r = grid.FixedRows(); r < End; ++r)
+        if (grid.IsNode(r) && grid.GetNodeState(r)) {
+            const int real = grid.DisplayToRealRow(r);
+            if ((FirstReal >= 0 && real >= FirstReal && real < LastReal) == Selected)
+                rows.push_back(r);
+        }
+    return rows;
+}
+
 }  // namespace
 
 // ---- rows -----------------------------------------------------------------------------------
@@ -292,20 +308,52 @@ std::vector<int> TExStringGrid::rowsBySelection(bool Selected)
 
 void TExStringGrid::removeRowsBySelection(bool Selected)
 {
-    std::vector<int> rows = rowsBySelection(Selected);
-    std::ranges::reverse(rows);
-    // The rows a user left unmarked in a grouped grid are its records: the
-    // header and summary rows are no records to keep or drop, and a group
-    // left without records goes with them, as a removal of checked rows does.
-    if (!Selected && p->groupColumn != -1 && !p->isGrouping) {
-        std::erase_if(rows, [this](int r) { return isGroupingRow(r); });
-        if (!rows.empty()) {
-            addEmptiedGroups(rows);
-            deleteRowsTogether(rows, TRemovalNotices::RowsFromBottom);
-        }
+    if (p->groupColumn != -1 && !p->isGrouping) {
+        removeGroupedBySelection(Selected);
         return;
     }
+    std::vector<int> rows = rowsBySelection(Selected);
+    std::ranges::reverse(rows);
     removeEachCoreFromBottom(rows);
+}
+
+// Header and summary rows are no records to keep or drop. A selected range
+// names its rows as RemoveRows does: a contracted header with a selected row
+// after it covers its group's records; marked rows name themselves only, so
+// a marked contracted header covers none. The unselected records are exactly
+// those the removal of the selected ones would keep, the records contracted
+// groups hide among them; rows the user hid take no part.
+void TExStringGrid::removeGroupedBySelection(bool Selected)
+{
+    const int end = footerRowStart();
+    std::unordered_set<int> marked;
+    int firstReal = -1;
+    int lastReal = -1;
+    if (p->mouseActions->DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < end; ++r)
+            if (rowIsSelected(r))
+                marked.insert(DisplayToRealRow(r));
+    } else if (const TGridRect sel = Selection(); std::min(sel.Top, sel.Bottom) < end) {
+        firstReal = DisplayToRealRow(std::max(std::min(sel.Top, sel.Bottom), FixedRows()));
+        lastReal = DisplayToRealRow(std::min(std::max(sel.Top, sel.Bottom), end - 1));
+    }
+    const auto selected = [&](int real) {
+        return marked.contains(real) || (real >= firstReal && real <= lastReal && firstReal >= 0);
+    };
+    // the marks are set again once the view's update has ended too
+    TMarksFollowRecords marks(*this);
+    TUpdateBatch batch(*this);
+    const std::vector<const TCellGraphic*> opened =
+        openContracted(contractedWhoseRecordsGo(*this, end, firstReal, lastReal, Selected));
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < footerRowStart(); ++r)
+        if (!isGroupingRow(r) && selected(DisplayToRealRow(r)) == Selected)
+            rows.push_back(r);
+    if (!rows.empty()) {
+        addEmptiedGroups(rows);
+        deleteRowsTogether(rows, TRemovalNotices::RowsFromBottom);
+    }
+    contractAgain(opened);
 }
 
 void TExStringGrid::removeEachCoreFromBottom(const std::vector<int>& Rows)

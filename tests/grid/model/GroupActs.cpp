@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace gridmodel {
 
@@ -606,6 +607,9 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         return {};
     const int from = rows[size_t(act.a) % rows.size()].display;
     const int count = std::min(act.b == 4 ? 1 : act.b % 2 + 1, grid.RowCount() - footerRowsOf(model) - from);
+    const bool bySelection = act.b == 2 || act.b == 3;
+    const bool range = act.b < 2 || (bySelection && (act.c & 2) != 0);
+    const bool unselected = bySelection && (act.c & 4) != 0;
     std::vector<int> removed;
     for (int d = from; d < from + count; ++d) {
         const int id = recordOfRow(grid, model, grid.DisplayToRealRow(d));
@@ -617,11 +621,19 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
     bool covers = false;
     for (int d = from; d < from + count - 1; ++d)
         covers = covers || (grid.IsNode(d) && grid.GetNodeState(d));
-    if (act.b < 2 && covers) {
+    if (range && covers) {
         const int firstReal = grid.DisplayToRealRow(from);
         const int lastReal = grid.DisplayToRealRow(from + count - 1);
         for (const OutlineRow& row : outlineRows(grid, model))
             if (row.real > firstReal && row.real < lastReal && row.display < 0 && shownOrContracted(row, model))
+                removed.push_back(row.record);
+    }
+    // the rows left unselected are every other record, those a contracted
+    // group hides too (not those the user hid)
+    if (unselected) {
+        const std::vector<int> selected = std::exchange(removed, {});
+        for (const OutlineRow& row : outlineRows(grid, model))
+            if (shownOrContracted(row, model) && std::ranges::count(selected, row.record) == 0)
                 removed.push_back(row.record);
     }
     // a record stays, as with every removal the model plays: a grid left
@@ -647,12 +659,20 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
     } else if (act.b < 2) {
         grid.RemoveRows(from, count);
     } else {
-        grid.MouseActions()->SetDisjunctRowSelect(true);
-        grid.ClearRowSelect();
-        for (int d = from; d < from + count; ++d)
-            grid.SetRowSelect(d, true);
-        grid.RemoveSelectedRows();
-        grid.MouseActions()->SetDisjunctRowSelect(false);
+        const bool disjunct = grid.MouseActions()->DisjunctRowSelect();
+        grid.MouseActions()->SetDisjunctRowSelect(!range);
+        if (range) {
+            grid.SetSelection(TGridRect{0, from, grid.ColCount() - 1, from + count - 1});
+        } else {
+            grid.ClearRowSelect();
+            for (int d = from; d < from + count; ++d)
+                grid.SetRowSelect(d, true);
+        }
+        if (unselected)
+            grid.RemoveUnSelectedRows();
+        else
+            grid.RemoveSelectedRows();
+        grid.MouseActions()->SetDisjunctRowSelect(disjunct);
     }
     for (int id : removed)
         model.records.erase(model.records.begin() + model.recordPos(id));
@@ -1579,7 +1599,9 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
     case OutlineKind::PasteHeader:
         act.a = source.pick(16);
         act.b = source.pick(outlineOf(act) == OutlineKind::HeaderRemove ? 5 : 32);
-        act.c = source.pick(outlineOf(act) == OutlineKind::HeaderMove ? 4 : 2);
+        act.c = source.pick(outlineOf(act) == OutlineKind::HeaderMove ? 4
+                            : outlineOf(act) == OutlineKind::HeaderRemove ? 8
+                                                                          : 2);
         break;
     case OutlineKind::Load:
         act.a = source.pick(2);

@@ -72,9 +72,14 @@ enum class OutlineKind {
     // a: the header, summary or sub-header row (in order among the shown
     // rows that hold no record), b: 0 that row alone, 1 it and the row
     // below, by RemoveRows; 2 and 3 the same rows marked in a disjunct row
-    // selection, by RemoveSelectedRows; 4 that row alone by the Delete key.
-    // A range (b 1) from a contracted header covers its group: the group's
-    // records, but those the user hid, go with the range.
+    // selection (c & 2: selected as a range), by RemoveSelectedRows (c & 4:
+    // RemoveUnSelectedRows); 4 that row alone by the Delete key.
+    // A range (by RemoveRows or selected) from a contracted header covers
+    // its group: the group's records, but those the user hid, go with the
+    // range; marked rows name themselves only, a marked contracted header
+    // none of its records. RemoveUnSelectedRows removes exactly the records
+    // RemoveSelectedRows would keep, those contracted groups hide too (not
+    // those the user hid).
     HeaderRemove,
     // a: as with HeaderRemove, b: the shown row it goes to, c: 0 MoveRow, 1
     // SwapRows, 2 it and the row below dragged (whole rows moved) as text,

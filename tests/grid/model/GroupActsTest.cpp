@@ -714,6 +714,13 @@ const std::vector<NamedActs>& namedActLists()
         {"every filter level removed over contracted groups holding records hidden before the grouping", 151,
          {act(K::Group, 2, 1, 5, 2), act(K::InsertCols, 2, 1), outlineAct(O::InsertInto, 0, 2, 2683), act(K::HideRow, 2),
           act(K::HideRow, 1), act(K::UnGroup), act(K::Group, 3, 1, 3, 2), outlineAct(O::FilterContracted, 11, 1, 0)}},
+        // a sub-header's text written by code gives its records the new
+        // value in the footer of the sub-grouped column too: the footer
+        // kept counting the old one ("r1f4" read as 1)
+        {"a sub-header renamed by code after a load", 105,
+         {act(K::Group, 3, 1, 1, 3), act(K::UnGroup), act(K::Group, 2, 0, 2, 0), act(K::RemoveCols, 1, 1),
+          act(K::MoveColumn, 0, 2), act(K::InsertCols, 0, 1), outlineAct(O::Load, 1), act(K::Group, 1, 0, 4, 2),
+          outlineAct(O::SubGroup, 2), outlineAct(O::HeaderEdit, 2, 0, 1, "q")}},
     };
     return lists;
 }

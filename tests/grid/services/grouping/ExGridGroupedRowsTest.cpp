@@ -655,6 +655,103 @@ TEST(ExGridGrouping, LoadsReplacingTheRecordsLeaveNothingOfTheOldOnes)
     }
 }
 
+// A removal naming a range of shown rows takes the same records however the
+// range is named: RemoveRows over it, or a range selected and
+// RemoveSelectedRows. A contracted header with a row of the range after it
+// covers its group's records; one named alone or last covers none. Marked
+// rows (a disjunct selection) name themselves only: a marked contracted
+// header covers none of its records. RemoveUnSelectedRows removes exactly
+// the records RemoveSelectedRows would keep; a group left without records
+// goes with its header and summary row.
+TEST(ExGridGrouping, RangeRemovalsOverContractedHeadersAgree)
+{
+    using namespace groupedrows;
+    enum class How { RemoveRows, Range, Marks, UnselectedRange, UnselectedMarks };
+    struct Case {
+        const char* name;
+        bool summary;
+        bool openA; // group A opened again after ContractAll
+        How how;
+        std::vector<int> rows; // the shown rows named, top to bottom
+        const char* shown;
+        const char* expanded;
+    };
+    const char* const all = "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4";
+    const char* const allSummed = "H1:A #1 #3 #6 S H1:B #5 #2 S H1:C #4 S";
+    const Case cases[] = {
+        {"RemoveRows of header A alone", false, false, How::RemoveRows, {1}, "H1:A H1:B H1:C", all},
+        {"a range of header A alone", false, false, How::Range, {1}, "H1:A H1:B H1:C", all},
+        {"RemoveRows of headers A and B", false, false, How::RemoveRows, {1, 2}, "H1:B H1:C", "H1:B #5 #2 H1:C #4"},
+        {"a range of headers A and B", false, false, How::Range, {1, 2}, "H1:B H1:C", "H1:B #5 #2 H1:C #4"},
+        {"RemoveRows of headers A to C", false, false, How::RemoveRows, {1, 2, 3}, "H1:C", "H1:C #4"},
+        {"a range of headers A to C", false, false, How::Range, {1, 2, 3}, "H1:C", "H1:C #4"},
+        {"headers A and B marked", false, false, How::Marks, {1, 2}, "H1:A H1:B H1:C", all},
+        {"unselected by a range of headers A and B", false, false, How::UnselectedRange, {1, 2}, "H1:A",
+         "H1:A #1 #3 #6"},
+        {"unselected by a range of headers B and C", false, false, How::UnselectedRange, {2, 3}, "H1:B",
+         "H1:B #5 #2"},
+        // A open: H1:A #1 #3 #6 H1:B H1:C
+        {"#3 and header B marked", false, true, How::Marks, {3, 5}, "H1:A #1 #6 H1:B H1:C",
+         "H1:A #1 #6 H1:B #5 #2 H1:C #4"},
+        {"unselected by #3 and header B marked", false, true, How::UnselectedMarks, {3, 5}, "H1:A #3", "H1:A #3"},
+        {"a range of #6 and header B", false, true, How::Range, {4, 5}, "H1:A #1 #3 H1:B H1:C",
+         "H1:A #1 #3 H1:B #5 #2 H1:C #4"},
+        {"unselected by a range of #6 and header B", false, true, How::UnselectedRange, {4, 5}, "H1:A #6",
+         "H1:A #6"},
+        // with summary rows: H1:A S H1:B S H1:C S
+        {"summed: RemoveRows of header A alone", true, false, How::RemoveRows, {1}, "H1:A S H1:B S H1:C S",
+         allSummed},
+        {"summed: RemoveRows of header A and its summary row", true, false, How::RemoveRows, {1, 2},
+         "H1:B S H1:C S", "H1:B #5 #2 S H1:C #4 S"},
+        {"summed: a range of header A and its summary row", true, false, How::Range, {1, 2}, "H1:B S H1:C S",
+         "H1:B #5 #2 S H1:C #4 S"},
+        {"summed: a range of headers A to B", true, false, How::Range, {1, 2, 3}, "H1:B S H1:C S",
+         "H1:B #5 #2 S H1:C #4 S"},
+        {"summed: headers A and B marked", true, false, How::Marks, {1, 3}, "H1:A S H1:B S H1:C S", allSummed},
+        {"summed: unselected by a range of headers A to B", true, false, How::UnselectedRange, {1, 2, 3},
+         "H1:A S", "H1:A #1 #3 #6 S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        fill(g);
+        g.Grouping()->SetSummary(c.summary);
+        g.Group(1);
+        g.ContractAll();
+        if (c.openA)
+            g.ExpandNode(g.DisplayToRealRow(headerRow(g, "A")));
+        const int top = c.rows.front();
+        const int bottom = c.rows.back();
+        switch (c.how) {
+        case How::RemoveRows:
+            g.RemoveRows(top, bottom - top + 1);
+            break;
+        case How::Range:
+        case How::UnselectedRange:
+            g.SetSelection(TGridRect{0, top, g.ColCount() - 1, bottom});
+            if (c.how == How::Range)
+                g.RemoveSelectedRows();
+            else
+                g.RemoveUnSelectedRows();
+            break;
+        case How::Marks:
+        case How::UnselectedMarks:
+            g.MouseActions()->SetDisjunctRowSelect(true);
+            g.ClearRowSelect();
+            for (const int r : c.rows)
+                g.SetRowSelect(r, true);
+            if (c.how == How::Marks)
+                g.RemoveSelectedRows();
+            else
+                g.RemoveUnSelectedRows();
+            break;
+        }
+        EXPECT_EQ(outline(g), c.shown);
+        g.ExpandAll();
+        EXPECT_EQ(outline(g), c.expanded);
+    }
+}
+
 // An edit whose row a removal takes can no longer be undone: its step goes
 // with the row, whichever route removed it, grouped or not. An earlier edit
 // of another row stays offered and is undone and redone in its own row.

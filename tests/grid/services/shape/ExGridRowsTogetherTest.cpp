@@ -827,22 +827,62 @@ TEST(ExGridRowsTogether, ContractedNodesOpenAsEachOnTheWay)
         }
 }
 
+// The records a removal by selection on a grouped grid takes from the
+// contracted groups: a selected range covers a group whose header it names
+// with a row after it; marked rows name themselves only. The groups whose
+// records go (the covered ones for the selected rows, the others for the
+// unselected ones) open each on its own, and a range becomes marks on the
+// rows it names, those the opened groups show among them.
+std::vector<const TCellGraphic*> openTakenGroups(TExStringGrid& grid, bool Selected)
+{
+    const bool range = !grid.MouseActions()->DisjunctRowSelect();
+    const TGridRect sel = grid.Selection();
+    const int top = std::min(sel.Top, sel.Bottom);
+    const int bottom = std::min(std::max(sel.Top, sel.Bottom), dataEnd(grid) - 1);
+    const int firstReal = grid.DisplayToRealRow(top);
+    const int lastReal = grid.DisplayToRealRow(bottom);
+    std::vector<const TCellGraphic*> nodes;
+    for (int r = grid.FixedRows(); r < dataEnd(grid); ++r)
+        if (grid.IsNode(r) && grid.GetNodeState(r) && (range && r >= top && r < bottom) == Selected)
+            nodes.push_back(grid.GetCellGraphic(0, r));
+    for (const TCellGraphic* node : nodes)
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+            if (grid.GetCellGraphic(0, r) == node) {
+                grid.ExpandNode(grid.DisplayToRealRow(r));
+                break;
+            }
+    if (range) {
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+        for (int r = grid.FixedRows(); r < dataEnd(grid); ++r) {
+            const int real = grid.DisplayToRealRow(r);
+            grid.SetRowSelect(r, real >= firstReal && real <= lastReal);
+        }
+    }
+    return nodes;
+}
+
 // On a grouped grid the selected rows go together too: the records, and a
 // header or summary row only where its group is left without rows, as
-// removing each selected row from the bottom up leaves the grid.
+// removing each selected row from the bottom up leaves the grid, once the
+// contracted groups whose records go are open.
 TEST(ExGridRowsTogether, GroupedRowsEndAsRowByRow)
 {
     const struct {
         const char* name;
         bool summary;
         bool contract;
-        // the display rows selected after grouping, or the range Top..Bottom
+        bool range;
+        // the display rows marked after grouping, or the range Top..Bottom
         std::vector<int> rows;
     } cases[] = {
-        {"a whole group and records of another", false, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14}},
-        {"summary rows, a whole group with its summary", true, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 20}},
-        {"summary rows, every other row", true, false, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27}},
-        {"a contracted group among them", true, true, {1, 2, 3, 9, 12, 14}},
+        {"a whole group and records of another", false, false, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14}},
+        {"summary rows, a whole group with its summary", true, false, false,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 20}},
+        {"summary rows, every other row", true, false, false, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27}},
+        {"a contracted group among them", true, true, false, {1, 2, 3, 9, 12, 14, 22}},
+        {"a range over a contracted group", true, true, true, {15, 23}},
+        {"a range ending on a contracted header", true, true, true, {15, 22}},
+        {"a range of records", false, false, true, {4, 12}},
     };
     for (const auto& c : cases)
         for (const bool unselected : {false, true}) {
@@ -861,6 +901,10 @@ TEST(ExGridRowsTogether, GroupedRowsEndAsRowByRow)
                         grid->ContractNode(grid->DisplayToRealRow(r));
                         break;
                     }
+                if (c.range) {
+                    grid->SetSelection(TGridRect{0, c.rows.front(), Cols - 1, c.rows.back()});
+                    continue;
+                }
                 grid->MouseActions()->SetDisjunctRowSelect(true);
                 for (int r : c.rows)
                     if (r < grid->RowCount())
@@ -875,7 +919,9 @@ TEST(ExGridRowsTogether, GroupedRowsEndAsRowByRow)
                 together.RemoveUnSelectedRows();
             else
                 together.RemoveSelectedRows();
+            const std::vector<const TCellGraphic*> opened = openTakenGroups(oneByOne, !unselected);
             oneByOneRemoval(oneByOne, !unselected);
+            contractEach(oneByOne, opened);
             together.OnCellsChanged = nullptr;
             oneByOne.OnCellsChanged = nullptr;
             EXPECT_EQ(togetherNotices, oneByOneNotices) << name << ": the notices differ";
