@@ -273,7 +273,9 @@ TEST(NodeRows, ExpandingShowsTheNodesRowsAndNoRowHiddenOtherwise)
             EXPECT_EQ(shownColumn(*grid), c.contracted) << c.name;
         c.open(*grid);
         EXPECT_EQ(shownColumn(*grid), c.expanded) << c.name;
+        // a node left contracted keeps its rows under it
         grid->UnHideRowsAll();
+        grid->ExpandAll();
         EXPECT_EQ(shownColumn(*grid), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})) << c.name;
     }
 }
@@ -289,10 +291,13 @@ QString shownOutline(TExStringGrid& grid)
 
 // Plays acts given by words: "+N" / "-N" contract / expand the node of real
 // row N, "all+" / "all-" every node, "off" switches the filter off, "clear"
-// removes its conditions, "show" shows every hidden row.
+// removes its conditions, "show" shows every hidden row, "hN" hides real
+// row N by hand.
 void playNodeAct(TExStringGrid& grid, const QString& act)
 {
-    if (act == "all+")
+    if (act.startsWith('h'))
+        grid.HideRow(act.mid(1).toInt());
+    else if (act == "all+")
         grid.ContractAll();
     else if (act == "all-")
         grid.ExpandAll();
@@ -308,24 +313,45 @@ void playNodeAct(TExStringGrid& grid, const QString& act)
         grid.ExpandNode(act.mid(1).toInt());
 }
 
+struct NodeActsCase {
+    struct Step {
+        const char* act;
+        const char* shown; // the outline afterwards
+    };
+    const char* name;
+    std::vector<std::pair<int, int>> nodes; // row and span, outer first
+    std::vector<int> filtered;              // rows with an "x" in column 2
+    std::vector<Step> steps;
+};
+
+// Twelve numbered rows, the case's nodes made, a filter hiding the rows
+// with an "x" in column 2; then the steps.
+void playNodeActs(const NodeActsCase& c)
+{
+    SCOPED_TRACE(c.name);
+    auto grid = numberedGrid(12);
+    for (int r = 1; r < 12; ++r)
+        grid->SetCells(2, r, std::ranges::find(c.filtered, r) != c.filtered.end() ? "x" : "o");
+    for (const auto& [at, span] : c.nodes)
+        grid->AddNode(at, span);
+    TFilterData* condition = grid->Filter()->Add();
+    condition->SetColumn(2);
+    condition->SetCondition("!x");
+    grid->SetFilterActive(true);
+    for (const NodeActsCase::Step& step : c.steps) {
+        playNodeAct(*grid, step.act);
+        EXPECT_EQ(shownOutline(*grid), QString(step.shown)) << step.act;
+    }
+}
+
 // Nodes of the user's over rows 1..11 with some of their rows filtered out
 // (an "x" in column 2): contracting a node hides its own rows and never one
 // after its block; expanding it shows them but for those the filter hides;
 // taking the filter off shows a filtered row under an expanded node only.
 TEST(NodeRows, AFilteredChildStaysInsideItsNodesBlock)
 {
-    struct Step {
-        const char* act;
-        const char* shown; // the outline afterwards
-    };
-    struct Case {
-        const char* name;
-        std::vector<std::pair<int, int>> nodes; // row and span, outer first
-        std::vector<int> filtered;
-        std::vector<Step> steps;
-    };
     const char* all = "1 2 3 4 5 6 7 8 9 10 11";
-    const std::vector<Case> cases{
+    const std::vector<NodeActsCase> cases{
         {"at the start, none filtered", {{1, 3}}, {}, {{"+1", "1+ 4 5 6 7 8 9 10 11"}, {"off", "1+ 4 5 6 7 8 9 10 11"}, {"-1", all}}},
         {"at the start, one filtered", {{1, 3}}, {2},
          {{"+1", "1+ 4 5 6 7 8 9 10 11"}, {"off", "1+ 4 5 6 7 8 9 10 11"}, {"-1", all}}},
@@ -370,22 +396,45 @@ TEST(NodeRows, AFilteredChildStaysInsideItsNodesBlock)
           {"off", "1 2+ 9 10 11"},
           {"-2", all}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto grid = numberedGrid(12);
-        for (int r = 1; r < 12; ++r)
-            grid->SetCells(2, r, std::ranges::find(c.filtered, r) != c.filtered.end() ? "x" : "o");
-        for (const auto& [at, span] : c.nodes)
-            grid->AddNode(at, span);
-        TFilterData* condition = grid->Filter()->Add();
-        condition->SetColumn(2);
-        condition->SetCondition("!x");
-        grid->SetFilterActive(true);
-        for (const Step& step : c.steps) {
-            playNodeAct(*grid, step.act);
-            EXPECT_EQ(shownOutline(*grid), QString(step.shown)) << step.act;
-        }
-    }
+    for (const NodeActsCase& c : cases)
+        playNodeActs(c);
+}
+
+// Showing every hidden row shows the rows hidden by hand or by a filter,
+// never the rows of a contracted node: those inside its block join them,
+// and show when it opens.
+TEST(NodeRows, ShowingEveryHiddenRowLeavesAContractedNodesRowsUnderIt)
+{
+    const char* all = "1 2 3 4 5 6 7 8 9 10 11";
+    const std::vector<NodeActsCase> cases{
+        {"hidden by hand inside and after the block", {{2, 4}}, {},
+         {{"h3", "1 2 4 5 6 7 8 9 10 11"},
+          {"h8", "1 2 4 5 6 7 9 10 11"},
+          {"+2", "1 2+ 6 7 9 10 11"},
+          {"show", "1 2+ 6 7 8 9 10 11"},
+          {"-2", all}}},
+        {"an expanded node shows the rows hidden in it", {{2, 4}}, {}, {{"h3", "1 2 4 5 6 7 8 9 10 11"}, {"show", all}}},
+        {"hidden by hand and filtered", {{2, 4}}, {4},
+         {{"h3", "1 2 5 6 7 8 9 10 11"}, {"+2", "1 2+ 6 7 8 9 10 11"}, {"show", "1 2+ 6 7 8 9 10 11"}, {"-2", all}}},
+        {"nested, inside the inner block", {{2, 7}, {4, 3}}, {},
+         {{"h5", "1 2 3 4 6 7 8 9 10 11"},
+          {"+4", "1 2 3 4+ 7 8 9 10 11"},
+          {"+2", "1 2+ 9 10 11"},
+          {"show", "1 2+ 9 10 11"},
+          {"-2", all}}},
+        {"the contracted node's own row hidden", {{1, 2}, {4, 3}}, {},
+         {{"+4", "1 2 3 4+ 7 8 9 10 11"},
+          {"h4", "1 2 3 7 8 9 10 11"},
+          {"show", "1 2 3 4+ 7 8 9 10 11"},
+          {"-4", all}}},
+        {"ContractAll", {{2, 4}, {8, 2}}, {},
+         {{"h3", "1 2 4 5 6 7 8 9 10 11"},
+          {"all+", "1 2+ 6 7 8+ 10 11"},
+          {"show", "1 2+ 6 7 8+ 10 11"},
+          {"all-", all}}},
+    };
+    for (const NodeActsCase& c : cases)
+        playNodeActs(c);
 }
 
 // The node's mark and the levels stay with the rows in column 0 whatever a
