@@ -392,14 +392,20 @@ void TExStringGrid::ContractNode(int ARow)
 // node's: the outer block hides its rows with the rest, and expanding the
 // outer node shows them all again.
 // The span counts the rows shown when the node was made: a row hidden inside
-// the block since leaves it reaching past its end, where the next node of the
-// same level (or a summary row) begins.
+// the block since (by a filter, by hand, by a contracted inner node) leaves it
+// reaching past its end, where the next node of the same level (or a summary
+// row) begins. A node of the user's also ends at a row less deep than its
+// rows (as lowerNodeLevels finds its block); a group's records may have lost
+// their depth with the grouped column's cells, and its block ends by the
+// grouping's own rows.
 int TExStringGrid::shownBlockEnd(int ARow)
 {
     const int end = nodeBlockEnd(ARow, nodeGraphic(ARow)->CellIndex);
     const int level = CellProperties(0, ARow)->NodeLevel();
+    const bool byDepth = !isGroupingRow(ARow);
+    const auto depth = [this](int r) { return HasCellProperties(0, r) ? CellProperties(0, r)->NodeLevel() : 0; };
     for (int r = ARow + 1; r < std::min(end, RowCount()); ++r)
-        if (IsSummary(r) || (nodeGraphic(r) && CellProperties(0, r)->NodeLevel() <= level) ||
+        if (IsSummary(r) || (byDepth && depth(r) < level) || (nodeGraphic(r) && depth(r) <= level) ||
             standsAfterGroups(r, ARow))
             return r;
     return end;
@@ -412,9 +418,13 @@ void TExStringGrid::contractNodeAt(int d)
         return;
     g->CellBoolean = true;
     g->CellRowsTag = newRowsTag();
-    int e = shownBlockEnd(d);
+    // Two ends, both display rows moving up as rows go: the block's end as
+    // its rows show it now (inner blocks contracted), and its span's end,
+    // which counts each inner node's rows as shown.
+    int shownEnd = shownBlockEnd(d);
+    int spanEnd = nodeBlockEnd(d, g->CellIndex);
     int r = d + 1;
-    while (r < std::min(e, RowCount())) {
+    while (r < std::min({shownEnd, spanEnd, RowCount()})) {
         TCellGraphic* inner = nodeGraphic(r);
         if (!inner || !inner->CellBoolean) {
             ++r;
@@ -427,7 +437,8 @@ void TExStringGrid::contractNodeAt(int d)
         inner->CellRowsTag = 0;
         setEmbeddedControlVisible(1, r + 1, false);
         hideNodeRows(d + 1, r, g->CellRowsTag);
-        e -= (r - (d + 1)) + inner->CellIndex;
+        shownEnd -= r - d;
+        spanEnd -= (r - (d + 1)) + inner->CellIndex;
         r = d + 1;
     }
     hideNodeRows(d + 1, r - 1, g->CellRowsTag);

@@ -76,17 +76,18 @@ bool recordWithinNode(const TGridItem& Item, int Level)
     return !(graphic && graphic->CellType == ctNode && props->NodeLevel() <= Level);
 }
 
-// The records of the filter level Level inside a contracted block (those
-// InBlock takes, from the node's own row down) join its contraction, and
-// those in a contraction already stay in it: they leave the level, so that
-// only opening their node shows them.
-void keepRowsOfContractions(const std::vector<std::unique_ptr<TGridItem>>& Items, int Level,
+// The records Shown inside a contracted block (those InBlock takes, from the
+// node's own row down) join its contraction, and those in a contraction
+// already stay in it: they leave their filter level, so that only opening
+// their node shows them.
+void keepRowsOfContractions(const std::vector<std::unique_ptr<TGridItem>>& Items,
+                            const std::function<bool(const TGridItem&)>& Shown,
                             const std::vector<TContractedBlock>& Blocks,
                             const std::function<bool(const TGridItem&, int Header)>& InBlock)
 {
     std::vector<std::pair<int, TGridItem*>> byIdx;
     for (const auto& item : Items) {
-        if (item->Level() != Level)
+        if (!Shown(*item))
             continue;
         if (item->NodeTag() != 0)
             item->SetLevel(0);
@@ -915,14 +916,26 @@ void TExStringGrid::UnHideRowsAll()
         unHideRowsGrouped();
         return;
     }
+    // rows hidden inside a contracted node of the user's stay under it, with
+    // its own rows, until it opens
+    const auto inBlock = [this](const TGridItem& Item, int Header) {
+        return recordWithinNode(Item, GetNodeLevel(Header));
+    };
+    keepRowsOfContractions(p->gridItems, [](const TGridItem&) { return true; }, contractedBlocks(*this), inBlock);
+    const auto byUser = [](const TGridItem& Item) { return Item.NodeTag() == 0; };
     // each run of neighbouring rows showed the control of its first row
     std::vector<int> runStarts;
-    for (size_t i = 0; i < p->gridItems.size(); ++i)
-        if (i == 0 || p->gridItems[i]->Idx() != p->gridItems[i - 1]->Idx() + 1)
-            runStarts.push_back(p->gridItems[i]->Idx());
+    int previous = -2;
+    for (const auto& item : p->gridItems) {
+        if (!byUser(*item))
+            continue;
+        if (item->Idx() != previous + 1)
+            runStarts.push_back(item->Idx());
+        previous = item->Idx();
+    }
     std::ranges::sort(runStarts);
     if (!runStarts.empty())
-        showRows([](const TGridItem&) { return true; }, runStarts);
+        showRows(byUser, runStarts);
 }
 
 // The rows of the last level go back at their real places: the shown rows and
@@ -945,7 +958,9 @@ void TExStringGrid::UnHideRowList()
             return !hiddenStandsAfterGroups(Item.Idx(), Header);
         return recordWithinNode(Item, GetNodeLevel(Header));
     };
-    keepRowsOfContractions(p->gridItems, level, contractedBlocks(*this), inBlock);
+    keepRowsOfContractions(
+        p->gridItems, [level](const TGridItem& Item) { return Item.Level() == level; }, contractedBlocks(*this),
+        inBlock);
     std::vector<TGridItem*> restored;
     for (const auto& item : p->gridItems)
         if (item->Level() == level)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -272,9 +273,168 @@ TEST(NodeRows, ExpandingShowsTheNodesRowsAndNoRowHiddenOtherwise)
             EXPECT_EQ(shownColumn(*grid), c.contracted) << c.name;
         c.open(*grid);
         EXPECT_EQ(shownColumn(*grid), c.expanded) << c.name;
+        // a node left contracted keeps its rows under it
         grid->UnHideRowsAll();
+        grid->ExpandAll();
         EXPECT_EQ(shownColumn(*grid), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})) << c.name;
     }
+}
+
+// The shown rows by their numbers, a contracted node's with a +.
+QString shownOutline(TExStringGrid& grid)
+{
+    QStringList rows;
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+        rows << grid.Cells(1, r) + (grid.GetNodeState(r) ? "+" : "");
+    return rows.join(' ');
+}
+
+// Plays acts given by words: "+N" / "-N" contract / expand the node of real
+// row N, "all+" / "all-" every node, "off" switches the filter off, "clear"
+// removes its conditions, "show" shows every hidden row, "hN" hides real
+// row N by hand.
+void playNodeAct(TExStringGrid& grid, const QString& act)
+{
+    if (act.startsWith('h'))
+        grid.HideRow(act.mid(1).toInt());
+    else if (act == "all+")
+        grid.ContractAll();
+    else if (act == "all-")
+        grid.ExpandAll();
+    else if (act == "off")
+        grid.SetFilterActive(false);
+    else if (act == "clear")
+        grid.RemoveAllFilters();
+    else if (act == "show")
+        grid.UnHideRowsAll();
+    else if (act.startsWith('+'))
+        grid.ContractNode(act.mid(1).toInt());
+    else
+        grid.ExpandNode(act.mid(1).toInt());
+}
+
+struct NodeActsCase {
+    struct Step {
+        const char* act;
+        const char* shown; // the outline afterwards
+    };
+    const char* name;
+    std::vector<std::pair<int, int>> nodes; // row and span, outer first
+    std::vector<int> filtered;              // rows with an "x" in column 2
+    std::vector<Step> steps;
+};
+
+// Twelve numbered rows, the case's nodes made, a filter hiding the rows
+// with an "x" in column 2; then the steps.
+void playNodeActs(const NodeActsCase& c)
+{
+    SCOPED_TRACE(c.name);
+    auto grid = numberedGrid(12);
+    for (int r = 1; r < 12; ++r)
+        grid->SetCells(2, r, std::ranges::find(c.filtered, r) != c.filtered.end() ? "x" : "o");
+    for (const auto& [at, span] : c.nodes)
+        grid->AddNode(at, span);
+    TFilterData* condition = grid->Filter()->Add();
+    condition->SetColumn(2);
+    condition->SetCondition("!x");
+    grid->SetFilterActive(true);
+    for (const NodeActsCase::Step& step : c.steps) {
+        playNodeAct(*grid, step.act);
+        EXPECT_EQ(shownOutline(*grid), QString(step.shown)) << step.act;
+    }
+}
+
+// Nodes of the user's over rows 1..11 with some of their rows filtered out
+// (an "x" in column 2): contracting a node hides its own rows and never one
+// after its block; expanding it shows them but for those the filter hides;
+// taking the filter off shows a filtered row under an expanded node only.
+TEST(NodeRows, AFilteredChildStaysInsideItsNodesBlock)
+{
+    const char* all = "1 2 3 4 5 6 7 8 9 10 11";
+    const std::vector<NodeActsCase> cases{
+        {"at the start, none filtered", {{1, 3}}, {}, {{"+1", "1+ 4 5 6 7 8 9 10 11"}, {"off", "1+ 4 5 6 7 8 9 10 11"}, {"-1", all}}},
+        {"at the start, one filtered", {{1, 3}}, {2},
+         {{"+1", "1+ 4 5 6 7 8 9 10 11"}, {"off", "1+ 4 5 6 7 8 9 10 11"}, {"-1", all}}},
+        {"at the start, one filtered, expanded before the filter goes", {{1, 3}}, {2},
+         {{"+1", "1+ 4 5 6 7 8 9 10 11"}, {"-1", "1 3 4 5 6 7 8 9 10 11"}, {"clear", all}}},
+        {"at the start, two filtered", {{1, 3}}, {2, 3},
+         {{"+1", "1+ 4 5 6 7 8 9 10 11"}, {"clear", "1+ 4 5 6 7 8 9 10 11"}, {"-1", all}}},
+        {"in the middle, none filtered", {{5, 3}}, {},
+         {{"+5", "1 2 3 4 5+ 8 9 10 11"}, {"-5", all}}},
+        {"in the middle, one filtered", {{5, 3}}, {6},
+         {{"+5", "1 2 3 4 5+ 8 9 10 11"}, {"off", "1 2 3 4 5+ 8 9 10 11"}, {"-5", all}}},
+        {"in the middle, two filtered, one more after the block", {{5, 3}}, {6, 7, 8},
+         {{"+5", "1 2 3 4 5+ 9 10 11"}, {"off", "1 2 3 4 5+ 8 9 10 11"}, {"-5", all}}},
+        {"at the end, one filtered", {{9, 3}}, {10},
+         {{"+9", "1 2 3 4 5 6 7 8 9+"}, {"off", "1 2 3 4 5 6 7 8 9+"}, {"-9", all}}},
+        {"at the end, two filtered", {{9, 3}}, {10, 11},
+         {{"+9", "1 2 3 4 5 6 7 8 9+"}, {"-9", "1 2 3 4 5 6 7 8 9"}, {"off", all}}},
+        {"two nodes, ContractAll", {{1, 3}, {5, 3}}, {2, 6},
+         {{"all+", "1+ 4 5+ 8 9 10 11"}, {"off", "1+ 4 5+ 8 9 10 11"}, {"all-", all}}},
+        // outer 2..8 over inner 4..6
+        {"nested, inner filtered, inner contracted first", {{2, 7}, {4, 3}}, {5},
+         {{"+4", "1 2 3 4+ 7 8 9 10 11"},
+          {"+2", "1 2+ 9 10 11"},
+          {"-2", "1 2 3 4 6 7 8 9 10 11"},
+          {"off", all}}},
+        {"nested, inner filtered, filter off under the inner node", {{2, 7}, {4, 3}}, {5},
+         {{"+4", "1 2 3 4+ 7 8 9 10 11"}, {"off", "1 2 3 4+ 7 8 9 10 11"}, {"-4", all}}},
+        {"nested, outer contracted first", {{2, 7}, {4, 3}}, {3, 5},
+         {{"+2", "1 2+ 9 10 11"}, {"+4", "1 2+ 9 10 11"}, {"off", "1 2+ 9 10 11"}, {"-2", all}}},
+        {"nested, outer's row after the inner block filtered", {{2, 7}, {4, 3}}, {7},
+         {{"+4", "1 2 3 4+ 8 9 10 11"},
+          {"+2", "1 2+ 9 10 11"},
+          {"-4", "1 2+ 9 10 11"},
+          {"-2", "1 2 3 4 5 6 8 9 10 11"},
+          {"off", all}}},
+        {"nested, the last rows of both filtered", {{2, 7}, {4, 3}}, {6, 8},
+         {{"+4", "1 2 3 4+ 7 9 10 11"}, {"+2", "1 2+ 9 10 11"}, {"clear", "1 2+ 9 10 11"}, {"-2", all}}},
+        {"nested, inner expanded before the outer contracts", {{2, 7}, {4, 3}}, {5},
+         {{"+4", "1 2 3 4+ 7 8 9 10 11"},
+          {"-4", "1 2 3 4 6 7 8 9 10 11"},
+          {"+2", "1 2+ 9 10 11"},
+          {"off", "1 2+ 9 10 11"},
+          {"-2", all}}},
+    };
+    for (const NodeActsCase& c : cases)
+        playNodeActs(c);
+}
+
+// Showing every hidden row shows the rows hidden by hand or by a filter,
+// never the rows of a contracted node: those inside its block join them,
+// and show when it opens.
+TEST(NodeRows, ShowingEveryHiddenRowLeavesAContractedNodesRowsUnderIt)
+{
+    const char* all = "1 2 3 4 5 6 7 8 9 10 11";
+    const std::vector<NodeActsCase> cases{
+        {"hidden by hand inside and after the block", {{2, 4}}, {},
+         {{"h3", "1 2 4 5 6 7 8 9 10 11"},
+          {"h8", "1 2 4 5 6 7 9 10 11"},
+          {"+2", "1 2+ 6 7 9 10 11"},
+          {"show", "1 2+ 6 7 8 9 10 11"},
+          {"-2", all}}},
+        {"an expanded node shows the rows hidden in it", {{2, 4}}, {}, {{"h3", "1 2 4 5 6 7 8 9 10 11"}, {"show", all}}},
+        {"hidden by hand and filtered", {{2, 4}}, {4},
+         {{"h3", "1 2 5 6 7 8 9 10 11"}, {"+2", "1 2+ 6 7 8 9 10 11"}, {"show", "1 2+ 6 7 8 9 10 11"}, {"-2", all}}},
+        {"nested, inside the inner block", {{2, 7}, {4, 3}}, {},
+         {{"h5", "1 2 3 4 6 7 8 9 10 11"},
+          {"+4", "1 2 3 4+ 7 8 9 10 11"},
+          {"+2", "1 2+ 9 10 11"},
+          {"show", "1 2+ 9 10 11"},
+          {"-2", all}}},
+        {"the contracted node's own row hidden", {{1, 2}, {4, 3}}, {},
+         {{"+4", "1 2 3 4+ 7 8 9 10 11"},
+          {"h4", "1 2 3 7 8 9 10 11"},
+          {"show", "1 2 3 4+ 7 8 9 10 11"},
+          {"-4", all}}},
+        {"ContractAll", {{2, 4}, {8, 2}}, {},
+         {{"h3", "1 2 4 5 6 7 8 9 10 11"},
+          {"all+", "1 2+ 6 7 8+ 10 11"},
+          {"show", "1 2+ 6 7 8+ 10 11"},
+          {"all-", all}}},
+    };
+    for (const NodeActsCase& c : cases)
+        playNodeActs(c);
 }
 
 // The node's mark and the levels stay with the rows in column 0 whatever a
