@@ -6,14 +6,20 @@
 
 // Holds the painting of the grid's cells for the guard's lifetime: cells
 // written in bulk repaint once when it ends, as the whole view, not cell by
-// cell as each text and each cell's properties arrive.
+// cell as each text and each cell's properties arrive. A view whose painting
+// is held already (an update batch, a window held) is left to its holder.
 class TCellPaintHeld {
 public:
     explicit TCellPaintHeld(TBaseGrid& grid) : view_(grid.viewport()), was_(view_->updatesEnabled())
     {
-        view_->setUpdatesEnabled(false);
+        if (was_)
+            view_->setUpdatesEnabled(false);
     }
-    ~TCellPaintHeld() { view_->setUpdatesEnabled(was_); }
+    ~TCellPaintHeld()
+    {
+        if (was_)
+            view_->setUpdatesEnabled(true);
+    }
     TCellPaintHeld(const TCellPaintHeld&) = delete;
     TCellPaintHeld& operator=(const TCellPaintHeld&) = delete;
 
