@@ -337,6 +337,27 @@ void FooterActs(std::vector<Act>& acts)
     acts.push_back({"RemoveRows(2, 1), footer shown", footer, removeRow, "RemoveRows(2, 1)", nullptr, removeRow});
 }
 
+// The grid on the screen: each cell an act writes asks for a repaint of its
+// place in view. Each act that writes a cell in every row, against the same
+// act on the grid out of view, which asks for none: the ratio is what the
+// repaints cost.
+void ShownGridActs(std::vector<Act>& acts)
+{
+    const Step shown = [](TExStringGrid& grid, int) {
+        grid.show();
+        QApplication::processEvents();
+    };
+    const Step mergeCols = [](TExStringGrid& grid, int) { grid.MergeCols(3, 4, QStringLiteral(" ")); };
+    acts.push_back({"MergeCols(3, 4), grid shown", shown, mergeCols, "the same, out of view", nullptr, mergeCols});
+    const Step group = [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); };
+    acts.push_back({"Group by a column of 100 values, grid shown", shown, group, "the same, out of view", nullptr,
+                    group});
+    // "1" stands in most rows of the number column and in some mixed texts
+    const Step highlight = [](TExStringGrid& grid, int) { grid.HilightInGrid(false, false, QStringLiteral("1")); };
+    acts.push_back({"HilightInGrid of \"1\", grid shown", shown, highlight, "the same, out of view", nullptr,
+                    highlight});
+}
+
 // The second level of groups made and taken away where rows are hidden or a
 // footer is shown, and a footer counting distinct values: each against the
 // same act on the grid with nothing hidden and no footer (or a sum).
@@ -1026,6 +1047,7 @@ std::vector<Act> Acts()
                     [](TExStringGrid& grid, int) { grid.InsertCols(1, 1); }, "InsertCols(1, 1)", nullptr,
                     [](TExStringGrid& grid, int) { grid.InsertCols(1, 1); }});
     FooterActs(acts);
+    ShownGridActs(acts);
     acts.push_back({"Ctrl+X of all cells, then Undo (history on)", [](TExStringGrid& grid, int) { WithHistory(grid); },
                     [](TExStringGrid& grid, int) {
                         CutAllByKey(grid);

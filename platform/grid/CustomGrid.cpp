@@ -42,15 +42,26 @@ int Axis::start(int i, int line, int client) const
 std::vector<Lane> Axis::lanes(int line, int client) const
 {
     std::vector<Lane> result;
-    int pos = 0;
-    for (int i = 0; i < fixed && pos < client; ++i) {
+    visitLanes(line, client, [&result](int i, int pos) {
         result.push_back({i, pos});
-        pos += extent(i, line);
-    }
-    for (int i = first; i < count && pos < client; ++i) {
-        result.push_back({i, pos});
-        pos += extent(i, line);
-    }
+        return true;
+    });
+    return result;
+}
+
+std::optional<Span> Axis::span(int lo, int hi, int line, int client) const
+{
+    std::optional<Span> result;
+    visitLanes(line, client, [&](int i, int pos) {
+        // the scrollable cells in view come in rising order
+        if (i >= fixed && i > hi)
+            return false;
+        if (i >= lo && i <= hi) {
+            const int end = pos + extent(i, line);
+            result = Span{result ? result->from : pos, end};
+        }
+        return true;
+    });
     return result;
 }
 
@@ -735,26 +746,17 @@ void TCustomGrid::InvalidateRect(const TGridRect& ARect)
     if (!viewport()->isVisible() || !viewport()->updatesEnabled())
         return;
     const int line = d->lineWidth;
-    const int left = std::min(ARect.Left, ARect.Right);
-    const int right = std::max(ARect.Left, ARect.Right);
-    const int top = std::min(ARect.Top, ARect.Bottom);
-    const int bottom = std::max(ARect.Top, ARect.Bottom);
-    // Only the cells in view count; their positions come from one walk each way.
-    int x0 = -1, x1 = -1, y0 = -1, y1 = -1;
-    for (const platform::grid::Lane& c : d->cols.lanes(line, ClientWidth())) {
-        if (c.index >= left && c.index <= right) {
-            x0 = x0 < 0 ? c.pos : std::min(x0, c.pos);
-            x1 = std::max(x1, c.pos + d->cols.extent(c.index, line));
-        }
-    }
-    for (const platform::grid::Lane& r : d->rows.lanes(line, ClientHeight())) {
-        if (r.index >= top && r.index <= bottom) {
-            y0 = y0 < 0 ? r.pos : std::min(y0, r.pos);
-            y1 = std::max(y1, r.pos + d->rows.extent(r.index, line));
-        }
-    }
-    if (x0 >= 0 && y0 >= 0)
-        viewport()->update(QRect(x0, y0, x1 - x0, y1 - y0));
+    // Only the cells in view count: a cell far outside it costs no more than
+    // the walk over the rows in view, so an act writing every row of a long
+    // grid stays in proportion to its rows.
+    const std::optional<platform::grid::Span> rows = d->rows.span(
+        std::min(ARect.Top, ARect.Bottom), std::max(ARect.Top, ARect.Bottom), line, ClientHeight());
+    if (!rows)
+        return;
+    const std::optional<platform::grid::Span> cols = d->cols.span(
+        std::min(ARect.Left, ARect.Right), std::max(ARect.Left, ARect.Right), line, ClientWidth());
+    if (cols)
+        viewport()->update(QRect(cols->from, rows->from, cols->to - cols->from, rows->to - rows->from));
 }
 
 void TCustomGrid::PostCall(std::function<void()> call)

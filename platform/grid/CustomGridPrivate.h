@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -21,6 +22,12 @@ namespace platform::grid {
 struct Lane {
     int index;
     int pos;
+};
+
+// The client positions [from, to) that a run of cells in view covers.
+struct Span {
+    int from;
+    int to;
 };
 
 // One direction of the grid: the columns or the rows.
@@ -37,6 +44,26 @@ struct Axis {
     // The cells in view: the fixed ones, then the scrollable ones from the first
     // in view up to the client edge.
     std::vector<Lane> lanes(int line, int client) const;
+    // Calls visit(index, pos) for the cells in view in the order of lanes(),
+    // until it returns false.
+    template <typename Visit>
+    void visitLanes(int line, int client, Visit visit) const
+    {
+        int pos = 0;
+        for (int i = 0; i < fixed && pos < client; ++i) {
+            if (!visit(i, pos))
+                return;
+            pos += extent(i, line);
+        }
+        for (int i = first; i < count && pos < client; ++i) {
+            if (!visit(i, pos))
+                return;
+            pos += extent(i, line);
+        }
+    }
+    // The client span of the cells lo..hi in view, none when no such cell is
+    // in view. Costs the cells in view at most, however many cells lo..hi are.
+    std::optional<Span> span(int lo, int hi, int line, int client) const;
     // Client position of the start of cell i, or -1 when it is not in view.
     int start(int i, int line, int client) const;
     // Index of the cell at client position pos (lines belong to the cell before

@@ -5,6 +5,7 @@
 #include "grid/foundation/cellstore/BaseGrid.h"
 
 #include "grid/foundation/cellstore/BaseGridPrivate.h"
+#include "grid/foundation/cellstore/CellPaintHeld.h"
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/paint/DrawText.h"
@@ -222,6 +223,7 @@ bool TBaseGrid::HasCellProperties(int c, int r) const
 
 void TBaseGrid::ResetColumnCells(int ACol)
 {
+    const TCellPaintHeld held(*this);
     for (int r = 0; r < RowCount(); ++r) {
         TStringGrid::SetObjects(ACol, r, nullptr);
         SetCells(ACol, r, QString());

@@ -8,6 +8,7 @@
 
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/cellstore/BaseGridPrivate.h"
+#include "grid/foundation/cellstore/CellPaintHeld.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QWidget>
@@ -216,24 +217,6 @@ bool MovesRows(const std::vector<const TUndoRowBlock*>& Blocks)
     return std::ranges::any_of(Blocks, [](const TUndoRowBlock* block) { return block->Inserted; }) &&
            std::ranges::any_of(Blocks, [](const TUndoRowBlock* block) { return !block->Inserted; });
 }
-
-// Holds the painting of the grid's cells for the guard's lifetime: rows
-// written in bulk repaint once when it ends, not cell by cell as each text
-// and each cell's properties arrive.
-class TCellPaintHeld {
-public:
-    explicit TCellPaintHeld(TBaseGrid& grid) : view_(grid.viewport()), was_(view_->updatesEnabled())
-    {
-        view_->setUpdatesEnabled(false);
-    }
-    ~TCellPaintHeld() { view_->setUpdatesEnabled(was_); }
-    TCellPaintHeld(const TCellPaintHeld&) = delete;
-    TCellPaintHeld& operator=(const TCellPaintHeld&) = delete;
-
-private:
-    QWidget* view_;
-    bool was_;
-};
 
 // The identities among the shown cells while a step is played in thought:
 // those of the places, with the rows the step puts in or takes out.

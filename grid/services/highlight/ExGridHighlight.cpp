@@ -9,6 +9,7 @@
 // stored: a display-text handler's text never gets into the cells.
 
 #include "grid/engine/ExGridPrivate.h"
+#include "grid/foundation/cellstore/CellPaintHeld.h"
 #include "grid/foundation/markup/EsgHTMLESyntax.h"
 #include "grid/foundation/markup/EsgHTMLEUtilEntities.h"
 #include "grid/foundation/markup/EsgHTMLEUtilSearch.h"
@@ -120,6 +121,7 @@ static void releaseTaggedText(QHash<QString, int>& Texts, const QString& Text)
 void TExStringGrid::ApplyTextTagInRange(const QString& HiText, const QString& Tag, bool DoCase, int Left, int Top,
                                         int Right, int Bottom)
 {
+    const TCellPaintHeld held(*this);
     for (int r = Top; r <= Bottom; ++r)
         for (int c = Left; c <= Right; ++c) {
             if (!IsBaseCell(c, r))
@@ -156,6 +158,7 @@ static std::optional<QString> withoutTextTag(QHash<QString, int>& Texts, const Q
 // grid tagged as its own.
 void TExStringGrid::RemoveTextTagInRange(const QString& Tag, int Left, int Top, int Right, int Bottom)
 {
+    const TCellPaintHeld held(*this);
     for (int r = Top; r <= Bottom; ++r)
         for (int c = Left; c <= Right; ++c) {
             const std::optional<QString> text = withoutTextTag(p->taggedTexts, GridCells(c, r), Tag);

@@ -3,6 +3,7 @@
 // splitting them, joining two columns, and finding a cell by its text.
 
 #include "grid/engine/ExGridPrivate.h"
+#include "grid/foundation/cellstore/CellPaintHeld.h"
 #include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
@@ -227,11 +228,15 @@ void TExStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separ
     // longer be undone without losing them
     if (TExGridUndoRedo* undo = UndoRedo())
         undo->DropStepsOnColumns({ColIndex1, ColIndex2});
-    for (int r = FixedRows(); r < TotalRowCount(); ++r)
-        if (!outlineRow(r))
-            SetAllGridCells(ColIndex1, r,
-                            Trim(textWithoutTags(AllGridCells(ColIndex1, r)) + Separator +
-                                 textWithoutTags(AllGridCells(ColIndex2, r))));
+    {
+        // a cell in every row: the view repaints once
+        const TCellPaintHeld held(*this);
+        for (int r = FixedRows(); r < TotalRowCount(); ++r)
+            if (!outlineRow(r))
+                SetAllGridCells(ColIndex1, r,
+                                Trim(textWithoutTags(AllGridCells(ColIndex1, r)) + Separator +
+                                     textWithoutTags(AllGridCells(ColIndex2, r))));
+    }
     RemoveCols(ColIndex2, 1);
 }
 

@@ -8,6 +8,7 @@
 // that the rows still to be visited keep their indexes.
 
 #include "grid/engine/ExGridPrivate.h"
+#include "grid/foundation/cellstore/CellPaintHeld.h"
 #include "grid/services/shape/ExGridFootersAside.h"
 #include "grid/engine/paint/ExGridAppearance.h"
 #include "grid/engine/ExGridViewSettings.h"
@@ -619,6 +620,7 @@ void TExStringGrid::SwapRows(int ARow1, int ARow2)
 
 void TExStringGrid::copyStoredCol(int FromCol, int ToCol)
 {
+    const TCellPaintHeld held(*this);
     for (int r = 0; r < RowCount(); ++r) {
         SetGridCells(ToCol, r, GridCells(FromCol, r));
         SetGridObjects(ToCol, r, GridObjects(FromCol, r));

@@ -1,7 +1,10 @@
 #include "tests/platform/grid/GridFixture.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QRegion>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -32,6 +35,25 @@ protected:
         recording = true;
         grid->viewport()->repaint();
         recording = false;
+    }
+    // The region the viewport paints for what run asks to repaint.
+    QRegion RepaintedBy(const std::function<void()>& run)
+    {
+        QApplication::processEvents();
+        struct Regions : QObject {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } regions;
+        grid->viewport()->installEventFilter(&regions);
+        run();
+        QApplication::processEvents();
+        grid->viewport()->removeEventFilter(&regions);
+        return regions.painted;
     }
     TGridDrawState State(int c, int r) const { return drawn.at({c, r}).state; }
     QColor Pixel(int x, int y) const { return grid->viewport()->grab().toImage().pixelColor(x, y); }
@@ -121,6 +143,30 @@ TEST_F(GridPaintTest, TheStringGridDrawsItsTexts)
     grid->SetDefaultDrawing(false);
     Paint();
     EXPECT_EQ(drawn.count({1, 1}), 1u);  // the owner still draws
+}
+
+// Rows 6 and 7 stand first in view under the fixed row; the view shows four
+// rows, up to row 9.
+TEST_F(GridPaintTest, AWrittenCellRepaintsItsPlaceInViewAlone)
+{
+    grid->SetTopRow(6);
+    EXPECT_EQ(RepaintedBy([&] { grid->SetCells(1, 7, "x"); }), QRegion(51, 42, 51, 21));
+    EXPECT_TRUE(RepaintedBy([&] { grid->SetCells(1, 12, "x"); }).isEmpty());
+    EXPECT_TRUE(RepaintedBy([&] { grid->SetCells(1, 3, "x"); }).isEmpty());
+    EXPECT_EQ(RepaintedBy([&] { grid->SetCells(1, 0, "x"); }), QRegion(51, 0, 51, 21));
+}
+
+TEST_F(GridPaintTest, ARangeRepaintsTheCellsOfItInView)
+{
+    grid->SetTopRow(6);
+    // from above the view into it
+    EXPECT_EQ(RepaintedBy([&] { grid->InvalidateRect(TGridRect{2, 7, 1, 2}); }), QRegion(51, 21, 102, 42));
+    // the fixed row and rows above the view
+    EXPECT_EQ(RepaintedBy([&] { grid->InvalidateRect(TGridRect{1, 0, 1, 5}); }), QRegion(51, 0, 51, 21));
+    // from in view past the last row
+    EXPECT_EQ(RepaintedBy([&] { grid->InvalidateRow(8); }), QRegion(0, 63, 230, 21));
+    EXPECT_EQ(RepaintedBy([&] { grid->InvalidateRect(TGridRect{0, 9, 0, 19}); }), QRegion(0, 84, 51, 21));
+    EXPECT_TRUE(RepaintedBy([&] { grid->InvalidateRect(TGridRect{0, 10, 9, 19}); }).isEmpty());
 }
 
 }  // namespace
