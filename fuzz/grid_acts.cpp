@@ -11,12 +11,30 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+gridmodel::PlayResult playFewActs(gridmodel::ByteSource& source, gridmodel::ModelGrid& grid, gridmodel::Model& model)
+{
+    constexpr int maxActs = 8;
+    gridmodel::PlayResult result;
+    for (int i = 0; i < maxActs && !source.empty(); ++i)
+        if (!result.step(gridmodel::drawAct(source, model), grid, model))
+            break;
+    return result;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::EnsureApplication();
     // an input that starts with 0xFF plays on a grid of thousands of rows,
-    // so that an act costing more than its rows times out
-    const int rows = size > 1 && data[0] == 0xFF ? 1000 + 16 * data[1] : 6;
+    // so that an act costing more than its rows times out; such a grid
+    // takes a few acts only, as the model checks every row after each act:
+    // 45 acts on 1,000 rows took 3 to 4 s with the sanitizers, two thirds of
+    // it in the checks, while no act took more than a third of a second
+    const bool large = size > 1 && data[0] == 0xFF;
+    const int rows = large ? 1000 + 16 * data[1] : 6;
     // an input that starts with 0xFE plays pastes with paInsert every other act
     const bool pastes = size > 0 && data[0] == 0xFE;
     gridmodel::BufferSource source(data, size);
@@ -24,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gridmodel::Model model;
     gridmodel::setUp(grid, model, source, rows, 5, true);
     const gridmodel::PlayResult result = pastes ? gridmodel::playAlternating(source, grid, model, gridmodel::drawPasteAct)
-                                                : gridmodel::playActs(source, grid, model);
+                                         : large  ? playFewActs(source, grid, model)
+                                                  : gridmodel::playActs(source, grid, model);
     if (!result.failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(result.describe()));
         std::abort();
