@@ -6,6 +6,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "tests/grid/services/grouping/GroupedGridLookups.h"
+#include "tests/grid/services/shape/SixRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@ void fill(TExStringGrid& g)
                                 {"#2", "B", "q", "20", "n2"},         {"#3", "A", "q", "30", "n3"},
                                 {"#4", "C", "p", "40", "n4"},         {"#5", "B", "p", "50", "n5"},
                                 {"#6", "A", "r", "60", "n6"}};
-    g.SetColCount(5);
-    g.SetRowCount(7);
-    g.SetFixedRows(1);
-    g.SetFixedCols(0);
-    for (int r = 0; r < 7; ++r)
-        for (int c = 0; c < 5; ++c)
-            g.SetCells(c, r, rows[r][c]);
+    sixrecords::fillRows(g, rows);
 }
 
 // The shown rows: a header as H<level>:text (+ when contracted), a record by

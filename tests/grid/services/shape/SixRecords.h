@@ -10,19 +10,25 @@
 
 namespace sixrecords {
 
-inline void fill(TExStringGrid& g)
+// The heading row and six records given, under one fixed row.
+inline void fillRows(TExStringGrid& g, const QStringList (&Rows)[7])
 {
-    const QStringList rows[] = {{"id", "kind", "sub", "qty", "note"},  {"#1", "A", "p", "10", "n1"},
-                                {"#2", "B", "p", "20", "n2"},          {"#3", "B", "q", "30", "n3"},
-                                {"#4", "A", "q", "40", "n4"},          {"#5", "C", "p", "50", "n5"},
-                                {"#6", "A", "p", "60", "n6"}};
     g.SetColCount(5);
     g.SetRowCount(7);
     g.SetFixedRows(1);
     g.SetFixedCols(0);
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 5; ++c)
-            g.SetCells(c, r, rows[r][c]);
+            g.SetCells(c, r, Rows[r][c]);
+}
+
+inline void fill(TExStringGrid& g)
+{
+    const QStringList rows[] = {{"id", "kind", "sub", "qty", "note"},  {"#1", "A", "p", "10", "n1"},
+                                {"#2", "B", "p", "20", "n2"},          {"#3", "B", "q", "30", "n3"},
+                                {"#4", "A", "q", "40", "n4"},          {"#5", "C", "p", "50", "n5"},
+                                {"#6", "A", "p", "60", "n6"}};
+    fillRows(g, rows);
 }
 
 inline int rowOf(TExStringGrid& g, const char* id)
