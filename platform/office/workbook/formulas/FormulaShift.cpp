@@ -58,141 +58,141 @@ bool columnNeedsBrackets(const QString& Name)
 
 bool isBlank(QChar C) { return C.isSpace(); }
 
-// One name in a table's columns spec, as it is written there (escapes
+// One name in a table's column list, as it is written there (escapes
 // included): a column's or a part's of the table ("#Totals").
-struct SpecName {
+struct ListedName {
     qsizetype At = 0, Size = 0;
     bool Part = false;
-    // in brackets of its own inside the spec ("[[Menge]:[Preis]]")
+    // in brackets of its own inside the list ("[[Menge]:[Preis]]")
     bool Bracketed = false;
 };
 
-// A table's columns spec read: "[Menge]", "[@Menge]", "[@[Menge neu]]",
+// A table's column list read: "[Menge]", "[@Menge]", "[@[Menge neu]]",
 // "[[#Totals],[Menge]]", "[[Menge]:[Preis]]", "[]".
-struct TableSpec {
+struct TableColumnList {
     bool ThisRow = false;
-    std::vector<SpecName> Names;
+    std::vector<ListedName> Names;
 };
 
-// The end of the name written from At up to the spec's closing bracket End
+// The end of the name written from At up to the list's closing bracket End
 // or, with Bracketed, up to its own "]"; -1 where a "[" stands in it
 // unescaped (no spreadsheet reads such a name).
-qsizetype specNameEnd(QStringView Spec, qsizetype At, qsizetype End, bool Bracketed)
+qsizetype listedNameEnd(QStringView Written, qsizetype At, qsizetype End, bool Bracketed)
 {
     for (qsizetype i = At; i < End; ++i) {
-        if (Spec[i] == u'[')
+        if (Written[i] == u'[')
             return -1;
-        if (Bracketed && Spec[i] == u']')
+        if (Bracketed && Written[i] == u']')
             return i;
-        if (Spec[i] == u'\'')
+        if (Written[i] == u'\'')
             ++i;
     }
     return Bracketed ? -1 : End;
 }
 
-qsizetype skipBlanks(QStringView Spec, qsizetype At)
+qsizetype skipBlanks(QStringView Written, qsizetype At)
 {
-    while (At < Spec.size() && isBlank(Spec[At]))
+    while (At < Written.size() && isBlank(Written[At]))
         ++At;
     return At;
 }
 
-// A name written alone from At up to the spec's closing bracket End; blanks
+// A name written alone from At up to the list's closing bracket End; blanks
 // after it are no part of it, unless escaped.
-bool readLoneName(QStringView Spec, qsizetype At, qsizetype End, TableSpec& Read)
+bool readLoneName(QStringView Written, qsizetype At, qsizetype End, TableColumnList& Read)
 {
-    const qsizetype nameEnd = specNameEnd(Spec, At, End, false);
+    const qsizetype nameEnd = listedNameEnd(Written, At, End, false);
     if (nameEnd < 0)
         return false;
     qsizetype last = At;
     for (qsizetype k = At; k < nameEnd; ++k) {
-        const bool escaped = Spec[k] == u'\'';
+        const bool escaped = Written[k] == u'\'';
         k += escaped ? 1 : 0;
-        if (escaped || !isBlank(Spec[k]))
+        if (escaped || !isBlank(Written[k]))
             last = k + 1;
     }
     if (last > At)
-        Read.Names.push_back({At, last - At, Spec[At] == u'#', false});
+        Read.Names.push_back({At, last - At, Written[At] == u'#', false});
     return true;
 }
 
 // Names in brackets of their own from At, parted by "," or ":", up to the
-// spec's closing bracket End.
-bool readBracketedNames(QStringView Spec, qsizetype At, qsizetype End, TableSpec& Read)
+// list's closing bracket End.
+bool readBracketedNames(QStringView Written, qsizetype At, qsizetype End, TableColumnList& Read)
 {
     for (qsizetype i = At;;) {
-        const qsizetype nameEnd = specNameEnd(Spec, i + 1, End, true);
+        const qsizetype nameEnd = listedNameEnd(Written, i + 1, End, true);
         if (nameEnd < 0)
             return false;
-        Read.Names.push_back({i + 1, nameEnd - i - 1, nameEnd > i + 1 && Spec[i + 1] == u'#', true});
-        i = skipBlanks(Spec, nameEnd + 1);
+        Read.Names.push_back({i + 1, nameEnd - i - 1, nameEnd > i + 1 && Written[i + 1] == u'#', true});
+        i = skipBlanks(Written, nameEnd + 1);
         if (i == End)
             return true;
-        if (Spec[i] != u',' && Spec[i] != u':')
+        if (Written[i] != u',' && Written[i] != u':')
             return false;
-        i = skipBlanks(Spec, i + 1);
-        if (i >= End || Spec[i] != u'[')
+        i = skipBlanks(Written, i + 1);
+        if (i >= End || Written[i] != u'[')
             return false;
     }
 }
 
-// The names of a table's columns Spec, which starts with "[" and ends with
-// its own "]"; none when it is no reference a spreadsheet reads: a name
+// The names of a table's column list as Written, which starts with "["
+// and ends with its own "]"; none when it is no reference a spreadsheet reads: a name
 // written alone holds no "[", names in brackets of their own stand apart
 // by "," or ":" and hold no "[" either, each unless escaped by "'".
-std::optional<TableSpec> readTableSpec(QStringView Spec)
+std::optional<TableColumnList> readTableColumnList(QStringView Written)
 {
-    const qsizetype end = Spec.size() - 1;
-    TableSpec spec;
-    qsizetype i = skipBlanks(Spec, 1);
-    spec.ThisRow = i < end && Spec[i] == u'@';
-    i = skipBlanks(Spec, i + (spec.ThisRow ? 1 : 0));
-    const bool read = i < end && Spec[i] == u'[' ? readBracketedNames(Spec, i, end, spec) : readLoneName(Spec, i, end, spec);
-    return read ? std::optional<TableSpec>(spec) : std::nullopt;
+    const qsizetype end = Written.size() - 1;
+    TableColumnList columns;
+    qsizetype i = skipBlanks(Written, 1);
+    columns.ThisRow = i < end && Written[i] == u'@';
+    i = skipBlanks(Written, i + (columns.ThisRow ? 1 : 0));
+    const bool read = i < end && Written[i] == u'[' ? readBracketedNames(Written, i, end, columns) : readLoneName(Written, i, end, columns);
+    return read ? std::optional<TableColumnList>(columns) : std::nullopt;
 }
 
-// The table's columns Spec with each column renamed as Rename gives for
-// Table; none when a new name is empty, which no column has ("[]" names
+// The table's column list as Written, with each column renamed as Rename
+// gives for Table; none when a new name is empty, which no column has ("[]" names
 // all of them).
-std::optional<QString> renamedColumnsSpec(const QString& Table, QStringView Spec, const TableSpec& Read, const TableColumnRenamer& Rename)
+std::optional<QString> renamedColumnList(const QString& Table, QStringView Written, const TableColumnList& Read, const TableColumnRenamer& Rename)
 {
     QString out;
     qsizetype kept = 0;
-    for (const SpecName& name : Read.Names) {
+    for (const ListedName& name : Read.Names) {
         if (name.Part)
             continue;
-        const std::optional<QString> renamed = Rename(Table, unescapedColumn(Spec.mid(name.At, name.Size)));
+        const std::optional<QString> renamed = Rename(Table, unescapedColumn(Written.mid(name.At, name.Size)));
         if (!renamed)
             continue;
         if (renamed->isEmpty())
             return std::nullopt;
         const bool ownBrackets = !name.Bracketed && columnNeedsBrackets(*renamed);
-        out += Spec.mid(kept, name.At - kept);
+        out += Written.mid(kept, name.At - kept);
         out += ownBrackets ? u'[' + escapedColumn(*renamed) + u']' : escapedColumn(*renamed);
         kept = name.At + name.Size;
     }
-    out += Spec.mid(kept);
+    out += Written.mid(kept);
     return out;
 }
 
-// The names of the first and the last column a table's columns spec names;
+// The names of the first and the last column a table's column list names;
 // empty for all of its columns ("[#Data]", "[]").
-std::pair<QString, QString> tableColumnNames(QStringView Spec, const TableSpec& Read)
+std::pair<QString, QString> tableColumnNames(QStringView Written, const TableColumnList& Read)
 {
     QStringList columns;
-    for (const SpecName& name : Read.Names)
+    for (const ListedName& name : Read.Names)
         if (!name.Part)
-            columns << unescapedColumn(Spec.mid(name.At, name.Size));
+            columns << unescapedColumn(Written.mid(name.At, name.Size));
     if (columns.isEmpty())
         return {};
     return {columns.front(), columns.back()};
 }
 
-// Whether the spec names the part of the table (a name written "#Totals").
-bool namesTablePart(QStringView Spec, const TableSpec& Read, QStringView Part)
+// Whether the list names the part of the table (a name written "#Totals").
+bool namesTablePart(QStringView Written, const TableColumnList& Read, QStringView Part)
 {
-    return std::any_of(Read.Names.begin(), Read.Names.end(), [&](const SpecName& Name) {
-        return Name.Part && Spec.mid(Name.At, Name.Size).compare(Part, Qt::CaseInsensitive) == 0;
+    return std::any_of(Read.Names.begin(), Read.Names.end(), [&](const ListedName& Name) {
+        return Name.Part && Written.mid(Name.At, Name.Size).compare(Part, Qt::CaseInsensitive) == 0;
     });
 }
 
@@ -497,38 +497,38 @@ private:
                 ++depth;
             else if (f_[j] == u']' && --depth == 0) {
                 // a workbook's index is followed by the sheet it names
-                const QStringView spec = QStringView(f_).mid(i_, j + 1 - i_);
+                const QStringView written = QStringView(f_).mid(i_, j + 1 - i_);
                 if (j + 1 < f_.size() && (isWordChar(f_[j + 1]) || f_[j + 1] == u'\'')) {
                     pendingTable_.clear();
                     return keep(j + 1 - i_);
                 }
-                return tableColumns(spec);
+                return tableColumns(written);
             }
         }
         return false;
     }
 
     // A table's columns: Bestand[Menge], [@Preis], Bestand[[#Totals],[Menge]].
-    bool tableColumns(QStringView Spec)
+    bool tableColumns(QStringView Written)
     {
-        const std::optional<TableSpec> read = readTableSpec(Spec);
+        const std::optional<TableColumnList> read = readTableColumnList(Written);
         if (!read)
             return false;
         const std::optional<QString> renamed =
-            renamer_ ? renamedColumnsSpec(pendingTable_, Spec, *read, *renamer_) : std::optional<QString>(Spec.toString());
+            renamer_ ? renamedColumnList(pendingTable_, Written, *read, *renamer_) : std::optional<QString>(Written.toString());
         if (!renamed)
             return false;
         if (refs_)
-            noteTableColumns(Spec, *read);
+            noteTableColumns(Written, *read);
         out_ += *renamed;
-        i_ += Spec.size();
+        i_ += Written.size();
         pendingTable_.clear();
         return true;
     }
 
-    void noteTableColumns(QStringView Spec, const TableSpec& Read)
+    void noteTableColumns(QStringView Written, const TableColumnList& Read)
     {
-        const auto names = [&](QStringView Part) { return namesTablePart(Spec, Read, Part); };
+        const auto names = [&](QStringView Part) { return namesTablePart(Written, Read, Part); };
         FormulaReference ref;
         ref.Table = true;
         ref.TableName = pendingTable_;
@@ -537,7 +537,7 @@ private:
         ref.TableHeaders = all || names(u"#Headers");
         ref.TableTotals = all || names(u"#Totals");
         ref.TableData = all || names(u"#Data") || ref.TableThisRow || !(ref.TableHeaders || ref.TableTotals);
-        std::tie(ref.TableFirstColumn, ref.TableLastColumn) = tableColumnNames(Spec, Read);
+        std::tie(ref.TableFirstColumn, ref.TableLastColumn) = tableColumnNames(Written, Read);
         refs_->push_back(ref);
         placeRef();
         clearSheet();
