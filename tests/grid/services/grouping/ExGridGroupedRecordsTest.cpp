@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace groupedrecords {
@@ -1259,6 +1260,152 @@ TEST(ExGridGrouping, StructureActsTakeRecordsNeverHeaders)
         const QString before = outline(g);
         k.act(g);
         EXPECT_EQ(outline(g), k.shown ? QString(k.shown) : before);
+    }
+}
+
+namespace groupedstructure {
+
+// A sub-header by its group's value and its own, as Group/Sub.
+int subHeaderRow(TExStringGrid& g, const QString& Group, const QString& Sub)
+{
+    for (int r = groupedlookups::headerRow(g, Group) + 1; r < g.RowCount() && !(g.IsNode(r) && g.GetNodeLevel(r) == 1);
+         ++r) {
+        QString text;
+        for (int c = 1; c < g.ColCount() && text.isEmpty(); ++c)
+            text = g.Cells(c, r);
+        if (g.IsNode(r) && text == Sub)
+            return r;
+    }
+    return -1;
+}
+
+// A shown row named as a record (#n), a header (A) or a sub-header (A/p).
+int namedRow(TExStringGrid& g, const QString& Name)
+{
+    if (Name.startsWith('#'))
+        return groupedlookups::rowOf(g, Name);
+    if (Name.contains('/'))
+        return subHeaderRow(g, Name.section('/', 0, 0), Name.section('/', 1));
+    return groupedlookups::headerRow(g, Name);
+}
+
+// An outline as it reads with summary rows: one after each group.
+QString summed(const QString& Outline)
+{
+    QStringList rows = Outline.split(' ');
+    for (int i = int(rows.size()) - 1; i > 0; --i)
+        if (rows[i].startsWith("H1:"))
+            rows.insert(i, "S");
+    rows << "S";
+    return rows.join(' ');
+}
+
+void contractNamed(TExStringGrid& g, const QStringList& Names)
+{
+    for (const QString& name : Names)
+        g.ContractNode(g.DisplayToRealRow(namedRow(g, name)));
+}
+
+} // namespace groupedstructure
+
+// A range of shown rows over a sub-grouped grid takes the records from the
+// first row named to the last, the records of contracted headers and
+// sub-headers among them included, wherever they nest: a contracted header
+// or sub-header named with a row after it covers its records, one named
+// alone or last covers none. A header goes only with its group emptied.
+// RemoveRows and RemoveSelectedRows over the range take the same records;
+// RemoveUnSelectedRows over it keeps exactly those.
+TEST(ExGridGrouping, RangeRemovalsReachIntoContractedSubGroups)
+{
+    using namespace groupedrecords;
+    using namespace groupedstructure;
+    // all open: H1:A H2:p #1 #6 H2:q #4 H1:B H2:p #2 H2:q #3 H1:C H2:p #5
+    const QStringList everySub{"C/p", "B/q", "B/p", "A/q", "A/p"};
+    const QStringList pOfA{"A/p"};
+    const QStringList aOverP{"A/p", "A"};
+    const QStringList bOverQ{"B/q", "B"};
+    struct Case {
+        const char* name;
+        QStringList contracted; // contracted in this order
+        QString first, last;    // the range, by the rows it names
+        const char* shown;      // after RemoveRows (and RemoveSelectedRows) over it
+        const char* expanded;   // the same with every node open
+        const char* keptShown;  // after RemoveUnSelectedRows over it (none: not played)
+        const char* keptExpanded;
+    };
+    const Case cases[] = {
+        // every sub-group contracted: H1:A H2:p H2:q H1:B H2:p H2:q H1:C H2:p
+        {"from sub-header p of A to its q", everySub, "A/p", "A/q", "H1:A H2:q H1:B H2:p H2:q H1:C H2:p",
+         "H1:A H2:q #4 H1:B H2:p #2 H2:q #3 H1:C H2:p #5", "H1:A H2:p", "H1:A H2:p #1 #6"},
+        {"from sub-header q of A to header B", everySub, "A/q", "B", "H1:A H2:p H1:B H2:p H2:q H1:C H2:p",
+         "H1:A H2:p #1 #6 H1:B H2:p #2 H2:q #3 H1:C H2:p #5", nullptr, nullptr},
+        {"from sub-header q of A to sub-header p of B", everySub, "A/q", "B/p", "H1:A H2:p H1:B H2:p H2:q H1:C H2:p",
+         "H1:A H2:p #1 #6 H1:B H2:p #2 H2:q #3 H1:C H2:p #5", nullptr, nullptr},
+        {"from sub-header q of A to sub-header q of B", everySub, "A/q", "B/q", "H1:A H2:p H1:B H2:q H1:C H2:p",
+         "H1:A H2:p #1 #6 H1:B H2:q #3 H1:C H2:p #5", "H1:A H2:q H1:B H2:p", "H1:A H2:q #4 H1:B H2:p #2"},
+        {"from sub-header p of A to header C", everySub, "A/p", "C", "H1:C H2:p", "H1:C H2:p #5",
+         "H1:A H2:p H2:q H1:B H2:p H2:q", "H1:A H2:p #1 #6 H2:q #4 H1:B H2:p #2 H2:q #3"},
+        {"from open header A to header B", everySub, "A", "B", "H1:B H2:p H2:q H1:C H2:p",
+         "H1:B H2:p #2 H2:q #3 H1:C H2:p #5", "H1:A H2:p H2:q", "H1:A H2:p #1 #6 H2:q #4"},
+        {"from open header A to its sub-header p", everySub, "A", "A/p", "H1:A H2:p H2:q H1:B H2:p H2:q H1:C H2:p",
+         "H1:A H2:p #1 #6 H2:q #4 H1:B H2:p #2 H2:q #3 H1:C H2:p #5", nullptr, nullptr},
+        // A open over its contracted p: H1:A H2:p H2:q #4 H1:B H2:p #2 H2:q #3 H1:C H2:p #5
+        {"A open: from header A to header B", pOfA, "A", "B", "H1:B H2:p #2 H2:q #3 H1:C H2:p #5",
+         "H1:B H2:p #2 H2:q #3 H1:C H2:p #5", "H1:A H2:p H2:q #4", "H1:A H2:p #1 #6 H2:q #4"},
+        {"A open: from sub-header p of A to #4", pOfA, "A/p", "#4", "H1:B H2:p #2 H2:q #3 H1:C H2:p #5",
+         "H1:B H2:p #2 H2:q #3 H1:C H2:p #5", "H1:A H2:p H2:q #4", "H1:A H2:p #1 #6 H2:q #4"},
+        {"A open: sub-header p of A alone", pOfA, "A/p", "A/p", "H1:A H2:p H2:q #4 H1:B H2:p #2 H2:q #3 H1:C H2:p #5",
+         "H1:A H2:p #1 #6 H2:q #4 H1:B H2:p #2 H2:q #3 H1:C H2:p #5", nullptr, nullptr},
+        // A contracted over its contracted p: H1:A H1:B H2:p #2 H2:q #3 H1:C H2:p #5
+        {"A contracted over p: from header A to header B", aOverP, "A", "B", "H1:B H2:p #2 H2:q #3 H1:C H2:p #5",
+         "H1:B H2:p #2 H2:q #3 H1:C H2:p #5", "H1:A", "H1:A H2:p #1 #6 H2:q #4"},
+        {"A contracted over p: header A alone", aOverP, "A", "A", "H1:A H1:B H2:p #2 H2:q #3 H1:C H2:p #5",
+         "H1:A H2:p #1 #6 H2:q #4 H1:B H2:p #2 H2:q #3 H1:C H2:p #5", nullptr, nullptr},
+        // B contracted over its contracted q: H1:A H2:p #1 #6 H2:q #4 H1:B H1:C H2:p #5
+        {"B contracted over q: from #4 to header B", bOverQ, "#4", "B", "H1:A H2:p #1 #6 H1:B H1:C H2:p #5",
+         "H1:A H2:p #1 #6 H1:B H2:p #2 H2:q #3 H1:C H2:p #5", "H1:A H2:q #4", "H1:A H2:q #4"},
+        {"B contracted over q: from header B to header C", bOverQ, "B", "C", "H1:A H2:p #1 #6 H2:q #4 H1:C H2:p #5",
+         "H1:A H2:p #1 #6 H2:q #4 H1:C H2:p #5", "H1:B", "H1:B H2:p #2 H2:q #3"},
+        {"B contracted over q: from #6 to header C", bOverQ, "#6", "C", "H1:A H2:p #1 H1:C H2:p #5",
+         "H1:A H2:p #1 H1:C H2:p #5", "H1:A H2:p #6 H2:q #4 H1:B", "H1:A H2:p #6 H2:q #4 H1:B H2:p #2 H2:q #3"},
+    };
+    enum class How { RemoveRows, SelectedRange, UnSelectedRange };
+    for (const Case& c : cases) {
+        for (const How how : {How::RemoveRows, How::SelectedRange, How::UnSelectedRange}) {
+            for (const bool summary : {false, true}) {
+                if (how == How::UnSelectedRange && !c.keptShown)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + (how == How::RemoveRows        ? ", RemoveRows"
+                                                    : how == How::SelectedRange ? ", RemoveSelectedRows"
+                                                                                : ", RemoveUnSelectedRows") +
+                             (summary ? ", summary rows" : ""));
+                TExStringGrid g;
+                Looks looks;
+                looks.summary = summary;
+                fill(g, looks);
+                g.Group(1);
+                g.SubGroup(1);
+                contractNamed(g, c.contracted);
+                const int top = namedRow(g, c.first);
+                const int bottom = namedRow(g, c.last);
+                ASSERT_GT(top, 0);
+                ASSERT_GE(bottom, top);
+                if (how == How::RemoveRows) {
+                    g.RemoveRows(top, bottom - top + 1);
+                } else {
+                    g.SetSelection(TGridRect{1, top, g.ColCount() - 1, bottom});
+                    if (how == How::SelectedRange)
+                        g.RemoveSelectedRows();
+                    else
+                        g.RemoveUnSelectedRows();
+                }
+                const bool kept = how == How::UnSelectedRange;
+                const auto expected = [&](const char* Outline) { return summary ? summed(Outline) : QString(Outline); };
+                EXPECT_EQ(outline(g), expected(kept ? c.keptShown : c.shown));
+                g.ExpandAll();
+                EXPECT_EQ(outline(g), expected(kept ? c.keptExpanded : c.expanded));
+            }
+        }
     }
 }
 

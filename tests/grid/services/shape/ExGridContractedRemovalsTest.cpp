@@ -12,6 +12,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <string>
 
 TEST(ExGridContractedRemovals, RemovalsByValueReachIntoContractedNodes)
 {
@@ -86,4 +87,61 @@ TEST(ExGridContractedRemovals, ANodeOfSpanZeroHidesItsRowsAgainAfterARemovalByVa
     EXPECT_TRUE(g.GetNodeState(rowOf(g, "#2")));
     g.ExpandNode(realOf(g, "#2"));
     EXPECT_EQ(shown(g), "#1 #2 #4 #5 #6");
+}
+
+// A range of shown rows over nested contracted nodes of the user's: the rows
+// from the first named to the last go, a node whose head goes shows the rows
+// left under it, and a contracted node named last covers none of its rows.
+// RemoveRows and RemoveSelectedRows over the range agree; RemoveUnSelectedRows
+// over it keeps the rows named and those the nodes named hide.
+TEST(ExGridContractedRemovals, ARangeOverNestedContractedNodes)
+{
+    using namespace sixrecords;
+    struct Case {
+        const char* name;
+        bool outerContracted; // the outer node (#2..#5) contracted over the inner one (#3 #4)
+        const char *first, *last;
+        const char *shown, *hidden;         // after the range went (none: not played)
+        const char *keptShown, *keptHidden; // after the rows outside it went (none: not played)
+    };
+    const Case cases[] = {
+        // the outer node open: #1 #2 #3 #5 #6, #4 hidden under #3
+        {"from the inner node to #5", false, "#3", "#5", nullptr, nullptr, "#3 #5", "#4"},
+        {"from the outer node to the inner one", false, "#2", "#3", "#1 #4 #5 #6", "", nullptr, nullptr},
+        {"from #1 to the outer node", false, "#1", "#2", "#3 #5 #6", "#4", nullptr, nullptr},
+        // the outer node contracted: #1 #2 #6, #3 #4 #5 hidden under #2
+        {"contracted: from the outer node to #6", true, "#2", "#6", nullptr, nullptr, "#2 #6", "#3 #4 #5"},
+        {"contracted: from #1 to the outer node", true, "#1", "#2", "#3 #4 #5 #6", "", nullptr, nullptr},
+    };
+    enum class How { RemoveRows, SelectedRange, UnSelectedRange };
+    for (const Case& c : cases) {
+        for (const How how : {How::RemoveRows, How::SelectedRange, How::UnSelectedRange}) {
+            const bool kept = how == How::UnSelectedRange;
+            if (!(kept ? c.keptShown : c.shown))
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (how == How::RemoveRows        ? ", RemoveRows"
+                                                : how == How::SelectedRange ? ", RemoveSelectedRows"
+                                                                            : ", RemoveUnSelectedRows"));
+            TExStringGrid g;
+            fill(g);
+            g.AddNode(realOf(g, "#2"), 4);
+            g.AddNode(realOf(g, "#3"), 2);
+            g.ContractNode(realOf(g, "#3"));
+            if (c.outerContracted)
+                g.ContractNode(realOf(g, "#2"));
+            const int top = rowOf(g, c.first);
+            const int bottom = rowOf(g, c.last);
+            if (how == How::RemoveRows) {
+                g.RemoveRows(top, bottom - top + 1);
+            } else {
+                g.SetSelection(TGridRect{1, top, g.ColCount() - 1, bottom});
+                if (how == How::SelectedRange)
+                    g.RemoveSelectedRows();
+                else
+                    g.RemoveUnSelectedRows();
+            }
+            EXPECT_EQ(shown(g), QString(kept ? c.keptShown : c.shown));
+            EXPECT_EQ(hidden(g), QString(kept ? c.keptHidden : c.hidden));
+        }
+    }
 }
