@@ -46,6 +46,7 @@ const char* outlineName(OutlineKind kind)
     case OutlineKind::PasteInto: return "PasteInto";
     case OutlineKind::EditHistory: return "EditHistory";
     case OutlineKind::FilterContracted: return "FilterContracted";
+    case OutlineKind::RangeOverContracted: return "RangeOverContracted";
     case OutlineKind::Count: break;
     }
     return "?";
@@ -1524,6 +1525,98 @@ QString filterContracted(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// ---- a range over contracted headers and sub-headers ------------------------------------------
+
+bool rangeOverContractedFits(const Act& act, const Model& model)
+{
+    const Model::Grouping& grouping = model.grouping;
+    return grouping.active && !grouping.contracted && grouping.twins.empty() && act.a >= 0 && within(act.b, 4) &&
+           within(act.c, 6) && act.d >= 0;
+}
+
+// Contracts the shown node rows of the level, from the bottom up.
+void contractShown(TExStringGrid& grid, const Model& model, RowKind level)
+{
+    const std::vector<OutlineRow> rows = shownOutlineRows(grid, model, level);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        grid.ContractNode(it->real);
+}
+
+// The records a range of shown rows From..To takes: those from its first
+// row to its last, shown or hidden by a contraction only.
+std::vector<int> recordsOfRange(TExStringGrid& grid, const Model& model, int From, int To, bool Unselected)
+{
+    const int firstReal = grid.DisplayToRealRow(From);
+    const int lastReal = grid.DisplayToRealRow(To);
+    std::vector<int> records;
+    for (const OutlineRow& row : outlineRows(grid, model))
+        if (shownOrContracted(row, model) && (row.real >= firstReal && row.real <= lastReal) != Unselected)
+            records.push_back(row.record);
+    return records;
+}
+
+// Every shown header stays as the act left it (contracted with the headers,
+// else open), every shown sub-header contracted.
+QString nodeStatesKept(TExStringGrid& grid, const Model& model, bool Headers)
+{
+    for (const OutlineRow& row : shownOutlineRows(grid, model)) {
+        if (row.kind == RowKind::Summary)
+            continue;
+        const bool contracted = grid.GetNodeState(row.display);
+        if (contracted != (Headers || row.kind == RowKind::SubHeader))
+            return QStringLiteral("the %1 in shown row %2 is %3 after the range went")
+                .arg(row.kind == RowKind::Header ? QStringLiteral("header") : QStringLiteral("sub-header"))
+                .arg(row.display)
+                .arg(contracted ? QStringLiteral("contracted") : QStringLiteral("open"));
+    }
+    return {};
+}
+
+void removeRange(TExStringGrid& grid, int From, int Count, int How)
+{
+    if (How == 0) {
+        grid.RemoveRows(From, Count);
+        return;
+    }
+    const bool disjunct = grid.MouseActions()->DisjunctRowSelect();
+    grid.MouseActions()->SetDisjunctRowSelect(false);
+    grid.SetSelection(TGridRect{0, From, grid.ColCount() - 1, From + Count - 1});
+    if (How == 2)
+        grid.RemoveUnSelectedRows();
+    else
+        grid.RemoveSelectedRows();
+    grid.MouseActions()->SetDisjunctRowSelect(disjunct);
+}
+
+QString rangeOverContracted(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const bool headers = (act.c & 1) != 0;
+    const int how = act.c / 2;
+    if (const Act sub = outlineAct(OutlineKind::SubGroup, act.d - 1); act.d > 0 && outlineActFits(sub, model))
+        if (QString failure = applyOutlineAct(sub, mg, model); !failure.isEmpty())
+            return failure;
+    contractShown(grid, model, RowKind::SubHeader);
+    if (headers)
+        contractShown(grid, model, RowKind::Header);
+    const int end = grid.RowCount() - footerRowsOf(model);
+    QString failure;
+    if (end > outlineHeaderRows) {
+        const int from = act.a % (end - outlineHeaderRows) + outlineHeaderRows;
+        const int count = std::min(act.b + 1, end - from);
+        const std::vector<int> removed = recordsOfRange(grid, model, from, from + count - 1, how == 2);
+        // a record stays, as with every removal the model plays
+        if (removed.size() < model.records.size()) {
+            removeRange(grid, from, count, how);
+            for (int id : removed)
+                model.records.erase(model.records.begin() + model.recordPos(id));
+            failure = nodeStatesKept(grid, model, headers);
+        }
+    }
+    expandAll(mg, model);
+    return failure;
+}
+
 } // namespace
 
 Act outlineAct(OutlineKind kind, int a, int b, int c, const QString& text)
@@ -1577,6 +1670,12 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(16);
         act.b = source.pick(2);
         act.c = source.pick(2);
+        break;
+    case OutlineKind::RangeOverContracted:
+        act.a = source.pick(32);
+        act.b = source.pick(4);
+        act.c = source.pick(6);
+        act.d = source.pick(fields + 1);
         break;
     case OutlineKind::ByValue: {
         act.a = source.pick(4);
@@ -1664,6 +1763,8 @@ bool outlineActFits(const Act& act, const Model& model)
         return editHistoryFits(act, model);
     case OutlineKind::FilterContracted:
         return filterContractedFits(act, model);
+    case OutlineKind::RangeOverContracted:
+        return rangeOverContractedFits(act, model);
     case OutlineKind::HeaderMove:
         // a drag presses on the identity column, which is shown
         return grouping.active && act.a >= 0 && act.b >= 0 && within(act.c, 4) &&
@@ -1719,6 +1820,7 @@ QString applyOutlineAct(const Act& act, ModelGrid& mg, Model& model)
     case OutlineKind::PasteInto: return pasteInto(act, mg, model);
     case OutlineKind::EditHistory: return editHistory(act, mg, model);
     case OutlineKind::FilterContracted: return filterContracted(act, mg, model);
+    case OutlineKind::RangeOverContracted: return rangeOverContracted(act, mg, model);
     case OutlineKind::Count: break;
     }
     return {};

@@ -183,6 +183,23 @@ enum class OutlineKind {
     // header, and opening the groups shows it with its group's records; a
     // record whose header went stands under none and shows.
     FilterContracted,
+    // With d > 0 and no sub-grouping, SubGroup of real column d - 1 first
+    // (where it fits). Then the sub-headers contracted (the headers open),
+    // with c & 1 the headers contracted over them too; then a range of
+    // b + 1 shown rows from shown row a (a record, header, sub-header or
+    // summary row) removed, c / 2: 0 by RemoveRows, 1 selected and
+    // RemoveSelectedRows, 2 selected and RemoveUnSelectedRows; then every
+    // group opened (ExpandAll).
+    // Rules, as the user sees them: the range takes the records from its
+    // first row to its last, as a spreadsheet deletes rows over collapsed
+    // ones: those its contracted headers and sub-headers hide between them
+    // too, at any depth (not those the user hid or a filter hides); a
+    // contracted header or sub-header named last covers none of its
+    // records. RemoveUnSelectedRows takes every other record, those
+    // contracted groups hide too. A group or sub-group left without records
+    // goes with its header; every header and sub-header left stays as it
+    // was, contracted or open.
+    RangeOverContracted,
     Count
 };
 
