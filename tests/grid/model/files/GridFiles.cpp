@@ -836,7 +836,10 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
     if (itself)
         failures << checkMarks(*target, marks);
     if (itself) {
-        // the columns the file does not hold keep their texts and their marks
+        // the columns the file does not hold keep their texts and their
+        // marks, and the highlighting in them until it is switched off
+        if (model.highlighted)
+            target->UnHilightInGrid(false);
         if (target->TotalColCount() != realColumnsAfterItself(step, model, wide, lastWritten))
             failures << QStringLiteral("%1 real columns for %2")
                             .arg(target->TotalColCount())

@@ -219,6 +219,12 @@ TEST(GridFiles, NamedCases)
          {{FileFormat::Html, FileTarget::Smaller, false},
           {FileFormat::CsvAlwaysQuotes, FileTarget::Smaller, false},
           {FileFormat::ClipboardText, FileTarget::Itself, false}}},
+        // highlighted, loaded into itself: the hidden column the file leaves
+        // out keeps its highlighting until it is switched off, and then its
+        // records' own texts
+        {"HighlightedHiddenColumnIntoItself", 84,
+         {act(ActKind::HideColumn, 2), act(ActKind::HighlightOn, 2, 1)},
+         {{}, {FileFormat::CsvAlwaysQuotes, FileTarget::Itself, false}}},
     };
     for (const auto& c : cases) {
         const FilesResult result = playFileList(c.seed, c.acts, c.steps);
