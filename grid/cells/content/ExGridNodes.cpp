@@ -244,17 +244,31 @@ int TExStringGrid::RowNodeIndent(int ARow)
 void TExStringGrid::AddNode(int ARow, int Span)
 {
     const int d = RealToDisplayRow(ARow);
+    const int end = std::min(d + Span, RowCount());
+    // A node of the user's holds the rows hidden between its block's shown
+    // rows: shown again, each is one of its rows, no end of the block, and
+    // the span counts it. A group's rows are the grouping's matter.
+    std::vector<int> inside;
+    if (end - 1 > d && !p->gridItems.empty() && !p->isGrouping && p->groupColumn == -1) {
+        const std::vector<int>& hidden = hiddenRows().Rows();
+        inside.assign(std::ranges::upper_bound(hidden, DisplayToRealRow(d)),
+                      std::ranges::lower_bound(hidden, DisplayToRealRow(end - 1)));
+    }
     TCellGraphic* g = CreateCellGraphic(0, d);
     g->CellType = ctNode;
-    g->CellIndex = Span;
+    g->CellIndex = Span + int(inside.size());
     g->CellBoolean = false;
     g->CellErrFrom = 0;
     g->CellAngle = d;
     g->CellVar = -1;
     g->CellHAlign = haBeforeText;
     g->CellVAlign = vaCenter;
-    for (int r = d; r < d + Span && r < RowCount(); ++r)
+    for (int r = d; r < end; ++r)
         setNodeLevel(r, 1);
+    for (const int real : inside) {
+        TCellProperties* props = rowMarkProperties(real, true);
+        props->SetNodeLevel(props->NodeLevel() + 1);
+    }
     if (p->numNodes == 0)
         RepaintCol(0);
     ++p->numNodes;

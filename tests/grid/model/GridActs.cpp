@@ -83,8 +83,6 @@ const char* actName(ActKind kind)
     return "?";
 }
 
-QString identityText(int record) { return QStringLiteral("#%1").arg(record); }
-
 // Texts that sort, sum and search differently: words, numbers, markup.
 const QStringList& vocabulary()
 {
@@ -134,6 +132,17 @@ bool freeOfMerges(const Model& model, const std::vector<int>& records, const std
 }
 
 } // namespace
+
+QString identityText(int record) { return QStringLiteral("#%1").arg(record); }
+
+int identityColumn(const Model& model) { return model.fieldPos(identityField); }
+
+void filterOut(TExStringGrid& grid, const Model& model, int record)
+{
+    grid.Filter()->Clear();
+    grid.Filter()->ColumnFilter(identityColumn(model))->SetCondition(QStringLiteral("!") + identityText(record));
+    grid.SetFilterActive(true);
+}
 
 void placeRecord(Model& model, Record record, int to)
 {
@@ -570,13 +579,9 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::MergeCols:
         grid.MergeCols(act.a, act.b, act.text);
         break;
-    case ActKind::FilterOn: {
-        const int record = model.records[size_t(model.shownRecords()[size_t(act.a)])].id;
-        grid.Filter()->Clear();
-        grid.Filter()->ColumnFilter(model.fieldPos(identityField))->SetCondition(QStringLiteral("!") + identityText(record));
-        grid.SetFilterActive(true);
+    case ActKind::FilterOn:
+        filterOut(grid, model, model.records[size_t(model.shownRecords()[size_t(act.a)])].id);
         break;
-    }
     case ActKind::FilterOff:
         grid.SetFilterActive(false);
         break;

@@ -139,6 +139,14 @@ QString applyAct(const Act& act, ModelGrid& grid, Model& model);
 // and off across a grouping).
 QString applyActAsStep(const Act& act, ModelGrid& grid, Model& model);
 
+// The text of a record's identity field ("#<id>"), and the real column of
+// that field.
+QString identityText(int record);
+int identityColumn(const Model& model);
+// Switches the filter on with one condition, on the identity field, that
+// hides the record alone.
+void filterOut(TExStringGrid& grid, const Model& model, int record);
+
 // Every broken invariant, one line each; empty when the grid agrees.
 QString checkGrid(TExStringGrid& grid, const Model& model);
 // The footer's cells against the model's calculations, the fields at their

@@ -292,11 +292,13 @@ QString shownOutline(TExStringGrid& grid)
 // Plays acts given by words: "+N" / "-N" contract / expand the node of real
 // row N, "all+" / "all-" every node, "off" switches the filter off, "clear"
 // removes its conditions, "show" shows every hidden row, "hN" hides real
-// row N by hand.
+// row N by hand, "nN.S" makes a node at real row N over S shown rows.
 void playNodeAct(TExStringGrid& grid, const QString& act)
 {
     if (act.startsWith('h'))
         grid.HideRow(act.mid(1).toInt());
+    else if (act.startsWith('n'))
+        grid.AddNode(act.mid(1).section('.', 0, 0).toInt(), act.section('.', 1).toInt());
     else if (act == "all+")
         grid.ContractAll();
     else if (act == "all-")
@@ -431,6 +433,33 @@ TEST(NodeRows, ShowingEveryHiddenRowLeavesAContractedNodesRowsUnderIt)
          {{"h3", "1 2 4 5 6 7 8 9 10 11"},
           {"all+", "1 2+ 6 7 8+ 10 11"},
           {"show", "1 2+ 6 7 8+ 10 11"},
+          {"all-", all}}},
+    };
+    for (const NodeActsCase& c : cases)
+        playNodeActs(c);
+}
+
+// A row hidden (by hand or by the filter) between the shown rows a node is
+// made over lies in its block: shown again, it is one of the block's rows,
+// and contracting hides it with the rest and no row after the block.
+TEST(NodeRows, ARowHiddenWhenItsNodeIsMadeLiesInItsBlock)
+{
+    const char* all = "1 2 3 4 5 6 7 8 9 10 11";
+    const std::vector<NodeActsCase> cases{
+        {"hidden by hand, every row shown again", {}, {},
+         {{"h3", "1 2 4 5 6 7 8 9 10 11"},
+          {"n2.3", "1 2 4 5 6 7 8 9 10 11"},
+          {"show", all},
+          {"+2", "1 2+ 6 7 8 9 10 11"},
+          {"-2", all}}},
+        {"filtered, the filter taken off", {}, {3, 4},
+         {{"n2.3", "1 2 5 6 7 8 9 10 11"}, {"off", all}, {"+2", "1 2+ 7 8 9 10 11"}, {"-2", all}}},
+        {"filtered inside an inner node, ContractAll", {}, {5},
+         {{"n2.6", "1 2 3 4 6 7 8 9 10 11"},
+          {"n4.2", "1 2 3 4 6 7 8 9 10 11"},
+          {"clear", all},
+          {"+4", "1 2 3 4+ 7 8 9 10 11"},
+          {"all+", "1 2+ 9 10 11"},
           {"all-", all}}},
     };
     for (const NodeActsCase& c : cases)

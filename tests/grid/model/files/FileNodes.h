@@ -5,7 +5,16 @@
 // hidden before, by HideRow or the filter, lies in the block uncounted);
 // contracting hides the block's shown records, and those an inner
 // contracted node hid become the outer node's; expanding shows exactly the
-// records the node hid. A record the user hid stays hidden throughout.
+// records the node hid.
+//
+// The rows around them, as the user sees them: a row the filter or a search
+// hid stays hidden while its level is on, a row hidden by hand until every
+// row is shown again; a row inside a contracted node stays hidden until the
+// node opens. Taking a filter level off, or showing every row, shows the
+// rows it hid except those inside a contracted node: they join it and show
+// when it opens. A filter or a search tests the rows shown when it is
+// applied and never a node's own row; the rows a contracted node hides are
+// not tested, so they show when it opens.
 
 #include "tests/grid/model/GridModel.h"
 #include "tests/grid/model/files/GridFiles.h"
@@ -13,6 +22,7 @@
 #include <QtCore/QString>
 
 #include <map>
+#include <set>
 #include <vector>
 
 class TExStringGrid;
@@ -25,11 +35,27 @@ struct NodeModel {
         std::vector<int> members; // record ids of the rest of the block, in order
         bool contracted = false;
     };
+    // A filter level: the records it hid, and whether the filter (not a
+    // search) opened it.
+    struct Level {
+        bool filter = false;
+        std::set<int> records;
+    };
     std::vector<Node> nodes;
     std::map<int, int> hiddenBy; // record id -> the node whose contraction hides it
+    bool started = false;        // the hidden rows below are taken from the model
+    std::set<int> byHand;        // record ids hidden by HideRow
+    std::vector<Level> levels;   // the filter levels, the last one on top
+    bool filterActive = false;
+    QString searched;            // the text the last search typed
 
-    // The model as the user sees it: the records the nodes hide are hidden.
+    // Takes the rows hidden by hand and by the filter from the model.
+    void start(const Model& model);
+    // The model as the user sees it: the records the nodes, the filter
+    // levels and the user hide are hidden.
     Model view(const Model& model) const;
+    // The same with every node open: what a save writes.
+    Model opened(const Model& model) const;
     bool headShown(const Model& model, size_t node) const;
 };
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace gridmodel {
 
@@ -396,8 +397,11 @@ void drawNodes(ByteSource& source, FileStep& step)
     } else if (source.chance(50)) {
         step.nodes.push_back({outer.at + outer.span + source.pick(2), source.between(1, 3)});
     }
-    for (int i = source.between(1, 5); i > 0; --i)
-        step.nodeActs.push_back({NodeActKind(source.pick(4)), source.pick(int(step.nodes.size()))});
+    for (int i = source.between(1, 6); i > 0; --i) {
+        const NodeActKind kind = NodeActKind(source.pick(NodeActKindCount));
+        const int node = source.pick(int(step.nodes.size()));
+        step.nodeActs.push_back({kind, node, source.pick(64)});
+    }
 }
 
 namespace {
@@ -473,26 +477,29 @@ bool hasMark(TExStringGrid& grid, const CellMark& mark, int row)
 
 // Marks the first and the last shown record in the first shown column after
 // the node column, where no merge lies; a check box only on a cell that holds
-// a text.
-std::vector<CellMark> placeMarks(TExStringGrid& grid, const Model& model)
+// a text. `model` has every node open, `contracted` hides the rows of the
+// contracted ones, where a record's row is not reached.
+std::vector<CellMark> placeMarks(TExStringGrid& grid, const Model& model, const Model& contracted)
 {
     const std::vector<int> fields = model.shownFields();
     const std::vector<int> shown = model.shownRecords();
     if (fields.size() < 2 || shown.size() < 2)
         return {};
     const int pos = fields[1];
+    const std::vector<int> places = contracted.shownPlaces();
     std::vector<CellMark> marks;
     for (const size_t i : {size_t(0), shown.size() - 1}) {
         const int record = model.records[size_t(shown[i])].id;
         const int field = model.fields[size_t(pos)].id;
         const CellMark mark{pos, headerRows + int(i), i != 0};
+        const int place = places[size_t(shown[i])];
         // an empty check box cell is saved as its check-true text
-        if (model.mergeOf(record, field) || (mark.checkBox && model.record(record).text(field).isEmpty()))
+        if (place < 0 || model.mergeOf(record, field) || (mark.checkBox && model.record(record).text(field).isEmpty()))
             continue;
         if (mark.checkBox)
-            grid.AddCheckBox(mark.col, mark.row, true, false);
+            grid.AddCheckBox(mark.col, headerRows + place, true, false);
         else
-            grid.SetColors(mark.col, mark.row, clRed);
+            grid.SetColors(mark.col, headerRows + place, clRed);
         marks.push_back(mark);
     }
     return marks;
@@ -633,11 +640,25 @@ bool spoilable(FileFormat format)
            format == FileFormat::TextStream || isXml(format) || isCsv(format) || format == FileFormat::Workbook;
 }
 
-QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
+QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
 {
     if (step.damage != Damage::None)
-        return checkSpoiltLoad(step, mg, model);
+        return checkSpoiltLoad(step, mg, given);
     TExStringGrid& grid = *mg.grid;
+    // The grid as the user sees it with the nodes played; the acts on rows
+    // among them hide and show records, so the save writes the records the
+    // user left shown with every node open.
+    NodeModel nodes;
+    if (nodesFit(step, given)) {
+        const QString broken = playNodes(step, grid, given, nodes);
+        if (!broken.isEmpty())
+            return QStringLiteral("playing the nodes:\n") + broken;
+    }
+    const Model contracted = nodes.view(given);
+    std::optional<Model> played;
+    if (nodes.started)
+        played = nodes.opened(given);
+    const Model& model = played ? *played : given;
     const bool wide = step.saveHidden && honoursSaveHidden(step.format);
     const std::vector<int> saved = wide ? [&] {
         std::vector<int> all(model.fields.size());
@@ -652,9 +673,9 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     const Table table = fileTable(step, model, header, saved);
     const int rows = int(table.size());
     const int cols = table.empty() ? 0 : int(table[0].size());
-    // What the grid itself holds where a cell of the file lands, taken
-    // before the nodes hide rows: a load opens the nodes, so the file's
-    // records land on the records the save wrote. The load splits every
+    // What the grid itself holds where a cell of the file lands: a load
+    // opens the nodes, so the file's records land on the records the save
+    // wrote. The load splits every
     // merged range first, so a cell the file leaves out shows its record's
     // own text, no longer its merge's.
     const std::vector<int> shownRecords = model.shownRecords();
@@ -673,15 +694,7 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
         itselfBefore.push_back(row);
     }
     const bool loadsItself = step.target == FileTarget::Itself && carriesNodes(step.format, step.target);
-    const std::vector<CellMark> marks = loadsItself ? placeMarks(grid, model) : std::vector<CellMark>{};
-    // the grid as the user sees it with the nodes played
-    NodeModel nodes;
-    if (nodesFit(step, model)) {
-        const QString broken = playNodes(step, grid, model, nodes);
-        if (!broken.isEmpty())
-            return QStringLiteral("playing the nodes:\n") + broken;
-    }
-    const Model contracted = nodes.view(model);
+    const std::vector<CellMark> marks = loadsItself ? placeMarks(grid, model, contracted) : std::vector<CellMark>{};
 
     applySettings(grid, step);
     std::unique_ptr<TExStringGrid> other;
@@ -823,7 +836,10 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     if (itself)
         failures << checkMarks(*target, marks);
     if (itself) {
-        // the columns the file does not hold keep their texts and their marks
+        // the columns the file does not hold keep their texts and their
+        // marks, and the highlighting in them until it is switched off
+        if (model.highlighted)
+            target->UnHilightInGrid(false);
         if (target->TotalColCount() != realColumnsAfterItself(step, model, wide, lastWritten))
             failures << QStringLiteral("%1 real columns for %2")
                             .arg(target->TotalColCount())

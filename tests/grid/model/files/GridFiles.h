@@ -55,11 +55,31 @@ struct NodeSpec {
     int span = 0;
 };
 
-enum class NodeActKind { Contract, Expand, ContractAll, ExpandAll };
+// The node acts, and the acts on rows that meet contracted nodes: a row
+// hidden by hand, every row shown again, the filter switched on (hiding one
+// record) and off, the top filter level or every level removed, and a
+// search typed into the identity column (NarrowDown).
+enum class NodeActKind {
+    Contract,
+    Expand,
+    ContractAll,
+    ExpandAll,
+    HideRow,
+    UnHideRowsAll,
+    FilterOn,
+    FilterOff,
+    RemoveLastFilter,
+    RemoveAllFilters,
+    Search,
+};
+inline constexpr int NodeActKindCount = int(NodeActKind::Search) + 1;
 
 struct NodeAct {
     NodeActKind kind = NodeActKind::Contract;
     int node = 0; // an index into the step's nodes (Contract, Expand)
+    // HideRow, FilterOn: a row among those shown then (taken modulo their
+    // count); Search: the text typed (FileNodes.cpp)
+    int at = 0;
 };
 
 // The save options of a load into the grid itself: its fixed cells saved
@@ -100,7 +120,7 @@ FileStep drawFileStep(ByteSource& source);
 // Whether the model spoils files of this format (Damage).
 bool spoilable(FileFormat format);
 // One to three nodes (a second inside the first or after its block) and a
-// few acts on them.
+// few acts on them and on the rows around them.
 void drawNodes(ByteSource& source, FileStep& step);
 // Whether a step in this format into this target may carry nodes: HTML
 // writes what is shown; the whole-grid copy carries every record, but its

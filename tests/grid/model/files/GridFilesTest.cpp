@@ -219,6 +219,12 @@ TEST(GridFiles, NamedCases)
          {{FileFormat::Html, FileTarget::Smaller, false},
           {FileFormat::CsvAlwaysQuotes, FileTarget::Smaller, false},
           {FileFormat::ClipboardText, FileTarget::Itself, false}}},
+        // highlighted, loaded into itself: the hidden column the file leaves
+        // out keeps its highlighting until it is switched off, and then its
+        // records' own texts
+        {"HighlightedHiddenColumnIntoItself", 84,
+         {act(ActKind::HideColumn, 2), act(ActKind::HighlightOn, 2, 1)},
+         {{}, {FileFormat::CsvAlwaysQuotes, FileTarget::Itself, false}}},
     };
     for (const auto& c : cases) {
         const FilesResult result = playFileList(c.seed, c.acts, c.steps);
@@ -246,8 +252,10 @@ TEST(GridFiles, ContractedNodeInEveryFormat)
 
 // Nodes over blocks that hold rows hidden on their own (by HideRow or the
 // filter before the node was added), nested nodes and nodes side by side:
-// contracting and expanding in any order shows every row of a block again
-// but those the user hid, and every format gives back the user's records.
+// contracting and expanding in any order, among rows hidden by hand and
+// shown again, the filter switched on and off, its levels removed and
+// searches typed, shows every row of a block again but those the user or a
+// filter level hid, and every format gives back the user's records.
 TEST(GridFiles, NodesOverBlocksWithHiddenRows)
 {
     const uint32_t seeds = qEnvironmentVariableIsSet("GRID_FILES_SEEDS") ? qEnvironmentVariableIntValue("GRID_FILES_SEEDS") : 300;
@@ -304,6 +312,17 @@ TEST(GridFiles, NodeCases)
         // a node row removed left the rows of its block at its level: a node
         // made over them later took its inner node for one beside it, and
         // contracting it hid nothing
+        // a row hidden inside the block when the node was made, shown again
+        // by the filter taken off or by showing every row, ended the block:
+        // contracting left it and the rows after it shown
+        {"FilteredRowInTheBlockShownAgainThenContracted", {act(ActKind::FilterOn, 2)},
+         {FileFormat::BinFile, FileTarget::NewGrid, false, {{1, 3}}, {{NodeActKind::FilterOff}, {NodeActKind::Contract, 0}}}},
+        {"HiddenRowInTheBlockShownAgainThenContractedAll", {act(ActKind::HideRow, 2)},
+         {FileFormat::Csv, FileTarget::NewGrid, false, {{1, 3}}, {{NodeActKind::UnHideRowsAll}, {NodeActKind::ContractAll}}}},
+        // seed 10 of the nodes over blocks with hidden rows, as it was found
+        {"FilterLevelTakenOffInsideANestedBlock", {act(ActKind::HideRow, 0), act(ActKind::FilterOn, 2), act(ActKind::HideRow, 5)},
+         {FileFormat::Workbook, FileTarget::Smaller, true, {{0, 3}, {1, 1}},
+          {{NodeActKind::RemoveLastFilter}, {NodeActKind::ContractAll}}}},
         {"RowsOfARemovedNodeRowInNoNode",
          {transferAct(TransferKind::NodeRow, 0, 1, 0, 2), act(ActKind::HideRows, 3, 2)},
          {FileFormat::TextStream, FileTarget::NewGrid, false, {{0, 2}, {1, 1}}, {{NodeActKind::Contract, 0}}}},
