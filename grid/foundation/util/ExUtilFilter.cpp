@@ -6,6 +6,7 @@
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
+#include "platform/core/text/TextCharacters.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QVarLengthArray>
@@ -18,6 +19,15 @@ namespace {
 
 constexpr int MaxCompareLength = 255;
 const QString OperatorChars = QStringLiteral("(;^&|");
+
+// A condition's term or a cell's text as they are matched: in the locale's
+// upper case unless the case counts, and composed, so that an accented
+// letter typed as one character or as a letter and its combining accent is
+// one character to a pattern.
+QString ComparedForm(const QString& Text, bool CaseSensitive)
+{
+    return platform::ComposedText(CaseSensitive ? Text : AnsiUpperCase(Text));
+}
 
 // Blanks inside double quotes belong to literal text; all others go.
 QString removeBlanksOutsideQuotes(QStringView s)
@@ -430,9 +440,7 @@ bool MatchFilterPattern(const QString& Pattern, const QString& Value)
 
 bool MatchFilterTerm(const QString& Term, const QString& Text, bool CaseSensitive)
 {
-    if (CaseSensitive)
-        return MatchFilterPattern(Term, Text);
-    return MatchFilterPattern(AnsiUpperCase(Term), AnsiUpperCase(Text));
+    return MatchFilterPattern(ComparedForm(Term, CaseSensitive), ComparedForm(Text, CaseSensitive));
 }
 
 namespace {
@@ -562,7 +570,7 @@ struct TCompiledFilterCondition::Program {
     int addTerm(QStringView term)
     {
         const QString text = term.toString();
-        terms.emplace_back(caseSensitive ? text : AnsiUpperCase(text));
+        terms.emplace_back(ComparedForm(text, caseSensitive));
         return int(terms.size()) - 1;
     }
 };
@@ -611,7 +619,7 @@ TCompiledFilterCondition& TCompiledFilterCondition::operator=(TCompiledFilterCon
 
 bool TCompiledFilterCondition::Matches(const QString& Text) const
 {
-    const QString value = program_->caseSensitive ? Text : AnsiUpperCase(Text);
+    const QString value = ComparedForm(Text, program_->caseSensitive);
     ValueFacts facts(value, program_->conventions);
     QVarLengthArray<RunningLevel, 8> levels(1);
     for (const ConditionStep& step : program_->steps) {

@@ -179,6 +179,27 @@ bool TExStringGrid::pasteField(int ACol, int ARow, const QString& Field)
     return true;
 }
 
+namespace {
+
+// The cells a pasted text writes from (ACol, ARow): a last field left
+// empty at the end of the text writes nothing.
+TRect PastedTextCells(int ACol, int ARow, const QString& Text)
+{
+    const QList<QStringList> lines = SplitClipboardText(Text);
+    TRect cells{ACol, ARow, ACol - 1, ARow - 1};
+    for (int li = 0; li < lines.size(); ++li) {
+        const bool moreLines = li + 1 < lines.size();
+        const int written = int(lines[li].size()) - (!moreLines && lines[li].last().isEmpty() ? 1 : 0);
+        if (written <= 0)
+            continue;
+        cells.Right = std::max(cells.Right, ACol + written - 1);
+        cells.Bottom = ARow + li;
+    }
+    return cells;
+}
+
+} // namespace
+
 int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Rows, int& Cols)
 {
     Rows = 0;
@@ -187,6 +208,19 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     if (ACol < 0 || ARow < 0
         || (!Options().testFlag(goEditing) && !nav.AllowClipboardAlways() && !MouseActions()->RangeSelectAndEdit()))
         return 0;
+    // the text is checked whole before a cell changes: rows opened for its
+    // lines take it in place of the rows it would write over
+    const TRect cells = PastedTextCells(ACol, ARow, Text);
+    if (!pasteOpensRows())
+        refusePasteOverGroupingRows(cells);
+    refusePastePastShownColumns(cells);
+    if (cells.Right >= cells.Left) {
+        const int lines = cells.Bottom - ARow + 1;
+        const int rows = pasteOpensRows() ? RowCount() + lines
+                         : nav.AllowClipboardRowGrow()           ? std::max(RowCount(), cells.Bottom + 1 + FixedFooters())
+                                                                 : RowCount();
+        gridfiles::CheckLoadSize(nav.AllowClipboardColGrow() ? std::max(ColCount(), cells.Right + 1) : ColCount(), rows);
+    }
     TExGridUndoRedo* undo = UndoRedo();
     if (undo)
         undo->StartSequence();
@@ -243,7 +277,7 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
 
 void TExStringGrid::refusePasteOverGroupingRows(const TRect& Cells)
 {
-    if (p->groupColumn == -1 || pasteOpensRows())
+    if (p->groupColumn == -1)
         return;
     for (int r = std::max(Cells.Top, FixedRows()); r <= Cells.Bottom && r < RowCount(); ++r) {
         if (!isGroupingRow(r))
@@ -267,26 +301,6 @@ void TExStringGrid::refusePastePastShownColumns(const TRect& Cells) const
         throw EExGridError(QStringLiteral("Cells cannot be pasted past the last column while a column is hidden or grouped"));
 }
 
-namespace {
-
-// The cells a pasted text writes from (ACol, ARow): a last field left
-// empty at the end of the text writes nothing.
-TRect PastedTextCells(int ACol, int ARow, const QString& Text)
-{
-    const QList<QStringList> lines = SplitClipboardText(Text);
-    TRect cells{ACol, ARow, ACol - 1, ARow - 1};
-    for (int li = 0; li < lines.size(); ++li) {
-        const bool moreLines = li + 1 < lines.size();
-        const int written = int(lines[li].size()) - (!moreLines && lines[li].last().isEmpty() ? 1 : 0);
-        if (written <= 0)
-            continue;
-        cells.Right = std::max(cells.Right, ACol + written - 1);
-        cells.Bottom = ARow + li;
-    }
-    return cells;
-}
-
-} // namespace
 
 int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
 {
@@ -296,7 +310,8 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
         const TCellBlockHeader header = ReadCellBlockHeader(bytes);
-        refusePasteOverGroupingRows(TRect{ACol, ARow, ACol + header.cols - 1, ARow + header.rows - 1});
+        if (!pasteOpensRows())
+            refusePasteOverGroupingRows(TRect{ACol, ARow, ACol + header.cols - 1, ARow + header.rows - 1});
         refusePastePastShownColumns(TRect{ACol, ARow, ACol + header.cols - 1, ARow + header.rows - 1});
         BeforePasteCells();
         gridfiles::CheckLoadSize(ACol + header.cols, ARow + header.rows);
@@ -338,6 +353,7 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         const qsizetype nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
+        refusePasteOverGroupingRows(TRect{ACol, ARow, ACol, ARow});
         if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() && IsEditable(RealColIndex(ACol), ARow))
             PasteCellValue(ACol, ARow, StringFromAnsi(bytes));
         Rows = 1;
@@ -346,19 +362,7 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         return 0;
     }
     if (platform::ClipboardHasText()) {
-        const QString text = platform::ClipboardText();
-        const TRect cells = PastedTextCells(ACol, ARow, text);
-        refusePasteOverGroupingRows(cells);
-        refusePastePastShownColumns(cells);
-        // a text the grid cannot grow to hold is refused before a cell changes
-        if (cells.Right >= cells.Left) {
-            const int lines = cells.Bottom - ARow + 1;
-            const int rows = pasteOpensRows() ? RowCount() + lines
-                             : nav.AllowClipboardRowGrow()           ? std::max(RowCount(), cells.Bottom + 1 + FixedFooters())
-                                                                     : RowCount();
-            gridfiles::CheckLoadSize(nav.AllowClipboardColGrow() ? std::max(ColCount(), cells.Right + 1) : ColCount(), rows);
-        }
-        return PasteTextAt(ACol, ARow, text, Rows, Cols);
+        return PasteTextAt(ACol, ARow, platform::ClipboardText(), Rows, Cols);
     }
     return 0;
 }
@@ -432,6 +436,8 @@ void TExStringGrid::SetSelectionAsText(const QString& Value)
     const TGridRect s = Selection();
     // a text the grid cannot grow to hold is refused before a cell changes
     const TRect cells = PastedTextCells(s.Left, s.Top, Value);
+    refusePasteOverGroupingRows(cells);
+    refusePastePastShownColumns(cells);
     if (cells.Right >= cells.Left)
         gridfiles::CheckLoadSize(std::max(ColCount(), cells.Right + 1),
                                  std::max(RowCount(), cells.Bottom + 2 + FixedFooters()));

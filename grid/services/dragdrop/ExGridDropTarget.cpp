@@ -14,6 +14,8 @@
 
 #include <QtCore/QFileInfo>
 
+#include <functional>
+
 namespace {
 
 // Left of the target cell, where the drop arrow stands.
@@ -90,6 +92,19 @@ void TExStringGrid::MeasureTextBlock(const QString& Text, int& Cols, int& Rows)
 TGridDropTarget::TGridDropTarget(TExStringGrid* AGrid) : grid_(AGrid) {}
 
 namespace {
+
+// A drop arrives from the event loop, where nothing would catch a refusal:
+// it is shown as the program's message. Whether Act was refused.
+bool RefusalShown(const std::function<void()>& Act)
+{
+    try {
+        Act();
+        return false;
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtError, mbOK, 0);
+        return true;
+    }
+}
 
 const TExStringGrid*& rowsLeavingInPart()
 {
@@ -347,8 +362,10 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
     recordNewRows(rowsMade, r, rows + 1);
     int pastedRows = 0;
     int pastedCols = 0;
-    g.PasteTextAt(c, r, s, pastedRows, pastedCols);
+    const bool refused = RefusalShown([&] { g.PasteTextAt(c, r, s, pastedRows, pastedCols); });
     joinDropStep(from);
+    if (refused)
+        return;
     landing_ = TGridRect{c, r, c + cols - 1, r + rows};
     const int left = std::max(c, g.FixedCols());
     const int right = g.Options().testFlag(goRowSelect) ? left + cols - g.FixedCols() : left + cols - 1;
@@ -373,6 +390,11 @@ void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
         const TCellBlockHeader block = ReadCellBlockHeader(ms);
         const int from = historyLevel();
         const bool rowsMade = makeRoom(r, block.rows, atEnd);
+        // rows made for the block take it; else it lands on the rows there
+        if (!rowsMade && RefusalShown([&] {
+                g.refusePasteOverGroupingRows(TRect{c, r, c + block.cols - 1, r + block.rows - 1});
+            }))
+            return;
         recordNewRows(rowsMade, r, block.rows);
         // cells past the last column widen the grid as dropped text does
         GrowColumnsForCellBlock(g, c, ms, block);
@@ -429,7 +451,8 @@ void TGridDropTarget::dropRichOrUrl(const TPoint& pt, const QString& s, bool Url
         g.OnOleDropURL(&g, r, c, s, allow);
     else if (!Url && g.OnOleDrop)
         g.OnOleDrop(&g, r, c, s, allow);
-    if (allow && c >= 0 && r >= 0 && c < g.ColCount() && r < g.RowCount())
+    if (allow && c >= 0 && r >= 0 && c < g.ColCount() && r < g.RowCount()
+        && !RefusalShown([&] { g.refusePasteOverGroupingRows(TRect{c, r, c, r}); }))
         g.SetCells(c, r, s);
     hideArrows(false);
 }
@@ -461,15 +484,11 @@ void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
         g.OnOleDrop(&g, -1, -1, name, allow);
     if (!allow)
         return;
-    // A drop arrives from the event loop, where nothing would catch a
-    // loader's refusal: it is shown as the program's message, and the
-    // loaders refuse before they change the grid.
-    try {
+    // the loaders refuse before they change the grid
+    RefusalShown([&] {
         if (csv)
             g.LoadFromCSV(name, -1);
         else
             g.LoadFromXLS(name);
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()), mtError, mbOK, 0);
-    }
+    });
 }

@@ -12,6 +12,7 @@
 #include "grid/services/shape/ExGridFootersAside.h"
 #include "grid/engine/paint/ExGridAppearance.h"
 #include "grid/engine/ExGridViewSettings.h"
+#include "platform/core/text/TextCharacters.h"
 
 #include <QtCore/QSet>
 
@@ -564,7 +565,8 @@ void TExStringGrid::removeShownDuplicates(int col, bool DoCase)
             else if (subValue)
                 own = textWithoutTags(*subValue);
         }
-        const QString text = DoCase ? own : own.toUpper();
+        // one text in either Unicode form of an accented letter
+        const QString text = platform::ComposedText(DoCase ? own : own.toUpper());
         if (seen.contains(text))
             repeated.push_back(r);
         else

@@ -29,6 +29,7 @@
 #include "grid/services/shape/ExGridFootersAside.h"
 #include "grid/services/sorting/ExGridSortCompare.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/TextCharacters.h"
 
 #include <QtCore/QScopeGuard>
 
@@ -107,10 +108,11 @@ int TExStringGrid::CompareCells(int ACol, int ARow1, TSortDirection Direction, i
 }
 
 // A cell as a sort compares it: its own text, never the grid's highlight
-// markup around it.
+// markup around it, in composed form, so that an accented letter typed as
+// one character or as a letter and its combining accent sorts as one text.
 QString TExStringGrid::sortText(int ACol, int ARow, bool Shown)
 {
-    return textWithoutTags(Shown ? Cells(ACol, ARow) : GridCells(ACol, ARow));
+    return platform::ComposedText(textWithoutTags(Shown ? Cells(ACol, ARow) : GridCells(ACol, ARow)));
 }
 
 // Both cells read now, as the sort reads them outside a prepared run.
@@ -196,8 +198,8 @@ int TExStringGrid::compareByStyle(int ACol, int ARow1, int ARow2, TSortStyle Sty
         result = sign(result);
         break;
     case ssHTML:
-        First = GetStrippedCell(ACol, ARow1);
-        Second = GetStrippedCell(ACol, ARow2);
+        First = platform::ComposedText(GetStrippedCell(ACol, ARow1));
+        Second = platform::ComposedText(GetStrippedCell(ACol, ARow2));
         result = sign(QString::compare(First, Second));
         break;
     case ssImages:

@@ -2,6 +2,7 @@
 
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/TextCharacters.h"
 
 #include <QLocale>
 
@@ -225,19 +226,24 @@ QString AnsiLowerCase(const QString& s)
     return QLocale::system().toLower(s);
 }
 
+// A letter with its accent as one character and the letter followed by a
+// combining accent are one text to the reader, as the platform's comparison
+// holds them in every locale: both sides are compared in composed form.
 int AnsiCompareText(const QString& a, const QString& b)
 {
     // The collation decides the order; texts it holds equal are ordered by
     // their case-folded code points so that only case-equal texts compare 0.
-    const int r = QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded());
+    const QString first = platform::ComposedText(a.toCaseFolded());
+    const QString second = platform::ComposedText(b.toCaseFolded());
+    const int r = QString::localeAwareCompare(first, second);
     if (r != 0)
         return r;
-    return QString::compare(a, b, Qt::CaseInsensitive);
+    return QString::compare(first, second);
 }
 
 bool AnsiSameText(const QString& a, const QString& b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    return platform::ComposedText(a.toCaseFolded()) == platform::ComposedText(b.toCaseFolded());
 }
 
 namespace platform {

@@ -100,6 +100,26 @@ TEST(FilterCondition, MatchesPatterns)
     });
 }
 
+// An accented letter typed as one character (é) or as the letter and its
+// combining accent (e and U+0301) is one character to a condition, with or
+// without the case.
+TEST(FilterCondition, EitherFormOfAnAccentedLetterMatches)
+{
+    platform::ScopedFormatSettings locale(gridtest::EnglishDayFirst());
+    expectAll({
+        {"caf\u00E9", "cafe\u0301", true, true},
+        {"cafe\u0301", "caf\u00E9", true, true},
+        {"CAF\u00C9", "cafe\u0301", false, true},
+        {"CAF\u00C9", "cafe\u0301", true, false},
+        {"caf?", "cafe\u0301", true, true},
+        {"caf?", "cafe", true, true},
+        {"cafe", "cafe\u0301", true, false},
+        {"<>caf\u00E9", "cafe\u0301", false, false},
+        {"=caf\u00E9*", "cafe\u0301s", true, true},
+        {"\"caf\u00E9 au lait\"", "cafe\u0301 au lait", true, true},
+    });
+}
+
 TEST(FilterCondition, CombinesTermsLeftToRightWithoutPrecedence)
 {
     platform::ScopedFormatSettings locale(gridtest::EnglishDayFirst());

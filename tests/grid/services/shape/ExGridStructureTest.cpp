@@ -301,6 +301,35 @@ TEST(ExGridStructure, DuplicatesGoWithOrWithoutCase)
     }
 }
 
+// An accented letter typed as one character or as the letter and its
+// combining accent is one text: the later form goes as a duplicate, with or
+// without the case, and the row that stays keeps its own form.
+TEST(ExGridStructure, DuplicatesInEitherFormOfAnAccentedLetter)
+{
+    const QString composed = QString::fromUtf8("caf\u00E9");
+    const QString combining = QString::fromUtf8("cafe\u0301");
+    const QString upper = QString::fromUtf8("CAF\u00C9");
+    const QString upperCombining = QString::fromUtf8("CAFE\u0301");
+    const struct {
+        bool doCase;
+        QStringList texts;
+        QStringList left;
+    } cases[] = {
+        {false, {"head", combining, "cafe", composed, upper, upperCombining}, {"head", combining, "cafe"}},
+        {true, {"head", combining, "cafe", composed, upper, upperCombining}, {"head", combining, "cafe", upper}},
+        {true, {"head", composed, upperCombining, combining, upper}, {"head", composed, upperCombining}},
+    };
+    for (const auto& c : cases) {
+        TExStringGrid grid;
+        grid.SetColCount(3);
+        grid.SetRowCount(int(c.texts.size()));
+        for (int r = 0; r < c.texts.size(); ++r)
+            grid.SetCells(0, r, c.texts[r]);
+        grid.RemoveDuplicates(0, c.doCase);
+        EXPECT_EQ(shownTexts(grid), c.left) << c.doCase << " " << c.texts.join(',').toStdString();
+    }
+}
+
 TEST(ExGridStructure, SelectedAndUnselectedRowsGo)
 {
     TExStringGrid range;

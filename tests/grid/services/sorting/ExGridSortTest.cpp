@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 
@@ -123,6 +124,36 @@ TEST_F(ExGridSort, DatesSortByTheLocaleAndPrefixedNumbersAsNumbers)
     column(2, {"€ 40", "€ 5", "", "€ 12"});
     grid.Sort(2, sdAscending);
     EXPECT_EQ(texts(2), (QStringList{"", "€ 5", "€ 12", "€ 40"}));
+}
+
+// An accented letter typed as one character or as the letter and its
+// combining accent sorts as one text in every style that compares texts: the
+// two rows stand next to each other, each keeping its own form. The styles
+// by code point give the whole order; the locale's styles, whose order
+// depends on the locale, keep the two together.
+TEST_F(ExGridSort, BothFormsOfAnAccentedLetterSortAsOneText)
+{
+    const QString composed = QString::fromUtf8("caf\u00E9");
+    const QString combining = QString::fromUtf8("cafe\u0301");
+    const QString plural = QString::fromUtf8("caf\u00E9s");
+    const struct {
+        TSortStyle style;
+        bool wholeOrder;
+    } styles[] = {{ssAutomatic, true}, {ssAlphabetic, true}, {ssAlphaCase, true}, {ssAlphaNoCase, true},
+                  {ssAnsiAlphaCase, false}, {ssAnsiAlphaNoCase, false}, {ssHTML, true}};
+    for (const auto& c : styles) {
+        grid.OnGetFormat = [&c](TObject*, int, TSortStyle& AStyle, QString&, QString&) { AStyle = c.style; };
+        column(1, {plural, combining, "cafeteria", "cafe", composed, "cag"});
+        grid.Sort(1, sdAscending);
+        const QStringList sorted = texts(1);
+        const qsizetype one = sorted.indexOf(composed);
+        const qsizetype other = sorted.indexOf(combining);
+        EXPECT_EQ(std::abs(one - other), 1) << int(c.style) << " " << sorted.join(',').toStdString();
+        if (c.wholeOrder) {
+            EXPECT_EQ(sorted.mid(0, 2), (QStringList{"cafe", "cafeteria"})) << int(c.style);
+            EXPECT_EQ(sorted.mid(4), (QStringList{plural, "cag"})) << int(c.style);
+        }
+    }
 }
 
 TEST_F(ExGridSort, BlanksStayLastBothWaysAndCheckedBoxesFollowUncheckedOnes)

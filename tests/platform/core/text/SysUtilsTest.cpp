@@ -298,6 +298,36 @@ TEST(UpperCase, ChangesAsciiLettersOnly)
     EXPECT_LT(CompareText("ab", "ABC"), 0);
 }
 
+// An accented letter as one character and as the letter followed by its
+// combining accent is one text to the locale-aware comparison, with or
+// without the case, and both forms stand at the same place among other texts.
+TEST(AnsiCompareText, BothFormsOfAnAccentedLetterAreOneText)
+{
+    const QString composed = QString::fromUtf8("caf\u00E9");
+    const QString combining = QString::fromUtf8("cafe\u0301");
+    const struct {
+        QString first;
+        QString second;
+    } same[] = {
+        {composed, combining},
+        {QString::fromUtf8("CAF\u00C9"), combining},
+        {QString::fromUtf8("CAFE\u0301"), composed},
+        {QString::fromUtf8("\u00C5ngstr\u00F6m"), QString::fromUtf8("A\u030Angstro\u0308m")},
+    };
+    for (const auto& c : same) {
+        EXPECT_EQ(AnsiCompareText(c.first, c.second), 0) << c.first.toStdString() << " " << c.second.toStdString();
+        EXPECT_EQ(AnsiCompareText(c.second, c.first), 0) << c.first.toStdString() << " " << c.second.toStdString();
+        EXPECT_TRUE(AnsiSameText(c.first, c.second)) << c.first.toStdString() << " " << c.second.toStdString();
+    }
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const char* other : {"cafe", "cafeteria", "caf\u00E9s", "cafe\u0301s", "cafd", "cag", ""}) {
+        const QString text = QString::fromUtf8(other);
+        EXPECT_EQ(sign(AnsiCompareText(composed, text)), sign(AnsiCompareText(combining, text))) << other;
+        EXPECT_NE(AnsiCompareText(composed, text), 0) << other;
+        EXPECT_FALSE(AnsiSameText(combining, text)) << other;
+    }
+}
+
 TEST(IntToHex, BitPatternAtItsOwnWidth)
 {
     EXPECT_EQ(IntToHex(255, 4), "00FF");
