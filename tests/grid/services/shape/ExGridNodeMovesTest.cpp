@@ -68,6 +68,7 @@ void play(const Case& c)
     fill(g);
     c.nodes(g);
     c.act(g);
+    EXPECT_TRUE(g.HasNodeRows()) << "the moved node rows still count";
     EXPECT_EQ(shown(g), c.after);
     if (c.cursor) {
         EXPECT_EQ(g.Cells(0, g.Row()), c.cursor);
