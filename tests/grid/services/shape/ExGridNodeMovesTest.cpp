@@ -166,6 +166,9 @@ TEST(ExGridNodeMoves, RowsJoinAndLeaveOpenNodes)
          "#1 #2 #3 #4 new #5 #6", "#2:3", "#1 #2 new #5 #6"},
         {"MoveRows(5, 3, 1): #5 into the node", one, [](TExStringGrid& g) { g.MoveRows(5, 3, 1); },
          "#1 #2 #5 #3 #4 #6", nullptr, "#1 #2 #5 #3 #4 #6", "#2:4", "#1 #2 #6"},
+        // the node takes the rows that move with it: #4, left behind, leaves it
+        {"MoveRows(2, 1, 2): the node row and #3 without #4", one, [](TExStringGrid& g) { g.MoveRows(2, 1, 2); },
+         "#2 #3 #1 #4 #5 #6", nullptr, "#2 #3 #1 #4 #5 #6", "#2:2", "#2 #1 #4 #5 #6"},
         {"SwapRows(3, 5): #3 inside, #5 outside", one, [](TExStringGrid& g) { g.SwapRows(3, 5); },
          "#1 #2 #5 #4 #3 #6", nullptr, "#1 #2 #5 #4 #3 #6", "#2:3", "#1 #2 #3 #6"},
         {"SwapRows(3, 5): rows of two nodes", two, [](TExStringGrid& g) { g.SwapRows(3, 5); },
