@@ -3337,6 +3337,39 @@ private:
     bool holdsContractedNode(int ARow, int End);
     void markContracted(int ARow, int End, std::vector<int>& Displayed, std::vector<int>& Tags);
     void narrowNodesOf(const std::vector<int>& Rows);
+    // ---- the user's nodes through row moves and inserts (ExGridNodeMoves.cpp)
+    // Whether rows moved or put in follow the user's node rows: the grid
+    // has some, is not grouped, and no node act keeps the spans itself.
+    bool nodesFollowRows();
+    // The node depth of a row put in before display row ARow: the level of
+    // the row it goes before, less that row's own node; with FromAbove the
+    // level of the row it goes after, an open node row taking it into its
+    // block. 0 past the rows.
+    int placeDepth(int ARow, bool FromAbove = false);
+    // The nodes whose blocks take a row of depth Depth put in before display
+    // row ARow, the innermost first.
+    std::vector<int> nodesHoldingPlace(int ARow, int Depth);
+    void setRowDepth(int ARow, int Level);
+    // The rows just put in at ARow join the nodes of their place: their
+    // spans widen, the rows take the depth of the place, which is answered.
+    int widenNodesAt(int ARow, int Count, bool FromAbove = false);
+    // The nodes over the rows about to leave their place narrow by the rows
+    // of their blocks among them.
+    void narrowNodesOver(int ARow, int Count);
+    // Each row's depth inside the nodes among the rows that move with them.
+    std::vector<int> depthsInMovedRows(int ARow, int Count);
+    // The display row after the rows that move with a row: an open node
+    // row's block, else the row alone (a contracted node's rows are hidden).
+    int rowUnitEnd(int ARow);
+    // MoveRow of a node row (its block goes with it) or over a contracted
+    // node (passed as a whole); false when the row moves alone.
+    bool moveNodeUnit(int FromIndex, int ToIndex);
+    void moveNodeRows(int FromIndex, int ToIndex, int Count);
+    // The rows move in the store, with their objects and heights: answers
+    // the display row where they stand.
+    int moveStoredRows(int FromIndex, int ToIndex, int Count);
+    // Two units of rows (a node row's block, or one row) trade places.
+    void swapNodeUnits(int ARow1, int ARow2);
     void tagContractedRows(const std::vector<int>& Reals, const std::vector<int>& Tags);
     // Removals by value and over ranges take the rows of contracted nodes
     // too: the nodes open for the removal and contract again after it.

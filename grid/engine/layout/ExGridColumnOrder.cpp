@@ -91,13 +91,20 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
 // the group of its new place, as a dropped record does: the spans follow, and
 // a contracted group it joins opens, so that it shows. A place before the
 // first header or after a group's summary row lies in no group: such a move
-// is refused.
+// is refused. The user's nodes follow the same rule, a node row taking its
+// block along.
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
     TStructureChange change(*this, {FromIndex, ToIndex});
     p->movedRowAt = FromIndex;
     if (movesGroupingRows(FromIndex, 1))
         return;
+    const bool nodes = FromIndex != ToIndex && std::min(FromIndex, ToIndex) >= FixedRows() &&
+                       std::max(FromIndex, ToIndex) < dataRowEnd() && nodesFollowRows();
+    if (nodes && moveNodeUnit(FromIndex, ToIndex))
+        return;
+    if (nodes)
+        narrowNodesOver(FromIndex, 1);
     const bool grouped = p->groupColumn != -1 && !p->isGrouping && FromIndex != ToIndex;
     TGroupHeads left;
     if (grouped) {
@@ -118,6 +125,8 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
     }
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     p->movedRowAt = ToIndex;
+    if (nodes)
+        widenNodesAt(ToIndex, 1, ToIndex > FromIndex);
     if (grouped) {
         widenGroupsAt(ToIndex, 1);
         for (int* head : {&left.Header, &left.Sub})
@@ -142,6 +151,18 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
     if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end ||
         movesGroupingRows(FromIndex, Count))
         return;
+    if (nodesFollowRows())
+        moveNodeRows(FromIndex, ToIndex, Count);
+    else
+        moveStoredRows(FromIndex, ToIndex, Count);
+}
+
+int TExStringGrid::moveStoredRows(int FromIndex, int ToIndex, int Count)
+{
+    const int end = RowCount() - FixedFooters();
+    // the node rows among them are out of the store on the way: as many
+    // stand in the grid after as before
+    const int nodes = p->numNodes;
     struct StoredRow {
         std::vector<QString> texts;
         std::vector<TObject*> objects;
@@ -183,7 +204,9 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         }
         SetRowHeights(ToIndex + i, row.height);
     }
+    p->numNodes = nodes;
     FireCellsChanged(TRect{0, ToIndex, TotalColCount() - 1, ToIndex + Count - 1});
+    return ToIndex;
 }
 
 // Ranges are followed once the columns stand in their first order: one

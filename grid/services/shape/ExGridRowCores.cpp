@@ -88,6 +88,7 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
             for (int r = RowIndex; r < RowIndex + RCount; ++r)
                 keepGroupValue(level, r, *kept);
     widenGroupsAt(RowIndex, RCount);
+    widenNodesAt(RowIndex, RCount);
 }
 
 // The hidden rows right before Row keep their order; the last of them, as

@@ -585,13 +585,24 @@ void TExStringGrid::removeShownDuplicates(int col, bool DoCase)
 }
 
 // The spare line is a copy kept aside: no object is freed, each one ends in
-// exactly one cell. A header or summary row of a grouped grid stays.
+// exactly one cell. A header or summary row of a grouped grid stays. Among
+// the user's nodes each row takes the other's place in them (the depths stay
+// with the places), and a node row trades places with its block.
 void TExStringGrid::SwapRows(int ARow1, int ARow2)
 {
     TStructureChange change(*this, {ARow1, ARow2});
     if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount() ||
         movesGroupingRows(ARow1, 1) || movesGroupingRows(ARow2, 1))
         return;
+    const bool nodes = std::min(ARow1, ARow2) >= FixedRows() && std::max(ARow1, ARow2) < dataRowEnd() &&
+                       nodesFollowRows();
+    if (nodes && (nodeGraphic(ARow1) || nodeGraphic(ARow2))) {
+        swapNodeUnits(ARow1, ARow2);
+        return;
+    }
+    const auto depth = [this](int r) { return HasCellProperties(0, r) ? CellProperties(0, r)->NodeLevel() : 0; };
+    const int depth1 = depth(ARow1);
+    const int depth2 = depth(ARow2);
     TUpdateBatch batch(*this);
     std::vector<std::pair<QString, TObject*>> spare;
     for (int c = 0; c < TotalColCount(); ++c)
@@ -604,6 +615,10 @@ void TExStringGrid::SwapRows(int ARow1, int ARow2)
     const int height1 = RowHeights(ARow1);
     SetRowHeights(ARow1, RowHeights(ARow2));
     SetRowHeights(ARow2, height1);
+    if (nodes) {
+        setRowDepth(ARow1, depth1);
+        setRowDepth(ARow2, depth2);
+    }
     if (p->controlList->Count() == 0)
         return;
     const int real1 = RealRowIndex(ARow1);

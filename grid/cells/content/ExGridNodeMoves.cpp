@@ -1,0 +1,162 @@
+// The user's node rows (made with AddNode, not by a grouping) through the acts
+// that move rows or put rows in. A row put into a node's block widens the
+// node's span and takes the block's depth; a row taken out narrows it, so a
+// block still holds exactly its rows. A row put in joins the nodes of the row
+// it goes before, as the Insert key puts a row into the node of the row it is
+// pressed on (a node row heads its own block, so a row put before it joins
+// only the nodes around it). A moved row takes the place in the nodes of the
+// row it passed: moving up, the row now after it; moving down, the row now
+// before it, whose open block it enters when that is a node row. A node row
+// moves with its block, and a contracted node moves or is passed as a whole,
+// the rows it hides with it.
+
+#include "grid/engine/ExGridPrivate.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+bool TExStringGrid::nodesFollowRows()
+{
+    return p->numNodes > 0 && p->groupColumn == -1 && !p->isGrouping && !p->nodeSpansByCaller;
+}
+
+int TExStringGrid::placeDepth(int ARow, bool FromAbove)
+{
+    const int row = FromAbove ? ARow - 1 : ARow;
+    if (row < FixedRows() || row >= dataRowEnd() || !HasCellProperties(0, row))
+        return 0;
+    const int level = CellProperties(0, row)->NodeLevel();
+    const TCellGraphic* g = nodeGraphic(row);
+    const bool ownBlock = FromAbove && g && !g->CellBoolean && g->CellIndex > 0;
+    return std::max(0, g && !ownBlock ? level - 1 : level);
+}
+
+// A node of span 0 reaches to the next node row by place, not by depth: no
+// row joins or leaves it.
+std::vector<int> TExStringGrid::nodesHoldingPlace(int ARow, int Depth)
+{
+    std::vector<int> nodes;
+    for (int r = ARow - 1; r >= FixedRows() && Depth > 0; --r)
+        if (const TCellGraphic* g = nodeGraphic(r); g && g->CellIndex > 0 && GetNodeLevel(r) == Depth) {
+            nodes.push_back(r);
+            --Depth;
+        }
+    return nodes;
+}
+
+void TExStringGrid::setRowDepth(int ARow, int Level)
+{
+    if (Level > 0 || HasCellProperties(0, ARow))
+        CellProperties(0, ARow)->SetNodeLevel(std::max(0, Level));
+}
+
+int TExStringGrid::widenNodesAt(int ARow, int Count, bool FromAbove)
+{
+    if (!nodesFollowRows() || Count <= 0)
+        return 0;
+    const int depth = FromAbove ? placeDepth(ARow, true) : placeDepth(ARow + Count);
+    for (const int node : nodesHoldingPlace(ARow, depth))
+        UpdateNodeSpan(node, Count);
+    for (int r = ARow; r < ARow + Count && r < RowCount(); ++r)
+        setRowDepth(r, depth);
+    return depth;
+}
+
+void TExStringGrid::narrowNodesOver(int ARow, int Count)
+{
+    for (const int node : nodesHoldingPlace(ARow, placeDepth(ARow))) {
+        const int inside = std::min(shownBlockEnd(node), ARow + Count) - ARow;
+        UpdateNodeSpan(node, -std::min(inside, GetNodeSpan(node) - 1));
+    }
+}
+
+// A node among the rows whose block reaches past them keeps the rows that
+// move: those left behind leave it.
+std::vector<int> TExStringGrid::depthsInMovedRows(int ARow, int Count)
+{
+    const int end = ARow + Count;
+    std::vector<int> depths;
+    std::vector<std::pair<int, int>> open; // a node row and the row after its block, innermost last
+    for (int r = ARow; r < end; ++r) {
+        while (!open.empty() && open.back().second <= r)
+            open.pop_back();
+        if (const TCellGraphic* g = nodeGraphic(r); g && g->CellIndex > 0)
+            open.emplace_back(r, shownBlockEnd(r));
+        depths.push_back(static_cast<int>(open.size()));
+    }
+    for (const auto& [node, blockEnd] : open) {
+        if (blockEnd <= end)
+            continue;
+        UpdateNodeSpan(node, -std::min(blockEnd - end, GetNodeSpan(node) - 1));
+        for (int r = end; r < blockEnd; ++r)
+            setNodeLevel(r, -1);
+    }
+    return depths;
+}
+
+int TExStringGrid::rowUnitEnd(int ARow)
+{
+    const TCellGraphic* g = nodeGraphic(ARow);
+    return g && !g->CellBoolean && g->CellIndex > 0 ? shownBlockEnd(ARow) : ARow + 1;
+}
+
+// Moving down, the row (with its block) passes as many rows as MoveRow names,
+// each contracted node passed with the rows it hides; moving up, it goes
+// before the row at ToIndex.
+bool TExStringGrid::moveNodeUnit(int FromIndex, int ToIndex)
+{
+    const int count = rowUnitEnd(FromIndex) - FromIndex;
+    bool contracted = false;
+    for (int r = std::min(FromIndex, ToIndex); r <= std::max(FromIndex, ToIndex) && !contracted; ++r)
+        contracted = GetNodeState(r);
+    if (count == 1 && !contracted)
+        return false;
+    const int to = ToIndex < FromIndex ? ToIndex : std::min(ToIndex + count, dataRowEnd());
+    if (to != FromIndex + count)
+        moveNodeRows(FromIndex, to, count);
+    p->movedRowAt = to < FromIndex ? to : to - count;
+    return true;
+}
+
+// The contracted nodes among the rows open for the move, so that their
+// hidden rows go along, and contract again at their new place.
+void TExStringGrid::moveNodeRows(int FromIndex, int ToIndex, int Count)
+{
+    TFooterCalcHeld footerHeld(*this);
+    std::vector<int> rows(static_cast<size_t>(Count));
+    std::iota(rows.begin(), rows.end(), FromIndex);
+    const int before = RowCount();
+    const std::vector<const TCellGraphic*> opened = openContracted(rows);
+    const int shown = RowCount() - before;
+    if (ToIndex >= FromIndex + Count)
+        ToIndex += shown;
+    Count += shown;
+    const std::vector<int> depths = depthsInMovedRows(FromIndex, Count);
+    narrowNodesOver(FromIndex, Count);
+    int at = 0;
+    {
+        TScopedFlag spans(p->nodeSpansByCaller, true);
+        at = moveStoredRows(FromIndex, ToIndex, Count);
+    }
+    const int depth = widenNodesAt(at, Count, at > FromIndex);
+    for (int i = 0; i < Count; ++i)
+        setRowDepth(at + i, depth + depths[static_cast<size_t>(i)]);
+    contractAgain(opened);
+}
+
+// The later unit goes before the earlier one, which then goes where the
+// later one ended. A row inside a node's own block trades no place with it.
+void TExStringGrid::swapNodeUnits(int ARow1, int ARow2)
+{
+    const int first = std::min(ARow1, ARow2);
+    const int second = std::max(ARow1, ARow2);
+    const int firstEnd = rowUnitEnd(first);
+    const int secondEnd = rowUnitEnd(second);
+    if (second < firstEnd)
+        return;
+    moveNodeRows(second, first, secondEnd - second);
+    if (second != firstEnd)
+        moveNodeRows(first + (secondEnd - second), secondEnd, firstEnd - first);
+}

@@ -1,0 +1,234 @@
+// Rows moved or put in among the user's node rows (made with AddNode): a row
+// put into a node's block widens the node, a row taken out narrows it, a node
+// row moves with its block, and a contracted node moves or is passed as a
+// whole, the rows it hides with it. Each case ends with every node expanded
+// (the rows and the spans) and with every node contracted (what the spans
+// and the levels hide together).
+
+#include "grid/engine/ExGrid.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/grid/services/shape/SixRecords.h"
+#include "tests/support/KeyPresses.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QApplication>
+
+#include <functional>
+
+namespace {
+
+using namespace sixrecords;
+
+// The node rows shown, as id:span.
+QString nodes(TExStringGrid& g)
+{
+    QStringList texts;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        if (g.IsNode(r))
+            texts << QString("%1:%2").arg(g.Cells(0, r)).arg(g.GetNodeSpan(r));
+    return texts.join(' ');
+}
+
+void node(TExStringGrid& g, const char* id, int span) { g.AddNode(realOf(g, id), span); }
+
+void contract(TExStringGrid& g, const char* id) { g.ContractNode(realOf(g, id)); }
+
+// Ctrl+Up or Ctrl+Down on a row, rows moving by the keys.
+void ctrlKey(TExStringGrid& g, const char* id, Qt::Key Key)
+{
+    g.Navigation()->SetCursorMoveRows(true);
+    g.setGeometry(0, 0, 500, 300);
+    g.show();
+    QApplication::setActiveWindow(g.window());
+    g.setFocus(Qt::OtherFocusReason);
+    g.SetRow(rowOf(g, id));
+    g.SetCol(1);
+    QApplication::processEvents();
+    testsupport::TypeKey(g, Key, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+struct Case {
+    const char* name;
+    std::function<void(TExStringGrid&)> nodes; // made over the six records
+    std::function<void(TExStringGrid&)> act;
+    const char* after;      // the rows shown right after the act
+    const char* cursor;     // the record under the cursor after a key, or none
+    const char* expanded;   // every node expanded
+    const char* spans;      // the nodes then
+    const char* contracted; // every node contracted
+};
+
+void play(const Case& c)
+{
+    SCOPED_TRACE(c.name);
+    TExStringGrid g;
+    fill(g);
+    c.nodes(g);
+    c.act(g);
+    EXPECT_TRUE(g.HasNodeRows()) << "the moved node rows still count";
+    EXPECT_EQ(shown(g), c.after);
+    if (c.cursor) {
+        EXPECT_EQ(g.Cells(0, g.Row()), c.cursor);
+    }
+    g.ExpandAll();
+    EXPECT_EQ(shown(g), c.expanded);
+    EXPECT_EQ(nodes(g), c.spans);
+    g.ContractAll();
+    EXPECT_EQ(shown(g), c.contracted);
+}
+
+// #2 heads #3 and #4.
+void one(TExStringGrid& g) { node(g, "#2", 3); }
+
+void oneContracted(TExStringGrid& g)
+{
+    one(g);
+    contract(g, "#2");
+}
+
+// #2 heads #3 to #5, and #3 inside it heads #4.
+void nested(TExStringGrid& g)
+{
+    node(g, "#2", 4);
+    node(g, "#3", 2);
+}
+
+// #2 heads #3, #4 heads #5 and #6.
+void two(TExStringGrid& g)
+{
+    node(g, "#2", 2);
+    node(g, "#4", 3);
+}
+
+const auto down = [](const char* id) { return [id](TExStringGrid& g) { ctrlKey(g, id, Qt::Key_Down); }; };
+const auto up = [](const char* id) { return [id](TExStringGrid& g) { ctrlKey(g, id, Qt::Key_Up); }; };
+
+} // namespace
+
+TEST(ExGridNodeMoves, ContractedNodesMoveAndArePassedWhole)
+{
+    const Case cases[] = {
+        {"Ctrl+Down on #1", oneContracted, down("#1"), "#2 #1 #5 #6", "#1", "#2 #3 #4 #1 #5 #6", "#2:3",
+         "#2 #1 #5 #6"},
+        {"Ctrl+Up on #5", oneContracted, up("#5"), "#1 #5 #2 #6", "#5", "#1 #5 #2 #3 #4 #6", "#2:3", "#1 #5 #2 #6"},
+        {"Ctrl+Down on the node row", oneContracted, down("#2"), "#1 #5 #2 #6", "#2", "#1 #5 #2 #3 #4 #6", "#2:3",
+         "#1 #5 #2 #6"},
+        {"Ctrl+Up on the node row", oneContracted, up("#2"), "#2 #1 #5 #6", "#2", "#2 #3 #4 #1 #5 #6", "#2:3",
+         "#2 #1 #5 #6"},
+        {"MoveRow(4, 2): #6 onto the node", oneContracted, [](TExStringGrid& g) { g.MoveRow(4, 2); },
+         "#1 #6 #2 #5", nullptr, "#1 #6 #2 #3 #4 #5", "#2:3", "#1 #6 #2 #5"},
+        {"MoveRow(1, 3): #1 past the node and #5", oneContracted, [](TExStringGrid& g) { g.MoveRow(1, 3); },
+         "#2 #5 #1 #6", nullptr, "#2 #3 #4 #5 #1 #6", "#2:3", "#2 #5 #1 #6"},
+        {"SwapRows(2, 3): the node and #5", oneContracted, [](TExStringGrid& g) { g.SwapRows(2, 3); },
+         "#1 #5 #2 #6", nullptr, "#1 #5 #2 #3 #4 #6", "#2:3", "#1 #5 #2 #6"},
+        {"SwapRows(1, 4): #1 and #6 around the node", oneContracted, [](TExStringGrid& g) { g.SwapRows(1, 4); },
+         "#6 #2 #5 #1", nullptr, "#6 #2 #3 #4 #5 #1", "#2:3", "#6 #2 #5 #1"},
+        {"SwapRows(1, 2): #1 and the node", oneContracted, [](TExStringGrid& g) { g.SwapRows(1, 2); },
+         "#2 #1 #5 #6", nullptr, "#2 #3 #4 #1 #5 #6", "#2:3", "#2 #1 #5 #6"},
+        {"MoveRows(3, 1, 1): #5 to the top", oneContracted, [](TExStringGrid& g) { g.MoveRows(3, 1, 1); },
+         "#5 #1 #2 #6", nullptr, "#5 #1 #2 #3 #4 #6", "#2:3", "#5 #1 #2 #6"},
+        {"MoveRows(2, 4, 1): the node after #5", oneContracted, [](TExStringGrid& g) { g.MoveRows(2, 4, 1); },
+         "#1 #5 #2 #6", nullptr, "#1 #5 #2 #3 #4 #6", "#2:3", "#1 #5 #2 #6"},
+    };
+    for (const Case& c : cases)
+        play(c);
+}
+
+TEST(ExGridNodeMoves, RowsJoinAndLeaveOpenNodes)
+{
+    const auto insert = [](int at) {
+        return [at](TExStringGrid& g) {
+            g.InsertRows(at, 1);
+            g.SetCells(0, at, "new");
+        };
+    };
+    const Case cases[] = {
+        {"Ctrl+Down on #1", one, down("#1"), "#2 #1 #3 #4 #5 #6", "#1", "#2 #1 #3 #4 #5 #6", "#2:4", "#2 #5 #6"},
+        {"Ctrl+Up on #5", one, up("#5"), "#1 #2 #3 #5 #4 #6", "#5", "#1 #2 #3 #5 #4 #6", "#2:4", "#1 #2 #6"},
+        {"Ctrl+Down on #3 past #4, both in the node", one, down("#3"), "#1 #2 #4 #3 #5 #6", "#3",
+         "#1 #2 #4 #3 #5 #6", "#2:3", "#1 #2 #5 #6"},
+        {"Ctrl+Down on #4, the last in the node", one, down("#4"), "#1 #2 #3 #5 #4 #6", "#4",
+         "#1 #2 #3 #5 #4 #6", "#2:2", "#1 #2 #5 #4 #6"},
+        {"Ctrl+Up on #3, the first in the node", one, up("#3"), "#1 #3 #2 #4 #5 #6", "#3", "#1 #3 #2 #4 #5 #6",
+         "#2:2", "#1 #3 #2 #5 #6"},
+        {"Ctrl+Down on the node row", one, down("#2"), "#1 #5 #2 #3 #4 #6", "#2", "#1 #5 #2 #3 #4 #6", "#2:3",
+         "#1 #5 #2 #6"},
+        {"Ctrl+Up on the node row", one, up("#2"), "#2 #3 #4 #1 #5 #6", "#2", "#2 #3 #4 #1 #5 #6", "#2:3",
+         "#2 #1 #5 #6"},
+        {"InsertRows(3, 1) after the node row", one, insert(3), "#1 #2 new #3 #4 #5 #6", nullptr,
+         "#1 #2 new #3 #4 #5 #6", "#2:4", "#1 #2 #5 #6"},
+        {"InsertRows(2, 1) before the node row", one, insert(2), "#1 new #2 #3 #4 #5 #6", nullptr,
+         "#1 new #2 #3 #4 #5 #6", "#2:3", "#1 new #2 #5 #6"},
+        {"InsertRows(5, 1) after the block", one, insert(5), "#1 #2 #3 #4 new #5 #6", nullptr,
+         "#1 #2 #3 #4 new #5 #6", "#2:3", "#1 #2 new #5 #6"},
+        {"MoveRows(5, 3, 1): #5 into the node", one, [](TExStringGrid& g) { g.MoveRows(5, 3, 1); },
+         "#1 #2 #5 #3 #4 #6", nullptr, "#1 #2 #5 #3 #4 #6", "#2:4", "#1 #2 #6"},
+        // the node takes the rows that move with it: #4, left behind, leaves it
+        {"MoveRows(2, 1, 2): the node row and #3 without #4", one, [](TExStringGrid& g) { g.MoveRows(2, 1, 2); },
+         "#2 #3 #1 #4 #5 #6", nullptr, "#2 #3 #1 #4 #5 #6", "#2:2", "#2 #1 #4 #5 #6"},
+        {"SwapRows(3, 5): #3 inside, #5 outside", one, [](TExStringGrid& g) { g.SwapRows(3, 5); },
+         "#1 #2 #5 #4 #3 #6", nullptr, "#1 #2 #5 #4 #3 #6", "#2:3", "#1 #2 #3 #6"},
+        {"SwapRows(3, 5): rows of two nodes", two, [](TExStringGrid& g) { g.SwapRows(3, 5); },
+         "#1 #2 #5 #4 #3 #6", nullptr, "#1 #2 #5 #4 #3 #6", "#2:2 #4:3", "#1 #2 #4"},
+        {"SwapRows(2, 4): two node rows", two, [](TExStringGrid& g) { g.SwapRows(2, 4); },
+         "#1 #4 #5 #6 #2 #3", nullptr, "#1 #4 #5 #6 #2 #3", "#4:3 #2:2", "#1 #4 #2"},
+        // #2 takes the place of #6, the last row of #4's block
+        {"SwapRows(2, 6): a node row and the last row of another node", two,
+         [](TExStringGrid& g) { g.SwapRows(2, 6); }, "#1 #6 #4 #5 #2 #3", nullptr, "#1 #6 #4 #5 #2 #3", "#4:4 #2:2",
+         "#1 #6 #4"},
+        {"SwapRows(2, 3): a node row and its own row", one, [](TExStringGrid& g) { g.SwapRows(2, 3); },
+         "#1 #2 #3 #4 #5 #6", nullptr, "#1 #2 #3 #4 #5 #6", "#2:3", "#1 #2 #5 #6"},
+    };
+    for (const Case& c : cases)
+        play(c);
+}
+
+TEST(ExGridNodeMoves, NestedNodesKeepTheirDepths)
+{
+    const Case cases[] = {
+        {"Ctrl+Down on #1 into the outer node", nested, down("#1"), "#2 #1 #3 #4 #5 #6", "#1", "#2 #1 #3 #4 #5 #6",
+         "#2:5 #3:2", "#2 #6"},
+        {"Ctrl+Down on the inner node row", nested, down("#3"), "#1 #2 #5 #3 #4 #6", "#3", "#1 #2 #5 #3 #4 #6",
+         "#2:4 #3:2", "#1 #2 #6"},
+        {"Ctrl+Down twice on the inner node row: out of the outer node", nested,
+         [](TExStringGrid& g) {
+             ctrlKey(g, "#3", Qt::Key_Down);
+             ctrlKey(g, "#3", Qt::Key_Down);
+         },
+         "#1 #2 #5 #6 #3 #4", "#3", "#1 #2 #5 #6 #3 #4", "#2:2 #3:2", "#1 #2 #6 #3"},
+        {"the contracted inner node by Ctrl+Up out of the outer node", nested,
+         [](TExStringGrid& g) {
+             contract(g, "#3");
+             ctrlKey(g, "#3", Qt::Key_Up);
+         },
+         "#1 #3 #2 #5 #6", "#3", "#1 #3 #4 #2 #5 #6", "#3:2 #2:2", "#1 #3 #2 #6"},
+        {"Ctrl+Up on the outer node row", nested, up("#2"), "#2 #3 #4 #5 #1 #6", "#2", "#2 #3 #4 #5 #1 #6",
+         "#2:4 #3:2", "#2 #1 #6"},
+        {"InsertRows(4, 1) inside the inner node", nested,
+         [](TExStringGrid& g) {
+             g.InsertRows(4, 1);
+             g.SetCells(0, 4, "new");
+         },
+         "#1 #2 #3 new #4 #5 #6", nullptr, "#1 #2 #3 new #4 #5 #6", "#2:5 #3:3", "#1 #2 #6"},
+    };
+    for (const Case& c : cases)
+        play(c);
+}
+
+// Contracting the inner node alone shows what its own span and the depths
+// of its rows say after a move.
+TEST(ExGridNodeMoves, AnInnerNodeContractsOverItsOwnRowsAfterMoves)
+{
+    TExStringGrid g;
+    fill(g);
+    nested(g);
+    ctrlKey(g, "#1", Qt::Key_Down);
+    contract(g, "#3");
+    EXPECT_EQ(shown(g), "#2 #1 #3 #5 #6");
+    g.ExpandAll();
+    contract(g, "#2");
+    EXPECT_EQ(shown(g), "#2 #6");
+}
