@@ -759,6 +759,12 @@ const std::vector<NamedActs>& namedActLists()
         {"a value typed with a leading blank, grouped, counts shown, saved as CSV", 319,
          {act(K::InsertRows, 3, 2), act(K::AddRow), act(K::SwapColumns, 0, 2), act(K::AddRow), act(K::EditCell, 0, 9, 2, 0),
           act(K::Group, 0, 0, 3, 0), outlineAct(OutlineKind::ShowCount, 0, 7, 2)}},
+        // a row hidden while grouped keeps its cells aside: ungrouping gave
+        // the grouped column's cell back its identity only in shown rows, so
+        // the edit's step was no longer offered while the model undid it
+        {"a column inserted, its edit undone through a regroup, grouped again, a row hidden, ungrouped, undo", 373,
+         {act(K::InsertCols, 2, 1), outlineAct(OutlineKind::EditHistory, 11, 2, 3), act(K::Group, 2, 2, 2, 1),
+          act(K::HideRow, 0), act(K::UnGroup), act(K::Undo)}},
     };
     return lists;
 }
