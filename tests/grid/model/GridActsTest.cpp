@@ -765,6 +765,12 @@ const std::vector<NamedActs>& namedActLists()
         {"a column inserted, its edit undone through a regroup, grouped again, a row hidden, ungrouped, undo", 373,
          {act(K::InsertCols, 2, 1), outlineAct(OutlineKind::EditHistory, 11, 2, 3), act(K::Group, 2, 2, 2, 1),
           act(K::HideRow, 0), act(K::UnGroup), act(K::Undo)}},
+        // code calculates the footer while an edit is open: the cell holds
+        // the typing, which the footer counts until Esc takes it back
+        {"an edit left open, another cell written by code, the edit escaped, then one ended", 511,
+         {act(K::InsertCols, 0, 1), act(K::InsertRows, 2, 2), act(K::SetFooterCalc, 0, 1, 1), act(K::AddRow),
+          act(K::EditCell, 0, 5, 0, 1), act(K::SetCell, 0, 8, 0, 0, "120"), act(K::EndEdit, 1),
+          act(K::EditCell, 0, 5, 0, 1), act(K::SetCell, 0, 8, 0, 0, "7"), act(K::EndEdit, 0)}},
     };
     return lists;
 }
