@@ -771,6 +771,11 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::InsertCols, 0, 1), act(K::InsertRows, 2, 2), act(K::SetFooterCalc, 0, 1, 1), act(K::AddRow),
           act(K::EditCell, 0, 5, 0, 1), act(K::SetCell, 0, 8, 0, 0, "120"), act(K::EndEdit, 1),
           act(K::EditCell, 0, 5, 0, 1), act(K::SetCell, 0, 8, 0, 0, "7"), act(K::EndEdit, 0)}},
+        // the open edit ended once the going rows' cells were freed: its
+        // cell's properties were made anew on a row that went, and lost
+        {"rows hidden, an edit left open on a row that goes as a duplicate, sorted", 486,
+         {act(K::InsertRows, 2, 2), act(K::InsertRows, 1, 2), act(K::RowSet, int(RowSetKind::HideSelected), 19, 3, 14),
+          act(K::EditCell, 2, 6, 0, 1), act(K::RowSet, int(RowSetKind::RemoveDuplicates), 13, 3, 0), act(K::Sort, 3, 0)}},
     };
     return lists;
 }
