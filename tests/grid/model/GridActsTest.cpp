@@ -776,6 +776,10 @@ const std::vector<NamedActs>& namedActLists()
         {"rows hidden, an edit left open on a row that goes as a duplicate, sorted", 486,
          {act(K::InsertRows, 2, 2), act(K::InsertRows, 1, 2), act(K::RowSet, int(RowSetKind::HideSelected), 19, 3, 14),
           act(K::EditCell, 2, 6, 0, 1), act(K::RowSet, int(RowSetKind::RemoveDuplicates), 13, 3, 0), act(K::Sort, 3, 0)}},
+        // no shown row marked: hiding the marked rows ended the open edit
+        {"rows hidden and removed, an edit left open, the marked rows hidden, none marked", 830,
+         {act(K::InsertRows, 0, 2), act(K::InsertCols, 0, 1), act(K::HideRows, 4, 4), act(K::RemoveRows, 1, 2),
+          act(K::EditCell, 5, 0, 0, 1), act(K::RowSet, int(RowSetKind::HideSelected), 28, 4, 16)}},
     };
     return lists;
 }
