@@ -861,13 +861,17 @@ void TExStringGrid::cancelCellEdit()
         HideInplaceEdit();
         return;
     }
+    const TPoint base = editBaseCell(Col(), Row());
+    const bool typed = Cells(base.X, base.Y) != p->cellCache;
     {
         TScopedFlag restoring(p->restoringEdit, true);
-        const TPoint base = editBaseCell(Col(), Row());
         SetCells(base.X, base.Y, p->cellCache);
         HideInplaceEdit();
     }
     p->gridModified = p->editModified;
+    // the cell held the typing, which a footer calculated meanwhile counted
+    if (typed)
+        CalcFooter(base.X);
 }
 
 void TExStringGrid::resumeCellEdit()

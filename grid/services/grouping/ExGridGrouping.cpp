@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -602,7 +603,6 @@ void TExStringGrid::UnGroup()
         restoreGroupedColumn(column);
         if (std::exchange(p->groupColumnMarked, false))
             setColFlag(RealToDisplayCol(column), true);
-        giveGroupedCellNamesBack(column);
         const int h = column == 1 ? 2 : 1;
         // a row hidden while grouped takes the value of the group it was
         // hidden from: the value it kept from a header that went, else the
@@ -612,6 +612,7 @@ void TExStringGrid::UnGroup()
             if (!item->PutBackCell(column) && column < item->Items()->Count())
                 item->Items()->SetStrings(column, keptHiddenGroupValue(item->Idx(), 0).value_or(groupValueBefore(
                                                       std::min(RealToDisplayRow(item->Idx()), footerRowStart()), h)));
+        giveGroupedCellNamesBack(column);
         SetColWidths(RealToDisplayCol(column), p->groupWidth);
         for (int r = 0; r < FixedRows() && r < int(p->groupCaptions.size()); ++r)
             SetCells(column, r, p->groupCaptions[r]);
@@ -707,15 +708,41 @@ void TExStringGrid::noteGroupedCellNames(int Colindex)
             p->groupedCellNames.emplace_back(UndoCellTag(stays, r), tag);
 }
 
+// A row hidden while grouped keeps the cell naming it among its hidden
+// cells: its cell of the column coming back takes the identity there.
 void TExStringGrid::giveGroupedCellNamesBack(int Column)
 {
     const std::vector<std::pair<int, int>> names = std::exchange(p->groupedCellNames, {});
     if (names.empty())
         return;
     const std::vector<TPoint> places = UndoTagPlaces();
+    std::unordered_map<int, int> hidden;
     for (const auto& [name, tag] : names)
         if (name > 0 && size_t(name) < places.size() && places[size_t(name)].Y >= 0)
             CellProperties(Column, places[size_t(name)].Y)->SetUndoTag(tag);
+        else if (name > 0)
+            hidden.emplace(name, tag);
+    if (hidden.empty())
+        return;
+    for (auto& item : p->gridItems) {
+        TStringList* items = item->Items();
+        if (Column >= items->Count())
+            continue;
+        for (int c = 0; c < items->Count(); ++c) {
+            const auto* props = dynamic_cast<const TCellProperties*>(items->Objects(c));
+            const auto named = props ? hidden.find(props->UndoTag()) : hidden.end();
+            if (named == hidden.end())
+                continue;
+            auto* own = dynamic_cast<TCellProperties*>(items->Objects(Column));
+            if (!own && !items->Objects(Column)) {
+                own = new TCellProperties(this, Column, item->Idx());
+                items->SetObjects(Column, own);
+            }
+            if (own)
+                own->SetUndoTag(named->second);
+            break;
+        }
+    }
 }
 
 // A header's text written by code, replaced or typed over while grouped is

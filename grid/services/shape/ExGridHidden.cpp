@@ -716,13 +716,14 @@ void TExStringGrid::HideUnSelectedRows() { hideRowsBySelection(false); }
 void TExStringGrid::hideRowsBySelection(bool Selected)
 {
     TFooterCalcHeld footerHeld(*this);
-    TStructureChange change(*this);
     std::vector<int> reals;
     for (int r = FixedRows(); r < footerRowStart(); ++r)
         if (rowIsSelected(r) == Selected)
             reals.push_back(DisplayToRealRow(r));
+    // hiding nothing changes nothing: an open edit stays open
     if (reals.empty())
         return;
+    TStructureChange change(*this);
     TUpdateBatch batch(*this);
     for (auto it = reals.rbegin(); it != reals.rend(); ++it)
         setEmbeddedControlVisible(1, RealToDisplayRow(*it), false);

@@ -515,9 +515,11 @@ void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
 
 // A step of the history on a cell of a row that goes can no longer be
 // undone: it is not offered. The grouped column stands outside the grid
-// while grouped; the row's cell there goes with the row.
+// while grouped; the row's cell there goes with the row. An edit still open
+// ends first: its cell's step and properties go with its row, not after it.
 void TExStringGrid::freeGoingRows(const std::vector<int>& Rows)
 {
+    EndEditBeforeReshape();
     lowerLevelsUnderGoingNodes(Rows);
     if (TExGridUndoRedo* undo = UndoRedo(); undo && undo->Items().Count() > 0) {
         std::vector<int> tags;

@@ -756,6 +756,8 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::SetCell: {
         const int record = model.records[size_t(model.shownRecords()[size_t(act.b)])].id;
         model.write(record, model.fields[size_t(act.a)].id, act.text);
+        // the caller calculates the footer after the write
+        model.edit.footerCounted = model.edit.open;
         break;
     }
     case ActKind::HideRow:
@@ -1387,16 +1389,17 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
     return fault.text();
 }
 
-// The footer sums what the cells were given: an editor left open has written
-// nothing yet (its cell shows the typing, the footer follows at the end of
-// the edit, as after every change of cells).
+// The footer sums what the cells held when it was last calculated: an editor
+// left open has written nothing yet (its cell shows the typing, the footer
+// follows at the end of the edit, as after every change of cells), unless
+// code calculated the footer meanwhile, when the cell held the typing.
 QString checkFooter(TExStringGrid& grid, const Model& editing)
 {
     if (!editing.footer)
         return {};
     // the model is copied only to take an open edit's typing back out
     std::optional<Model> beforeEdit;
-    if (editing.edit.open) {
+    if (editing.edit.open && !editing.edit.footerCounted) {
         beforeEdit = editing;
         beforeEdit->record(editing.edit.record).setText(editing.edit.field, editing.edit.before);
     }

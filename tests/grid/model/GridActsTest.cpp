@@ -759,6 +759,27 @@ const std::vector<NamedActs>& namedActLists()
         {"a value typed with a leading blank, grouped, counts shown, saved as CSV", 319,
          {act(K::InsertRows, 3, 2), act(K::AddRow), act(K::SwapColumns, 0, 2), act(K::AddRow), act(K::EditCell, 0, 9, 2, 0),
           act(K::Group, 0, 0, 3, 0), outlineAct(OutlineKind::ShowCount, 0, 7, 2)}},
+        // a row hidden while grouped keeps its cells aside: ungrouping gave
+        // the grouped column's cell back its identity only in shown rows, so
+        // the edit's step was no longer offered while the model undid it
+        {"a column inserted, its edit undone through a regroup, grouped again, a row hidden, ungrouped, undo", 373,
+         {act(K::InsertCols, 2, 1), outlineAct(OutlineKind::EditHistory, 11, 2, 3), act(K::Group, 2, 2, 2, 1),
+          act(K::HideRow, 0), act(K::UnGroup), act(K::Undo)}},
+        // code calculates the footer while an edit is open: the cell holds
+        // the typing, which the footer counts until Esc takes it back
+        {"an edit left open, another cell written by code, the edit escaped, then one ended", 511,
+         {act(K::InsertCols, 0, 1), act(K::InsertRows, 2, 2), act(K::SetFooterCalc, 0, 1, 1), act(K::AddRow),
+          act(K::EditCell, 0, 5, 0, 1), act(K::SetCell, 0, 8, 0, 0, "120"), act(K::EndEdit, 1),
+          act(K::EditCell, 0, 5, 0, 1), act(K::SetCell, 0, 8, 0, 0, "7"), act(K::EndEdit, 0)}},
+        // the open edit ended once the going rows' cells were freed: its
+        // cell's properties were made anew on a row that went, and lost
+        {"rows hidden, an edit left open on a row that goes as a duplicate, sorted", 486,
+         {act(K::InsertRows, 2, 2), act(K::InsertRows, 1, 2), act(K::RowSet, int(RowSetKind::HideSelected), 19, 3, 14),
+          act(K::EditCell, 2, 6, 0, 1), act(K::RowSet, int(RowSetKind::RemoveDuplicates), 13, 3, 0), act(K::Sort, 3, 0)}},
+        // no shown row marked: hiding the marked rows ended the open edit
+        {"rows hidden and removed, an edit left open, the marked rows hidden, none marked", 830,
+         {act(K::InsertRows, 0, 2), act(K::InsertCols, 0, 1), act(K::HideRows, 4, 4), act(K::RemoveRows, 1, 2),
+          act(K::EditCell, 5, 0, 0, 1), act(K::RowSet, int(RowSetKind::HideSelected), 28, 4, 16)}},
     };
     return lists;
 }

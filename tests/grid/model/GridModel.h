@@ -187,6 +187,9 @@ public:
         int field = -1;
         QString before;
         QString text;
+        // The footer was calculated while the edit was open (by code that
+        // wrote other cells): the cell held the typing, which it counted.
+        bool footerCounted = false;
     };
     OpenEdit edit;
     // The record the filter's condition (on the identity field) hides.
