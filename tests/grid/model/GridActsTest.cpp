@@ -699,6 +699,13 @@ const std::vector<NamedActs>& namedActLists()
         {"hidden, grouped, columns removed, shown again, a column put in, ungrouped", 27,
          {act(K::HideRow, 1), act(K::Group, 3, 0, 0, 0), act(K::RemoveCols, 1, 2), act(K::UnHideRowsAll),
           act(K::InsertCols, 1, 1), act(K::UnGroup)}},
+        // a record hidden while grouped is in no group once ungrouped: shown
+        // again, it heads a node of its own whose rows go with it when it is
+        // dragged (it came back a level deep, its node ended at itself and
+        // the drag left the node's other rows behind)
+        {"a record hidden while grouped, ungrouped, shown again, its node dragged up", 1,
+         {act(K::Group, 1), act(K::HideRow, 1), act(K::UnGroup), act(K::UnHideRowsAll),
+          transferAct(TransferKind::NodeRow, 1, 1, 1, 0)}},
         // marked columns, one header dragged by the mouse onto another
         // between: the marks stay on the columns marked, and the removal
         // takes those (or the others)
