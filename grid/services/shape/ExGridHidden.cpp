@@ -967,10 +967,10 @@ void TExStringGrid::UnHideRowList()
             restored.push_back(item.get());
     std::stable_sort(restored.begin(), restored.end(),
                      [](const TGridItem* a, const TGridItem* b) { return a->Idx() < b->Idx(); });
-    if (Row() >= RowCount() && FixedRows() < RowCount() && FixedCols() < ColCount()) {
-        SetRow(FixedRows());
-        SetCol(FixedCols());
-    }
+    // a current cell parked outside the grid (no row was left shown) comes
+    // back in one move: its column lies outside too
+    if (Row() >= RowCount() && FixedRows() < RowCount() && FixedCols() < ColCount())
+        FocusCell(FixedCols(), FixedRows());
     const int oldCount = RowCount();
     const int kept = footerRowStart();
     // the real index of every shown row, taken while the level is still hidden

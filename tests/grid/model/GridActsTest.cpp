@@ -766,6 +766,9 @@ const std::vector<NamedActs>& namedActLists()
         {"a value typed with a leading blank, grouped, counts shown, saved as CSV", 319,
          {act(K::InsertRows, 3, 2), act(K::AddRow), act(K::SwapColumns, 0, 2), act(K::AddRow), act(K::EditCell, 0, 9, 2, 0),
           act(K::Group, 0, 0, 3, 0), outlineAct(OutlineKind::ShowCount, 0, 7, 2)}},
+        {"rows hidden by the selection, a row dragged in, filtered, undo, filter off", 961,
+         {act(K::RowSet, int(RowSetKind::HideUnSelected), 28, 1, 12), transferAct(TransferKind::DragRowsIn, 1, 0, 0, 1),
+          act(K::FilterOn, 1), act(K::Undo), act(K::FilterOff)}},
     };
     return lists;
 }
