@@ -769,6 +769,9 @@ const std::vector<NamedActs>& namedActLists()
         {"rows hidden by the selection, a row dragged in, filtered, undo, filter off", 961,
          {act(K::RowSet, int(RowSetKind::HideUnSelected), 28, 1, 12), transferAct(TransferKind::DragRowsIn, 1, 0, 0, 1),
           act(K::FilterOn, 1), act(K::Undo), act(K::FilterOff)}},
+        {"an edit, its row dragged, a node made over it, removed and brought back", 960,
+         {act(K::EditCell, 3, 1, 0, 0), transferAct(TransferKind::DragRows, 3, 1, 1, 0),
+          transferAct(TransferKind::NodeRow, 1, 1, 3, 0)}},
     };
     return lists;
 }
