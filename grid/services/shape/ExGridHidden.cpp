@@ -715,14 +715,15 @@ void TExStringGrid::HideUnSelectedRows() { hideRowsBySelection(false); }
 
 void TExStringGrid::hideRowsBySelection(bool Selected)
 {
-    TFooterCalcHeld footerHeld(*this);
-    TStructureChange change(*this);
     std::vector<int> reals;
     for (int r = FixedRows(); r < footerRowStart(); ++r)
         if (rowIsSelected(r) == Selected)
             reals.push_back(DisplayToRealRow(r));
+    // with no row to hide nothing changes: an open edit stays open
     if (reals.empty())
         return;
+    TFooterCalcHeld footerHeld(*this);
+    TStructureChange change(*this);
     TUpdateBatch batch(*this);
     for (auto it = reals.rbegin(); it != reals.rend(); ++it)
         setEmbeddedControlVisible(1, RealToDisplayRow(*it), false);

@@ -772,6 +772,9 @@ const std::vector<NamedActs>& namedActLists()
         {"an edit, its row dragged, a node made over it, removed and brought back", 960,
          {act(K::EditCell, 3, 1, 0, 0), transferAct(TransferKind::DragRows, 3, 1, 1, 0),
           transferAct(TransferKind::NodeRow, 1, 1, 3, 0)}},
+        {"rows put in and hidden, rows removed, an edit open, the marked rows hidden", 830,
+         {act(K::InsertRows, 0, 2), act(K::InsertCols, 0, 1), act(K::HideRows, 4, 4), act(K::RemoveRows, 1, 2),
+          act(K::EditCell, 5, 0, 0, 1), act(K::RowSet, int(RowSetKind::HideSelected), 28, 4, 16)}},
     };
     return lists;
 }
