@@ -766,12 +766,19 @@ const std::vector<NamedActs>& namedActLists()
         {"a value typed with a leading blank, grouped, counts shown, saved as CSV", 319,
          {act(K::InsertRows, 3, 2), act(K::AddRow), act(K::SwapColumns, 0, 2), act(K::AddRow), act(K::EditCell, 0, 9, 2, 0),
           act(K::Group, 0, 0, 3, 0), outlineAct(OutlineKind::ShowCount, 0, 7, 2)}},
+        // Undo took out the last shown row and parked the current cell outside
+        // the grid; the filter switched off moved it back row first, and its
+        // column, still outside, threw "Grid index out of range"
         {"rows hidden by the selection, a row dragged in, filtered, undo, filter off", 961,
          {act(K::RowSet, int(RowSetKind::HideUnSelected), 28, 1, 12), transferAct(TransferKind::DragRowsIn, 1, 0, 0, 1),
           act(K::FilterOn, 1), act(K::Undo), act(K::FilterOff)}},
-        {"an edit, its row dragged, a node made over it, removed and brought back", 960,
+        // a row moved by a drag and then removed takes the drag's step along:
+        // Undo takes back the edit before it, in a row that stays
+        {"an edit, a row dragged above it, a node made over both, its row removed, undo", 960,
          {act(K::EditCell, 3, 1, 0, 0), transferAct(TransferKind::DragRows, 3, 1, 1, 0),
           transferAct(TransferKind::NodeRow, 1, 1, 3, 0)}},
+        // hiding the marked rows when no shown row is marked hides nothing:
+        // the edit open on a cell stays open
         {"rows put in and hidden, rows removed, an edit open, the marked rows hidden", 830,
          {act(K::InsertRows, 0, 2), act(K::InsertCols, 0, 1), act(K::HideRows, 4, 4), act(K::RemoveRows, 1, 2),
           act(K::EditCell, 5, 0, 0, 1), act(K::RowSet, int(RowSetKind::HideSelected), 28, 4, 16)}},
