@@ -13,6 +13,7 @@
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -51,6 +52,38 @@ int newRowsTag()
     return last;
 }
 
+// Whether column-0 properties carry a node's mark.
+bool carriesNode(const TCellProperties* Props)
+{
+    const auto* graphic = Props ? dynamic_cast<const TCellGraphic*>(Props->GraphicObject()) : nullptr;
+    return graphic && graphic->CellType == ctNode;
+}
+
+// Whether a row of the given level, a node row or not, lies past the block
+// of a node of level Own.
+bool endsNodeBlock(int Level, bool IsNode, int Own) { return Level < Own || (IsNode && Level <= Own); }
+
+// Lowers by one the levels of the hidden rows (ascending real rows) between
+// the real rows After and Before, in real order up to the first one past the
+// block of a node of level Own. Only those rows are taken from the list, so
+// that a grid of many nodes and many hidden rows loses its nodes at the cost
+// of its rows. MarkOf gives a real row's column-0 properties, if it has any.
+void lowerHiddenNodeLevels(const std::vector<int>& Hidden, int After, int Before, int Own,
+                           const std::function<TCellProperties*(int)>& MarkOf)
+{
+    if (Own <= 0)
+        return;
+    std::vector<int> rows(std::upper_bound(Hidden.begin(), Hidden.end(), After),
+                          std::lower_bound(Hidden.begin(), Hidden.end(), Before));
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (const int real : rows) {
+        TCellProperties* props = MarkOf(real);
+        if (!props || endsNodeBlock(props->NodeLevel(), carriesNode(props), Own))
+            return;
+        props->SetNodeLevel(props->NodeLevel() - 1);
+    }
+}
+
 }  // namespace
 
 // ---- the node record -------------------------------------------------------------------------
@@ -74,15 +107,24 @@ void TExStringGrid::setNodeLevel(int ARow, int Delta)
 // A node's span counts the rows it took when made; rows hidden since leave
 // fewer shown, so the rows after its block are known by their levels: a row
 // of the block lies at least as deep as the node, a node inside it deeper.
+// The rows hidden inside the block (by the user, by a filter) keep their
+// properties in their records and lose the level with the shown ones, so
+// that none comes back nested in a node that went.
 void TExStringGrid::lowerNodeLevels(int ARow, int Span)
 {
     const auto level = [this](int r) { return HasCellProperties(0, r) ? CellProperties(0, r)->NodeLevel() : 0; };
     const int own = level(ARow);
-    for (int r = ARow; r < ARow + Span && r < RowCount(); ++r) {
-        if (r > ARow && (level(r) < own || (nodeGraphic(r) && level(r) <= own)))
-            return;
+    int end = std::min(ARow + Span, RowCount());
+    for (int r = ARow; r < end; ++r) {
+        if (r > ARow && endsNodeBlock(level(r), nodeGraphic(r) != nullptr, own)) {
+            end = r;
+            break;
+        }
         setNodeLevel(r, -1);
     }
+    lowerHiddenNodeLevels(hiddenRows().Rows(), DisplayToRealRow(ARow),
+                          end < RowCount() ? DisplayToRealRow(end) : TotalRowCount(), own,
+                          [this](int Real) { return rowMarkProperties(Real, false); });
 }
 
 // A node row that goes leaves the rows of its block in no node: they lose
@@ -135,11 +177,7 @@ void TExStringGrid::recountNodes()
 {
     if (p->numNodes <= 0)
         return;
-    const auto isNode = [](const TObject* Object) {
-        const auto* props = dynamic_cast<const TCellProperties*>(Object);
-        const auto* graphic = props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr;
-        return graphic && graphic->CellType == ctNode;
-    };
+    const auto isNode = [](const TObject* Object) { return carriesNode(dynamic_cast<const TCellProperties*>(Object)); };
     int count = 0;
     for (int r = 0; r < RowCount(); ++r)
         count += nodeGraphic(r) ? 1 : 0;

@@ -715,14 +715,14 @@ void TExStringGrid::HideUnSelectedRows() { hideRowsBySelection(false); }
 
 void TExStringGrid::hideRowsBySelection(bool Selected)
 {
-    TFooterCalcHeld footerHeld(*this);
     std::vector<int> reals;
     for (int r = FixedRows(); r < footerRowStart(); ++r)
         if (rowIsSelected(r) == Selected)
             reals.push_back(DisplayToRealRow(r));
-    // hiding nothing changes nothing: an open edit stays open
+    // with no row to hide nothing changes: an open edit stays open
     if (reals.empty())
         return;
+    TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     TUpdateBatch batch(*this);
     for (auto it = reals.rbegin(); it != reals.rend(); ++it)
@@ -968,10 +968,10 @@ void TExStringGrid::UnHideRowList()
             restored.push_back(item.get());
     std::stable_sort(restored.begin(), restored.end(),
                      [](const TGridItem* a, const TGridItem* b) { return a->Idx() < b->Idx(); });
-    if (Row() >= RowCount() && FixedRows() < RowCount() && FixedCols() < ColCount()) {
-        SetRow(FixedRows());
-        SetCol(FixedCols());
-    }
+    // a current cell parked outside the grid (no row was left shown) comes
+    // back in one move: its column lies outside too
+    if (Row() >= RowCount() && FixedRows() < RowCount() && FixedCols() < ColCount())
+        FocusCell(FixedCols(), FixedRows());
     const int oldCount = RowCount();
     const int kept = footerRowStart();
     // the real index of every shown row, taken while the level is still hidden

@@ -699,6 +699,13 @@ const std::vector<NamedActs>& namedActLists()
         {"hidden, grouped, columns removed, shown again, a column put in, ungrouped", 27,
          {act(K::HideRow, 1), act(K::Group, 3, 0, 0, 0), act(K::RemoveCols, 1, 2), act(K::UnHideRowsAll),
           act(K::InsertCols, 1, 1), act(K::UnGroup)}},
+        // a record hidden while grouped is in no group once ungrouped: shown
+        // again, it heads a node of its own whose rows go with it when it is
+        // dragged (it came back a level deep, its node ended at itself and
+        // the drag left the node's other rows behind)
+        {"a record hidden while grouped, ungrouped, shown again, its node dragged up", 1,
+         {act(K::Group, 1), act(K::HideRow, 1), act(K::UnGroup), act(K::UnHideRowsAll),
+          transferAct(TransferKind::NodeRow, 1, 1, 1, 0)}},
         // marked columns, one header dragged by the mouse onto another
         // between: the marks stay on the columns marked, and the removal
         // takes those (or the others)
@@ -776,6 +783,17 @@ const std::vector<NamedActs>& namedActLists()
         {"rows hidden, an edit left open on a row that goes as a duplicate, sorted", 486,
          {act(K::InsertRows, 2, 2), act(K::InsertRows, 1, 2), act(K::RowSet, int(RowSetKind::HideSelected), 19, 3, 14),
           act(K::EditCell, 2, 6, 0, 1), act(K::RowSet, int(RowSetKind::RemoveDuplicates), 13, 3, 0), act(K::Sort, 3, 0)}},
+        // Undo took out the last shown row and parked the current cell outside
+        // the grid; the filter switched off moved it back row first, and its
+        // column, still outside, threw "Grid index out of range"
+        {"rows hidden by the selection, a row dragged in, filtered, undo, filter off", 961,
+         {act(K::RowSet, int(RowSetKind::HideUnSelected), 28, 1, 12), transferAct(TransferKind::DragRowsIn, 1, 0, 0, 1),
+          act(K::FilterOn, 1), act(K::Undo), act(K::FilterOff)}},
+        // a row moved by a drag and then removed takes the drag's step along:
+        // Undo takes back the edit before it, in a row that stays
+        {"an edit, a row dragged above it, a node made over both, its row removed, undo", 960,
+         {act(K::EditCell, 3, 1, 0, 0), transferAct(TransferKind::DragRows, 3, 1, 1, 0),
+          transferAct(TransferKind::NodeRow, 1, 1, 3, 0)}},
         // no shown row marked: hiding the marked rows ended the open edit
         {"rows hidden and removed, an edit left open, the marked rows hidden, none marked", 830,
          {act(K::InsertRows, 0, 2), act(K::InsertCols, 0, 1), act(K::HideRows, 4, 4), act(K::RemoveRows, 1, 2),

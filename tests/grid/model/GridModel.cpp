@@ -370,9 +370,11 @@ std::unordered_set<int> Model::reachableRecords() const
     std::unordered_set<int> ids;
     for (const Record& record : records)
         ids.insert(record.id);
+    // rows a drag moved stand in the grid, the drag done or undone: a step
+    // keeps rows out of it only when it took them out or put them in
     for (size_t i = 0; i < rowSteps.size(); ++i)
         if (const std::optional<RowsChange>& rows = rowSteps[i];
-            rows && (rows->kind == RowsChange::Kind::Inserted) != (i < undoLevel))
+            rows && rows->kind != RowsChange::Kind::Moved && (rows->kind == RowsChange::Kind::Inserted) != (i < undoLevel))
             for (const Record& row : rows->rows)
                 ids.insert(row.id);
     return ids;

@@ -280,6 +280,52 @@ TEST(NodeRows, ExpandingShowsTheNodesRowsAndNoRowHiddenOtherwise)
     }
 }
 
+// A row hidden inside a node's block (by hand, by a filter) while the node
+// goes loses the level the node gave it: shown again, it stands in no node,
+// or in the outer node only, as the rows shown all along do; a row hidden
+// after the block keeps its own level.
+TEST(NodeRows, ARowHiddenWhenItsNodeGoesComesBackInNoNode)
+{
+    using Step = std::function<void(TExStringGrid&)>;
+    const Step hideFour = [](TExStringGrid& g) { g.HideRow(4); };
+    const Step filterFour = [](TExStringGrid& g) {
+        TIntList rows(-1, -1);
+        rows.Add(4);
+        g.HideRowList(rows);
+    };
+    const Step hideFive = [](TExStringGrid& g) { g.HideRow(5); };
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> nodes; // row and span, outer first
+        Step hide;
+        Step remove;
+        std::vector<int> levels; // of rows 0..9, every row shown again
+    } cases[] = {
+        {"hidden by hand, RemoveNode", {{2, 4}}, hideFour, [](TExStringGrid& g) { g.RemoveNode(2); },
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"filtered, RemoveAllNodes", {{2, 4}}, filterFour, [](TExStringGrid& g) { g.RemoveAllNodes(); },
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"inside an inner node that goes", {{1, 7}, {3, 3}}, hideFour, [](TExStringGrid& g) { g.RemoveNode(3); },
+         {0, 1, 1, 1, 1, 1, 1, 1, 0, 0}},
+        {"in the outer node after the inner one that goes", {{1, 8}, {2, 3}}, hideFive,
+         [](TExStringGrid& g) { g.RemoveNode(2); }, {0, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        auto grid = numberedGrid(10);
+        for (const auto& [at, span] : c.nodes)
+            grid->AddNode(at, span);
+        c.hide(*grid);
+        c.remove(*grid);
+        grid->UnHideRowsAll();
+        grid->SetFilterActive(false);
+        ASSERT_EQ(grid->RowCount(), 10) << c.name;
+        std::vector<int> levels;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            levels.push_back(grid->HasCellProperties(0, r) ? grid->CellProperties(0, r)->NodeLevel() : 0);
+        EXPECT_EQ(levels, c.levels) << c.name;
+    }
+}
+
 // The shown rows by their numbers, a contracted node's with a +.
 QString shownOutline(TExStringGrid& grid)
 {
