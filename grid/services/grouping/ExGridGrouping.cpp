@@ -36,6 +36,20 @@ private:
     bool old_;
 };
 
+// The records count their sub-header's value in the footer of the
+// sub-grouped column. Within an update batch the footer's recount waits for
+// the batch's end (EndUpdate runs it): code writing every sub-header pays
+// one recount over the rows, not one per sub-header. Every column is
+// recounted then, as the batch may move the sub-grouped one.
+void subValueChanged(TExStringGrid& grid, TExGridFooterState& footer, int column)
+{
+    if (!grid.LockUpdate() || footer.held > 0) {
+        grid.CalcFooter(column);
+        return;
+    }
+    footer.pendingAll = true;
+}
+
 // The first cell's properties and graphic a hidden row's record keeps.
 const TCellProperties* recordProperties(const TGridItem& Item)
 {
@@ -733,7 +747,7 @@ void TExStringGrid::CellTextWritten(int ACol, int ARow, const QString& Value)
     QString& value = p->groupValues[node];
     const QString before = std::exchange(value, textWithoutTags(Value));
     if (value != before && p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey))
-        CalcFooter(p->subGroupColumn);
+        subValueChanged(*this, p->footer, p->subGroupColumn);
 }
 
 void TExStringGrid::hiddenHeaderWritten(const TGridItem& Item, const TOutsideCell& Cell, const QString& Value)
@@ -755,7 +769,7 @@ void TExStringGrid::hiddenHeaderWritten(const TGridItem& Item, const TOutsideCel
     const QString before = std::exchange(value, textWithoutTags(Value));
     // its records count a sub-header's value in the sub-grouped column
     if (sub && value != before)
-        CalcFooter(p->subGroupColumn);
+        subValueChanged(*this, p->footer, p->subGroupColumn);
 }
 
 int TExStringGrid::headerTextCol(int ARow)
