@@ -762,7 +762,8 @@ void TExStringGrid::hiddenHeaderWritten(const TGridItem& Item, const TOutsideCel
     else if (recordProperties(Item)->NodeLevel() == 1)
         col = p->groupTextColumn;
     // a merged header's text stands in its range's base cell
-    const int last = Cell.props->IsBaseCell() ? Cell.col + std::max(Cell.props->CellSpanX(), 0) : Cell.col;
+    const int last =
+        Cell.props && Cell.props->IsBaseCell() ? Cell.col + std::max(Cell.props->CellSpanX(), 0) : Cell.col;
     if (col < Cell.col || col > last)
         return;
     QString& value = p->groupValues[node];

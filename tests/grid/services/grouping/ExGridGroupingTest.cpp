@@ -458,7 +458,9 @@ TEST(ExGridGrouping, SubGroupAddsHeadersInsideTheGroupsAndSubUnGroupTakesThemAwa
 // in the footer of the sub-grouped column, in an update batch or not, and
 // the footer then holds what a full recount gives. A sub-header under a
 // contracted group is written by its real row. A column inserted before the
-// sub-grouped one after the writes takes its footer along.
+// sub-grouped one after the writes takes its footer along. The value written
+// is the records' own: SubUnGroup gives it to them, whether their group or
+// sub-group was contracted or not.
 TEST(ExGridGrouping, TheSubGroupedFooterFollowsSubHeadersWrittenByCode)
 {
     struct Case {
@@ -472,8 +474,11 @@ TEST(ExGridGrouping, TheSubGroupedFooterFollowsSubHeadersWrittenByCode)
     const auto nothing = [](TExStringGrid&) {};
     const auto hideR2 = [](TExStringGrid& g) { g.HideRow(4); };
     const auto contractB = [](TExStringGrid& g) { g.SetNodeState(7, true); };
+    const auto contractQofB = [](TExStringGrid& g) { g.SetNodeState(10, true); };
     const std::vector<Case> cases = {
         {"sum", acSUM, true, nothing, "110.00"},
+        {"sum, group b contracted and counted", acSUM, true, contractB, "110.00"},
+        {"sum, sub-group q of b contracted and counted", acSUM, true, contractQofB, "110.00"},
         {"sum, r2 hidden and counted", acSUM, true, hideR2, "110.00"},
         {"sum, r2 hidden, not counted", acSUM, false, hideR2, "100.00"},
         {"sum, group b contracted, not counted", acSUM, false, contractB, "40.00"},
@@ -515,6 +520,13 @@ TEST(ExGridGrouping, TheSubGroupedFooterFollowsSubHeadersWrittenByCode)
             EXPECT_EQ(grid.Cells(column, footer), QString(each.footer));
             grid.CalcFooter(-1);
             EXPECT_EQ(grid.Cells(column, footer), QString(each.footer)) << "a full recount";
+            grid.ExpandAll();
+            grid.SubUnGroup(column);
+            QStringList records;
+            for (int real = grid.FixedRows(); real < grid.TotalRowCount() - grid.FixedFooters(); ++real)
+                if (const QString name = grid.AllCells(0, real); !name.isEmpty())
+                    records << name + "=" + grid.AllCells(column, real);
+            EXPECT_EQ(records, QStringList({"r1=10", "r2=10", "r3=20", "r4=10", "r5=30", "r6=30"}));
         }
 }
 
@@ -552,6 +564,12 @@ TEST(ExGridGrouping, AHeaderWrittenWhileGroupedGivesItsRecordsTheNewValue)
     };
     const std::vector<Case> cases = {
         {"written by code", [](TExStringGrid& g) { g.SetCells(1, 1, "alpha"); }, {"value", "alpha", "alpha", "b"}},
+        {"written while contracted",
+         [](TExStringGrid& g) {
+             g.SetNodeState(1, true);
+             g.SetCells(1, 1, "alpha");
+         },
+         {"value", "alpha", "alpha", "b"}},
         {"replaced", [](TExStringGrid& g) { EXPECT_EQ(g.Replace("a", "alpha", {fnMatchCase}), 1); },
          {"value", "alpha", "alpha", "b"}},
         {"typed over",
