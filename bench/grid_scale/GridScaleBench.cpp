@@ -358,6 +358,24 @@ void ShownGridActs(std::vector<Act>& acts)
                     highlight});
 }
 
+// The sub-header rows of the grid being built, top to bottom.
+std::vector<int> SubHeaderRows;
+
+// Grouped by the column of 100 values and sub-grouped by that of n/10 values
+// (a sub-group per record), a footer summing the sub-grouped column.
+void SubGroupedWithFooter(TExStringGrid& grid, int)
+{
+    grid.SetRowCount(grid.RowCount() + 1);
+    grid.FloatingFooter()->SetVisible(true);
+    grid.Group(HundredValuesColumn);
+    grid.SubGroup(ManyValuesColumn);
+    grid.FloatingFooter()->SetColumnCalc(ManyValuesColumn, acSUM);
+    SubHeaderRows.clear();
+    for (int r = grid.FixedRows(); r < grid.RowCount() - 1; ++r)
+        if (grid.IsNode(r) && grid.GetNodeLevel(r) == 2)
+            SubHeaderRows.push_back(r);
+}
+
 // The second level of groups made and taken away where rows are hidden or a
 // footer is shown, and a footer counting distinct values: each against the
 // same act on the grid with nothing hidden and no footer (or a sum).
@@ -413,6 +431,21 @@ void SubGroupActs(std::vector<Act>& acts)
             grid.FloatingFooter()->SetColumnCalc(Column, Calc);
         });
     };
+    // Code writes a new text into every sub-header in one update batch: the
+    // records count their sub-header's value in the footer of the
+    // sub-grouped column, which follows once, not once per sub-header. The
+    // peer writes as many record cells of the same grid.
+    const auto writeEach = [](int Col, int Below) {
+        return Step([Col, Below](TExStringGrid& grid, int) {
+            grid.BeginUpdate();
+            for (size_t i = 0; i < SubHeaderRows.size(); ++i)
+                grid.SetCells(Col, SubHeaderRows[i] + Below, QString::number(i % 1000));
+            grid.EndUpdate();
+        });
+    };
+    acts.push_back({"a text written by code into every sub-header (one batch), footer SUM of the sub-grouped column",
+                    SubGroupedWithFooter, writeEach(ManyValuesColumn + 1, 0),
+                    "as many record cells written, the same grid", SubGroupedWithFooter, writeEach(0, 1)});
     acts.push_back({"CalcFooter, DISTINCT of the column of n/10 values", footerOf(ManyValuesColumn, acDISTINCT),
                     calcFooter, "CalcFooter, SUM of the column", footerOf(ManyValuesColumn, acSUM), calcFooter});
     acts.push_back({"CalcFooter, DISTINCT of a column of mixed texts", footerOf(0, acDISTINCT), calcFooter,

@@ -42,6 +42,13 @@ void TExStringGrid::EndUpdate()
         viewport()->update();
         PaintBorder();
     }
+    // footers whose recount waited for the batch's end (sub-header values
+    // written by code) recount now, once the grid paints again, also when a
+    // footer event raises: releasing a hold of the footer's calculation runs
+    // what it was asked for
+    if (p->footer.held == 0 && (p->footer.pendingAll || !p->footer.pendingColumns.empty())) {
+        const TFooterCalcHeld recount(*this);
+    }
 }
 
 void TExStringGrid::StartUpdate() { ++p->updateCount; }

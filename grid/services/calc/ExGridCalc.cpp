@@ -51,6 +51,15 @@ namespace {
 // Header, sub-header and summary rows of a grouping hold no record.
 bool isOutlineCellType(TCellType Type) { return Type == ctNode || Type == ctSummary; }
 
+// The visit of a calculation that counts the records' texts (the distinct
+// values) instead of their numbers: the walk of counted rows hands it each
+// record's text, the one whose number the other calculations count, and
+// passes over no record.
+struct TRecordTextVisit {
+    std::function<void(const QString&)> Text;
+    void operator()(double) const {}
+};
+
 } // namespace
 
 // A range reaching past the shown rows is read by real rows, so that hidden
@@ -95,6 +104,7 @@ void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::functio
 // value it keeps from it. Hidden records count the same as shown ones.
 void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit)
 {
+    const TRecordTextVisit* texts = Visit.target<TRecordTextVisit>();
     ExportNotification(esExportStart, FromRow);
     const bool subColumn = p->subGroupKey != -1 && ACol == p->subGroupColumn;
     std::optional<QString> subValue;
@@ -111,14 +121,18 @@ void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::
         [&](int r, int shown, bool hiddenRow) {
             if (subColumn && runs.leaves(kept(r, shown, hiddenRow, 0), false))
                 subValue.reset();
+            std::optional<QString> own = subColumn ? kept(r, shown, hiddenRow, 1) : std::nullopt;
+            if (subColumn && !own)
+                own = subValue;
+            if (texts) {
+                texts->Text(own ? *own : hiddenRow ? AllCells(ACol, r) : Cells(ACol, shown));
+                return;
+            }
             if (hiddenRow ? hiddenCellCovered(ACol, r) : IsMergedNonBaseCell(ACol, shown))
                 return;
             // a cell that is no number is passed over: read without raising,
             // as a column of texts holds one in every row
             double value = 0;
-            std::optional<QString> own = subColumn ? kept(r, shown, hiddenRow, 1) : std::nullopt;
-            if (subColumn && !own)
-                own = subValue;
             const QString stripped = own          ? strippedCellText(*own)
                                      : hiddenRow ? strippedCellText(AllCells(ACol, r))
                                                  : GetStrippedCell(ACol, shown);
@@ -207,14 +221,14 @@ double TExStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow)
 // The values among different texts: texts equal but for case are one value
 // (as the text comparison holds them equal), the empty text is one too, and
 // "1" and "1.0" are two. Each text stands by its case-folded form in a set,
-// so a column of many values costs its rows, not a sort of them.
+// so a column of many values costs its rows, not a sort of them. A record of
+// the sub-grouped column counts its sub-group's value, as in a sum.
 double TExStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow)
 {
     normalRange(*this, FromRow, ToRow);
     QSet<QString> values;
-    forCalculatedRows(FromRow, ToRow, [&](int r, int shown, bool hiddenRow) {
-        values.insert((hiddenRow ? AllCells(ACol, r) : Cells(ACol, shown)).toCaseFolded());
-    });
+    forCountedRows(ACol, FromRow, ToRow,
+                   TRecordTextVisit{[&values](const QString& Text) { values.insert(Text.toCaseFolded()); }});
     return double(values.size());
 }
 

@@ -37,6 +37,20 @@ private:
     bool old_;
 };
 
+// The records count their sub-header's value in the footer of the
+// sub-grouped column. Within an update batch the footer's recount waits for
+// the batch's end (EndUpdate runs it): code writing every sub-header pays
+// one recount over the rows, not one per sub-header. Every column is
+// recounted then, as the batch may move the sub-grouped one.
+void subValueChanged(TExStringGrid& grid, TExGridFooterState& footer, int column)
+{
+    if (!grid.LockUpdate() || footer.held > 0) {
+        grid.CalcFooter(column);
+        return;
+    }
+    footer.pendingAll = true;
+}
+
 // The first cell's properties and graphic a hidden row's record keeps.
 const TCellProperties* recordProperties(const TGridItem& Item)
 {
@@ -760,7 +774,7 @@ void TExStringGrid::CellTextWritten(int ACol, int ARow, const QString& Value)
     QString& value = p->groupValues[node];
     const QString before = std::exchange(value, textWithoutTags(Value));
     if (value != before && p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey))
-        CalcFooter(p->subGroupColumn);
+        subValueChanged(*this, p->footer, p->subGroupColumn);
 }
 
 void TExStringGrid::hiddenHeaderWritten(const TGridItem& Item, const TOutsideCell& Cell, const QString& Value)
@@ -775,14 +789,15 @@ void TExStringGrid::hiddenHeaderWritten(const TGridItem& Item, const TOutsideCel
     else if (recordProperties(Item)->NodeLevel() == 1)
         col = p->groupTextColumn;
     // a merged header's text stands in its range's base cell
-    const int last = Cell.props->IsBaseCell() ? Cell.col + std::max(Cell.props->CellSpanX(), 0) : Cell.col;
+    const int last =
+        Cell.props && Cell.props->IsBaseCell() ? Cell.col + std::max(Cell.props->CellSpanX(), 0) : Cell.col;
     if (col < Cell.col || col > last)
         return;
     QString& value = p->groupValues[node];
     const QString before = std::exchange(value, textWithoutTags(Value));
     // its records count a sub-header's value in the sub-grouped column
     if (sub && value != before)
-        CalcFooter(p->subGroupColumn);
+        subValueChanged(*this, p->footer, p->subGroupColumn);
 }
 
 int TExStringGrid::headerTextCol(int ARow)

@@ -247,12 +247,9 @@ int TExStringGrid::OutsideCellRow(const TOutsideCell& Cell) const
     return p->gridItems[static_cast<size_t>(Cell.row)]->Idx();
 }
 
-// A hidden header's text is its group's value, as a shown header's is.
 void TExStringGrid::WriteOutsideCell(const TOutsideCell& Cell, const QString& Text)
 {
-    if (TStringList* items = hiddenRowSlots(Cell.row, Cell.col))
-        items->SetStrings(Cell.col, Text);
-    hiddenHeaderWritten(*p->gridItems[static_cast<size_t>(Cell.row)], Cell, Text);
+    SetAllCells(Cell.col, OutsideCellRow(Cell), Text);
 }
 
 TCellProperties* TExStringGrid::SwapOutsideCellProperties(const TOutsideCell& Cell, TCellProperties* Props)
@@ -354,6 +351,8 @@ TStringList* TExStringGrid::hiddenRowSlots(int record, int ACol)
     return items;
 }
 
+// A hidden header's text is its group's value, as a shown header's is: a
+// sub-header hidden in a contracted group gives its records the value written.
 void TExStringGrid::SetAllCells(int ACol, int ARow, const QString& Value)
 {
     const int record = recordIndexOf(ARow);
@@ -361,8 +360,12 @@ void TExStringGrid::SetAllCells(int ACol, int ARow, const QString& Value)
         SetCells(ACol, RealToDisplayRow(ARow), Value);
         return;
     }
-    if (TStringList* items = hiddenRowSlots(record, ACol))
-        items->SetStrings(ACol, Value);
+    TStringList* items = hiddenRowSlots(record, ACol);
+    if (!items)
+        return;
+    items->SetStrings(ACol, Value);
+    const TOutsideCell cell{ACol, record, dynamic_cast<TCellProperties*>(items->Objects(ACol))};
+    hiddenHeaderWritten(*p->gridItems[static_cast<size_t>(record)], cell, Value);
 }
 
 QString TExStringGrid::AllGridCells(int ACol, int ARow)
@@ -375,12 +378,15 @@ QString TExStringGrid::AllGridCells(int ACol, int ARow)
     return hiddenRowText(record, ACol);
 }
 
+// The stored text only, as SetGridCells writes it: no header takes it as its
+// value (the grouping moves header texts between columns with it).
 void TExStringGrid::SetAllGridCells(int ACol, int ARow, const QString& Value)
 {
-    if (recordIndexOf(ARow) < 0)
+    const int record = recordIndexOf(ARow);
+    if (record < 0)
         SetGridCells(ACol, RealToDisplayRow(ARow), Value);
-    else
-        SetAllCells(ACol, ARow, Value);
+    else if (TStringList* items = hiddenRowSlots(record, ACol))
+        items->SetStrings(ACol, Value);
 }
 
 TObject* TExStringGrid::AllObjects(int ACol, int ARow)

@@ -453,6 +453,86 @@ TEST(ExGridGrouping, SubGroupAddsHeadersInsideTheGroupsAndSubUnGroupTakesThemAwa
     EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "a", "b"}));
 }
 
+// Code writes a number into every sub-header (real rows 2, 5, 8 and 10 over
+// the records r1 r2 | r3 | r4 | r5 r6): each record counts its sub-header's
+// in the footer of the sub-grouped column, in an update batch or not, and
+// the footer then holds what a full recount gives. A sub-header under a
+// contracted group is written by its real row. A column inserted before the
+// sub-grouped one after the writes takes its footer along. The value written
+// is the records' own: SubUnGroup gives it to them, whether their group or
+// sub-group was contracted or not.
+TEST(ExGridGrouping, TheSubGroupedFooterFollowsSubHeadersWrittenByCode)
+{
+    struct Case {
+        const char* name;
+        TColumnCalcType calc;
+        bool hiddenCounted;
+        std::function<void(TExStringGrid&)> hide;
+        const char* footer;
+        int inserted = 0;
+    };
+    const auto nothing = [](TExStringGrid&) {};
+    const auto hideR2 = [](TExStringGrid& g) { g.HideRow(4); };
+    const auto contractB = [](TExStringGrid& g) { g.SetNodeState(7, true); };
+    const auto contractQofB = [](TExStringGrid& g) { g.SetNodeState(10, true); };
+    const std::vector<Case> cases = {
+        {"sum", acSUM, true, nothing, "110.00"},
+        {"sum, group b contracted and counted", acSUM, true, contractB, "110.00"},
+        {"sum, sub-group q of b contracted and counted", acSUM, true, contractQofB, "110.00"},
+        {"distinct", acDISTINCT, true, nothing, "3.00"},
+        {"distinct, group b contracted and counted", acDISTINCT, true, contractB, "3.00"},
+        {"distinct, group b contracted, not counted", acDISTINCT, false, contractB, "2.00"},
+        {"sum, r2 hidden and counted", acSUM, true, hideR2, "110.00"},
+        {"sum, r2 hidden, not counted", acSUM, false, hideR2, "100.00"},
+        {"sum, group b contracted, not counted", acSUM, false, contractB, "40.00"},
+        {"average", acAVG, true, nothing, "18.33"},
+        {"maximum, r2 hidden, not counted", acMAX, false, hideR2, "30.00"},
+        {"minimum, r2 hidden and counted", acMIN, true, hideR2, "10.00"},
+        {"count, r2 hidden and counted", acCOUNT, true, hideR2, "6"},
+        {"count, r2 hidden, not counted", acCOUNT, false, hideR2, "5"},
+        {"sum, then a column inserted before", acSUM, true, nothing, "110.00", 1},
+    };
+    const std::vector<std::pair<int, QString>> written = {{2, "10"}, {5, "20"}, {8, "10"}, {10, "30"}};
+    for (const Case& each : cases)
+        for (const bool batch : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(each.name, batch ? ", one batch" : "").toStdString());
+            TExStringGrid grid;
+            load(grid, {{"r1", "p", "a", "1"}, {"r2", "p", "a", "2"}, {"r3", "q", "a", "3"},
+                        {"r4", "p", "b", "4"}, {"r5", "q", "b", "5"}, {"r6", "q", "b", "6"}});
+            grid.SetRowCount(grid.RowCount() + 1);
+            grid.FloatingFooter()->SetVisible(true);
+            grid.FloatingFooter()->SetCalculateHiddenRows(each.hiddenCounted);
+            grid.Group(2);
+            grid.SubGroup(1);
+            ASSERT_EQ(layout(grid, 0), QStringList({"H:", "H:", "D:r1", "D:r2", "H:", "D:r3", "H:", "H:", "D:r4",
+                                                    "H:", "D:r5", "D:r6"}));
+            grid.FloatingFooter()->SetColumnCalc(1, each.calc);
+            each.hide(grid);
+            if (batch)
+                grid.BeginUpdate();
+            for (const auto& [real, text] : written)
+                if (grid.IsHiddenRow(real))
+                    grid.SetAllCells(2, real, text);
+                else
+                    grid.SetCells(2, grid.RealToDisplayRow(real), text);
+            grid.InsertCols(1, each.inserted);
+            if (batch)
+                grid.EndUpdate();
+            const int footer = grid.RowCount() - 1;
+            const int column = 1 + each.inserted;
+            EXPECT_EQ(grid.Cells(column, footer), QString(each.footer));
+            grid.CalcFooter(-1);
+            EXPECT_EQ(grid.Cells(column, footer), QString(each.footer)) << "a full recount";
+            grid.ExpandAll();
+            grid.SubUnGroup(column);
+            QStringList records;
+            for (int real = grid.FixedRows(); real < grid.TotalRowCount() - grid.FixedFooters(); ++real)
+                if (const QString name = grid.AllCells(0, real); !name.isEmpty())
+                    records << name + "=" + grid.AllCells(column, real);
+            EXPECT_EQ(records, QStringList({"r1=10", "r2=10", "r3=20", "r4=10", "r5=30", "r6=30"}));
+        }
+}
+
 // A row hidden while sub-grouped gets its sub-group's value back with the
 // others when the levels go, whichever level goes first.
 TEST(ExGridGrouping, ARowHiddenWhileSubGroupedKeepsItsSubValue)
@@ -487,6 +567,12 @@ TEST(ExGridGrouping, AHeaderWrittenWhileGroupedGivesItsRecordsTheNewValue)
     };
     const std::vector<Case> cases = {
         {"written by code", [](TExStringGrid& g) { g.SetCells(1, 1, "alpha"); }, {"value", "alpha", "alpha", "b"}},
+        {"written while contracted",
+         [](TExStringGrid& g) {
+             g.SetNodeState(1, true);
+             g.SetCells(1, 1, "alpha");
+         },
+         {"value", "alpha", "alpha", "b"}},
         {"replaced", [](TExStringGrid& g) { EXPECT_EQ(g.Replace("a", "alpha", {fnMatchCase}), 1); },
          {"value", "alpha", "alpha", "b"}},
         {"typed over",
