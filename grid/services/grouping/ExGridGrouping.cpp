@@ -394,10 +394,14 @@ bool TExStringGrid::isGroupingRow(int ARow)
 {
     if (p->groupColumn == -1 || ARow < FixedRows() || ARow >= RowCount())
         return false;
-    if (IsSummary(ARow))
-        return true;
-    const TCellGraphic* node = nodeGraphic(ARow);
-    return node && (GetNodeLevel(ARow) == 1 || (p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey)));
+    // one look at the row's graphic: a record row has none
+    const auto* graphic = dynamic_cast<const TCellGraphic*>(GraphicObjects(0, ARow));
+    if (!graphic)
+        return false;
+    if (graphic->CellType != ctNode)
+        return IsSummary(ARow);
+    return CellProperties(0, ARow)->NodeLevel() == 1 ||
+           (p->subGroupKey != -1 && graphic->CellVar == QVariant(p->subGroupKey));
 }
 
 // The span a header's node took when made counts neither the rows inserted

@@ -844,13 +844,19 @@ void TExStringGrid::showRows(const std::function<bool(const TGridItem&)>& Shown,
 bool TExStringGrid::showRecords(const std::function<bool(const TGridItem&)>& Shown,
                                 const std::vector<int>& ControlRows)
 {
-    std::vector<int> rows;
-    for (const auto& item : p->gridItems)
-        if (Shown(*item))
-            rows.push_back(item->Idx());
-    if (rows.empty())
+    // each record shown by its real index, then its place in the collection:
+    // records of one index keep their collection order
+    std::vector<std::pair<int, size_t>> shown;
+    for (size_t i = 0; i < p->gridItems.size(); ++i)
+        if (Shown(*p->gridItems[i]))
+            shown.emplace_back(p->gridItems[i]->Idx(), i);
+    if (shown.empty())
         return false;
-    std::ranges::sort(rows);
+    std::ranges::sort(shown);
+    std::vector<int> rows;
+    rows.reserve(shown.size());
+    for (const auto& entry : shown)
+        rows.push_back(entry.first);
     if (std::ranges::adjacent_find(rows) != rows.end())
         return showRecordsOneByOne(rows, ControlRows);
     const THiddenRowIndex& hidden = hiddenRows();
@@ -866,11 +872,10 @@ bool TExStringGrid::showRecords(const std::function<bool(const TGridItem&)>& Sho
         places.push_back(place);
     }
     std::vector<std::unique_ptr<TGridItem>> records;
-    std::vector<std::unique_ptr<TGridItem>> kept;
-    for (auto& item : p->gridItems)
-        (Shown(*item) ? records : kept).push_back(std::move(item));
-    p->gridItems = std::move(kept);
-    std::ranges::stable_sort(records, {}, [](const auto& item) { return item->Idx(); });
+    records.reserve(shown.size());
+    for (const auto& entry : shown)
+        records.push_back(std::move(p->gridItems[entry.second]));
+    std::erase(p->gridItems, nullptr);
     openRowsAt(places);
     for (size_t j = 0; j < records.size(); ++j) {
         restoreRowFromItem(*records[j], places[j]);
