@@ -568,6 +568,25 @@ void RemovalsOverHiddenRows(std::vector<Act>& acts)
     acts.push_back({"RemoveDuplicates in a column of n/10 values, 1,000 contracted nodes",
                     [](TExStringGrid& grid, int rows) { ContractedNodes(grid, rows, 1000); }, duplicates,
                     "RemoveDuplicates in a column of n/10 values", nullptr, duplicates});
+    // The same act against the plain grid doing its row work: every row but
+    // one hidden by hand is shown again and the duplicates go. The contracted
+    // rows are records outside the grid's cells (as rows hidden by hand are):
+    // the act brings each back or frees it, which the plain RemoveDuplicates
+    // above never does.
+    const Step shownThenDuplicates = [](TExStringGrid& grid, int rows) {
+        UnHideAll(grid, rows);
+        grid.RemoveDuplicates(ManyValuesColumn, true);
+    };
+    acts.push_back({"RemoveDuplicates in a column of n/10 values, 1,000 contracted nodes",
+                    [](TExStringGrid& grid, int rows) { ContractedNodes(grid, rows, 1000); }, duplicates,
+                    "UnHideRowsAll of as many rows, then RemoveDuplicates", HideAllButOne, shownThenDuplicates});
+    acts.push_back({"RemoveDuplicates in a column of n/10 values, grouped (100 groups), ContractAll", GroupedContracted,
+                    duplicates, "sorted by the grouped column, UnHideRowsAll of as many rows, then RemoveDuplicates",
+                    [](TExStringGrid& grid, int rows) {
+                        SortByHundred(grid, rows);
+                        HideAllButOne(grid, rows);
+                    },
+                    shownThenDuplicates});
     // the nodes' rows repeat the column's ten values ten times over: all but
     // ten of the contracted nodes go, each showing its rows
     const Step hundredDuplicates = [](TExStringGrid& grid, int) { grid.RemoveDuplicates(HundredValuesColumn, true); };

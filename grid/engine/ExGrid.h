@@ -3314,6 +3314,9 @@ private:
     // The display row after the block a node row heads, as far as the next
     // node of its level or a summary row.
     int shownBlockEnd(int ARow);
+    // Whether display row ARow lies past the block of node row Node, of node
+    // level Level; ByDepth for a node of the user's (not a grouping row).
+    bool endsShownBlock(int ARow, int Node, int Level, bool ByDepth);
     void setNodeLevel(int ARow, int Delta);
     void lowerNodeLevels(int ARow, int Span);
     // Lowers the levels of the blocks of the node rows among the ascending

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <map>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -151,21 +150,40 @@ void TExStringGrid::narrowNodesOf(const std::vector<int>& Rows)
 {
     if (Rows.empty() || p->nodeSpansByCaller)
         return;
-    std::vector<std::pair<int, int>> open; // a node row and the row after its block
-    std::map<int, int> narrowed;
+    // the open nodes around the row, each with the rows it loses: one pass
+    // finds every block's end as shownBlockEnd would
+    struct TOpenNode {
+        int row;
+        int level;
+        bool byDepth;
+        int end;
+        int narrowed;
+    };
+    std::vector<TOpenNode> open;
+    const auto narrow = [this](const TOpenNode& node) {
+        if (node.narrowed > 0)
+            UpdateNodeSpan(node.row, -std::min(node.narrowed, GetNodeSpan(node.row) - 1));
+    };
     size_t next = 0;
     for (int r = FixedRows(); r <= Rows.back() && r < RowCount(); ++r) {
-        std::erase_if(open, [r](const std::pair<int, int>& node) { return node.second <= r; });
+        const TCellGraphic* g = nodeGraphic(r);
+        std::erase_if(open, [&](const TOpenNode& node) {
+            const bool ends = r >= node.end || endsShownBlock(r, node.row, node.level, node.byDepth);
+            if (ends)
+                narrow(node);
+            return ends;
+        });
         if (next < Rows.size() && Rows[next] == r) {
             ++next;
-            for (const auto& node : open)
-                ++narrowed[node.first];
+            for (TOpenNode& node : open)
+                ++node.narrowed;
         }
-        if (const TCellGraphic* g = nodeGraphic(r); g && g->CellIndex > 1 && !g->CellBoolean)
-            open.emplace_back(r, shownBlockEnd(r));
+        if (g && g->CellIndex > 1 && !g->CellBoolean)
+            open.push_back({r, CellProperties(0, r)->NodeLevel(), !isGroupingRow(r),
+                            std::min(nodeBlockEnd(r, g->CellIndex), RowCount()), 0});
     }
-    for (const auto& [row, count] : narrowed)
-        UpdateNodeSpan(row, -std::min(count, GetNodeSpan(row) - 1));
+    for (const TOpenNode& node : open)
+        narrow(node);
 }
 
 bool TExStringGrid::HasNodeRows() { return p->numNodes > 0; }
@@ -455,12 +473,17 @@ int TExStringGrid::shownBlockEnd(int ARow)
     const int end = nodeBlockEnd(ARow, nodeGraphic(ARow)->CellIndex);
     const int level = CellProperties(0, ARow)->NodeLevel();
     const bool byDepth = !isGroupingRow(ARow);
-    const auto depth = [this](int r) { return HasCellProperties(0, r) ? CellProperties(0, r)->NodeLevel() : 0; };
     for (int r = ARow + 1; r < std::min(end, RowCount()); ++r)
-        if (IsSummary(r) || (byDepth && depth(r) < level) || (nodeGraphic(r) && depth(r) <= level) ||
-            standsAfterGroups(r, ARow))
+        if (endsShownBlock(r, ARow, level, byDepth))
             return r;
     return end;
+}
+
+bool TExStringGrid::endsShownBlock(int ARow, int Node, int Level, bool ByDepth)
+{
+    const int depth = HasCellProperties(0, ARow) ? CellProperties(0, ARow)->NodeLevel() : 0;
+    return IsSummary(ARow) || (ByDepth && depth < Level) || (nodeGraphic(ARow) && depth <= Level) ||
+           standsAfterGroups(ARow, Node);
 }
 
 void TExStringGrid::contractNodeAt(int d)

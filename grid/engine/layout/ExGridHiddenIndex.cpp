@@ -189,7 +189,7 @@ std::uint64_t recordStamp = 1;
 
 std::uint64_t TGridItem::Stamp() { return recordStamp; }
 
-TGridItem::TGridItem() : items_(std::make_unique<TStringList>()) { ++recordStamp; }
+TGridItem::TGridItem() { ++recordStamp; }
 
 TGridItem::~TGridItem()
 {
@@ -273,20 +273,20 @@ int THiddenRowIndex::RecordOf(int ARow) const
 
 TObject* TGridItem::TakeObject(int Index)
 {
-    TObject* object = items_->Objects(Index);
-    items_->SetObjects(Index, nullptr);
+    TObject* object = items_.Objects(Index);
+    items_.SetObjects(Index, nullptr);
     return object;
 }
 
-QString TGridItem::TakeText(int Index) { return items_->TakeString(Index); }
+QString TGridItem::TakeText(int Index) { return items_.TakeString(Index); }
 
 void TGridItem::SetAsideCell(int Index)
 {
-    if (Index < 0 || Index >= items_->Count())
+    if (Index < 0 || Index >= items_.Count())
         return;
-    asideText_ = items_->Strings(Index);
+    asideText_ = items_.Strings(Index);
     asideObject_.reset(TakeObject(Index));
-    items_->SetStrings(Index, QString());
+    items_.SetStrings(Index, QString());
     hasAside_ = true;
 }
 
@@ -299,11 +299,11 @@ void TGridItem::SetAsideText(const QString& Text)
 
 bool TGridItem::PutBackCell(int Index)
 {
-    if (!hasAside_ || Index < 0 || Index >= items_->Count())
+    if (!hasAside_ || Index < 0 || Index >= items_.Count())
         return false;
-    items_->SetStrings(Index, asideText_);
+    items_.SetStrings(Index, asideText_);
     delete TakeObject(Index);
-    items_->SetObjects(Index, asideObject_.release());
+    items_.SetObjects(Index, asideObject_.release());
     asideText_.clear();
     hasAside_ = false;
     goneHeader_ = false;
@@ -312,7 +312,8 @@ bool TGridItem::PutBackCell(int Index)
 
 void TGridItem::ClearItems()
 {
-    for (int i = 0; i < items_->Count(); ++i)
-        delete TakeObject(i);
-    items_->Clear();
+    // the list owns no object: each is freed before the entries go
+    for (int i = 0; i < items_.Count(); ++i)
+        delete items_.Objects(i);
+    items_.Clear();
 }

@@ -5,14 +5,13 @@
 // the mappings between real indexes (hidden ones included) and display indexes.
 
 #include "platform/core/runtime/TObject.h"
+#include "platform/core/text/StringList.h"
 
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class TStringList;
 
 // Hidden columns by real index. There is no upper limit on the index.
 class THiddenColumns {
@@ -129,7 +128,7 @@ public:
     // otherwise (by the user, a filter).
     int NodeTag() const { return nodeTag_; }
     void SetNodeTag(int Value) { nodeTag_ = Value; }
-    TStringList* Items() const { return items_.get(); }
+    TStringList* Items() const { return &items_; }
     // Hands the object of an entry to the caller; the entry keeps its text.
     TObject* TakeObject(int Index);
     // Hands the text of an entry to the caller; the entry is left empty.
@@ -159,7 +158,8 @@ private:
     int height_ = 0;
     int level_ = 0;
     int nodeTag_ = 0;
-    std::unique_ptr<TStringList> items_;
+    // held in the record itself: one allocation less for each hidden row
+    mutable TStringList items_;
     bool hasAside_ = false;
     bool goneHeader_ = false;
     QString asideText_;
