@@ -121,6 +121,19 @@ std::optional<QString> rangeAcross(FileFormat f, const Model& model, int record,
     return model.shownText(record, leftField);
 }
 
+// Whether a paste into the grid itself leaves a hidden cell's range as it
+// was: a paste of text writes into the cells and keeps their ranges; one in
+// the cell format splits the ranges its cells land on, and a range wholly in
+// hidden columns lies beside the pasted cells.
+bool pasteKeepsRange(FileFormat f, const Model& model, int record, int field)
+{
+    if (f == FileFormat::ClipboardText)
+        return true;
+    const Merge* merge = model.mergeOf(record, field);
+    return f == FileFormat::ClipboardCells && merge &&
+           std::ranges::all_of(merge->fields, [&](int id) { return model.fields[size_t(model.fieldPos(id))].hidden; });
+}
+
 // The formats that size the grid to the file exactly; CSV, the workbook,
 // the clipboard and XML size it to what they found, never below.
 bool sizesExactly(FileFormat f) { return isBin(f) || f == FileFormat::TextFile || f == FileFormat::TextFileUnicode || f == FileFormat::TextStream; }
@@ -888,10 +901,10 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
                 const int record = model.records[shownRecords[i]].id;
                 // a file's load split the merges: the record's own text,
                 // unless a range of the file spans the hidden field again; a
-                // paste of text writes into the cells and keeps the ranges,
-                // so a covered cell shows its range's text
-                const auto [baseRecord, baseField] =
-                    step.format == FileFormat::ClipboardText ? model.baseOf(record, field.id) : std::pair{record, field.id};
+                // range a paste keeps shows its text
+                const auto [baseRecord, baseField] = pasteKeepsRange(step.format, model, record, field.id)
+                                                         ? model.baseOf(record, field.id)
+                                                         : std::pair{record, field.id};
                 const QString own = model.record(baseRecord).text(baseField);
                 const std::optional<QString> range =
                     leftField >= 0 && rightField >= 0 ? rangeAcross(step.format, model, record, leftField, rightField) : std::nullopt;

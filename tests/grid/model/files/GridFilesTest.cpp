@@ -235,6 +235,12 @@ TEST(GridFiles, NamedCases)
         {"BinaryRangeAcrossAHiddenColumnIntoItself", 97,
          {act(ActKind::MergeCells, 1, 0, 3, 2), act(ActKind::HideColumn, 2)},
          {{}, {FileFormat::BinFile, FileTarget::Itself, false}}},
+        // the whole grid pasted onto itself in the cell format splits the
+        // ranges its cells land on; a range the user merged in a hidden
+        // column lies beside them and stays
+        {"CellFormatPasteIntoItselfBesideARangeInAHiddenColumn", 97,
+         {act(ActKind::HideColumn, 1), act(ActKind::MergeCells, 1, 3, 1, 2)},
+         {{}, {FileFormat::ClipboardCells, FileTarget::Itself, false}}},
     };
     for (const auto& c : cases) {
         const FilesResult result = playFileList(c.seed, c.acts, c.steps);
