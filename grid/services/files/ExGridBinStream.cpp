@@ -637,7 +637,9 @@ struct LoadedRange {
 // columns out; where the columns it landed on have hidden ones between them,
 // the range covers every real column from its first to its last, so that it
 // covers the hidden cells it covered before and its cells name their base by
-// real columns. A range ends at the last row the block may write.
+// real columns. A hidden cell it comes to lie over keeps its own text under
+// it, as under a range merged across a hidden column by hand. A range ends
+// at the last row the block may write.
 void MergeLoadedRanges(TExStringGrid& Grid, const std::vector<LoadedRange>& Ranges, int ColumnEnd, int RowEnd,
                        const std::function<int(int)>& RealOf)
 {

@@ -104,6 +104,36 @@ bool writesEmptyCells(FileFormat f)
            f == FileFormat::Html;
 }
 
+// A range the file holds over two neighbouring saved cells of a record lands
+// on the cells they land on, and a merged range spans every real column
+// between its first and its last: a hidden column that lies between them
+// where the file lands lies under the range, as under a range the user
+// merged across it. It shows the range's text and keeps its own under the
+// range, which splitting the range shows again. The range's text, or none
+// when no range of the file spans the two cells.
+std::optional<QString> rangeAcross(FileFormat f, const Model& model, int record, int leftField, int rightField)
+{
+    if (!isBin(f) && f != FileFormat::ClipboardCells)
+        return std::nullopt;
+    const Merge* merge = model.mergeOf(record, leftField);
+    if (!merge || merge != model.mergeOf(record, rightField))
+        return std::nullopt;
+    return model.shownText(record, leftField);
+}
+
+// Whether a paste into the grid itself leaves a hidden cell's range as it
+// was: a paste of text writes into the cells and keeps their ranges; one in
+// the cell format splits the ranges its cells land on, and a range wholly in
+// hidden columns lies beside the pasted cells.
+bool pasteKeepsRange(FileFormat f, const Model& model, int record, int field)
+{
+    if (f == FileFormat::ClipboardText)
+        return true;
+    const Merge* merge = model.mergeOf(record, field);
+    return f == FileFormat::ClipboardCells && merge &&
+           std::ranges::all_of(merge->fields, [&](int id) { return model.fields[size_t(model.fieldPos(id))].hidden; });
+}
+
 // The formats that size the grid to the file exactly; CSV, the workbook,
 // the clipboard and XML size it to what they found, never below.
 bool sizesExactly(FileFormat f) { return isBin(f) || f == FileFormat::TextFile || f == FileFormat::TextFileUnicode || f == FileFormat::TextStream; }
@@ -827,11 +857,24 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
         const bool fileNodes = isBin(step.format) && !nodes.nodes.empty();
         if (target->NumHiddenRows() != 0 || (target->HasNodeRows() && !fileNodes))
             failures << QStringLiteral("%1 hidden rows, nodes %2").arg(target->NumHiddenRows()).arg(target->HasNodeRows());
-        for (int r = 0; r < std::min(rows, target->RowCount()) && !wide; ++r)
-            if (target->Cells(shapedHiddenCol, r) != shapedBefore(shapedHiddenCol, r))
-                failures << QStringLiteral("hidden column row %1: want %2 got %3")
-                                .arg(r)
-                                .arg(shapedBefore(shapedHiddenCol, r), target->Cells(shapedHiddenCol, r));
+        // the file's columns on either side of the hidden one
+        int left = -1;
+        while (left + 1 < cols && landing(left + 1) < shapedHiddenCol)
+            ++left;
+        const bool between = left >= 0 && left + 1 < cols;
+        for (int r = 0; r < std::min(rows, target->RowCount()) && !wide; ++r) {
+            const int record = r >= headerRows ? model.records[size_t(shownRecords[size_t(r - headerRows)])].id : -1;
+            const std::optional<QString> range =
+                between && record >= 0 ? rangeAcross(step.format, model, record, model.fields[size_t(saved[size_t(left)])].id,
+                                                      model.fields[size_t(saved[size_t(left + 1)])].id)
+                                       : std::nullopt;
+            const QString own = shapedBefore(shapedHiddenCol, r);
+            const QString want = range.value_or(own);
+            const QString got = target->Cells(shapedHiddenCol, r);
+            const QString kept = target->AllGridCells(shapedHiddenCol, r);
+            if (got != want || kept != own)
+                failures << QStringLiteral("hidden column row %1: want %2 over %3 got %4 over %5").arg(r).arg(want, own, got, kept);
+        }
     }
     if (itself)
         failures << checkMarks(*target, marks);
@@ -850,14 +893,22 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
                 failures << QStringLiteral("column %1 hidden %2").arg(pos).arg(target->IsHiddenColumn(int(pos)));
             if (!field.hidden || wide)
                 continue;
+            // the shown fields on either side of the hidden one
+            const auto right = std::ranges::upper_bound(saved, int(pos));
+            const int leftField = right == saved.begin() ? -1 : model.fields[size_t(*(right - 1))].id;
+            const int rightField = right == saved.end() ? -1 : model.fields[size_t(*right)].id;
             for (size_t i = 0; i < shownRecords.size() && int(i) + headerRows < target->RowCount(); ++i) {
                 const int record = model.records[shownRecords[i]].id;
-                // a file's load split the merges: the record's own text; a
-                // paste of text writes into the cells and keeps the ranges,
-                // so a covered cell shows its range's text
-                const auto [baseRecord, baseField] =
-                    step.format == FileFormat::ClipboardText ? model.baseOf(record, field.id) : std::pair{record, field.id};
-                const QString want = model.record(baseRecord).text(baseField);
+                // a file's load split the merges: the record's own text,
+                // unless a range of the file spans the hidden field again; a
+                // range a paste keeps shows its text
+                const auto [baseRecord, baseField] = pasteKeepsRange(step.format, model, record, field.id)
+                                                         ? model.baseOf(record, field.id)
+                                                         : std::pair{record, field.id};
+                const QString own = model.record(baseRecord).text(baseField);
+                const std::optional<QString> range =
+                    leftField >= 0 && rightField >= 0 ? rangeAcross(step.format, model, record, leftField, rightField) : std::nullopt;
+                const QString want = range.value_or(own);
                 const QString got = target->Cells(int(pos), int(i) + headerRows);
                 if (want != got)
                     failures << QStringLiteral("hidden column %1 row %2: want %3 got %4").arg(pos).arg(i + 1).arg(want, got);

@@ -225,6 +225,22 @@ TEST(GridFiles, NamedCases)
         {"HighlightedHiddenColumnIntoItself", 84,
          {act(ActKind::HideColumn, 2), act(ActKind::HighlightOn, 2, 1)},
          {{}, {FileFormat::CsvAlwaysQuotes, FileTarget::Itself, false}}},
+        // a range of the file lands on two shown columns with a hidden one
+        // between them, and a merged range spans the real columns from its
+        // first to its last: the hidden cell lies under it, showing its text
+        // and keeping its own, as under a range the user merged across it
+        {"BinaryRangeLandingAcrossTheShapedGridsHiddenColumn", 97,
+         {act(ActKind::MergeCells, 2, 0, 2, 1), act(ActKind::InsertCols, 2, 1)},
+         {{}, {FileFormat::BinStream, FileTarget::Shaped, false}}},
+        {"BinaryRangeAcrossAHiddenColumnIntoItself", 97,
+         {act(ActKind::MergeCells, 1, 0, 3, 2), act(ActKind::HideColumn, 2)},
+         {{}, {FileFormat::BinFile, FileTarget::Itself, false}}},
+        // the whole grid pasted onto itself in the cell format splits the
+        // ranges its cells land on; a range the user merged in a hidden
+        // column lies beside them and stays
+        {"CellFormatPasteIntoItselfBesideARangeInAHiddenColumn", 97,
+         {act(ActKind::HideColumn, 1), act(ActKind::MergeCells, 1, 3, 1, 2)},
+         {{}, {FileFormat::ClipboardCells, FileTarget::Itself, false}}},
     };
     for (const auto& c : cases) {
         const FilesResult result = playFileList(c.seed, c.acts, c.steps);

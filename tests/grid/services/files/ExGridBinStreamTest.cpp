@@ -246,3 +246,57 @@ TEST(ExGridBinStream, LoadedRangesFollowTheRowActsAfterTheLoad)
     EXPECT_FALSE(loaded.IsMergedCell(1, 1)) << "a row put inside it splits it";
     EXPECT_FALSE(loaded.IsMergedCell(2, 3));
 }
+
+// A range lands on the shown cells its cells land on and, being a rectangle
+// of real columns, lies over the hidden columns between them: those show its
+// text and keep their own under it, which a split shows again. A hidden
+// column beside the range stays out of it.
+TEST(ExGridBinStream, ALoadedRangeLiesOverTheHiddenColumnsBetweenItsCells)
+{
+    const struct {
+        const char* name;
+        bool whole; // a whole grid loaded, else a block pasted at (1, 1)
+        int hidden; // the target's hidden real column
+        TGridRect range;
+    } cases[] = {
+        {"a whole grid, hidden column between", true, 2, {1, 1, 3, 2}},
+        {"a block, hidden column between", false, 2, {1, 1, 3, 2}},
+        {"a whole grid, hidden column after", true, 3, {1, 1, 2, 2}},
+        {"a block, hidden column before", false, 1, {2, 1, 3, 2}},
+    };
+    const auto own = [](int c, int r) { return QStringLiteral("own %1.%2").arg(c).arg(r); };
+    for (const auto& c : cases) {
+        TExStringGrid source;
+        source.SetColCount(4);
+        source.SetRowCount(3);
+        source.SetCells(1, 1, "range");
+        source.SetCells(2, 2, "covered");
+        source.MergeCells(1, 1, 2, 2);
+        TExStringGrid target;
+        target.SetColCount(4);
+        target.SetRowCount(3);
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 3; ++row)
+                target.SetCells(col, row, own(col, row));
+        target.HideColumn(c.hidden);
+        if (c.whole) {
+            QBuffer stream;
+            stream.open(QIODevice::ReadWrite);
+            source.SaveToBinStream(stream);
+            stream.seek(0);
+            target.LoadFromBinStream(stream);
+        } else {
+            LoadAt(target, Save(source, TRect{1, 1, 2, 2}), TPoint{1, 1});
+        }
+        EXPECT_EQ(target.FullCell(c.range.Left, 1), c.range) << c.name;
+        EXPECT_EQ(target.AllGridCells(c.range.Right, 2), "covered") << c.name;
+        const bool inside = c.hidden > c.range.Left && c.hidden < c.range.Right;
+        for (int row = 1; row <= 2; ++row) {
+            EXPECT_EQ(target.Cells(c.hidden, row), inside ? QStringLiteral("range") : own(c.hidden, row)) << c.name << " row " << row;
+            EXPECT_EQ(target.AllGridCells(c.hidden, row), own(c.hidden, row)) << c.name << " row " << row;
+        }
+        target.SplitCells(c.range.Left, 1);
+        for (int row = 1; row <= 2; ++row)
+            EXPECT_EQ(target.Cells(c.hidden, row), own(c.hidden, row)) << c.name << " split, row " << row;
+    }
+}
