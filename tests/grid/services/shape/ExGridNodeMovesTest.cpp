@@ -7,13 +7,12 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/shape/SixRecords.h"
-#include "tests/support/KeyPresses.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>
-#include <QtWidgets/QApplication>
 
 #include <functional>
 
@@ -39,15 +38,7 @@ void contract(TExStringGrid& g, const char* id) { g.ContractNode(realOf(g, id));
 void ctrlKey(TExStringGrid& g, const char* id, Qt::Key Key)
 {
     g.Navigation()->SetCursorMoveRows(true);
-    g.setGeometry(0, 0, 500, 300);
-    g.show();
-    QApplication::setActiveWindow(g.window());
-    g.setFocus(Qt::OtherFocusReason);
-    g.SetRow(rowOf(g, id));
-    g.SetCol(1);
-    QApplication::processEvents();
-    testsupport::TypeKey(g, Key, Qt::ControlModifier);
-    QApplication::processEvents();
+    servicestest::keyOnCell(g, 1, rowOf(g, id), Key, Qt::ControlModifier);
 }
 
 struct Case {
