@@ -102,6 +102,42 @@ int TExStringGrid::rowUnitEnd(int ARow)
     return g && !g->CellBoolean && g->CellIndex > 0 ? shownBlockEnd(ARow) : ARow + 1;
 }
 
+namespace {
+
+using TRowMovedHandler = decltype(TExStringGrid::OnRowMoved);
+
+// Keeps the grid's row-move handler back while it lives.
+class THeldRowMoved {
+public:
+    explicit THeldRowMoved(TExStringGrid& Grid) : grid_(Grid), handler_(std::exchange(Grid.OnRowMoved, nullptr)) {}
+    ~THeldRowMoved() { grid_.OnRowMoved = std::move(handler_); }
+    THeldRowMoved(const THeldRowMoved&) = delete;
+    THeldRowMoved& operator=(const THeldRowMoved&) = delete;
+
+private:
+    TExStringGrid& grid_;
+    TRowMovedHandler handler_;
+};
+
+// The handler of row moves hears of a unit's move once it is made: the rows
+// the unit showed, each as a move of one shown row, in an order that played
+// on a list of the shown rows gives the grid's new order. The steps on the
+// way (contracted nodes opened, rows taken out and put in) are no moves of
+// the user's rows and go untold.
+void tellUnitMoved(TExStringGrid& Grid, const TRowMovedHandler& Handler, int FromIndex, int At, int Count)
+{
+    if (!Handler)
+        return;
+    for (int i = 0; i < Count; ++i) {
+        if (At > FromIndex)
+            Handler(&Grid, FromIndex, At + Count - 1);
+        else
+            Handler(&Grid, FromIndex + i, At + i);
+    }
+}
+
+} // namespace
+
 // Moving down, the row (with its block) passes as many rows as MoveRow names,
 // each contracted node passed with the rows it hides; moving up, it goes
 // before the row at ToIndex.
@@ -114,9 +150,15 @@ bool TExStringGrid::moveNodeUnit(int FromIndex, int ToIndex)
     if (count == 1 && !contracted)
         return false;
     const int to = ToIndex < FromIndex ? ToIndex : std::min(ToIndex + count, dataRowEnd());
-    if (to != FromIndex + count)
-        moveNodeRows(FromIndex, to, count);
-    p->movedRowAt = to < FromIndex ? to : to - count;
+    const int at = to < FromIndex ? to : to - count;
+    if (to != FromIndex + count) {
+        {
+            const THeldRowMoved held(*this);
+            moveNodeRows(FromIndex, to, count);
+        }
+        tellUnitMoved(*this, OnRowMoved, FromIndex, at, count);
+    }
+    p->movedRowAt = at;
     return true;
 }
 

@@ -223,3 +223,45 @@ TEST(ExGridNodeMoves, AnInnerNodeContractsOverItsOwnRowsAfterMoves)
     contract(g, "#2");
     EXPECT_EQ(shown(g), "#2 #6");
 }
+
+// A handler of OnRowMoved that moves the rows of its own list as it is told
+// ends with the rows the grid shows, whatever nodes the move meets: a node
+// row moved with its block, a row moved past a contracted node, a
+// contracted node moved, by code and by the keys.
+TEST(ExGridNodeMoves, TheRowMovedHandlerHearsOfEveryMove)
+{
+    const auto none = [](TExStringGrid&) {};
+    const auto moveRow = [](int from, int to) { return [from, to](TExStringGrid& g) { g.MoveRow(from, to); }; };
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> nodes;
+        std::function<void(TExStringGrid&)> act;
+        const char* after;
+    } cases[] = {
+        {"MoveRow(2, 4) without nodes", none, moveRow(2, 4), "#1 #3 #4 #2 #5 #6"},
+        {"MoveRow(2, 3): the open node row down", one, moveRow(2, 3), "#1 #5 #2 #3 #4 #6"},
+        {"MoveRow(2, 1): the open node row up", one, moveRow(2, 1), "#2 #3 #4 #1 #5 #6"},
+        {"MoveRow(1, 3): #1 past the contracted node", oneContracted, moveRow(1, 3), "#2 #5 #1 #6"},
+        {"MoveRow(4, 2): #6 up onto the contracted node", oneContracted, moveRow(4, 2), "#1 #6 #2 #5"},
+        {"MoveRow(2, 4): the contracted node row down", oneContracted, moveRow(2, 4), "#1 #5 #6 #2"},
+        {"Ctrl+Down on the open node row", one, down("#2"), "#1 #5 #2 #3 #4 #6"},
+        {"Ctrl+Up on the inner node row", nested, up("#3"), "#1 #3 #4 #2 #5 #6"},
+        {"Ctrl+Down on #1 past the contracted node", oneContracted, down("#1"), "#2 #1 #5 #6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        fill(g);
+        c.nodes(g);
+        QStringList rows = shown(g).split(' ');
+        int told = 0;
+        g.OnRowMoved = [&](TObject*, int From, int To) {
+            ++told;
+            ASSERT_TRUE(From >= 1 && From <= rows.size() && To >= 1 && To <= rows.size()) << From << " to " << To;
+            rows.move(From - 1, To - 1);
+        };
+        c.act(g);
+        EXPECT_EQ(shown(g), c.after);
+        EXPECT_EQ(rows.join(' '), shown(g)) << told << " moves told";
+    }
+}
