@@ -460,7 +460,9 @@ int TExStringGrid::shownBlockEnd(int ARow)
         if (IsSummary(r) || (byDepth && depth(r) < level) || (nodeGraphic(r) && depth(r) <= level) ||
             standsAfterGroups(r, ARow))
             return r;
-    return end;
+    // an inner node's hidden rows count in the span of a block that reaches
+    // the last row
+    return std::min(end, RowCount());
 }
 
 void TExStringGrid::contractNodeAt(int d)

@@ -170,6 +170,15 @@ TEST(ExGridNodeMoves, RowsJoinAndLeaveOpenNodes)
         {"SwapRows(2, 6): a node row and the last row of another node", two,
          [](TExStringGrid& g) { g.SwapRows(2, 6); }, "#1 #6 #4 #5 #2 #3", nullptr, "#1 #6 #4 #5 #2 #3", "#4:4 #2:2",
          "#1 #6 #4"},
+        // #1 took the place of #4 in the nodes by the row above it, #3,
+        // and joined #2
+        {"SwapRows(1, 4): a row and a node row of one row after a block",
+         [](TExStringGrid& g) {
+             node(g, "#2", 2);
+             node(g, "#4", 1);
+         },
+         [](TExStringGrid& g) { g.SwapRows(1, 4); }, "#4 #2 #3 #1 #5 #6", nullptr, "#4 #2 #3 #1 #5 #6", "#4:1 #2:2",
+         "#4 #2 #1 #5 #6"},
         {"SwapRows(2, 3): a node row and its own row", one, [](TExStringGrid& g) { g.SwapRows(2, 3); },
          "#1 #2 #3 #4 #5 #6", nullptr, "#1 #2 #3 #4 #5 #6", "#2:3", "#1 #2 #5 #6"},
     };
@@ -198,6 +207,20 @@ TEST(ExGridNodeMoves, NestedNodesKeepTheirDepths)
          "#1 #3 #2 #5 #6", "#3", "#1 #3 #4 #2 #5 #6", "#3:2 #2:2", "#1 #3 #2 #6"},
         {"Ctrl+Up on the outer node row", nested, up("#2"), "#2 #3 #4 #5 #1 #6", "#2", "#2 #3 #4 #5 #1 #6",
          "#2:4 #3:2", "#2 #1 #6"},
+        // a node row of one row took the depth of a plain row: its outer
+        // node ended before it
+        {"Ctrl+Down on an inner node row of one row", [](TExStringGrid& g) { node(g, "#2", 3); node(g, "#3", 1); }, down("#3"), "#1 #2 #4 #3 #5 #6", "#3",
+         "#1 #2 #4 #3 #5 #6", "#2:3 #3:1", "#1 #2 #5 #6"},
+        // the rows the inner node hides counted among the rows shown: an
+        // empty row came along
+        {"MoveRow(4, 2): a block at the end of the grid holding a contracted node",
+         [](TExStringGrid& g) {
+             node(g, "#4", 3);
+             node(g, "#5", 2);
+             contract(g, "#5");
+         },
+         [](TExStringGrid& g) { g.MoveRow(4, 2); }, "#1 #4 #5 #2 #3", nullptr, "#1 #4 #5 #6 #2 #3", "#4:3 #5:2",
+         "#1 #4 #2 #3"},
         {"InsertRows(4, 1) inside the inner node", nested,
          [](TExStringGrid& g) {
              g.InsertRows(4, 1);
