@@ -218,6 +218,10 @@ struct TExStringGrid::Private {
     // a caller (the Insert and Delete keys' child rows) sets the node spans
     // for the rows it puts in or takes out itself
     bool nodeSpansByCaller = false;
+    // the number of nodes a unit of rows put among the user's nodes stands
+    // in, when the caller knows it (a swap puts each unit in the other's
+    // place); -1: the rows beside the place tell
+    int placeDepthGiven = -1;
     // where the last MoveRow left the moved row: a contracted group it opened
     // or a group it left empty (whose header went) moves it further
     int movedRowAt = -1;

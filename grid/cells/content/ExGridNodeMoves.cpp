@@ -56,7 +56,9 @@ int TExStringGrid::widenNodesAt(int ARow, int Count, bool FromAbove)
 {
     if (!nodesFollowRows() || Count <= 0)
         return 0;
-    const int depth = FromAbove ? placeDepth(ARow, true) : placeDepth(ARow + Count);
+    const int depth = p->placeDepthGiven >= 0 ? p->placeDepthGiven
+                      : FromAbove             ? placeDepth(ARow, true)
+                                              : placeDepth(ARow + Count);
     for (const int node : nodesHoldingPlace(ARow, depth))
         UpdateNodeSpan(node, Count);
     for (int r = ARow; r < ARow + Count && r < RowCount(); ++r)
@@ -102,6 +104,55 @@ int TExStringGrid::rowUnitEnd(int ARow)
     return g && !g->CellBoolean && g->CellIndex > 0 ? shownBlockEnd(ARow) : ARow + 1;
 }
 
+namespace {
+
+using TRowMovedHandler = decltype(TExStringGrid::OnRowMoved);
+
+// Keeps the grid's row-move handler back while it lives.
+class THeldRowMoved {
+public:
+    explicit THeldRowMoved(TExStringGrid& Grid) : grid_(Grid), handler_(std::exchange(Grid.OnRowMoved, nullptr)) {}
+    ~THeldRowMoved() { grid_.OnRowMoved = std::move(handler_); }
+    THeldRowMoved(const THeldRowMoved&) = delete;
+    THeldRowMoved& operator=(const THeldRowMoved&) = delete;
+
+private:
+    TExStringGrid& grid_;
+    TRowMovedHandler handler_;
+};
+
+// Gives a value for the lifetime of the guard and puts the old one back.
+class TScopedValue {
+public:
+    TScopedValue(int& Value, int Given) : value_(Value), old_(std::exchange(Value, Given)) {}
+    ~TScopedValue() { value_ = old_; }
+    TScopedValue(const TScopedValue&) = delete;
+    TScopedValue& operator=(const TScopedValue&) = delete;
+
+private:
+    int& value_;
+    int old_;
+};
+
+// The handler of row moves hears of a unit's move once it is made: the rows
+// the unit showed, each as a move of one shown row, in an order that played
+// on a list of the shown rows gives the grid's new order. The steps on the
+// way (contracted nodes opened, rows taken out and put in) are no moves of
+// the user's rows and go untold.
+void tellUnitMoved(TExStringGrid& Grid, const TRowMovedHandler& Handler, int FromIndex, int At, int Count)
+{
+    if (!Handler)
+        return;
+    for (int i = 0; i < Count; ++i) {
+        if (At > FromIndex)
+            Handler(&Grid, FromIndex, At + Count - 1);
+        else
+            Handler(&Grid, FromIndex + i, At + i);
+    }
+}
+
+} // namespace
+
 // Moving down, the row (with its block) passes as many rows as MoveRow names,
 // each contracted node passed with the rows it hides; moving up, it goes
 // before the row at ToIndex.
@@ -111,12 +162,20 @@ bool TExStringGrid::moveNodeUnit(int FromIndex, int ToIndex)
     bool contracted = false;
     for (int r = std::min(FromIndex, ToIndex); r <= std::max(FromIndex, ToIndex) && !contracted; ++r)
         contracted = GetNodeState(r);
-    if (count == 1 && !contracted)
+    // a node row of one row moves as a unit too: its depth is one more than
+    // that of the rows beside it
+    if (count == 1 && !contracted && !nodeGraphic(FromIndex))
         return false;
     const int to = ToIndex < FromIndex ? ToIndex : std::min(ToIndex + count, dataRowEnd());
-    if (to != FromIndex + count)
-        moveNodeRows(FromIndex, to, count);
-    p->movedRowAt = to < FromIndex ? to : to - count;
+    const int at = to < FromIndex ? to : to - count;
+    if (to != FromIndex + count) {
+        {
+            const THeldRowMoved held(*this);
+            moveNodeRows(FromIndex, to, count);
+        }
+        tellUnitMoved(*this, OnRowMoved, FromIndex, at, count);
+    }
+    p->movedRowAt = at;
     return true;
 }
 
@@ -147,7 +206,9 @@ void TExStringGrid::moveNodeRows(int FromIndex, int ToIndex, int Count)
 }
 
 // The later unit goes before the earlier one, which then goes where the
-// later one ended. A row inside a node's own block trades no place with it.
+// later one ended; each takes the other's place in the nodes, whatever rows
+// stand beside the places. A row inside a node's own block trades no place
+// with it.
 void TExStringGrid::swapNodeUnits(int ARow1, int ARow2)
 {
     const int first = std::min(ARow1, ARow2);
@@ -156,7 +217,14 @@ void TExStringGrid::swapNodeUnits(int ARow1, int ARow2)
     const int secondEnd = rowUnitEnd(second);
     if (second < firstEnd)
         return;
-    moveNodeRows(second, first, secondEnd - second);
-    if (second != firstEnd)
-        moveNodeRows(first + (secondEnd - second), secondEnd, firstEnd - first);
+    const int firstDepth = placeDepth(first);
+    const int secondDepth = placeDepth(second);
+    {
+        const TScopedValue depth(p->placeDepthGiven, firstDepth);
+        moveNodeRows(second, first, secondEnd - second);
+    }
+    // next to each other, the earlier unit stays where the later one put it
+    const int from = first + (secondEnd - second);
+    const TScopedValue depth(p->placeDepthGiven, secondDepth);
+    moveNodeRows(from, second != firstEnd ? secondEnd : from, firstEnd - first);
 }

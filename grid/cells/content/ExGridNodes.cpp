@@ -476,7 +476,9 @@ int TExStringGrid::shownBlockEnd(int ARow)
     for (int r = ARow + 1; r < std::min(end, RowCount()); ++r)
         if (endsShownBlock(r, ARow, level, byDepth))
             return r;
-    return end;
+    // an inner node's hidden rows count in the span of a block that reaches
+    // the last row
+    return std::min(end, RowCount());
 }
 
 bool TExStringGrid::endsShownBlock(int ARow, int Node, int Level, bool ByDepth)

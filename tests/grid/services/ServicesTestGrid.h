@@ -1,12 +1,15 @@
 #pragma once
 
 // What the grid service tests of several folders share: a grid whose cells
-// name themselves, and the texts of a row or a column read back.
+// name themselves, the texts of a row or a column read back, keys typed on
+// a cell and a range of rows removed in each of the ways a user removes it.
 
 #include "grid/engine/ExGrid.h"
+#include "tests/support/KeyPresses.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtWidgets/QApplication>
 
 #include <vector>
 
@@ -38,6 +41,57 @@ inline QStringList columnTexts(TExStringGrid& grid, int col)
     for (int r = 0; r < grid.RowCount(); ++r)
         texts << grid.Cells(col, r);
     return texts;
+}
+
+// The grid shown in a window of its own, active and focused, with the
+// cursor on (col, row): where typed keys go.
+inline void focusCell(TExStringGrid& grid, int col, int row)
+{
+    grid.setGeometry(0, 0, 500, 300);
+    grid.show();
+    QApplication::setActiveWindow(grid.window());
+    grid.setFocus(Qt::OtherFocusReason);
+    grid.SetRow(row);
+    grid.SetCol(col);
+    QApplication::processEvents();
+}
+
+// A key typed with the cursor on (col, row), and the events it leads to served.
+inline void keyOnCell(TExStringGrid& grid, int col, int row, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    focusCell(grid, col, row);
+    testsupport::TypeKey(grid, key, modifiers);
+    QApplication::processEvents();
+}
+
+// The ways a range of rows goes: RemoveRows, RemoveSelectedRows over it
+// selected, and RemoveUnSelectedRows, which keeps it and removes the rest.
+enum class RangeRemoval { RemoveRows, SelectedRange, UnSelectedRange };
+inline constexpr RangeRemoval rangeRemovals[] = {RangeRemoval::RemoveRows, RangeRemoval::SelectedRange,
+                                                 RangeRemoval::UnSelectedRange};
+
+inline const char* removalName(RangeRemoval how)
+{
+    switch (how) {
+    case RangeRemoval::RemoveRows: return "RemoveRows";
+    case RangeRemoval::SelectedRange: return "RemoveSelectedRows";
+    case RangeRemoval::UnSelectedRange: return "RemoveUnSelectedRows";
+    }
+    return "";
+}
+
+// Display rows top to bottom removed, or kept alone, as `how` says.
+inline void removeRange(TExStringGrid& grid, int top, int bottom, RangeRemoval how)
+{
+    if (how == RangeRemoval::RemoveRows) {
+        grid.RemoveRows(top, bottom - top + 1);
+        return;
+    }
+    grid.SetSelection(TGridRect{1, top, grid.ColCount() - 1, bottom});
+    if (how == RangeRemoval::SelectedRange)
+        grid.RemoveSelectedRows();
+    else
+        grid.RemoveUnSelectedRows();
 }
 
 } // namespace servicestest

@@ -1,12 +1,17 @@
 #include "tests/grid/model/files/FileNodes.h"
 
 #include "tests/grid/model/GridActs.h"
+#include "tests/grid/model/StateActs.h"
+#include "tests/support/KeyPresses.h"
 
 #include "grid/engine/ExGrid.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
 
 #include <QtCore/QStringList>
+#include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <optional>
 
 namespace gridmodel {
 
@@ -181,6 +186,165 @@ void search(const Model& model, NodeModel& nodes, const QString& typed)
     nodes.searched = typed;
 }
 
+// The records of a shown row's unit, in order: a node row and its block,
+// or the row alone.
+std::vector<int> unitOf(const NodeModel& nodes, int record)
+{
+    std::vector<int> unit{record};
+    for (const NodeModel::Node& node : nodes.nodes)
+        if (node.head == record)
+            unit.insert(unit.end(), node.members.begin(), node.members.end());
+    return unit;
+}
+
+bool holds(const NodeModel::Node& node, int record) { return std::ranges::find(node.members, record) != node.members.end(); }
+
+// The nodes whose block holds the record below their own row.
+std::vector<size_t> holdersOf(const NodeModel& nodes, int record)
+{
+    std::vector<size_t> holders;
+    for (size_t n = 0; n < nodes.nodes.size(); ++n)
+        if (holds(nodes.nodes[n], record))
+            holders.push_back(n);
+    return holders;
+}
+
+// The records of `unit` (in order, together in the records) taken out of
+// the model and out of every node's block but those of the nodes inside it.
+std::vector<Record> takeUnit(Model& model, NodeModel& nodes, const std::vector<int>& unit)
+{
+    const auto inUnit = [&](int record) { return std::ranges::find(unit, record) != unit.end(); };
+    for (NodeModel::Node& node : nodes.nodes)
+        if (!inUnit(node.head))
+            std::erase_if(node.members, inUnit);
+    const auto first = model.records.begin() + model.recordPos(unit.front());
+    std::vector<Record> rows(first, first + std::ptrdiff_t(unit.size()));
+    model.records.erase(first, first + std::ptrdiff_t(unit.size()));
+    return rows;
+}
+
+// Puts the records in before the record `before` (-1: after the last) and
+// into the blocks of the nodes `into`.
+void putUnit(Model& model, NodeModel& nodes, std::vector<Record> rows, int before, const std::vector<size_t>& into)
+{
+    for (size_t n : into)
+        for (const Record& row : rows)
+            nodes.nodes[n].members.push_back(row.id);
+    const auto at = before < 0 ? model.records.end() : model.records.begin() + model.recordPos(before);
+    model.records.insert(at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    for (NodeModel::Node& node : nodes.nodes)
+        std::ranges::sort(node.members, {}, [&](int record) { return model.recordPos(record); });
+}
+
+std::optional<size_t> openNodeOf(const NodeModel& nodes, int record)
+{
+    for (size_t n = 0; n < nodes.nodes.size(); ++n)
+        if (nodes.nodes[n].head == record && !nodes.nodes[n].contracted)
+            return n;
+    return std::nullopt;
+}
+
+// MoveRow from the shown row `from` to `to` (among the shown rows): the row's
+// unit lands with its first row at `to` of the shown rows after it.
+void moveUnit(Model& model, NodeModel& nodes, int from, int to)
+{
+    const std::vector<int> shown = shownIds(model, nodes, true);
+    if (from == to)
+        return;
+    const std::vector<int> unit = unitOf(nodes, shown[size_t(from)]);
+    std::vector<int> rest;
+    for (int record : shown)
+        if (std::ranges::find(unit, record) == unit.end())
+            rest.push_back(record);
+    const size_t at = std::min(size_t(to), rest.size());
+    if (at == size_t(from))
+        return; // a unit at the end moved further down stays
+    std::vector<size_t> into;
+    if (to > from && at > 0) {
+        into = holdersOf(nodes, rest[at - 1]);
+        if (const std::optional<size_t> open = openNodeOf(nodes, rest[at - 1]))
+            into.push_back(*open);
+    } else if (to < from) {
+        into = holdersOf(nodes, rest[at]);
+    }
+    std::vector<Record> rows = takeUnit(model, nodes, unit);
+    putUnit(model, nodes, std::move(rows), at < rest.size() ? rest[at] : -1, into);
+}
+
+// SwapRows of the shown rows `a` and `b`: their units trade places and
+// nodes; refused for a node row and a row of its own block.
+void swapUnits(Model& model, NodeModel& nodes, int a, int b)
+{
+    const std::vector<int> shown = shownIds(model, nodes, true);
+    const int first = shown[size_t(std::min(a, b))];
+    const int second = shown[size_t(std::max(a, b))];
+    const std::vector<int> firstUnit = unitOf(nodes, first);
+    if (std::ranges::find(firstUnit, second) != firstUnit.end())
+        return;
+    const std::vector<int> secondUnit = unitOf(nodes, second);
+    const std::vector<size_t> firstNodes = holdersOf(nodes, first);
+    const std::vector<size_t> secondNodes = holdersOf(nodes, second);
+    // the record after the second unit, where the first one goes
+    const size_t afterSecond = size_t(model.recordPos(secondUnit.back()) + 1);
+    const int secondPlace = afterSecond < model.records.size() ? model.records[afterSecond].id : -1;
+    std::vector<Record> secondRows = takeUnit(model, nodes, secondUnit);
+    putUnit(model, nodes, std::move(secondRows), first, firstNodes);
+    std::vector<Record> firstRows = takeUnit(model, nodes, firstUnit);
+    putUnit(model, nodes, std::move(firstRows), secondPlace, secondNodes);
+}
+
+// InsertRows of `count` rows at the shown row `at` (after the last one when
+// it is their count).
+std::vector<int> insertRecords(Model& model, NodeModel& nodes, int at, int count)
+{
+    const std::vector<int> shown = shownIds(model, nodes, true);
+    const int before = at < int(shown.size()) ? shown[size_t(at)] : -1;
+    const std::vector<size_t> into = before < 0 ? std::vector<size_t>{} : holdersOf(nodes, before);
+    const int identity = model.fields[size_t(identityColumn(model))].id;
+    std::vector<Record> rows;
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i) {
+        Record record{model.newRecordId(), {}, false, false};
+        record.setText(identity, identityText(record.id));
+        ids.push_back(record.id);
+        rows.push_back(std::move(record));
+    }
+    putUnit(model, nodes, std::move(rows), before, into);
+    return ids;
+}
+
+// The rows move while the contracted nodes alone hide rows, and no merge,
+// footer, grouping, highlighting or open editor stands in the grid.
+bool rowsMove(const Model& model, const NodeModel& nodes)
+{
+    return nodes.byHand.empty() && nodes.levels.empty() && !nodes.filterActive && model.merges.empty() && !model.footer &&
+           !model.highlighted && !model.grouping.active && !model.edit.open;
+}
+
+// Ctrl+Up or Ctrl+Down typed on the shown row `row`; the failure when the
+// cursor left the row.
+QString moveByKey(TExStringGrid& grid, Model& model, NodeModel& nodes, int row, bool down)
+{
+    const std::vector<int> shown = shownIds(model, nodes, true);
+    const int record = shown[size_t(row)];
+    grid.Navigation()->SetCursorMoveRows(true);
+    focusGrid(grid);
+    grid.SetRow(headerRows + row);
+    grid.SetCol(std::max(grid.FixedCols(), std::min(1, grid.ColCount() - 1)));
+    QApplication::processEvents();
+    testsupport::TypeKey(grid, down ? Qt::Key_Down : Qt::Key_Up, Qt::ControlModifier);
+    const std::vector<int> unit = unitOf(nodes, record);
+    const int unitEnd = row + int(std::ranges::count_if(unit, [&](int id) { return isShown(nodes, id); })) - 1;
+    if (down && unitEnd < int(shown.size()) - 1)
+        moveUnit(model, nodes, row, row + 1);
+    else if (!down && row > 0)
+        moveUnit(model, nodes, row, row - 1);
+    const QString under = grid.Cells(identityColumn(model), grid.Row());
+    if (under != identityText(record))
+        return QStringLiteral("the cursor on %1, not on the moved row %2").arg(under, identityText(record));
+    return {};
+}
+
 } // namespace
 
 void NodeModel::start(const Model& model)
@@ -260,17 +424,56 @@ QString describe(const NodeAct& act)
 {
     static const char* const names[] = {"Contract",  "Expand",           "ContractAll",      "ExpandAll",
                                         "HideRow",   "UnHideRowsAll",    "FilterOn",         "FilterOff",
-                                        "RemoveLastFilter", "RemoveAllFilters", "Search"};
+                                        "RemoveLastFilter", "RemoveAllFilters", "Search", "MoveRow",
+                                        "SwapRows", "InsertRows", "CtrlUp", "CtrlDown"};
     static_assert(std::size(names) == NodeActKindCount);
-    return QStringLiteral("{NodeActKind::%1, %2, %3}").arg(QLatin1String(names[int(act.kind)])).arg(act.node).arg(act.at);
+    return QStringLiteral("{NodeActKind::%1, %2, %3, %4}")
+        .arg(QLatin1String(names[int(act.kind)]))
+        .arg(act.node)
+        .arg(act.at)
+        .arg(act.to);
 }
 
 namespace {
 
+// Plays an act that moves rows or puts rows in; the failure the act itself
+// shows.
+QString playMove(const NodeAct& act, TExStringGrid& grid, Model& model, NodeModel& nodes)
+{
+    if (!rowsMove(model, nodes))
+        return {};
+    const int shown = int(shownIds(model, nodes, true).size());
+    const int at = act.at % shown;
+    const int to = act.to % shown;
+    switch (act.kind) {
+    case NodeActKind::MoveRow:
+        grid.MoveRow(headerRows + at, headerRows + to);
+        moveUnit(model, nodes, at, to);
+        return {};
+    case NodeActKind::SwapRows:
+        grid.SwapRows(headerRows + at, headerRows + to);
+        swapUnits(model, nodes, at, to);
+        return {};
+    case NodeActKind::InsertRows: {
+        const int place = act.at % (shown + 1);
+        const int count = 1 + act.to % 2;
+        grid.InsertRows(headerRows + place, count);
+        const std::vector<int> ids = insertRecords(model, nodes, place, count);
+        for (int i = 0; i < count; ++i)
+            grid.SetCells(identityColumn(model), headerRows + place + i, identityText(ids[size_t(i)]));
+        return {};
+    }
+    default:
+        return moveByKey(grid, model, nodes, at, act.kind == NodeActKind::CtrlDown);
+    }
+}
+
 // Plays one act on the grid and on the model; an act the present rows do
 // not allow (a node whose row is hidden, a last shown row to hide, the
-// filter switched on twice, or off below a search's level) is skipped.
-void playAct(const NodeAct& act, TExStringGrid& grid, const Model& model, NodeModel& nodes)
+// filter switched on twice, or off below a search's level, a row moved among
+// rows hidden otherwise than by a node) is skipped. The failure the act
+// itself shows.
+QString playAct(const NodeAct& act, TExStringGrid& grid, Model& model, NodeModel& nodes)
 {
     const size_t n = size_t(act.node);
     const std::vector<int> rows = shownIds(model, nodes, act.kind == NodeActKind::FilterOn);
@@ -278,64 +481,71 @@ void playAct(const NodeAct& act, TExStringGrid& grid, const Model& model, NodeMo
     switch (act.kind) {
     case NodeActKind::Contract:
         if (!nodes.headShown(model, n))
-            return;
+            return {};
         grid.ContractNode(realRow(model, nodes.nodes[n].head));
         contract(model, nodes, n);
-        return;
+        return {};
     case NodeActKind::Expand:
         if (!nodes.headShown(model, n))
-            return;
+            return {};
         grid.ExpandNode(realRow(model, nodes.nodes[n].head));
         expand(model, nodes, n);
-        return;
+        return {};
     case NodeActKind::ContractAll:
         grid.ContractAll();
         contractAll(model, nodes);
-        return;
+        return {};
     case NodeActKind::ExpandAll:
         grid.ExpandAll();
         expandAll(model, nodes);
-        return;
+        return {};
     case NodeActKind::HideRow:
         // a node's own row stays: the node acts reach a node by its row
         if (rows.empty() || shownIds(model, nodes, true).size() < 2)
-            return;
+            return {};
         grid.HideRow(realRow(model, record));
         nodes.byHand.insert(record);
-        return;
+        return {};
     case NodeActKind::UnHideRowsAll:
         grid.UnHideRowsAll();
         showEveryRow(nodes);
-        return;
+        return {};
     case NodeActKind::FilterOn:
         if (nodes.filterActive || rows.size() < 2)
-            return;
+            return {};
         filterOut(grid, model, record);
         applyLevel(model, nodes, true, [record](int tested) { return tested != record; });
         nodes.filterActive = true;
-        return;
+        return {};
     case NodeActKind::FilterOff:
         if (!nodes.filterActive || (!nodes.levels.empty() && !nodes.levels.back().filter))
-            return;
+            return {};
         grid.SetFilterActive(false);
         popLevel(nodes);
         nodes.filterActive = false;
-        return;
+        return {};
     case NodeActKind::RemoveLastFilter:
         grid.RemoveLastFilter();
         popLevel(nodes);
-        return;
+        return {};
     case NodeActKind::RemoveAllFilters:
         grid.RemoveAllFilters();
         popAllLevels(nodes);
-        return;
+        return {};
     case NodeActKind::Search: {
         const QString typed = searchText(model, nodes, act.at);
         grid.NarrowDown(typed, identityColumn(model));
         search(model, nodes, typed);
-        return;
+        return {};
     }
+    case NodeActKind::MoveRow:
+    case NodeActKind::SwapRows:
+    case NodeActKind::InsertRows:
+    case NodeActKind::CtrlUp:
+    case NodeActKind::CtrlDown:
+        return playMove(act, grid, model, nodes);
     }
+    return {};
 }
 
 // The grid against the view: the rows shown, every record's texts, and the
@@ -366,7 +576,7 @@ QString checkNodes(TExStringGrid& grid, const Model& model, const NodeModel& nod
 
 } // namespace
 
-QString playNodes(const FileStep& step, TExStringGrid& grid, const Model& model, NodeModel& nodes)
+QString playNodes(const FileStep& step, TExStringGrid& grid, Model& model, NodeModel& nodes)
 {
     nodes.start(model);
     const std::vector<int> shownRecords = model.shownRecords();
@@ -380,8 +590,9 @@ QString playNodes(const FileStep& step, TExStringGrid& grid, const Model& model,
         grid.AddNode(realRow(model, node.head), spec.span);
     }
     for (size_t i = 0; i < step.nodeActs.size(); ++i) {
-        playAct(step.nodeActs[i], grid, model, nodes);
-        const QString broken = checkNodes(grid, model, nodes);
+        QString broken = playAct(step.nodeActs[i], grid, model, nodes);
+        if (broken.isEmpty())
+            broken = checkNodes(grid, model, nodes);
         if (!broken.isEmpty())
             return QStringLiteral("after node act %1 %2:\n%3").arg(i).arg(describe(step.nodeActs[i]), broken);
     }

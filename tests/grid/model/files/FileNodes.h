@@ -15,6 +15,20 @@
 // when it opens. A filter or a search tests the rows shown when it is
 // applied and never a node's own row; the rows a contracted node hides are
 // not tested, so they show when it opens.
+//
+// Rows moved among the nodes, as the user of an outline expects: a node row
+// takes its block along (the nodes inside it keep theirs), and a contracted
+// node is moved or passed as a whole, the rows it hides with it. A row or
+// block moved down joins the nodes holding the shown row now above it, and
+// the block of that row when it is an open node row; moved up, or put in, it
+// joins the nodes holding the shown row now below it as one of their rows
+// (a node row heads its own block, so a row put before it stands outside),
+// and leaves the nodes it stood in unless it joins them again. Two rows swapped trade their places in
+// the nodes, a node row trading its whole block; a node row swapped with a
+// row of its own block is refused. Ctrl+Down moves the current row (its
+// block) one shown row down, past the row after it, and Ctrl+Up one shown
+// row up; the cursor stays on the moved row. These acts play while the
+// contracted nodes alone hide rows, merge no cells and show no footer.
 
 #include "tests/grid/model/GridModel.h"
 #include "tests/grid/model/files/GridFiles.h"
@@ -66,7 +80,8 @@ bool nodesFit(const FileStep& step, const Model& model);
 // Adds the step's nodes to the grid and plays its node acts on the grid and
 // on `nodes`, checking the grid against the view after each; the failure,
 // empty when every act held.
-QString playNodes(const FileStep& step, TExStringGrid& grid, const Model& model, NodeModel& nodes);
+// The acts that move rows or put them in change `model`'s records.
+QString playNodes(const FileStep& step, TExStringGrid& grid, Model& model, NodeModel& nodes);
 
 QString describe(const NodeAct& act);
 

@@ -416,7 +416,7 @@ FileStep drawFileStep(ByteSource& source)
     return step;
 }
 
-void drawNodes(ByteSource& source, FileStep& step)
+void drawNodes(ByteSource& source, FileStep& step, int MostActs, const std::vector<NodeActKind>& DwellOn)
 {
     const NodeSpec outer{source.pick(4), source.between(2, 5)};
     step.nodes.push_back(outer);
@@ -427,10 +427,12 @@ void drawNodes(ByteSource& source, FileStep& step)
     } else if (source.chance(50)) {
         step.nodes.push_back({outer.at + outer.span + source.pick(2), source.between(1, 3)});
     }
-    for (int i = source.between(1, 6); i > 0; --i) {
-        const NodeActKind kind = NodeActKind(source.pick(NodeActKindCount));
+    for (int i = source.between(1, MostActs); i > 0; --i) {
+        const NodeActKind kind = !DwellOn.empty() && i % 2 == 0 ? DwellOn[size_t(source.pick(int(DwellOn.size())))]
+                                                                : NodeActKind(source.pick(NodeActKindCount));
         const int node = source.pick(int(step.nodes.size()));
-        step.nodeActs.push_back({kind, node, source.pick(64)});
+        const int at = source.pick(64);
+        step.nodeActs.push_back({kind, node, at, source.pick(64)});
     }
 }
 
@@ -678,17 +680,21 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
     // The grid as the user sees it with the nodes played; the acts on rows
     // among them hide and show records, so the save writes the records the
     // user left shown with every node open.
+    // The node acts move records and put new ones in: they play on a copy.
     NodeModel nodes;
+    std::optional<Model> withNodes;
     if (nodesFit(step, given)) {
-        const QString broken = playNodes(step, grid, given, nodes);
+        withNodes = given;
+        const QString broken = playNodes(step, grid, *withNodes, nodes);
         if (!broken.isEmpty())
             return QStringLiteral("playing the nodes:\n") + broken;
     }
-    const Model contracted = nodes.view(given);
+    const Model& nodeRecords = withNodes ? *withNodes : given;
+    const Model contracted = nodes.view(nodeRecords);
     std::optional<Model> played;
     if (nodes.started)
-        played = nodes.opened(given);
-    const Model& model = played ? *played : given;
+        played = nodes.opened(nodeRecords);
+    const Model& model = played ? *played : nodeRecords;
     const bool wide = step.saveHidden && honoursSaveHidden(step.format);
     const std::vector<int> saved = wide ? [&] {
         std::vector<int> all(model.fields.size());

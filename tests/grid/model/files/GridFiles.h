@@ -57,8 +57,10 @@ struct NodeSpec {
 
 // The node acts, and the acts on rows that meet contracted nodes: a row
 // hidden by hand, every row shown again, the filter switched on (hiding one
-// record) and off, the top filter level or every level removed, and a
-// search typed into the identity column (NarrowDown).
+// record) and off, the top filter level or every level removed, a search
+// typed into the identity column (NarrowDown), a row moved (MoveRow), two
+// rows swapped (SwapRows), rows put in (InsertRows), and Ctrl+Up and
+// Ctrl+Down typed on the current row, which move it.
 enum class NodeActKind {
     Contract,
     Expand,
@@ -71,15 +73,25 @@ enum class NodeActKind {
     RemoveLastFilter,
     RemoveAllFilters,
     Search,
+    MoveRow,
+    SwapRows,
+    InsertRows,
+    CtrlUp,
+    CtrlDown,
 };
-inline constexpr int NodeActKindCount = int(NodeActKind::Search) + 1;
+inline constexpr int NodeActKindCount = int(NodeActKind::CtrlDown) + 1;
 
 struct NodeAct {
     NodeActKind kind = NodeActKind::Contract;
     int node = 0; // an index into the step's nodes (Contract, Expand)
-    // HideRow, FilterOn: a row among those shown then (taken modulo their
-    // count); Search: the text typed (FileNodes.cpp)
+    // HideRow, FilterOn, MoveRow, SwapRows, the keys: a row among those shown
+    // then (taken modulo their count); InsertRows: the place among them;
+    // Search: the text typed (FileNodes.cpp)
     int at = 0;
+    // MoveRow: where the row goes, SwapRows: the other row, both among the
+    // rows shown (modulo their count); InsertRows: one row more than this
+    // modulo 2
+    int to = 0;
 };
 
 // The save options of a load into the grid itself: its fixed cells saved
@@ -119,9 +131,10 @@ bool takesTarget(FileFormat format, FileTarget target);
 FileStep drawFileStep(ByteSource& source);
 // Whether the model spoils files of this format (Damage).
 bool spoilable(FileFormat format);
-// One to three nodes (a second inside the first or after its block) and a
-// few acts on them and on the rows around them.
-void drawNodes(ByteSource& source, FileStep& step);
+// One to three nodes (a second inside the first or after its block) and up
+// to `MostActs` acts on them and on the rows around them; with `DwellOn`,
+// every other act is one of those kinds.
+void drawNodes(ByteSource& source, FileStep& step, int MostActs = 6, const std::vector<NodeActKind>& DwellOn = {});
 // Whether a step in this format into this target may carry nodes: HTML
 // writes what is shown; the whole-grid copy carries every record, but its
 // paste into the grid itself is no whole load. A whole-grid load into the

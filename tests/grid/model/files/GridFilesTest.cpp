@@ -299,6 +299,30 @@ TEST(GridFiles, NodesOverBlocksWithHiddenRows)
     EXPECT_GT(played, int(seeds) / 2);
 }
 
+// Rows moved by code and by Ctrl+Up and Ctrl+Down, swapped and put in among
+// nested and side-by-side nodes, open and contracted, between the node
+// acts: after each act the rows shown, every record and each shown node's
+// state are what the user expects, and every format gives back the records
+// in their new order.
+TEST(GridFiles, NodesFollowMovedRows)
+{
+    const uint32_t seeds = qEnvironmentVariableIsSet("GRID_FILES_SEEDS") ? qEnvironmentVariableIntValue("GRID_FILES_SEEDS") : 40;
+    const std::vector<NodeActKind> moves = {NodeActKind::MoveRow, NodeActKind::SwapRows, NodeActKind::InsertRows,
+                                            NodeActKind::CtrlUp, NodeActKind::CtrlDown};
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+        SeededSource source(seed, 80);
+        FileStep step;
+        do {
+            step.format = FileFormat(source.pick(FileFormatCount));
+            step.target = FileTarget(source.pick(FileTargetCount));
+        } while (!carriesNodes(step.format, step.target) || !takesTarget(step.format, step.target));
+        drawNodes(source, step, 12, moves);
+        // ten records, so that most nodes drawn fit
+        const FilesResult result = playFileList(seed, {act(ActKind::InsertRows, 0, 4)}, {step});
+        ASSERT_TRUE(result.failure.isEmpty()) << "seed " << seed << "\n" << result.describe().toStdString();
+    }
+}
+
 // The user's rows around nodes, shrunk from what the seeds found.
 TEST(GridFiles, NodeCases)
 {

@@ -9,6 +9,7 @@
 #include "grid/engine/hints/ExGridFooter.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/grouping/GroupedGridLookups.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
@@ -209,16 +210,7 @@ void dragRecord(TExStringGrid& g, const char* From, const char* To, bool stream)
 
 // ---- keys ----------------------------------------------------------------------------------
 
-void focusAt(TExStringGrid& g, int col, int row)
-{
-    g.setGeometry(0, 0, 400, 300);
-    g.show();
-    QApplication::setActiveWindow(g.window());
-    g.setFocus(Qt::OtherFocusReason);
-    g.SetRow(row);
-    g.SetCol(col);
-    QApplication::processEvents();
-}
+void focusAt(TExStringGrid& g, int col, int row) { servicestest::focusCell(g, col, row); }
 
 // F2 on a cell, then Text typed at the end of its text or over all of it,
 // and Return.
@@ -1369,15 +1361,13 @@ TEST(ExGridGrouping, RangeRemovalsReachIntoContractedSubGroups)
         {"B contracted over q: from #6 to header C", bOverQ, "#6", "C", "H1:A H2:p #1 H1:C H2:p #5",
          "H1:A H2:p #1 H1:C H2:p #5", "H1:A H2:p #6 H2:q #4 H1:B", "H1:A H2:p #6 H2:q #4 H1:B H2:p #2 H2:q #3"},
     };
-    enum class How { RemoveRows, SelectedRange, UnSelectedRange };
+    using servicestest::RangeRemoval;
     for (const Case& c : cases) {
-        for (const How how : {How::RemoveRows, How::SelectedRange, How::UnSelectedRange}) {
+        for (const RangeRemoval how : servicestest::rangeRemovals) {
             for (const bool summary : {false, true}) {
-                if (how == How::UnSelectedRange && !c.keptShown)
+                if (how == RangeRemoval::UnSelectedRange && !c.keptShown)
                     continue;
-                SCOPED_TRACE(std::string(c.name) + (how == How::RemoveRows        ? ", RemoveRows"
-                                                    : how == How::SelectedRange ? ", RemoveSelectedRows"
-                                                                                : ", RemoveUnSelectedRows") +
+                SCOPED_TRACE(std::string(c.name) + ", " + servicestest::removalName(how) +
                              (summary ? ", summary rows" : ""));
                 TExStringGrid g;
                 Looks looks;
@@ -1390,16 +1380,8 @@ TEST(ExGridGrouping, RangeRemovalsReachIntoContractedSubGroups)
                 const int bottom = namedRow(g, c.last);
                 ASSERT_GT(top, 0);
                 ASSERT_GE(bottom, top);
-                if (how == How::RemoveRows) {
-                    g.RemoveRows(top, bottom - top + 1);
-                } else {
-                    g.SetSelection(TGridRect{1, top, g.ColCount() - 1, bottom});
-                    if (how == How::SelectedRange)
-                        g.RemoveSelectedRows();
-                    else
-                        g.RemoveUnSelectedRows();
-                }
-                const bool kept = how == How::UnSelectedRange;
+                servicestest::removeRange(g, top, bottom, how);
+                const bool kept = how == RangeRemoval::UnSelectedRange;
                 const auto expected = [&](const char* Outline) { return summary ? summed(Outline) : QString(Outline); };
                 EXPECT_EQ(outline(g), expected(kept ? c.keptShown : c.shown));
                 g.ExpandAll();

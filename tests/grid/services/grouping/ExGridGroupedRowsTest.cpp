@@ -7,6 +7,7 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/grouping/GroupedGridLookups.h"
 #include "tests/support/KeyPresses.h"
 
@@ -84,22 +85,11 @@ QString kinds(TExStringGrid& g)
 
 const QString ownKinds = "#1:A #2:B #3:A #4:C #5:B #6:A";
 
-void focusAt(TExStringGrid& g, int row)
-{
-    g.setGeometry(0, 0, 500, 300);
-    g.show();
-    QApplication::setActiveWindow(g.window());
-    g.setFocus(Qt::OtherFocusReason);
-    g.SetRow(row);
-    g.SetCol(1);
-    QApplication::processEvents();
-}
+void focusAt(TExStringGrid& g, int row) { servicestest::focusCell(g, 1, row); }
 
 void key(TExStringGrid& g, int row, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
-    focusAt(g, row);
-    testsupport::TypeKey(g, Key, Modifiers);
-    QApplication::processEvents();
+    servicestest::keyOnCell(g, 1, row, Key, Modifiers);
 }
 
 // Text typed at the end of a cell: F2, End, the text, Enter.

@@ -5,6 +5,7 @@
 // it.
 
 #include "grid/engine/ExGrid.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/shape/SixRecords.h"
 
 #include <gtest/gtest.h>
@@ -113,15 +114,13 @@ TEST(ExGridContractedRemovals, ARangeOverNestedContractedNodes)
         {"contracted: from the outer node to #6", true, "#2", "#6", nullptr, nullptr, "#2 #6", "#3 #4 #5"},
         {"contracted: from #1 to the outer node", true, "#1", "#2", "#3 #4 #5 #6", "", nullptr, nullptr},
     };
-    enum class How { RemoveRows, SelectedRange, UnSelectedRange };
+    using servicestest::RangeRemoval;
     for (const Case& c : cases) {
-        for (const How how : {How::RemoveRows, How::SelectedRange, How::UnSelectedRange}) {
-            const bool kept = how == How::UnSelectedRange;
+        for (const RangeRemoval how : servicestest::rangeRemovals) {
+            const bool kept = how == RangeRemoval::UnSelectedRange;
             if (!(kept ? c.keptShown : c.shown))
                 continue;
-            SCOPED_TRACE(std::string(c.name) + (how == How::RemoveRows        ? ", RemoveRows"
-                                                : how == How::SelectedRange ? ", RemoveSelectedRows"
-                                                                            : ", RemoveUnSelectedRows"));
+            SCOPED_TRACE(std::string(c.name) + ", " + servicestest::removalName(how));
             TExStringGrid g;
             fill(g);
             g.AddNode(realOf(g, "#2"), 4);
@@ -131,15 +130,7 @@ TEST(ExGridContractedRemovals, ARangeOverNestedContractedNodes)
                 g.ContractNode(realOf(g, "#2"));
             const int top = rowOf(g, c.first);
             const int bottom = rowOf(g, c.last);
-            if (how == How::RemoveRows) {
-                g.RemoveRows(top, bottom - top + 1);
-            } else {
-                g.SetSelection(TGridRect{1, top, g.ColCount() - 1, bottom});
-                if (how == How::SelectedRange)
-                    g.RemoveSelectedRows();
-                else
-                    g.RemoveUnSelectedRows();
-            }
+            servicestest::removeRange(g, top, bottom, how);
             EXPECT_EQ(shown(g), QString(kept ? c.keptShown : c.shown));
             EXPECT_EQ(hidden(g), QString(kept ? c.keptHidden : c.hidden));
         }

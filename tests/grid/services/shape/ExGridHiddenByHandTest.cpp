@@ -6,10 +6,8 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/shape/SixRecords.h"
-#include "tests/support/KeyPresses.h"
-
-#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -30,17 +28,9 @@ void filterQty(TExStringGrid& g, const char* Condition)
 
 void keyOn(TExStringGrid& g, const char* id, Qt::Key Key)
 {
-    g.setGeometry(0, 0, 400, 300);
-    g.show();
-    QApplication::setActiveWindow(g.window());
-    g.setFocus(Qt::OtherFocusReason);
-    g.SetRow(rowOf(g, id));
-    g.SetCol(1);
-    QApplication::processEvents();
     g.Navigation()->SetAllowDeleteRow(true);
     g.Navigation()->SetAllowInsertRow(true);
-    testsupport::TypeKey(g, Key);
-    QApplication::processEvents();
+    servicestest::keyOnCell(g, 1, rowOf(g, id), Key);
 }
 
 } // namespace hiddenbyhand

@@ -7,13 +7,12 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/shape/SixRecords.h"
-#include "tests/support/KeyPresses.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>
-#include <QtWidgets/QApplication>
 
 #include <functional>
 
@@ -39,15 +38,7 @@ void contract(TExStringGrid& g, const char* id) { g.ContractNode(realOf(g, id));
 void ctrlKey(TExStringGrid& g, const char* id, Qt::Key Key)
 {
     g.Navigation()->SetCursorMoveRows(true);
-    g.setGeometry(0, 0, 500, 300);
-    g.show();
-    QApplication::setActiveWindow(g.window());
-    g.setFocus(Qt::OtherFocusReason);
-    g.SetRow(rowOf(g, id));
-    g.SetCol(1);
-    QApplication::processEvents();
-    testsupport::TypeKey(g, Key, Qt::ControlModifier);
-    QApplication::processEvents();
+    servicestest::keyOnCell(g, 1, rowOf(g, id), Key, Qt::ControlModifier);
 }
 
 struct Case {
@@ -179,6 +170,15 @@ TEST(ExGridNodeMoves, RowsJoinAndLeaveOpenNodes)
         {"SwapRows(2, 6): a node row and the last row of another node", two,
          [](TExStringGrid& g) { g.SwapRows(2, 6); }, "#1 #6 #4 #5 #2 #3", nullptr, "#1 #6 #4 #5 #2 #3", "#4:4 #2:2",
          "#1 #6 #4"},
+        // #1 took the place of #4 in the nodes by the row above it, #3,
+        // and joined #2
+        {"SwapRows(1, 4): a row and a node row of one row after a block",
+         [](TExStringGrid& g) {
+             node(g, "#2", 2);
+             node(g, "#4", 1);
+         },
+         [](TExStringGrid& g) { g.SwapRows(1, 4); }, "#4 #2 #3 #1 #5 #6", nullptr, "#4 #2 #3 #1 #5 #6", "#4:1 #2:2",
+         "#4 #2 #1 #5 #6"},
         {"SwapRows(2, 3): a node row and its own row", one, [](TExStringGrid& g) { g.SwapRows(2, 3); },
          "#1 #2 #3 #4 #5 #6", nullptr, "#1 #2 #3 #4 #5 #6", "#2:3", "#1 #2 #5 #6"},
     };
@@ -207,6 +207,20 @@ TEST(ExGridNodeMoves, NestedNodesKeepTheirDepths)
          "#1 #3 #2 #5 #6", "#3", "#1 #3 #4 #2 #5 #6", "#3:2 #2:2", "#1 #3 #2 #6"},
         {"Ctrl+Up on the outer node row", nested, up("#2"), "#2 #3 #4 #5 #1 #6", "#2", "#2 #3 #4 #5 #1 #6",
          "#2:4 #3:2", "#2 #1 #6"},
+        // a node row of one row took the depth of a plain row: its outer
+        // node ended before it
+        {"Ctrl+Down on an inner node row of one row", [](TExStringGrid& g) { node(g, "#2", 3); node(g, "#3", 1); }, down("#3"), "#1 #2 #4 #3 #5 #6", "#3",
+         "#1 #2 #4 #3 #5 #6", "#2:3 #3:1", "#1 #2 #5 #6"},
+        // the rows the inner node hides counted among the rows shown: an
+        // empty row came along
+        {"MoveRow(4, 2): a block at the end of the grid holding a contracted node",
+         [](TExStringGrid& g) {
+             node(g, "#4", 3);
+             node(g, "#5", 2);
+             contract(g, "#5");
+         },
+         [](TExStringGrid& g) { g.MoveRow(4, 2); }, "#1 #4 #5 #2 #3", nullptr, "#1 #4 #5 #6 #2 #3", "#4:3 #5:2",
+         "#1 #4 #2 #3"},
         {"InsertRows(4, 1) inside the inner node", nested,
          [](TExStringGrid& g) {
              g.InsertRows(4, 1);
@@ -231,4 +245,46 @@ TEST(ExGridNodeMoves, AnInnerNodeContractsOverItsOwnRowsAfterMoves)
     g.ExpandAll();
     contract(g, "#2");
     EXPECT_EQ(shown(g), "#2 #6");
+}
+
+// A handler of OnRowMoved that moves the rows of its own list as it is told
+// ends with the rows the grid shows, whatever nodes the move meets: a node
+// row moved with its block, a row moved past a contracted node, a
+// contracted node moved, by code and by the keys.
+TEST(ExGridNodeMoves, TheRowMovedHandlerHearsOfEveryMove)
+{
+    const auto none = [](TExStringGrid&) {};
+    const auto moveRow = [](int from, int to) { return [from, to](TExStringGrid& g) { g.MoveRow(from, to); }; };
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> nodes;
+        std::function<void(TExStringGrid&)> act;
+        const char* after;
+    } cases[] = {
+        {"MoveRow(2, 4) without nodes", none, moveRow(2, 4), "#1 #3 #4 #2 #5 #6"},
+        {"MoveRow(2, 3): the open node row down", one, moveRow(2, 3), "#1 #5 #2 #3 #4 #6"},
+        {"MoveRow(2, 1): the open node row up", one, moveRow(2, 1), "#2 #3 #4 #1 #5 #6"},
+        {"MoveRow(1, 3): #1 past the contracted node", oneContracted, moveRow(1, 3), "#2 #5 #1 #6"},
+        {"MoveRow(4, 2): #6 up onto the contracted node", oneContracted, moveRow(4, 2), "#1 #6 #2 #5"},
+        {"MoveRow(2, 4): the contracted node row down", oneContracted, moveRow(2, 4), "#1 #5 #6 #2"},
+        {"Ctrl+Down on the open node row", one, down("#2"), "#1 #5 #2 #3 #4 #6"},
+        {"Ctrl+Up on the inner node row", nested, up("#3"), "#1 #3 #4 #2 #5 #6"},
+        {"Ctrl+Down on #1 past the contracted node", oneContracted, down("#1"), "#2 #1 #5 #6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        fill(g);
+        c.nodes(g);
+        QStringList rows = shown(g).split(' ');
+        int told = 0;
+        g.OnRowMoved = [&](TObject*, int From, int To) {
+            ++told;
+            ASSERT_TRUE(From >= 1 && From <= rows.size() && To >= 1 && To <= rows.size()) << From << " to " << To;
+            rows.move(From - 1, To - 1);
+        };
+        c.act(g);
+        EXPECT_EQ(shown(g), c.after);
+        EXPECT_EQ(rows.join(' '), shown(g)) << told << " moves told";
+    }
 }
