@@ -2811,6 +2811,11 @@ private:
     void clearCells(int ACol1, int ARow1, int ACol2, int ARow2, bool MapColumns);
     // The footer's column functions, by the calculations of the data services.
     double footerColumnCalc(TColumnCalcType Kind, int ACol, int FromRow, int ToRow);
+    // Calls Visit with each record of the range (its real and shown row,
+    // whether hidden) and the value it stands for when that is not its own
+    // cell's (the sub-group's in the sub-grouped column).
+    using TRecordTextVisit = std::function<void(const std::optional<QString>& Own, int Real, int Shown, bool Hidden)>;
+    void forRecordTexts(int ACol, int FromRow, int ToRow, const TRecordTextVisit& Visit);
     // Calls Visit with each counted value of the column over the range.
     void forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit);
     // The rows of the range that the footer counts: node and summary rows

@@ -51,15 +51,6 @@ namespace {
 // Header, sub-header and summary rows of a grouping hold no record.
 bool isOutlineCellType(TCellType Type) { return Type == ctNode || Type == ctSummary; }
 
-// The visit of a calculation that counts the records' texts (the distinct
-// values) instead of their numbers: the walk of counted rows hands it each
-// record's text, the one whose number the other calculations count, and
-// passes over no record.
-struct TRecordTextVisit {
-    std::function<void(const QString&)> Text;
-    void operator()(double) const {}
-};
-
 } // namespace
 
 // A range reaching past the shown rows is read by real rows, so that hidden
@@ -102,9 +93,8 @@ void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::functio
 // sub-header's; a record whose header went before the sub-grouping stands in
 // none and counts its own cell; a record whose sub-header went counts the
 // value it keeps from it. Hidden records count the same as shown ones.
-void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit)
+void TExStringGrid::forRecordTexts(int ACol, int FromRow, int ToRow, const TRecordTextVisit& Visit)
 {
-    const TRecordTextVisit* texts = Visit.target<TRecordTextVisit>();
     ExportNotification(esExportStart, FromRow);
     const bool subColumn = p->subGroupKey != -1 && ACol == p->subGroupColumn;
     std::optional<QString> subValue;
@@ -124,25 +114,28 @@ void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::
             std::optional<QString> own = subColumn ? kept(r, shown, hiddenRow, 1) : std::nullopt;
             if (subColumn && !own)
                 own = subValue;
-            if (texts) {
-                texts->Text(own ? *own : hiddenRow ? AllCells(ACol, r) : Cells(ACol, shown));
-                return;
-            }
-            if (hiddenRow ? hiddenCellCovered(ACol, r) : IsMergedNonBaseCell(ACol, shown))
-                return;
-            // a cell that is no number is passed over: read without raising,
-            // as a column of texts holds one in every row
-            double value = 0;
-            const QString stripped = own          ? strippedCellText(*own)
-                                     : hiddenRow ? strippedCellText(AllCells(ACol, r))
-                                                 : GetStrippedCell(ACol, shown);
-            if (!TryCellFloat(stripped, value))
-                return;
-            ExportNotification(esExportNextRow, r);
-            Visit(value);
+            Visit(own, r, shown, hiddenRow);
         },
         subColumn ? std::function<void(int, int, bool)>(outline) : std::function<void(int, int, bool)>());
     ExportNotification(esExportDone, -1);
+}
+
+void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit)
+{
+    forRecordTexts(ACol, FromRow, ToRow, [&](const std::optional<QString>& Own, int r, int shown, bool hiddenRow) {
+        if (hiddenRow ? hiddenCellCovered(ACol, r) : IsMergedNonBaseCell(ACol, shown))
+            return;
+        // a cell that is no number is passed over: read without raising,
+        // as a column of texts holds one in every row
+        double value = 0;
+        const QString stripped = Own         ? strippedCellText(*Own)
+                                 : hiddenRow ? strippedCellText(AllCells(ACol, r))
+                                             : GetStrippedCell(ACol, shown);
+        if (!TryCellFloat(stripped, value))
+            return;
+        ExportNotification(esExportNextRow, r);
+        Visit(value);
+    });
 }
 
 int TExStringGrid::countedRowCount(int FromRow, int ToRow)
@@ -227,8 +220,9 @@ double TExStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow)
 {
     normalRange(*this, FromRow, ToRow);
     QSet<QString> values;
-    forCountedRows(ACol, FromRow, ToRow,
-                   TRecordTextVisit{[&values](const QString& Text) { values.insert(Text.toCaseFolded()); }});
+    forRecordTexts(ACol, FromRow, ToRow, [&](const std::optional<QString>& Own, int r, int shown, bool hiddenRow) {
+        values.insert((Own ? *Own : hiddenRow ? AllCells(ACol, r) : Cells(ACol, shown)).toCaseFolded());
+    });
     return double(values.size());
 }
 
