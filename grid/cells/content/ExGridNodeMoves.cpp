@@ -108,32 +108,6 @@ namespace {
 
 using TRowMovedHandler = decltype(TExStringGrid::OnRowMoved);
 
-// Keeps the grid's row-move handler back while it lives.
-class THeldRowMoved {
-public:
-    explicit THeldRowMoved(TExStringGrid& Grid) : grid_(Grid), handler_(std::exchange(Grid.OnRowMoved, nullptr)) {}
-    ~THeldRowMoved() { grid_.OnRowMoved = std::move(handler_); }
-    THeldRowMoved(const THeldRowMoved&) = delete;
-    THeldRowMoved& operator=(const THeldRowMoved&) = delete;
-
-private:
-    TExStringGrid& grid_;
-    TRowMovedHandler handler_;
-};
-
-// Gives a value for the lifetime of the guard and puts the old one back.
-class TScopedValue {
-public:
-    TScopedValue(int& Value, int Given) : value_(Value), old_(std::exchange(Value, Given)) {}
-    ~TScopedValue() { value_ = old_; }
-    TScopedValue(const TScopedValue&) = delete;
-    TScopedValue& operator=(const TScopedValue&) = delete;
-
-private:
-    int& value_;
-    int old_;
-};
-
 // The handler of row moves hears of a unit's move once it is made: the rows
 // the unit showed, each as a move of one shown row, in an order that played
 // on a list of the shown rows gives the grid's new order. The steps on the
@@ -170,7 +144,8 @@ bool TExStringGrid::moveNodeUnit(int FromIndex, int ToIndex)
     const int at = to < FromIndex ? to : to - count;
     if (to != FromIndex + count) {
         {
-            const THeldRowMoved held(*this);
+            // the handler is held back while the unit moves
+            const TScopedValue<TRowMovedHandler> held(OnRowMoved, nullptr);
             moveNodeRows(FromIndex, to, count);
         }
         tellUnitMoved(*this, OnRowMoved, FromIndex, at, count);
@@ -220,11 +195,11 @@ void TExStringGrid::swapNodeUnits(int ARow1, int ARow2)
     const int firstDepth = placeDepth(first);
     const int secondDepth = placeDepth(second);
     {
-        const TScopedValue depth(p->placeDepthGiven, firstDepth);
+        const TScopedValue<int> depth(p->placeDepthGiven, firstDepth);
         moveNodeRows(second, first, secondEnd - second);
     }
     // next to each other, the earlier unit stays where the later one put it
     const int from = first + (secondEnd - second);
-    const TScopedValue depth(p->placeDepthGiven, secondDepth);
+    const TScopedValue<int> depth(p->placeDepthGiven, secondDepth);
     moveNodeRows(from, second != firstEnd ? secondEnd : from, firstEnd - first);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/paint/Geometry.h"
 
 #include <optional>
+#include <utility>
 
 // A press or release less than this many pixels inside a header cell's left or
 // right edge is on a sizing border: it neither clicks nor sorts.
@@ -71,15 +72,19 @@ private:
     bool old_;
 };
 
-// Sets a flag for the lifetime of the guard and puts the old value back.
-class TScopedFlag {
+// Gives a value (a flag, a count, a handler held back) for the lifetime of
+// the guard and puts the old one back.
+template <typename T>
+class TScopedValue {
 public:
-    TScopedFlag(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-    ~TScopedFlag() { flag_ = old_; }
-    TScopedFlag(const TScopedFlag&) = delete;
-    TScopedFlag& operator=(const TScopedFlag&) = delete;
+    TScopedValue(T& value, T given) : value_(value), old_(std::exchange(value, std::move(given))) {}
+    ~TScopedValue() { value_ = std::move(old_); }
+    TScopedValue(const TScopedValue&) = delete;
+    TScopedValue& operator=(const TScopedValue&) = delete;
 
 private:
-    bool& flag_;
-    bool old_;
+    T& value_;
+    T old_;
 };
+
+using TScopedFlag = TScopedValue<bool>;
