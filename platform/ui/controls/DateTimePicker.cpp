@@ -513,6 +513,14 @@ void TDateTimePicker::settleTypedYear() {
 
 namespace {
 
+// The first character of a key's text, read whole where it lies outside the
+// basic plane (the Adlam letters of a Fulah designator are two UTF-16 units
+// each); 0 for no text.
+char32_t firstCharacter(const QString& typed) {
+  if (typed.isEmpty()) return 0;
+  return QStringView(typed).toUcs4().constFirst();
+}
+
 // The value of a typed digit of any script and plane other than "0".."9"
 // (the locale's own digits a user types); -1 for any other key.
 int otherScriptDigit(const QString& typed) {
@@ -559,7 +567,7 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   // The whole value selected (Ctrl+A): what is typed next begins it afresh
   // from its first field, as in the picker just opened.
   const QString selected = lineEdit()->selectedText();
-  if (!event->text().isEmpty() && event->text()[0].isPrint() && sectionCount() > 1 && !selected.isEmpty() &&
+  if (QChar::isPrint(firstCharacter(event->text())) && sectionCount() > 1 && !selected.isEmpty() &&
       selected == lineEdit()->text())
     SelectField(0);
   if (finishDesignator(event->text())) {
@@ -666,7 +674,9 @@ void TDateTimePicker::restoreTypedDay() {
 }
 
 bool TDateTimePicker::isSeparatorKey(const QString& typed) {
-  return typed.size() == 1 && typed[0].isPrint() && !typed[0].isLetterOrNumber() && !typed[0].isMark();
+  const char32_t first = firstCharacter(typed);
+  return typed.size() == QChar::requiresSurrogates(first) + 1 && QChar::isPrint(first) &&
+         !QChar::isLetterOrNumber(first) && !QChar::isMark(first);
 }
 
 // A separator closes the field typed into; the separators typed right after
@@ -699,10 +709,11 @@ void TDateTimePicker::SeparatorTyped() {
 void TDateTimePicker::AbsorbSeparator() { d->absorbSeparator = true; }
 
 int TDateTimePicker::tellDesignator(const QString& typed) {
-  if (typed.isEmpty() || !typed[0].isPrint() || typed[0].isDigit()) return -1;
+  const char32_t first = firstCharacter(typed);
+  if (first == 0 || !QChar::isPrint(first) || QChar::isDigit(first)) return -1;
   // A blank belongs to a designator of several words that the keys so far
   // begin ("e paradites", "da manhã"); any other blank is a separator.
-  if (typed[0].isSpace() && (d->designator.isEmpty() || !designatorBegun(d->designator + typed))) return -1;
+  if (QChar::isSpace(first) && (d->designator.isEmpty() || !designatorBegun(d->designator + typed))) return -1;
   int which = designatorBegun(d->designator + typed);
   d->designator += typed;
   if (which == 0) {
