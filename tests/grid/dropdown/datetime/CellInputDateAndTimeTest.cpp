@@ -65,8 +65,8 @@ TEST(CellInputDateAndTime, NamedCases)
 
 // A time of day typed into the date-and-time editor where the clock has 12
 // hours: the designator typed in full, before the time (Chinese) or after it
-// (English), its blank taken as the designator's; a field typed wrong and
-// erased with Backspace.
+// (English, Fulah in Adlam letters, each outside the basic plane), its blank
+// taken as the designator's; a field typed wrong and erased with Backspace.
 TEST(CellInputDateAndTime, TwelveHourTimesTyped)
 {
     using namespace cellinput;
@@ -81,6 +81,8 @@ TEST(CellInputDateAndTime, TwelveHourTimesTyped)
         {"a Macau morning left by Enter", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/3/2023 " + afternoon + " 1:45", "4/7/1999 " + morning + " 9:05:00", macau}},
         {"a Macau afternoon, Backspace past the hour", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/3/2023 " + morning + " 9:05", "25/4/2019 " + afternoon + " 1\b\b1:30:00", macau, Place::Plain, Leave::Click}},
         {"an English afternoon, the designator after the time", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "3/15/2023 9:05 AM", "4/25/2019 1:30:11\b\b00 PM", Locale::EnUS, Place::Plain, Leave::Tab}},
+        // the two designators begin with the same UTF-16 unit: once held 1:45:30 in the morning
+        {"a Fulah afternoon typed as one run, its designator in Adlam letters", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, QStringLiteral("31-1-2011 12:30 \U0001E900\U0001E90E"), QStringLiteral("15032023014530\U0001E907\U0001E90E"), LocaleNamed("ff_SL")}},
     };
     for (const auto& c : cases)
         ExpectPlays(driver, c.name, c.act);
