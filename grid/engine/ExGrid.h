@@ -3316,6 +3316,9 @@ private:
     QString groupValue(int ARow, int HeaderCol);
     void keepOwnCell(int ACol, int ARow);
     int nodeBlockEnd(int ARow, int Span);
+    // Adds the real rows the block of node row ARow (display) hides right
+    // after it to Inside.
+    void hiddenBlockAfter(int ARow, std::vector<int>& Inside);
     // The display row after the block a node row heads, as far as the next
     // node of its level or a summary row.
     int shownBlockEnd(int ARow);
@@ -3385,7 +3388,9 @@ private:
     void contractAgain(const std::vector<const TCellGraphic*>& Opened);
     void hideNodeRows(int FromRow, int ToRow, int Tag);
     void tagHiddenRows(std::vector<std::pair<int, int>> RealTags);
-    void expandNodesTogether(const std::vector<int>& Reals);
+    // HiddenToo: the contracted nodes among Reals whose own row is hidden
+    // open too.
+    void expandNodesTogether(const std::vector<int>& Reals, bool HiddenToo = false);
     void showTaggedRows(const std::function<bool(const TGridItem&)>& Tagged);
     void expandedNodeRows(std::vector<int>& Rows);
     template <typename Write>

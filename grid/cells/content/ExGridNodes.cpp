@@ -51,11 +51,20 @@ int newRowsTag()
     return last;
 }
 
-// Whether column-0 properties carry a node's mark.
-bool carriesNode(const TCellProperties* Props)
+// The node mark column-0 properties carry, if any.
+TCellGraphic* nodeGraphicOf(const TCellProperties* Props)
 {
-    const auto* graphic = Props ? dynamic_cast<const TCellGraphic*>(Props->GraphicObject()) : nullptr;
-    return graphic && graphic->CellType == ctNode;
+    auto* graphic = Props ? dynamic_cast<TCellGraphic*>(Props->GraphicObject()) : nullptr;
+    return graphic && graphic->CellType == ctNode ? graphic : nullptr;
+}
+
+bool carriesNode(const TCellProperties* Props) { return nodeGraphicOf(Props) != nullptr; }
+
+// The node mark a hidden row's record keeps, if it is a node row.
+TCellGraphic* recordNodeGraphic(const TGridItem& Item)
+{
+    const TStringList* items = Item.Items();
+    return items->Count() > 0 ? nodeGraphicOf(dynamic_cast<const TCellProperties*>(items->Objects(0))) : nullptr;
 }
 
 // Whether a row of the given level, a node row or not, lies past the block
@@ -309,6 +318,7 @@ void TExStringGrid::AddNode(int ARow, int Span)
         const std::vector<int>& hidden = hiddenRows().Rows();
         inside.assign(std::ranges::upper_bound(hidden, DisplayToRealRow(d)),
                       std::ranges::lower_bound(hidden, DisplayToRealRow(end - 1)));
+        hiddenBlockAfter(end - 1, inside);
     }
     TCellGraphic* g = CreateCellGraphic(0, d);
     g->CellType = ctNode;
@@ -331,6 +341,26 @@ void TExStringGrid::AddNode(int ARow, int Span)
     // the node column is no place for the cursor
     if (Col() == 0 && ColCount() > 1)
         SetCol(1);
+}
+
+// A node row as the last shown row of a new block brings the rows its own
+// block hides (contracted, or hidden by hand inside it): they follow it
+// directly and lie in the new block too.
+void TExStringGrid::hiddenBlockAfter(int ARow, std::vector<int>& Inside)
+{
+    if (!nodeGraphic(ARow))
+        return;
+    const int own = CellProperties(0, ARow)->NodeLevel();
+    const std::vector<int>& hidden = hiddenRows().Rows();
+    int next = DisplayToRealRow(ARow) + 1;
+    for (auto it = std::ranges::lower_bound(hidden, next); it != hidden.end() && *it <= next; ++it) {
+        if (*it < next)
+            continue;
+        const TCellProperties* props = rowMarkProperties(next, false);
+        if (!props || endsNodeBlock(props->NodeLevel(), carriesNode(props), own))
+            return;
+        Inside.push_back(next++);
+    }
 }
 
 void TExStringGrid::RemoveNode(int ARow)
@@ -630,15 +660,17 @@ void TExStringGrid::ExpandNodeCore(int ARow) { expandNodesTogether({ARow}); }
 // The rows of every node named come back together, at their real places,
 // in one pass over the rows (each run of neighbouring rows shows the control
 // of its first row, as showing the run alone would).
-void TExStringGrid::expandNodesTogether(const std::vector<int>& Reals)
+void TExStringGrid::expandNodesTogether(const std::vector<int>& Reals, bool HiddenToo)
 {
     TFooterCalcHeld footerHeld(*this);
     std::vector<int> tags;
     bool opened = false;
     for (int real : Reals) {
-        if (IsHiddenRow(real))
+        const bool hidden = IsHiddenRow(real);
+        if (hidden && !HiddenToo)
             continue;
-        TCellGraphic* g = nodeGraphic(RealToDisplayRow(real));
+        TCellGraphic* g = hidden ? recordNodeGraphic(*p->gridItems[static_cast<size_t>(recordIndexOf(real))])
+                                 : nodeGraphic(RealToDisplayRow(real));
         if (!g || !g->CellBoolean)
             continue;
         g->CellBoolean = false;
@@ -802,6 +834,8 @@ void TExStringGrid::CloseOpenedNodes(const TNodesOpened& Opened)
     CalcFooter(-1);
 }
 
+// Every node opens, also one whose own row the user hid (by hand or by a
+// filter): its block's rows show, and its row comes back expanded.
 void TExStringGrid::ExpandAll()
 {
     TMarksFollowRecords marks(*this);
@@ -814,9 +848,12 @@ void TExStringGrid::ExpandAll()
             for (int r = FixedRows(); r < RowCount(); ++r)
                 if (TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
                     contracted.push_back(DisplayToRealRow(r));
+            for (const auto& item : p->gridItems)
+                if (const TCellGraphic* g = recordNodeGraphic(*item); g && g->CellBoolean && item->NodeTag() == 0)
+                    contracted.push_back(item->Idx());
             if (contracted.empty())
                 break;
-            expandNodesTogether(contracted);
+            expandNodesTogether(contracted, true);
         }
     }
     CalcFooter(-1);

@@ -480,6 +480,23 @@ TEST(NodeRows, ShowingEveryHiddenRowLeavesAContractedNodesRowsUnderIt)
           {"all+", "1 2+ 6 7 8+ 10 11"},
           {"show", "1 2+ 6 7 8+ 10 11"},
           {"all-", all}}},
+        // ExpandAll opens every node, also one whose own row is hidden: its
+        // rows show, and its row comes back expanded
+        {"the contracted node's own row hidden, ExpandAll before showing", {}, {},
+         {{"n4.2", all}, {"+4", "1 2 3 4+ 6 7 8 9 10 11"}, {"h4", "1 2 3 6 7 8 9 10 11"},
+          {"all-", "1 2 3 5 6 7 8 9 10 11"}, {"show", all}}},
+        {"nested, both contracted, the outer's row hidden", {{2, 7}, {4, 3}}, {},
+         {{"+4", "1 2 3 4+ 7 8 9 10 11"},
+          {"+2", "1 2+ 9 10 11"},
+          {"h2", "1 9 10 11"},
+          {"all-", "1 3 4 5 6 7 8 9 10 11"},
+          {"show", all}}},
+        {"the hidden node's row shown in the middle of a ContractAll", {{1, 2}, {4, 3}}, {},
+         {{"+4", "1 2 3 4+ 7 8 9 10 11"},
+          {"h4", "1 2 3 7 8 9 10 11"},
+          {"all+", "1+ 3 5 6 7 8 9 10 11"},
+          {"show", "1+ 3 4 5 6 7 8 9 10 11"},
+          {"all-", all}}},
     };
     for (const NodeActsCase& c : cases)
         playNodeActs(c);

@@ -87,6 +87,14 @@ void nested(TExStringGrid& g)
     node(g, "#3", 2);
 }
 
+// #5 heads #6 and is contracted; then #4 is made a node over #4 and #5.
+void madeOverContracted(TExStringGrid& g)
+{
+    node(g, "#5", 2);
+    contract(g, "#5");
+    node(g, "#4", 2);
+}
+
 // #2 heads #3, #4 heads #5 and #6.
 void two(TExStringGrid& g)
 {
@@ -221,6 +229,16 @@ TEST(ExGridNodeMoves, NestedNodesKeepTheirDepths)
          },
          [](TExStringGrid& g) { g.MoveRow(4, 2); }, "#1 #4 #5 #2 #3", nullptr, "#1 #4 #5 #6 #2 #3", "#4:3 #5:2",
          "#1 #4 #2 #3"},
+        // a node made over rows ending in a contracted node holds the rows
+        // that node hides: they left its block, and the moved node showed
+        // them while marked contracted
+        {"Ctrl+Up on a contracted node out of the node made over it", madeOverContracted, up("#5"),
+         "#1 #2 #3 #5 #4", "#5", "#1 #2 #3 #5 #6 #4", "#5:2 #4:1", "#1 #2 #3 #5 #4"},
+        {"MoveRow(5, 4): the same by code", madeOverContracted, [](TExStringGrid& g) { g.MoveRow(5, 4); },
+         "#1 #2 #3 #5 #4", nullptr, "#1 #2 #3 #5 #6 #4", "#5:2 #4:1", "#1 #2 #3 #5 #4"},
+        {"the node made over a contracted node contracts over its rows", madeOverContracted,
+         [](TExStringGrid& g) { contract(g, "#4"); }, "#1 #2 #3 #4", nullptr, "#1 #2 #3 #4 #5 #6", "#4:3 #5:2",
+         "#1 #2 #3 #4"},
         {"InsertRows(4, 1) inside the inner node", nested,
          [](TExStringGrid& g) {
              g.InsertRows(4, 1);
