@@ -123,6 +123,7 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
         left = groupHeadsAbove(FromIndex);
         narrowGroupsOf({FromIndex});
     }
+    hiddenRowsKeepNeighbours(FromIndex, ToIndex);
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     p->movedRowAt = ToIndex;
     if (nodes)
@@ -135,6 +136,28 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
         p->movedRowAt = removeGroupsLeftEmpty(left, ToIndex);
     }
     followEmbeddedControls(false, FromIndex, ToIndex);
+}
+
+// The moved row leaves its real place and takes the one a row put in at
+// ToIndex would take (before the row shown there, after the hidden rows
+// before it), as MoveRows puts it: the hidden rows it passes move by one the
+// other way, so that each stays between the rows it stood between.
+void TExStringGrid::hiddenRowsKeepNeighbours(int FromIndex, int ToIndex)
+{
+    if (p->gridItems.empty() || FromIndex == ToIndex)
+        return;
+    const int from = DisplayToRealRow(FromIndex);
+    const bool up = ToIndex < FromIndex;
+    const int to = up                          ? DisplayToRealRow(ToIndex)
+                   : ToIndex + 1 < RowCount() ? DisplayToRealRow(ToIndex + 1)
+                                              : TotalRowCount();
+    for (auto& item : p->gridItems) {
+        const int real = item->Idx();
+        if (up && real >= to && real < from)
+            item->SetIdx(real + 1);
+        else if (!up && real > from && real < to)
+            item->SetIdx(real - 1);
+    }
 }
 
 // Each moved row takes its cell objects (check boxes, colours, merges) and
@@ -150,6 +173,11 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         return;
     if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end ||
         movesGroupingRows(FromIndex, Count))
+        return;
+    // rows that would land where they stand stay there: taken out first,
+    // every data row gone would leave the title rows as the grid's data
+    const int place = ToIndex > FromIndex + Count ? ToIndex - Count : ToIndex;
+    if (std::min(place, end - Count) == FromIndex)
         return;
     if (nodesFollowRows())
         moveNodeRows(FromIndex, ToIndex, Count);

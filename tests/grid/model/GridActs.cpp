@@ -818,17 +818,22 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::MoveRow: {
-        // Hidden rows keep their real indexes: the shown records move among
-        // the places of the shown records.
+        // The moved record leaves its place and goes where a record put in
+        // at the target would go: before the shown record standing there
+        // (moving up) or after the target one (moving down), after the
+        // hidden records before that one. Every other record, hidden ones
+        // included, keeps its neighbours, as MoveRows keeps them.
+        if (act.a == act.b)
+            break;
         const std::vector<int> shown = model.shownRecords();
-        std::vector<Record> order;
-        for (int pos : shown)
-            order.push_back(model.records[size_t(pos)]);
-        Record moved = order[size_t(act.a)];
-        order.erase(order.begin() + act.a);
-        order.insert(order.begin() + act.b, std::move(moved));
-        for (size_t i = 0; i < shown.size(); ++i)
-            model.records[size_t(shown[i])] = std::move(order[i]);
+        const size_t from = size_t(shown[size_t(act.a)]);
+        const int before = act.b < act.a                      ? model.records[size_t(shown[size_t(act.b)])].id
+                           : size_t(act.b) + 1 < shown.size() ? model.records[size_t(shown[size_t(act.b) + 1])].id
+                                                              : -1;
+        Record moved = model.records[from];
+        model.records.erase(model.records.begin() + std::ptrdiff_t(from));
+        const auto at = before < 0 ? model.records.end() : model.records.begin() + model.recordPos(before);
+        model.records.insert(at, std::move(moved));
         break;
     }
     case ActKind::SwapRows: {
