@@ -2699,6 +2699,8 @@ private:
     // Whether the hidden record at real row ARow stays hidden as a row of a
     // contracted group: a row the user hid inside one joins its contraction.
     bool staysInContractedGroup(int ARow);
+    void joinContractedNodes(int FromRow, int ToRow);
+    bool staysInContractedNode(const TGridItem& Item) const;
     void noteGroupedCellNames(int Colindex);
     void giveGroupedCellNamesBack(int Column);
     void narrowGroupsOf(const std::vector<int>& Rows);
@@ -2995,6 +2997,9 @@ private:
     // the rows return.
     void keepFixedRowsWhileHiding();
     void restoreFixedRowsAfterShowing();
+    // The title rows heading the grid: its fixed rows, also while every data
+    // row is hidden and the fixed rows are lowered for a while.
+    int titleRows() const;
     struct TCellLook;
     void applyDefaultBrush(int ACol, int ARow, bool Print, TBrush* ABrush);
     // ---- cell graphics
@@ -3316,9 +3321,9 @@ private:
     QString groupValue(int ARow, int HeaderCol);
     void keepOwnCell(int ACol, int ARow);
     int nodeBlockEnd(int ARow, int Span);
-    // Adds the real rows the block of node row ARow (display) hides right
-    // after it to Inside.
-    void hiddenBlockAfter(int ARow, std::vector<int>& Inside);
+    // Adds to Inside the real rows hidden right after display row Last that
+    // lie in the block of node row Node (display).
+    void hiddenBlockAfter(int Node, int Last, std::vector<int>& Inside);
     // The display row after the block a node row heads, as far as the next
     // node of its level or a summary row.
     int shownBlockEnd(int ARow);
@@ -3379,6 +3384,20 @@ private:
     // The rows move in the store, with their objects and heights: answers
     // the display row where they stand.
     int moveStoredRows(int FromIndex, int ToIndex, int Count);
+    // The records of the rows hidden in a node unit while its shown rows
+    // move: taken out of the hidden rows, then put back at the unit's new
+    // place.
+    struct TCarriedRows {
+        std::vector<std::unique_ptr<TGridItem>> records; // by ascending place
+        std::vector<size_t> positions;                   // in the hidden rows' records
+        std::vector<int> offsets;                        // from the unit's first row
+        int depth = 0;                                   // of the unit's place
+    };
+    TCarriedRows takeHiddenOfUnit(int ARow, int Count);
+    void putHiddenOfUnit(int ARow, int Depth, TCarriedRows& Carried);
+    // Before a single row moves in the store: the hidden rows between its
+    // places keep their neighbours.
+    void hiddenRowsKeepNeighbours(int FromIndex, int ToIndex);
     // Two units of rows (a node row's block, or one row) trade places.
     void swapNodeUnits(int ARow1, int ARow2);
     void tagContractedRows(const std::vector<int>& Reals, const std::vector<int>& Tags);

@@ -167,6 +167,7 @@ void TExStringGrid::moveNodeRows(int FromIndex, int ToIndex, int Count)
     if (ToIndex >= FromIndex + Count)
         ToIndex += shown;
     Count += shown;
+    TCarriedRows carried = takeHiddenOfUnit(FromIndex, Count);
     const std::vector<int> depths = depthsInMovedRows(FromIndex, Count);
     narrowNodesOver(FromIndex, Count);
     int at = 0;
@@ -177,7 +178,72 @@ void TExStringGrid::moveNodeRows(int FromIndex, int ToIndex, int Count)
     const int depth = widenNodesAt(at, Count, at > FromIndex);
     for (int i = 0; i < Count; ++i)
         setRowDepth(at + i, depth + depths[static_cast<size_t>(i)]);
+    putHiddenOfUnit(at, depth, carried);
     contractAgain(opened);
+}
+
+// The rows hidden inside a node's block (by hand, by a filter, under a node
+// whose own row is hidden) are rows of the block: they leave the nodes around
+// the old place with it, without a place of their own meanwhile.
+TExStringGrid::TCarriedRows TExStringGrid::takeHiddenOfUnit(int ARow, int Count)
+{
+    TCarriedRows carried;
+    if (p->gridItems.empty() || !nodeGraphic(ARow))
+        return carried;
+    const int first = DisplayToRealRow(ARow);
+    std::vector<int> after;
+    hiddenBlockAfter(ARow, ARow + Count - 1, after);
+    const int end = after.empty() ? DisplayToRealRow(ARow + Count - 1) + 1 : after.back() + 1;
+    if (end - first == Count)
+        return carried;
+    carried.depth = placeDepth(ARow);
+    std::vector<std::unique_ptr<TGridItem>> kept;
+    kept.reserve(p->gridItems.size());
+    for (size_t i = 0; i < p->gridItems.size(); ++i) {
+        std::unique_ptr<TGridItem>& item = p->gridItems[i];
+        if (item->Idx() > first && item->Idx() < end) {
+            carried.offsets.push_back(item->Idx() - first);
+            carried.positions.push_back(i);
+            carried.records.push_back(std::move(item));
+        } else {
+            kept.push_back(std::move(item));
+        }
+    }
+    const int taken = static_cast<int>(carried.records.size());
+    for (const auto& item : kept)
+        if (item->Idx() >= end)
+            item->SetIdx(item->Idx() - taken);
+    p->gridItems = std::move(kept);
+    for (const int node : nodesHoldingPlace(ARow, carried.depth))
+        UpdateNodeSpan(node, -std::min(taken, GetNodeSpan(node) - 1));
+    return carried;
+}
+
+// The carried rows take their places among the unit's rows again, now at
+// display row ARow, and the depth of its new place; the nodes there count
+// them.
+void TExStringGrid::putHiddenOfUnit(int ARow, int Depth, TCarriedRows& Carried)
+{
+    if (Carried.records.empty())
+        return;
+    const int first = DisplayToRealRow(ARow);
+    const int count = static_cast<int>(Carried.records.size());
+    for (const auto& item : p->gridItems)
+        if (item->Idx() > first)
+            item->SetIdx(item->Idx() + count);
+    std::vector<int> reals;
+    for (size_t i = 0; i < Carried.records.size(); ++i) {
+        reals.push_back(first + Carried.offsets[i]);
+        Carried.records[i]->SetIdx(reals.back());
+        const size_t at = std::min(Carried.positions[i], p->gridItems.size());
+        p->gridItems.insert(p->gridItems.begin() + static_cast<std::ptrdiff_t>(at), std::move(Carried.records[i]));
+    }
+    if (const int delta = Depth - Carried.depth; delta != 0)
+        for (const int real : reals)
+            if (TCellProperties* props = rowMarkProperties(real, delta > 0))
+                props->SetNodeLevel(std::max(0, props->NodeLevel() + delta));
+    for (const int node : nodesHoldingPlace(ARow, Depth))
+        UpdateNodeSpan(node, count);
 }
 
 // The later unit goes before the earlier one, which then goes where the

@@ -182,12 +182,15 @@ void TExStringGrid::narrowNodesOf(const std::vector<int>& Rows)
                 narrow(node);
             return ends;
         });
-        if (next < Rows.size() && Rows[next] == r) {
+        const bool goes = next < Rows.size() && Rows[next] == r;
+        if (goes) {
             ++next;
             for (TOpenNode& node : open)
                 ++node.narrowed;
         }
-        if (g && g->CellIndex > 1 && !g->CellBoolean)
+        // a node row that goes keeps its span: its whole block loses the
+        // level it gave, rows going with it or not
+        if (g && g->CellIndex > 1 && !g->CellBoolean && !goes)
             open.push_back({r, CellProperties(0, r)->NodeLevel(), !isGroupingRow(r),
                             std::min(nodeBlockEnd(r, g->CellIndex), RowCount()), 0});
     }
@@ -318,7 +321,7 @@ void TExStringGrid::AddNode(int ARow, int Span)
         const std::vector<int>& hidden = hiddenRows().Rows();
         inside.assign(std::ranges::upper_bound(hidden, DisplayToRealRow(d)),
                       std::ranges::lower_bound(hidden, DisplayToRealRow(end - 1)));
-        hiddenBlockAfter(end - 1, inside);
+        hiddenBlockAfter(end - 1, end - 1, inside);
     }
     TCellGraphic* g = CreateCellGraphic(0, d);
     g->CellType = ctNode;
@@ -346,13 +349,13 @@ void TExStringGrid::AddNode(int ARow, int Span)
 // A node row as the last shown row of a new block brings the rows its own
 // block hides (contracted, or hidden by hand inside it): they follow it
 // directly and lie in the new block too.
-void TExStringGrid::hiddenBlockAfter(int ARow, std::vector<int>& Inside)
+void TExStringGrid::hiddenBlockAfter(int Node, int Last, std::vector<int>& Inside)
 {
-    if (!nodeGraphic(ARow))
+    if (!nodeGraphic(Node))
         return;
-    const int own = CellProperties(0, ARow)->NodeLevel();
+    const int own = CellProperties(0, Node)->NodeLevel();
     const std::vector<int>& hidden = hiddenRows().Rows();
-    int next = DisplayToRealRow(ARow) + 1;
+    int next = DisplayToRealRow(Last) + 1;
     for (auto it = std::ranges::lower_bound(hidden, next); it != hidden.end() && *it <= next; ++it) {
         if (*it < next)
             continue;

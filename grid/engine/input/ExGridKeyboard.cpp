@@ -175,8 +175,10 @@ bool TExStringGrid::keyAfterFramework(Word& Key, TShiftState Shift, int realCol)
         return true;
     }
     keyDisjunctSelection(Key, Shift);
+    // with every data row hidden the title rows stand as the grid's only
+    // rows: they are no rows to delete
     if (rowKeys && Key == VK_DELETE && p->navigation->AllowDeleteRow() && !alt &&
-        RowCount() - p->fixedFooters - FixedRows() >= 1 && !keyDeleteRow())
+        RowCount() - p->fixedFooters - FixedRows() >= 1 && Row() >= titleRows() && !keyDeleteRow())
         return true;
     if (Key == VK_RETURN || Key == VK_F2) {
         RememberCellBeforeEdit(Col(), Row());
@@ -539,6 +541,17 @@ bool TExStringGrid::keyInsertRow()
 {
     if (!QueryCanInsertRow(Row()))
         return false;
+    // on a title row standing alone (every data row hidden) the new row goes
+    // below the title rows, after the hidden ones
+    const int titles = titleRows();
+    if (Row() < titles && p->groupColumn == -1) {
+        InsertRowFromKey(titles);
+        if (OnAutoInsertRow)
+            OnAutoInsertRow(this, titles);
+        SetRow(std::min(DisplRowIndex(titles), RowCount() - 1));
+        CalcFooter(-1);
+        return true;
+    }
     const int realRow = RealRowIndex(Row());
     FilterOffForKey filter(*this);
     // the same row, shown now that the filter is off (rows a contracted

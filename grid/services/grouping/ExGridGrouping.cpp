@@ -219,9 +219,7 @@ void TExStringGrid::Group(int Colindex)
         return;
     // with every data row hidden the grid has lost its fixed rows for a
     // while: the header rows it keeps are no data to group
-    const int fixed = p->gridItems.empty()
-                          ? FixedRows()
-                          : std::max({FixedRows(), p->hidingFixedRows, p->filterLevel > 0 ? p->filterFixedRows : 0});
+    const int fixed = titleRows();
     if (RowCount() - FixedFooters() <= fixed)
         return;
     // Destroyed after the batch closes: the search bar lays itself out anew.

@@ -782,10 +782,34 @@ bool TExStringGrid::showRangeRegrouped(int FromRow, int ToRow)
                          });
 }
 
+// Rows shown by name inside a contracted node of the user's join its
+// contraction, as those UnHideRowsAll shows do; they and the rows the
+// contraction hides show when the node opens.
+void TExStringGrid::joinContractedNodes(int FromRow, int ToRow)
+{
+    if (p->groupColumn != -1 || p->numNodes <= 0 || p->gridItems.empty())
+        return;
+    const auto inBlock = [this](const TGridItem& Item, int Header) {
+        return recordWithinNode(Item, GetNodeLevel(Header));
+    };
+    keepRowsOfContractions(
+        p->gridItems, [FromRow, ToRow](const TGridItem& Item) { return Item.Idx() >= FromRow && Item.Idx() <= ToRow; },
+        contractedBlocks(*this), inBlock);
+}
+
+bool TExStringGrid::staysInContractedNode(const TGridItem& Item) const
+{
+    return p->groupColumn == -1 && Item.NodeTag() != 0;
+}
+
 void TExStringGrid::UnHideRow(int RowIndex)
 {
     TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
+    joinContractedNodes(RowIndex, RowIndex);
+    if (const int record = recordIndexOf(RowIndex);
+        record >= 0 && staysInContractedNode(*p->gridItems[static_cast<size_t>(record)]))
+        return;
     if (staysInContractedGroup(RowIndex) || showRangeRegrouped(RowIndex, RowIndex))
         return;
     TModifiedMarkingOff marking(p->showModified.get());
@@ -812,6 +836,7 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow)
     TModifiedMarkingOff marking(p->showModified.get());
     if (!IsHiddenRow(FromRow))
         return;
+    joinContractedNodes(FromRow, ToRow);
     std::vector<int> staying;
     for (int r = FromRow; r <= ToRow; ++r)
         if (staysInContractedGroup(r))
@@ -819,8 +844,9 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow)
     if (showRangeRegrouped(FromRow, ToRow))
         return;
     showRows(
-        [FromRow, ToRow, &staying](const TGridItem& item) {
-            return item.Idx() >= FromRow && item.Idx() <= ToRow && !std::ranges::binary_search(staying, item.Idx());
+        [this, FromRow, ToRow, &staying](const TGridItem& item) {
+            return item.Idx() >= FromRow && item.Idx() <= ToRow && !std::ranges::binary_search(staying, item.Idx()) &&
+                   !staysInContractedNode(item);
         },
         {FromRow});
 }
@@ -906,6 +932,13 @@ void TExStringGrid::keepFixedRowsWhileHiding()
 {
     if (p->gridItems.empty())
         p->hidingFixedRows = FixedRows();
+}
+
+int TExStringGrid::titleRows() const
+{
+    if (p->gridItems.empty())
+        return FixedRows();
+    return std::max({FixedRows(), p->hidingFixedRows, p->filterLevel > 0 ? p->filterFixedRows : 0});
 }
 
 void TExStringGrid::restoreFixedRowsAfterShowing()

@@ -326,6 +326,24 @@ TEST(NodeRows, ARowHiddenWhenItsNodeGoesComesBackInNoNode)
     }
 }
 
+// A node row that goes with rows of its own block (checked, or marked and
+// removed together) takes its level from its whole block: an inner node
+// after the rows that go stands in no node again.
+TEST(NodeRows, AGoingNodeLowersItsWholeBlockWithRowsGoingTogether)
+{
+    auto grid = numberedGrid(10);
+    for (int r = 1; r < 10; ++r)
+        grid->AddCheckBox(2, r, r == 2 || r == 5, false);
+    grid->AddNode(2, 5); // 2 heads 3 to 6
+    grid->AddNode(6, 1); // inside it
+    ASSERT_EQ(grid->GetNodeLevel(6), 2);
+    grid->RemoveCheckedRows(2, true);
+    ASSERT_EQ(shownColumn(*grid), (QStringList{"0", "1", "3", "4", "6", "7", "8", "9"}));
+    EXPECT_EQ(grid->GetNodeLevel(4), 1) << "the inner node, now in no node";
+    for (int r : {2, 3})
+        EXPECT_EQ(grid->CellProperties(0, r)->NodeLevel(), 0) << "row " << qPrintable(grid->Cells(1, r));
+}
+
 // The shown rows by their numbers, a contracted node's with a +.
 QString shownOutline(TExStringGrid& grid)
 {
@@ -338,11 +356,14 @@ QString shownOutline(TExStringGrid& grid)
 // Plays acts given by words: "+N" / "-N" contract / expand the node of real
 // row N, "all+" / "all-" every node, "off" switches the filter off, "clear"
 // removes its conditions, "show" shows every hidden row, "hN" hides real
-// row N by hand, "nN.S" makes a node at real row N over S shown rows.
+// row N by hand, "uN" shows it by name, "nN.S" makes a node at real row N
+// over S shown rows.
 void playNodeAct(TExStringGrid& grid, const QString& act)
 {
     if (act.startsWith('h'))
         grid.HideRow(act.mid(1).toInt());
+    else if (act.startsWith('u'))
+        grid.UnHideRow(act.mid(1).toInt());
     else if (act.startsWith('n'))
         grid.AddNode(act.mid(1).section('.', 0, 0).toInt(), act.section('.', 1).toInt());
     else if (act == "all+")
@@ -491,6 +512,16 @@ TEST(NodeRows, ShowingEveryHiddenRowLeavesAContractedNodesRowsUnderIt)
           {"h2", "1 9 10 11"},
           {"all-", "1 3 4 5 6 7 8 9 10 11"},
           {"show", all}}},
+        // a row shown by name inside a contracted node joins it
+        {"a row hidden by hand inside the block, shown by name", {{5, 4}}, {},
+         {{"h6", "1 2 3 4 5 7 8 9 10 11"},
+          {"h7", "1 2 3 4 5 8 9 10 11"},
+          {"+5", "1 2 3 4 5+ 9 10 11"},
+          {"u6", "1 2 3 4 5+ 9 10 11"},
+          {"-5", "1 2 3 4 5 6 8 9 10 11"},
+          {"show", all}}},
+        {"a row of the contraction shown by name", {{5, 4}}, {},
+         {{"+5", "1 2 3 4 5+ 9 10 11"}, {"u7", "1 2 3 4 5+ 9 10 11"}, {"-5", all}}},
         {"the hidden node's row shown in the middle of a ContractAll", {{1, 2}, {4, 3}}, {},
          {{"+4", "1 2 3 4+ 7 8 9 10 11"},
           {"h4", "1 2 3 7 8 9 10 11"},

@@ -6,6 +6,7 @@
 // and the levels hide together).
 
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/shape/SixRecords.h"
@@ -263,6 +264,79 @@ TEST(ExGridNodeMoves, AnInnerNodeContractsOverItsOwnRowsAfterMoves)
     g.ExpandAll();
     contract(g, "#2");
     EXPECT_EQ(shown(g), "#2 #6");
+}
+
+// Every row with its depth (node rows with their spans as nN).
+QString depths(TExStringGrid& g)
+{
+    QStringList rows;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        rows << QString("%1:%2%3")
+                    .arg(g.Cells(0, r))
+                    .arg(g.HasCellProperties(0, r) ? g.CellProperties(0, r)->NodeLevel() : 0)
+                    .arg(g.IsNode(r) ? QString("n%1").arg(g.GetNodeSpan(r)) : QString());
+    return rows.join(' ');
+}
+
+// A row hidden inside a node's block (by hand, by the filter), the block's
+// last row too, is one of its rows: it moves with the block and stands at
+// its place among the block's rows when shown again, at the depth of the
+// block's new place; the nodes it leaves and joins count it.
+TEST(ExGridNodeMoves, RowsHiddenInsideABlockMoveWithIt)
+{
+    const auto hide = [](const char* id) { return [id](TExStringGrid& g) { g.HideRow(realOf(g, id)); }; };
+    const auto then = [](std::function<void(TExStringGrid&)> a, std::function<void(TExStringGrid&)> b) {
+        return [a, b](TExStringGrid& g) {
+            a(g);
+            b(g);
+        };
+    };
+    const auto filterThirty = [](TExStringGrid& g) {
+        g.Filter()->ColumnFilter(3)->SetCondition("!30");
+        g.SetFilterActive(true);
+    };
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> nodes;
+        std::function<void(TExStringGrid&)> act;
+        const char* after;      // the rows shown right after the act
+        const char* every;      // every row shown and expanded, with depths
+        const char* contracted; // then ContractAll
+    } cases[] = {
+        {"#3 hidden, Ctrl+Down on #2", then(one, hide("#3")), down("#2"), "#1 #5 #2 #4 #6",
+         "#1:0 #5:0 #2:1n3 #3:1 #4:1 #6:0", "#1 #5 #2 #6"},
+        {"#3 hidden, Ctrl+Up on #2", then(one, hide("#3")), up("#2"), "#2 #4 #1 #5 #6",
+         "#2:1n3 #3:1 #4:1 #1:0 #5:0 #6:0", "#2 #1 #5 #6"},
+        {"the block's last row hidden, Ctrl+Down on #2", then(one, hide("#4")), down("#2"), "#1 #5 #2 #3 #6",
+         "#1:0 #5:0 #2:1n3 #3:1 #4:1 #6:0", "#1 #5 #2 #6"},
+        {"#3 filtered, MoveRow(2, 3)", then(one, filterThirty), [](TExStringGrid& g) { g.MoveRow(2, 3); },
+         "#1 #5 #2 #4 #6", "#1:0 #5:0 #2:1n3 #3:1 #4:1 #6:0", "#1 #5 #2 #6"},
+        {"#3 hidden, SwapRows of #2 and #5", then(one, hide("#3")), [](TExStringGrid& g) { g.SwapRows(2, 4); },
+         "#1 #5 #2 #4 #6", "#1:0 #5:0 #2:1n3 #3:1 #4:1 #6:0", "#1 #5 #2 #6"},
+        {"the inner node's hidden row out of the outer node", then(nested, hide("#4")), up("#3"), "#1 #3 #2 #5 #6",
+         "#1:0 #3:1n2 #4:1 #2:1n2 #5:1 #6:0", "#1 #3 #2 #6"},
+        {"into another node's block",
+         [](TExStringGrid& g) {
+             node(g, "#3", 2);
+             node(g, "#5", 2);
+             g.HideRow(realOf(g, "#4"));
+         },
+         down("#3"), "#1 #2 #5 #3 #6", "#1:0 #2:0 #5:1n4 #3:2n2 #4:2 #6:1", "#1 #2 #5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        fill(g);
+        c.nodes(g);
+        c.act(g);
+        EXPECT_EQ(shown(g), c.after);
+        g.UnHideRowsAll();
+        g.SetFilterActive(false);
+        g.ExpandAll();
+        EXPECT_EQ(depths(g), c.every);
+        g.ContractAll();
+        EXPECT_EQ(shown(g), c.contracted);
+    }
 }
 
 // A handler of OnRowMoved that moves the rows of its own list as it is told
