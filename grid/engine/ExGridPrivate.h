@@ -49,6 +49,10 @@ class TCheckListBox;
 class TListBox;
 class TSearchPanel;
 
+// The handler of row moves, held back while an act moves rows on its way
+// and told of the rows it moved once they stand in their places.
+using TRowMovedHandler = decltype(TExStringGrid::OnRowMoved);
+
 // A per-row or per-column flag list: entry i set (non-zero) marks i; entries
 // past the end read as clear.
 inline bool IsFlagSet(const TIntList& flags, int index)

@@ -139,22 +139,30 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 
 // Each moved row takes its cell objects (check boxes, colours, merges) and
 // its height with its texts; rows move only among the rows above a fixed
-// footer row.
+// footer row. The handler of row moves hears of the rows moved, each shown
+// row once, when they stand in their new places and the footer sums them,
+// not of the rows taken out and put in on the way.
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
-    // the footer sums the rows once they stand in their new places
-    TFooterCalcHeld footerHeld(*this);
-    TStructureChange change(*this);
-    const int end = RowCount() - FixedFooters();
-    if (FromIndex == ToIndex || Count <= 0)
-        return;
-    if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end ||
-        movesGroupingRows(FromIndex, Count))
-        return;
-    if (nodesFollowRows())
-        moveNodeRows(FromIndex, ToIndex, Count);
-    else
-        moveStoredRows(FromIndex, ToIndex, Count);
+    int at = FromIndex;
+    {
+        // the footer sums the rows once they stand in their new places
+        TFooterCalcHeld footerHeld(*this);
+        TStructureChange change(*this);
+        const int end = RowCount() - FixedFooters();
+        if (FromIndex == ToIndex || Count <= 0)
+            return;
+        if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end ||
+            movesGroupingRows(FromIndex, Count))
+            return;
+        // rows a place leaves where they stand (the last ones moved further
+        // down) stay in the nodes they stand in: nothing moves
+        if (std::min(ToIndex > FromIndex + Count ? ToIndex - Count : ToIndex, end - Count) == FromIndex)
+            return;
+        const TScopedValue<TRowMovedHandler> held(OnRowMoved, nullptr);
+        at = nodesFollowRows() ? moveNodeRows(FromIndex, ToIndex, Count) : moveStoredRows(FromIndex, ToIndex, Count);
+    }
+    tellRowsMoved(FromIndex, at, Count);
 }
 
 int TExStringGrid::moveStoredRows(int FromIndex, int ToIndex, int Count)
