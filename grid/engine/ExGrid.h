@@ -34,6 +34,7 @@
 #include <vector>
 
 class TBackGround;
+class TRowMovesHeld;
 class TBalloonSettings;
 class THTMLHintWindow;
 class THeaderDragButton;
@@ -3375,9 +3376,12 @@ private:
     // The rows move with the contracted nodes among them whole: answers the
     // display row where the first of them stands.
     int moveNodeRows(int FromIndex, int ToIndex, int Count);
-    // The handler of row moves hears of Count shown rows that moved
-    // together from display row FromIndex to At, once they stand there.
+    // The handler of row moves, and a synchronised grid that follows them,
+    // hear of Count shown rows that moved together from display row
+    // FromIndex to At, once they stand there; holdRowMoves keeps both from
+    // the steps on the way.
     void tellRowsMoved(int FromIndex, int At, int Count);
+    TRowMovesHeld holdRowMoves();
     // Two units of rows, from display rows First and Second to the rows
     // after them, traded places: the later one heard of first.
     void tellRowsSwapped(int First, int FirstEnd, int Second, int SecondEnd);

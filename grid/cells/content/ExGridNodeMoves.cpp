@@ -111,15 +111,19 @@ int TExStringGrid::rowUnitEnd(int ARow)
 // moves of the user's rows and go untold.
 void TExStringGrid::tellRowsMoved(int FromIndex, int At, int Count)
 {
-    if (!OnRowMoved || At == FromIndex)
+    if (At == FromIndex)
         return;
     for (int i = 0; i < Count; ++i) {
-        if (At > FromIndex)
-            OnRowMoved(this, FromIndex, At + Count - 1);
-        else
-            OnRowMoved(this, FromIndex + i, At + i);
+        const int from = At > FromIndex ? FromIndex : FromIndex + i;
+        const int to = At > FromIndex ? At + Count - 1 : At + i;
+        if (OnRowMoved)
+            OnRowMoved(this, from, to);
+        if (p->syncGrid->MoveRow())
+            moveInSyncGrid(false, from, to);
     }
 }
+
+TRowMovesHeld TExStringGrid::holdRowMoves() { return {OnRowMoved, p->rowMovesHeld}; }
 
 // Moving down, the row (with its block) passes as many rows as MoveRow names,
 // each contracted node passed with the rows it hides; moving up, it goes
@@ -138,8 +142,7 @@ bool TExStringGrid::moveNodeUnit(int FromIndex, int ToIndex)
     const int at = to < FromIndex ? to : to - count;
     if (to != FromIndex + count) {
         {
-            // the handler is held back while the unit moves
-            const TScopedValue<TRowMovedHandler> held(OnRowMoved, nullptr);
+            const TRowMovesHeld held = holdRowMoves();
             moveNodeRows(FromIndex, to, count);
         }
         tellRowsMoved(FromIndex, at, count);
@@ -194,8 +197,7 @@ void TExStringGrid::swapNodeUnits(int ARow1, int ARow2)
     const int secondDepth = placeDepth(second);
     const int from = first + (secondEnd - second);
     {
-        // the handler hears of the two units once they stand in their places
-        const TScopedValue<TRowMovedHandler> held(OnRowMoved, nullptr);
+        const TRowMovesHeld held = holdRowMoves();
         {
             const TScopedValue<int> depth(p->placeDepthGiven, firstDepth);
             moveNodeRows(second, first, secondEnd - second);

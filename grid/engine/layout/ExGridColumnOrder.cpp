@@ -139,9 +139,9 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 
 // Each moved row takes its cell objects (check boxes, colours, merges) and
 // its height with its texts; rows move only among the rows above a fixed
-// footer row. The handler of row moves hears of the rows moved, each shown
-// row once, when they stand in their new places and the footer sums them,
-// not of the rows taken out and put in on the way.
+// footer row. The handler of row moves (and a synchronised grid) hears of
+// the rows moved, each shown row once, when they stand in their new places
+// and the footer sums them, not of the rows taken out and put in on the way.
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
     int at = FromIndex;
@@ -159,7 +159,7 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         // down) stay in the nodes they stand in: nothing moves
         if (std::min(ToIndex > FromIndex + Count ? ToIndex - Count : ToIndex, end - Count) == FromIndex)
             return;
-        const TScopedValue<TRowMovedHandler> held(OnRowMoved, nullptr);
+        const TRowMovesHeld held = holdRowMoves();
         at = nodesFollowRows() ? moveNodeRows(FromIndex, ToIndex, Count) : moveStoredRows(FromIndex, ToIndex, Count);
     }
     tellRowsMoved(FromIndex, at, Count);

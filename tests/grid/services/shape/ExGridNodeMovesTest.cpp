@@ -6,6 +6,7 @@
 // and the levels hide together).
 
 #include "grid/engine/ExGrid.h"
+#include "grid/foundation/objects/ExObjGridSettings.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/shape/SixRecords.h"
@@ -407,5 +408,40 @@ TEST(ExGridNodeMoves, TheRowMovedHandlerHearsEachRowOfMoveRowsAndSwapRows)
         if (c.told) {
             EXPECT_EQ(heard.moves.join(' '), QString(c.told));
         }
+    }
+}
+
+// A second grid that follows this one's row moves makes the moves the
+// handler hears, so it ends with the same rows in the same order; it made
+// the steps on the way instead, and ended with the rows MoveRows took out
+// at its end and the rows SwapRows traded where they were.
+TEST(ExGridNodeMoves, ASynchronisedGridMakesTheMovesTheHandlerHears)
+{
+    const auto moveRows = [](int from, int to, int count) {
+        return [=](TExStringGrid& g) { g.MoveRows(from, to, count); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        const char* after;
+    } cases[] = {
+        {"MoveRow(2, 5)", [](TExStringGrid& g) { g.MoveRow(2, 5); }, "R0 R2 R3 R4 R1 R5 R6 R7"},
+        {"MoveRows(2, 5, 2)", moveRows(2, 5, 2), "R0 R3 R1 R2 R4 R5 R6 R7"},
+        {"MoveRows(5, 2, 3)", moveRows(5, 2, 3), "R0 R4 R5 R6 R1 R2 R3 R7"},
+        {"Ctrl+Down on rows 2 to 4 selected", keyOnRows(2, 4, Qt::Key_Down), "R0 R4 R1 R2 R3 R5 R6 R7"},
+        {"SwapRows(2, 5)", [](TExStringGrid& g) { g.SwapRows(2, 5); }, "R0 R4 R2 R3 R1 R5 R6 R7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        TExStringGrid other;
+        fillEight(g);
+        fillEight(other);
+        g.SyncGrid()->SetGrid(&other);
+        g.SyncGrid()->SetMoveRow(true);
+        c.act(g);
+        EXPECT_EQ(shown(g), QString(c.after));
+        EXPECT_EQ(shown(other), shown(g));
+        g.SyncGrid()->SetGrid(nullptr);
     }
 }
