@@ -34,11 +34,11 @@
 #include <vector>
 
 class TBackGround;
-class TRowMovesHeld;
 class TBalloonSettings;
 class THTMLHintWindow;
 class THeaderDragButton;
 class TNoActiveForm;
+class TRowMovesHeld;
 class TArrowWindow;
 struct TCellGraphicPlacement;
 struct TCellBlockHeader;

@@ -588,9 +588,9 @@ void TExStringGrid::removeShownDuplicates(int col, bool DoCase)
 // exactly one cell. A header or summary row of a grouped grid stays. Among
 // the user's nodes each row takes the other's place in them (the depths stay
 // with the places), and a node row trades places with its block. The
-// handler of row moves hears of a swap as two moves it can follow: the
-// later row moved before the earlier one, then the earlier one moved to
-// where the later one was.
+// handler of row moves (and a synchronised grid) hears of a swap as two
+// moves it can follow: the later row moved before the earlier one, then the
+// earlier one moved to where the later one was.
 void TExStringGrid::SwapRows(int ARow1, int ARow2)
 {
     TStructureChange change(*this, {ARow1, ARow2});
