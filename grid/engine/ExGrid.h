@@ -38,6 +38,7 @@ class TBalloonSettings;
 class THTMLHintWindow;
 class THeaderDragButton;
 class TNoActiveForm;
+class TRowMovesHeld;
 class TArrowWindow;
 struct TCellGraphicPlacement;
 struct TCellBlockHeader;
@@ -3380,7 +3381,18 @@ private:
     // MoveRow of a node row (its block goes with it) or over a contracted
     // node (passed as a whole); false when the row moves alone.
     bool moveNodeUnit(int FromIndex, int ToIndex);
-    void moveNodeRows(int FromIndex, int ToIndex, int Count);
+    // The rows move with the contracted nodes among them whole: answers the
+    // display row where the first of them stands.
+    int moveNodeRows(int FromIndex, int ToIndex, int Count);
+    // The handler of row moves, and a synchronised grid that follows them,
+    // hear of Count shown rows that moved together from display row
+    // FromIndex to At, once they stand there; holdRowMoves keeps both from
+    // the steps on the way.
+    void tellRowsMoved(int FromIndex, int At, int Count);
+    TRowMovesHeld holdRowMoves();
+    // Two units of rows, from display rows First and Second to the rows
+    // after them, traded places: the later one heard of first.
+    void tellRowsSwapped(int First, int FirstEnd, int Second, int SecondEnd);
     // The rows move in the store, with their objects and heights: answers
     // the display row where they stand.
     int moveStoredRows(int FromIndex, int ToIndex, int Count);

@@ -49,6 +49,21 @@ class TCheckListBox;
 class TListBox;
 class TSearchPanel;
 
+// The handler of row moves and a synchronised grid that follows them hear
+// nothing of the rows an act moves on its way (taken out and put in,
+// contracted nodes opened) while the guard lives; the act then tells the
+// rows it moved (TExStringGrid::tellRowsMoved).
+class TRowMovesHeld {
+public:
+    TRowMovesHeld(decltype(TExStringGrid::OnRowMoved)& Handler, bool& Held) : handler_(Handler, nullptr), held_(Held, true)
+    {
+    }
+
+private:
+    TScopedValue<decltype(TExStringGrid::OnRowMoved)> handler_;
+    TScopedFlag held_;
+};
+
 // A per-row or per-column flag list: entry i set (non-zero) marks i; entries
 // past the end read as clear.
 inline bool IsFlagSet(const TIntList& flags, int index)
@@ -225,6 +240,9 @@ struct TExStringGrid::Private {
     // where the last MoveRow left the moved row: a contracted group it opened
     // or a group it left empty (whose header went) moves it further
     int movedRowAt = -1;
+    // an act moves rows on its way: the row-moved handler and a synchronised
+    // grid hear of the rows it moved once they stand in their places
+    bool rowMovesHeld = false;
     // Each group's value by its header's node, noted when grouping: the
     // header's text may change while grouped (an aggregate) or lie beyond
     // the last column, the value its rows get back may not; a text written

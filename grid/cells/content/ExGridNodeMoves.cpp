@@ -104,28 +104,26 @@ int TExStringGrid::rowUnitEnd(int ARow)
     return g && !g->CellBoolean && g->CellIndex > 0 ? shownBlockEnd(ARow) : ARow + 1;
 }
 
-namespace {
-
-using TRowMovedHandler = decltype(TExStringGrid::OnRowMoved);
-
-// The handler of row moves hears of a unit's move once it is made: the rows
-// the unit showed, each as a move of one shown row, in an order that played
-// on a list of the shown rows gives the grid's new order. The steps on the
-// way (contracted nodes opened, rows taken out and put in) are no moves of
-// the user's rows and go untold.
-void tellUnitMoved(TExStringGrid& Grid, const TRowMovedHandler& Handler, int FromIndex, int At, int Count)
+// The handler of row moves hears of rows moved once they stand in their
+// places: each shown row that moved as a move of one row, in an order that
+// played on a list of the shown rows gives the grid's new order. The steps
+// on the way (contracted nodes opened, rows taken out and put in) are no
+// moves of the user's rows and go untold.
+void TExStringGrid::tellRowsMoved(int FromIndex, int At, int Count)
 {
-    if (!Handler)
+    if (At == FromIndex)
         return;
     for (int i = 0; i < Count; ++i) {
-        if (At > FromIndex)
-            Handler(&Grid, FromIndex, At + Count - 1);
-        else
-            Handler(&Grid, FromIndex + i, At + i);
+        const int from = At > FromIndex ? FromIndex : FromIndex + i;
+        const int to = At > FromIndex ? At + Count - 1 : At + i;
+        if (OnRowMoved)
+            OnRowMoved(this, from, to);
+        if (p->syncGrid->MoveRow())
+            moveInSyncGrid(false, from, to);
     }
 }
 
-} // namespace
+TRowMovesHeld TExStringGrid::holdRowMoves() { return {OnRowMoved, p->rowMovesHeld}; }
 
 // Moving down, the row (with its block) passes as many rows as MoveRow names,
 // each contracted node passed with the rows it hides; moving up, it goes
@@ -144,19 +142,20 @@ bool TExStringGrid::moveNodeUnit(int FromIndex, int ToIndex)
     const int at = to < FromIndex ? to : to - count;
     if (to != FromIndex + count) {
         {
-            // the handler is held back while the unit moves
-            const TScopedValue<TRowMovedHandler> held(OnRowMoved, nullptr);
+            const TRowMovesHeld held = holdRowMoves();
             moveNodeRows(FromIndex, to, count);
         }
-        tellUnitMoved(*this, OnRowMoved, FromIndex, at, count);
+        tellRowsMoved(FromIndex, at, count);
     }
     p->movedRowAt = at;
     return true;
 }
 
 // The contracted nodes among the rows open for the move, so that their
-// hidden rows go along, and contract again at their new place.
-void TExStringGrid::moveNodeRows(int FromIndex, int ToIndex, int Count)
+// hidden rows go along, and contract again at their new place. A place
+// past the rows names the row they go before; one among them or right after
+// them, the rows they pass, which are no hidden ones.
+int TExStringGrid::moveNodeRows(int FromIndex, int ToIndex, int Count)
 {
     TFooterCalcHeld footerHeld(*this);
     std::vector<int> rows(static_cast<size_t>(Count));
@@ -164,7 +163,7 @@ void TExStringGrid::moveNodeRows(int FromIndex, int ToIndex, int Count)
     const int before = RowCount();
     const std::vector<const TCellGraphic*> opened = openContracted(rows);
     const int shown = RowCount() - before;
-    if (ToIndex >= FromIndex + Count)
+    if (ToIndex > FromIndex + Count)
         ToIndex += shown;
     Count += shown;
     TCarriedRows carried = takeHiddenOfUnit(FromIndex, Count);
@@ -180,6 +179,8 @@ void TExStringGrid::moveNodeRows(int FromIndex, int ToIndex, int Count)
         setRowDepth(at + i, depth + depths[static_cast<size_t>(i)]);
     putHiddenOfUnit(at, depth, carried);
     contractAgain(opened);
+    // the rows above them were neither opened nor moved
+    return at;
 }
 
 // The rows hidden inside a node's block (by hand, by a filter, under a node
@@ -260,12 +261,24 @@ void TExStringGrid::swapNodeUnits(int ARow1, int ARow2)
         return;
     const int firstDepth = placeDepth(first);
     const int secondDepth = placeDepth(second);
-    {
-        const TScopedValue<int> depth(p->placeDepthGiven, firstDepth);
-        moveNodeRows(second, first, secondEnd - second);
-    }
-    // next to each other, the earlier unit stays where the later one put it
     const int from = first + (secondEnd - second);
-    const TScopedValue<int> depth(p->placeDepthGiven, secondDepth);
-    moveNodeRows(from, second != firstEnd ? secondEnd : from, firstEnd - first);
+    {
+        const TRowMovesHeld held = holdRowMoves();
+        {
+            const TScopedValue<int> depth(p->placeDepthGiven, firstDepth);
+            moveNodeRows(second, first, secondEnd - second);
+        }
+        // next to each other, the earlier unit stays where the later one put it
+        const TScopedValue<int> depth(p->placeDepthGiven, secondDepth);
+        moveNodeRows(from, second != firstEnd ? secondEnd : from, firstEnd - first);
+    }
+    tellRowsSwapped(first, firstEnd, second, secondEnd);
+}
+
+// The later unit is heard of as moved before the earlier one, which is then
+// heard of as moved to where the later one ended.
+void TExStringGrid::tellRowsSwapped(int First, int FirstEnd, int Second, int SecondEnd)
+{
+    tellRowsMoved(Second, First, SecondEnd - Second);
+    tellRowsMoved(First + (SecondEnd - Second), SecondEnd - (FirstEnd - First), FirstEnd - First);
 }

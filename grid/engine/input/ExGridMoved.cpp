@@ -125,6 +125,8 @@ void TExStringGrid::HandleRowMoved(int FromIndex, int ToIndex)
         p->press.colMoved = true;
     }
     TBaseGrid::RowMoved(FromIndex, ToIndex);
-    if (p->syncGrid->MoveRow())
+    // a step on an act's way: the act tells the synchronised grid the rows
+    // it moved
+    if (p->syncGrid->MoveRow() && !p->rowMovesHeld)
         moveInSyncGrid(false, FromIndex, ToIndex);
 }

@@ -1,7 +1,8 @@
 // Columns and rows moved by the program, and the record of the columns' first
 // order through which positions and first indexes are translated and the
 // first order is restored. Embedded controls follow their moved column or row;
-// MoveRows does nothing for a count below 1 or a range outside the grid.
+// MoveRows does nothing for a count below 1, a range outside the grid or a
+// place that leaves the rows where they stand.
 
 #include "grid/engine/ExGridPrivate.h"
 
@@ -162,27 +163,31 @@ void TExStringGrid::hiddenRowsKeepNeighbours(int FromIndex, int ToIndex)
 
 // Each moved row takes its cell objects (check boxes, colours, merges) and
 // its height with its texts; rows move only among the rows above a fixed
-// footer row.
+// footer row. The handler of row moves (and a synchronised grid) hears of
+// the rows moved, each shown row once, when they stand in their new places
+// and the footer sums them, not of the rows taken out and put in on the way.
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
-    // the footer sums the rows once they stand in their new places
-    TFooterCalcHeld footerHeld(*this);
-    TStructureChange change(*this);
-    const int end = RowCount() - FixedFooters();
-    if (FromIndex == ToIndex || Count <= 0)
-        return;
-    if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end ||
-        movesGroupingRows(FromIndex, Count))
-        return;
-    // rows that would land where they stand stay there: taken out first,
-    // every data row gone would leave the title rows as the grid's data
-    const int place = ToIndex > FromIndex + Count ? ToIndex - Count : ToIndex;
-    if (std::min(place, end - Count) == FromIndex)
-        return;
-    if (nodesFollowRows())
-        moveNodeRows(FromIndex, ToIndex, Count);
-    else
-        moveStoredRows(FromIndex, ToIndex, Count);
+    int at = FromIndex;
+    {
+        // the footer sums the rows once they stand in their new places
+        TFooterCalcHeld footerHeld(*this);
+        TStructureChange change(*this);
+        const int end = RowCount() - FixedFooters();
+        if (FromIndex == ToIndex || Count <= 0)
+            return;
+        if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end ||
+            movesGroupingRows(FromIndex, Count))
+            return;
+        // rows a place leaves where they stand (the last ones moved further
+        // down) stay in the nodes they stand in: nothing moves (taken out
+        // first, every data row gone would leave the title rows as data)
+        if (std::min(ToIndex > FromIndex + Count ? ToIndex - Count : ToIndex, end - Count) == FromIndex)
+            return;
+        const TRowMovesHeld held = holdRowMoves();
+        at = nodesFollowRows() ? moveNodeRows(FromIndex, ToIndex, Count) : moveStoredRows(FromIndex, ToIndex, Count);
+    }
+    tellRowsMoved(FromIndex, at, Count);
 }
 
 int TExStringGrid::moveStoredRows(int FromIndex, int ToIndex, int Count)

@@ -587,7 +587,10 @@ void TExStringGrid::removeShownDuplicates(int col, bool DoCase)
 // The spare line is a copy kept aside: no object is freed, each one ends in
 // exactly one cell. A header or summary row of a grouped grid stays. Among
 // the user's nodes each row takes the other's place in them (the depths stay
-// with the places), and a node row trades places with its block.
+// with the places), and a node row trades places with its block. The
+// handler of row moves (and a synchronised grid) hears of a swap as two
+// moves it can follow: the later row moved before the earlier one, then the
+// earlier one moved to where the later one was.
 void TExStringGrid::SwapRows(int ARow1, int ARow2)
 {
     TStructureChange change(*this, {ARow1, ARow2});
@@ -619,18 +622,21 @@ void TExStringGrid::SwapRows(int ARow1, int ARow2)
         setRowDepth(ARow1, depth1);
         setRowDepth(ARow2, depth2);
     }
-    if (p->controlList->Count() == 0)
-        return;
-    const int real1 = RealRowIndex(ARow1);
-    const int real2 = RealRowIndex(ARow2);
-    for (int i = 0; i < p->controlList->Count(); ++i) {
-        TControlItem* control = p->controlList->Control(i);
-        if (control->Y == real1)
-            control->Y = real2;
-        else if (control->Y == real2)
-            control->Y = real1;
+    if (p->controlList->Count() > 0) {
+        const int real1 = RealRowIndex(ARow1);
+        const int real2 = RealRowIndex(ARow2);
+        for (int i = 0; i < p->controlList->Count(); ++i) {
+            TControlItem* control = p->controlList->Control(i);
+            if (control->Y == real1)
+                control->Y = real2;
+            else if (control->Y == real2)
+                control->Y = real1;
+        }
+        CellControlsUpdate(false);
     }
-    CellControlsUpdate(false);
+    const int first = std::min(ARow1, ARow2);
+    const int second = std::max(ARow1, ARow2);
+    tellRowsSwapped(first, first + 1, second, second + 1);
 }
 
 // ---- columns --------------------------------------------------------------------------------

@@ -210,13 +210,17 @@ std::vector<size_t> holdersOf(const NodeModel& nodes, int record)
 }
 
 // The records of `unit` (in order, together in the records) taken out of
-// the model and out of every node's block but those of the nodes inside it.
+// the model and out of every node's block but those of the nodes inside it,
+// whose blocks keep only the rows that go with them.
 std::vector<Record> takeUnit(Model& model, NodeModel& nodes, const std::vector<int>& unit)
 {
     const auto inUnit = [&](int record) { return std::ranges::find(unit, record) != unit.end(); };
-    for (NodeModel::Node& node : nodes.nodes)
-        if (!inUnit(node.head))
+    for (NodeModel::Node& node : nodes.nodes) {
+        if (inUnit(node.head))
+            std::erase_if(node.members, [&](int record) { return !inUnit(record); });
+        else
             std::erase_if(node.members, inUnit);
+    }
     const auto first = model.records.begin() + model.recordPos(unit.front());
     std::vector<Record> rows(first, first + std::ptrdiff_t(unit.size()));
     model.records.erase(first, first + std::ptrdiff_t(unit.size()));
@@ -244,31 +248,64 @@ std::optional<size_t> openNodeOf(const NodeModel& nodes, int record)
     return std::nullopt;
 }
 
+bool among(const std::vector<int>& records, int record) { return std::ranges::find(records, record) != records.end(); }
+
+// Puts the records of `unit`, which stand together from the shown row
+// `from`, at the place `at` among the shown rows left (after the last one
+// past their count), into the nodes of that place: moved down, those of the
+// row now above them and its block when it is an open node row; moved up,
+// those of the row now below them.
+void landUnit(Model& model, NodeModel& nodes, const std::vector<int>& unit, size_t from, size_t at)
+{
+    std::vector<int> rest;
+    for (int record : shownIds(model, nodes, true))
+        if (!among(unit, record))
+            rest.push_back(record);
+    at = std::min(at, rest.size());
+    if (at == from)
+        return; // a unit at the end moved further down stays
+    // the nodes of the place once the rows are out: a node row among them
+    // has left the rows of its block it did not take
+    std::vector<Record> rows = takeUnit(model, nodes, unit);
+    std::vector<size_t> into;
+    if (at > from) {
+        into = holdersOf(nodes, rest[at - 1]);
+        if (const std::optional<size_t> open = openNodeOf(nodes, rest[at - 1]))
+            into.push_back(*open);
+    } else {
+        into = holdersOf(nodes, rest[at]);
+    }
+    putUnit(model, nodes, std::move(rows), at < rest.size() ? rest[at] : -1, into);
+}
+
 // MoveRow from the shown row `from` to `to` (among the shown rows): the row's
 // unit lands with its first row at `to` of the shown rows after it.
 void moveUnit(Model& model, NodeModel& nodes, int from, int to)
 {
-    const std::vector<int> shown = shownIds(model, nodes, true);
     if (from == to)
         return;
-    const std::vector<int> unit = unitOf(nodes, shown[size_t(from)]);
-    std::vector<int> rest;
-    for (int record : shown)
-        if (std::ranges::find(unit, record) == unit.end())
-            rest.push_back(record);
-    const size_t at = std::min(size_t(to), rest.size());
-    if (at == size_t(from))
-        return; // a unit at the end moved further down stays
-    std::vector<size_t> into;
-    if (to > from && at > 0) {
-        into = holdersOf(nodes, rest[at - 1]);
-        if (const std::optional<size_t> open = openNodeOf(nodes, rest[at - 1]))
-            into.push_back(*open);
-    } else if (to < from) {
-        into = holdersOf(nodes, rest[at]);
+    const std::vector<int> shown = shownIds(model, nodes, true);
+    landUnit(model, nodes, unitOf(nodes, shown[size_t(from)]), size_t(from), size_t(to));
+}
+
+// MoveRows of `count` shown rows from `from` to the place `to`: the rows,
+// a contracted node with the rows it hides, go together; up, before the row
+// at `to`; down, past the rows the place names beyond those counted, or, for
+// a place among them or right after them, past as many as it lies beyond the
+// first.
+void moveRange(Model& model, NodeModel& nodes, int from, int to, int count)
+{
+    if (from == to)
+        return;
+    const std::vector<int> shown = shownIds(model, nodes, true);
+    std::vector<int> unit;
+    for (size_t i = size_t(from); i < size_t(from + count); ++i) {
+        const bool contracted = !openNodeOf(nodes, shown[i]);
+        for (int record : contracted ? unitOf(nodes, shown[i]) : std::vector<int>{shown[i]})
+            unit.push_back(record);
     }
-    std::vector<Record> rows = takeUnit(model, nodes, unit);
-    putUnit(model, nodes, std::move(rows), at < rest.size() ? rest[at] : -1, into);
+    const int at = to > from + count ? to - count : to;
+    landUnit(model, nodes, unit, size_t(from), size_t(at));
 }
 
 // SwapRows of the shown rows `a` and `b`: their units trade places and
@@ -425,13 +462,15 @@ QString describe(const NodeAct& act)
     static const char* const names[] = {"Contract",  "Expand",           "ContractAll",      "ExpandAll",
                                         "HideRow",   "UnHideRowsAll",    "FilterOn",         "FilterOff",
                                         "RemoveLastFilter", "RemoveAllFilters", "Search", "MoveRow",
-                                        "SwapRows", "InsertRows", "CtrlUp", "CtrlDown"};
+                                        "SwapRows", "InsertRows", "CtrlUp", "CtrlDown", "MoveRows"};
     static_assert(std::size(names) == NodeActKindCount);
-    return QStringLiteral("{NodeActKind::%1, %2, %3, %4}")
+    return QStringLiteral("{NodeActKind::%1, %2, %3, %4, %5, %6}")
         .arg(QLatin1String(names[int(act.kind)]))
         .arg(act.node)
         .arg(act.at)
-        .arg(act.to);
+        .arg(act.to)
+        .arg(act.count)
+        .arg(act.unheard ? "true" : "false");
 }
 
 namespace {
@@ -454,6 +493,15 @@ QString playMove(const NodeAct& act, TExStringGrid& grid, Model& model, NodeMode
         grid.SwapRows(headerRows + at, headerRows + to);
         swapUnits(model, nodes, at, to);
         return {};
+    case NodeActKind::MoveRows: {
+        if (shown <= act.count)
+            return {};
+        const int first = act.at % (shown - act.count + 1);
+        const int place = act.to % (shown + 1);
+        grid.MoveRows(headerRows + first, headerRows + place, act.count);
+        moveRange(model, nodes, first, place, act.count);
+        return {};
+    }
     case NodeActKind::InsertRows: {
         const int place = act.at % (shown + 1);
         const int count = 1 + act.to % 2;
@@ -543,6 +591,7 @@ QString playAct(const NodeAct& act, TExStringGrid& grid, Model& model, NodeModel
     case NodeActKind::InsertRows:
     case NodeActKind::CtrlUp:
     case NodeActKind::CtrlDown:
+    case NodeActKind::MoveRows:
         return playMove(act, grid, model, nodes);
     }
     return {};
@@ -574,6 +623,52 @@ QString checkNodes(TExStringGrid& grid, const Model& model, const NodeModel& nod
     return broken.join(u'\n');
 }
 
+bool movesRows(NodeActKind kind)
+{
+    return kind == NodeActKind::MoveRow || kind == NodeActKind::MoveRows || kind == NodeActKind::SwapRows ||
+           kind == NodeActKind::CtrlUp || kind == NodeActKind::CtrlDown;
+}
+
+QString namesOf(const std::vector<int>& records)
+{
+    QStringList names;
+    for (int record : records)
+        names << identityText(record);
+    return names.join(u' ');
+}
+
+// The row moves the handler heard, played on the rows shown before the act,
+// against the rows shown after it; rows put in are heard of not at all.
+// Rows that leave the display (hidden, contracted, filtered) are told as
+// moved past the last row shown, as the grid's row deletion tells them: that
+// account is the hiding's own and not checked here.
+QString checkHeard(const NodeAct& act, const std::vector<std::pair<int, int>>& heard, std::vector<int> rows,
+                   const Model& model, const NodeModel& nodes)
+{
+    QStringList told;
+    for (const auto& [from, to] : heard)
+        told << QStringLiteral("%1>%2").arg(from).arg(to);
+    const QString before = namesOf(rows);
+    if (act.kind == NodeActKind::InsertRows && !heard.empty())
+        return QStringLiteral("heard %1 of rows put in").arg(told.join(u' '));
+    if (act.unheard || !movesRows(act.kind))
+        return {};
+    for (const auto& [from, to] : heard) {
+        const int f = from - headerRows;
+        const int t = to - headerRows;
+        if (f < 0 || t < 0 || f >= int(rows.size()) || t >= int(rows.size()))
+            return QStringLiteral("heard %1 past the rows %2").arg(told.join(u' '), before);
+        const int record = rows[size_t(f)];
+        rows.erase(rows.begin() + f);
+        rows.insert(rows.begin() + t, record);
+    }
+    const std::vector<int> after = shownIds(model, nodes, true);
+    if (rows != after)
+        return QStringLiteral("heard %1 over %2: replayed %3, shown %4")
+            .arg(told.join(u' '), before, namesOf(rows), namesOf(after));
+    return {};
+}
+
 } // namespace
 
 QString playNodes(const FileStep& step, TExStringGrid& grid, Model& model, NodeModel& nodes)
@@ -589,10 +684,23 @@ QString playNodes(const FileStep& step, TExStringGrid& grid, Model& model, NodeM
         nodes.nodes.push_back(node);
         grid.AddNode(realRow(model, node.head), spec.span);
     }
+    // a handler of the row moves, as a caller keeping a list of the rows has
+    std::vector<std::pair<int, int>> heard;
+    const auto listen = [&heard](TObject*, int From, int To) { heard.emplace_back(From, To); };
+    struct Unheard {
+        TExStringGrid& grid;
+        ~Unheard() { grid.OnRowMoved = nullptr; }
+    } const unheard{grid};
     for (size_t i = 0; i < step.nodeActs.size(); ++i) {
-        QString broken = playAct(step.nodeActs[i], grid, model, nodes);
+        const NodeAct& act = step.nodeActs[i];
+        heard.clear();
+        grid.OnRowMoved = act.unheard ? nullptr : decltype(grid.OnRowMoved)(listen);
+        const std::vector<int> before = shownIds(model, nodes, true);
+        QString broken = playAct(act, grid, model, nodes);
         if (broken.isEmpty())
             broken = checkNodes(grid, model, nodes);
+        if (broken.isEmpty())
+            broken = checkHeard(act, heard, before, model, nodes);
         if (!broken.isEmpty())
             return QStringLiteral("after node act %1 %2:\n%3").arg(i).arg(describe(step.nodeActs[i]), broken);
     }

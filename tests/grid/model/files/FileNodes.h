@@ -27,8 +27,29 @@
 // the nodes, a node row trading its whole block; a node row swapped with a
 // row of its own block is refused. Ctrl+Down moves the current row (its
 // block) one shown row down, past the row after it, and Ctrl+Up one shown
-// row up; the cursor stays on the moved row. These acts play while the
-// contracted nodes alone hide rows, merge no cells and show no footer.
+// row up; the cursor stays on the moved row.
+//
+// MoveRows takes the shown row it names first and as many shown rows after
+// it as it counts, as many as the caller asked for, a contracted node among
+// them with the rows it hides. An open node row among them keeps the rows of
+// its block that go with it; those it leaves behind leave its block (they
+// were not asked to move, and a block holds its rows together). They go
+// together, as one block, to a
+// place among the shown rows left: up, before the row named as the place;
+// down, past as many of the rows left as the place names beyond the rows
+// counted (a place among the counted rows, or right after them, past as many
+// as it lies beyond the first row counted), or to the end when fewer are
+// left. They join the nodes of their place as a row moved by MoveRow does:
+// down, those of the row now above them (and its block when it is an open
+// node row); up, those of the row now below them. A place that leaves them
+// where they stand moves nothing.
+//
+// These acts play while the contracted nodes alone hide rows, merge no
+// cells and show no footer. A handler of the grid's row moves hears each
+// shown row moved, and nothing of an act that moves none: the moves it hears,
+// played in turn on a list of the rows shown before the act (a move takes the
+// row at its first index out and puts it in at its second), give the rows
+// shown after it.
 
 #include "tests/grid/model/GridModel.h"
 #include "tests/grid/model/files/GridFiles.h"

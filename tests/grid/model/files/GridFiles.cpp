@@ -432,7 +432,9 @@ void drawNodes(ByteSource& source, FileStep& step, int MostActs, const std::vect
                                                                 : NodeActKind(source.pick(NodeActKindCount));
         const int node = source.pick(int(step.nodes.size()));
         const int at = source.pick(64);
-        step.nodeActs.push_back({kind, node, at, source.pick(64)});
+        const int to = source.pick(64);
+        const int count = kind == NodeActKind::MoveRows ? source.between(2, 3) : 0;
+        step.nodeActs.push_back({kind, node, at, to, count, source.chance(25)});
     }
 }
 

@@ -59,8 +59,9 @@ struct NodeSpec {
 // hidden by hand, every row shown again, the filter switched on (hiding one
 // record) and off, the top filter level or every level removed, a search
 // typed into the identity column (NarrowDown), a row moved (MoveRow), two
-// rows swapped (SwapRows), rows put in (InsertRows), and Ctrl+Up and
-// Ctrl+Down typed on the current row, which move it.
+// rows swapped (SwapRows), rows put in (InsertRows), Ctrl+Up and Ctrl+Down
+// typed on the current row, which move it, and several rows moved together
+// (MoveRows).
 enum class NodeActKind {
     Contract,
     Expand,
@@ -78,20 +79,27 @@ enum class NodeActKind {
     InsertRows,
     CtrlUp,
     CtrlDown,
+    MoveRows,
 };
-inline constexpr int NodeActKindCount = int(NodeActKind::CtrlDown) + 1;
+inline constexpr int NodeActKindCount = int(NodeActKind::MoveRows) + 1;
 
 struct NodeAct {
     NodeActKind kind = NodeActKind::Contract;
     int node = 0; // an index into the step's nodes (Contract, Expand)
     // HideRow, FilterOn, MoveRow, SwapRows, the keys: a row among those shown
     // then (taken modulo their count); InsertRows: the place among them;
-    // Search: the text typed (FileNodes.cpp)
+    // MoveRows: the first row moved, among those that leave `count` rows
+    // from it; Search: the text typed (FileNodes.cpp)
     int at = 0;
     // MoveRow: where the row goes, SwapRows: the other row, both among the
     // rows shown (modulo their count); InsertRows: one row more than this
-    // modulo 2
+    // modulo 2; MoveRows: the place among the rows shown, their count
+    // included (modulo one more than their count)
     int to = 0;
+    int count = 0; // MoveRows: the rows counted, 2 or 3
+    // the act plays with no handler of the grid's row moves, which the grid
+    // need not tell: the moves take another way through the rows
+    bool unheard = false;
 };
 
 // The save options of a load into the grid itself: its fixed cells saved

@@ -299,16 +299,17 @@ TEST(GridFiles, NodesOverBlocksWithHiddenRows)
     EXPECT_GT(played, int(seeds) / 2);
 }
 
-// Rows moved by code and by Ctrl+Up and Ctrl+Down, swapped and put in among
-// nested and side-by-side nodes, open and contracted, between the node
-// acts: after each act the rows shown, every record and each shown node's
-// state are what the user expects, and every format gives back the records
-// in their new order.
+// Rows moved by code, one or several together, and by Ctrl+Up and
+// Ctrl+Down, swapped and put in among nested and side-by-side nodes, open
+// and contracted, between the node acts: after each act the rows shown,
+// every record and each shown node's state are what the user expects, a
+// handler of the row moves can follow them, and every format gives back the
+// records in their new order.
 TEST(GridFiles, NodesFollowMovedRows)
 {
     const uint32_t seeds = qEnvironmentVariableIsSet("GRID_FILES_SEEDS") ? qEnvironmentVariableIntValue("GRID_FILES_SEEDS") : 40;
     const std::vector<NodeActKind> moves = {NodeActKind::MoveRow, NodeActKind::SwapRows, NodeActKind::InsertRows,
-                                            NodeActKind::CtrlUp, NodeActKind::CtrlDown};
+                                            NodeActKind::CtrlUp, NodeActKind::CtrlDown, NodeActKind::MoveRows};
     for (uint32_t seed = 1; seed <= seeds; ++seed) {
         SeededSource source(seed, 80);
         FileStep step;
@@ -366,6 +367,11 @@ TEST(GridFiles, NodeCases)
         {"RowsOfARemovedNodeRowInNoNode",
          {transferAct(TransferKind::NodeRow, 0, 1, 0, 2), act(ActKind::HideRows, 3, 2)},
          {FileFormat::TextStream, FileTarget::NewGrid, false, {{0, 2}, {1, 1}}, {{NodeActKind::Contract, 0}}}},
+        // seed 1558 of the moved rows: the last rows of a node's block at the
+        // end of the grid, moved further down, stayed where they were but
+        // left the node
+        {"LastRowsOfABlockMovedPastTheEndStayInIt", {act(ActKind::InsertRows, 0, 4)},
+         {FileFormat::Csv, FileTarget::NewGrid, false, {{7, 3}}, {{NodeActKind::MoveRows, 0, 8, 9, 2}, {NodeActKind::Contract, 0}}}},
     };
     for (const auto& c : cases) {
         std::vector<FileStep> steps(c.acts.size() - 1);

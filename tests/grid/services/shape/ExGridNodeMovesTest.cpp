@@ -7,6 +7,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/objects/ExObjGridSettings.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/shape/SixRecords.h"
@@ -266,6 +267,8 @@ TEST(ExGridNodeMoves, AnInnerNodeContractsOverItsOwnRowsAfterMoves)
     EXPECT_EQ(shown(g), "#2 #6");
 }
 
+namespace {
+
 // Every row with its depth (node rows with their spans as nN).
 QString depths(TExStringGrid& g)
 {
@@ -277,6 +280,8 @@ QString depths(TExStringGrid& g)
                     .arg(g.IsNode(r) ? QString("n%1").arg(g.GetNodeSpan(r)) : QString());
     return rows.join(' ');
 }
+
+} // namespace
 
 // A row hidden inside a node's block (by hand, by the filter), the block's
 // last row too, is one of its rows: it moves with the block and stands at
@@ -339,6 +344,33 @@ TEST(ExGridNodeMoves, RowsHiddenInsideABlockMoveWithIt)
     }
 }
 
+namespace {
+
+// The rows shown after the act as a handler of OnRowMoved sees them: it
+// moves the rows of its own list (the rows shown before the act) as it is
+// told, each move within the list, and the moves it heard.
+struct Heard {
+    QString rows;
+    QStringList moves;
+};
+
+Heard heardOf(TExStringGrid& g, const std::function<void(TExStringGrid&)>& Act)
+{
+    QStringList rows = shown(g).split(' ');
+    Heard heard;
+    g.OnRowMoved = [&](TObject*, int From, int To) {
+        heard.moves << QString("%1>%2").arg(From).arg(To);
+        ASSERT_TRUE(From >= 1 && From <= rows.size() && To >= 1 && To <= rows.size()) << From << " to " << To;
+        rows.move(From - 1, To - 1);
+    };
+    Act(g);
+    g.OnRowMoved = nullptr;
+    heard.rows = rows.join(' ');
+    return heard;
+}
+
+} // namespace
+
 // A handler of OnRowMoved that moves the rows of its own list as it is told
 // ends with the rows the grid shows, whatever nodes the move meets: a node
 // row moved with its block, a row moved past a contracted node, a
@@ -368,15 +400,148 @@ TEST(ExGridNodeMoves, TheRowMovedHandlerHearsOfEveryMove)
         TExStringGrid g;
         fill(g);
         c.nodes(g);
-        QStringList rows = shown(g).split(' ');
-        int told = 0;
-        g.OnRowMoved = [&](TObject*, int From, int To) {
-            ++told;
-            ASSERT_TRUE(From >= 1 && From <= rows.size() && To >= 1 && To <= rows.size()) << From << " to " << To;
-            rows.move(From - 1, To - 1);
-        };
-        c.act(g);
+        const Heard heard = heardOf(g, c.act);
         EXPECT_EQ(shown(g), c.after);
-        EXPECT_EQ(rows.join(' '), shown(g)) << told << " moves told";
+        EXPECT_EQ(heard.rows, shown(g)) << heard.moves.join(' ').toStdString();
+    }
+}
+
+// Eight records R0..R7 under one fixed row, R0 in row 1.
+void fillEight(TExStringGrid& g)
+{
+    g.SetColCount(3);
+    g.SetRowCount(9);
+    g.SetFixedRows(1);
+    g.SetFixedCols(0);
+    g.SetCells(0, 0, "id");
+    for (int r = 1; r < 9; ++r)
+        g.SetCells(0, r, QString("R%1").arg(r - 1));
+}
+
+// Ctrl+Up or Ctrl+Down over the rows First to Last selected.
+std::function<void(TExStringGrid&)> keyOnRows(int First, int Last, Qt::Key Key)
+{
+    return [=](TExStringGrid& g) {
+        g.Navigation()->SetCursorMoveRows(true);
+        servicestest::focusCell(g, 1, First);
+        g.SetSelection(TGridRect{0, First, g.ColCount() - 1, Last});
+        testsupport::TypeKey(g, Key, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+}
+
+// Several rows moved together, and two rows swapped, are heard as the moves
+// of each shown row that moved, in an order that played on a list of the
+// rows shown gives the grid's new order; the steps on the way (rows taken
+// out and put in, contracted nodes opened) go untold, and an act that moves
+// nothing tells nothing.
+TEST(ExGridNodeMoves, TheRowMovedHandlerHearsEachRowOfMoveRowsAndSwapRows)
+{
+    const auto none = [](TExStringGrid&) {};
+    // R2 heads R3 and R4, contracted
+    const auto contractedAt3 = [](TExStringGrid& g) {
+        g.AddNode(3, 3);
+        g.ContractNode(3);
+    };
+    // R1 heads R2 and R3, contracted
+    const auto contractedAt2 = [](TExStringGrid& g) {
+        g.AddNode(2, 3);
+        g.ContractNode(2);
+    };
+    // R1 heads R2 and R3, open
+    const auto openAt2 = [](TExStringGrid& g) { g.AddNode(2, 3); };
+    const auto moveRows = [](int from, int to, int count) {
+        return [=](TExStringGrid& g) { g.MoveRows(from, to, count); };
+    };
+    const auto swapRows = [](int a, int b) { return [=](TExStringGrid& g) { g.SwapRows(a, b); }; };
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> before;
+        std::function<void(TExStringGrid&)> act;
+        const char* after;
+        const char* told; // the moves heard, when they are the only ones a handler can follow
+    } cases[] = {
+        // the rows taken out were told as moved to the end, the rows put in not at all
+        {"Ctrl+Down on rows 2 to 4 selected", none, keyOnRows(2, 4, Qt::Key_Down), "R0 R4 R1 R2 R3 R5 R6 R7",
+         nullptr},
+        {"Ctrl+Up on rows 3 to 5 selected", none, keyOnRows(3, 5, Qt::Key_Up), "R0 R2 R3 R4 R1 R5 R6 R7", nullptr},
+        {"MoveRows(2, 5, 2)", none, moveRows(2, 5, 2), "R0 R3 R1 R2 R4 R5 R6 R7", nullptr},
+        {"MoveRows(1, 4, 1)", none, moveRows(1, 4, 1), "R1 R2 R0 R3 R4 R5 R6 R7", "1>3"},
+        {"MoveRows(5, 2, 2)", none, moveRows(5, 2, 2), "R0 R4 R5 R1 R2 R3 R6 R7", "5>2 6>3"},
+        {"MoveRows(2, 4, 2): a place right after the rows", none, moveRows(2, 4, 2), "R0 R3 R4 R1 R2 R5 R6 R7",
+         nullptr},
+        {"MoveRows(2, 9, 3) to the end", none, moveRows(2, 9, 3), "R0 R4 R5 R6 R7 R1 R2 R3", nullptr},
+        {"MoveRows(6, 9, 3): the last rows further down", none, moveRows(6, 9, 3), "R0 R1 R2 R3 R4 R5 R6 R7", ""},
+        // with the contracted node the indexes went past the rows shown
+        {"MoveRows(3, 6, 1): the contracted node down", contractedAt3, moveRows(3, 6, 1), "R0 R1 R5 R6 R2 R7",
+         "3>5"},
+        {"MoveRows(3, 4, 1): the contracted node after the row after it", contractedAt3, moveRows(3, 4, 1),
+         "R0 R1 R5 R2 R6 R7", "3>4"},
+        {"MoveRows(2, 5, 2): a row and the contracted node down", contractedAt3, moveRows(2, 5, 2),
+         "R0 R5 R1 R2 R6 R7", nullptr},
+        {"MoveRows(4, 1, 2): a row and the row after it up past the contracted node", contractedAt3,
+         moveRows(4, 1, 2), "R5 R6 R0 R1 R2 R7", nullptr},
+        // the plain swap told nothing
+        {"SwapRows(2, 5)", none, swapRows(2, 5), "R0 R4 R2 R3 R1 R5 R6 R7", "5>2 3>5"},
+        {"SwapRows(3, 2): next to each other", none, swapRows(3, 2), "R0 R2 R1 R3 R4 R5 R6 R7", "3>2"},
+        {"SwapRows(2, 2)", none, swapRows(2, 2), "R0 R1 R2 R3 R4 R5 R6 R7", ""},
+        // the hidden row was told as moved past the rows shown
+        {"HideRow(4) SwapRows(2, 4)", [](TExStringGrid& g) { g.HideRow(4); }, swapRows(2, 4),
+         "R0 R4 R2 R1 R5 R6 R7", "4>2 3>4"},
+        // eight moves of the rows taken out and put in were told
+        {"SwapRows(2, 4): the contracted node and a row", contractedAt2, swapRows(2, 4), "R0 R5 R4 R1 R6 R7",
+         "4>2 3>4"},
+        {"SwapRows(1, 2): a row and the contracted node", contractedAt2, swapRows(1, 2), "R1 R0 R4 R5 R6 R7",
+         "2>1"},
+        {"SwapRows(2, 6): the open node and a row", openAt2, swapRows(2, 6), "R0 R5 R4 R1 R2 R3 R6 R7", nullptr},
+        {"SwapRows(2, 3): the open node and a row of its own block, refused", openAt2, swapRows(2, 3),
+         "R0 R1 R2 R3 R4 R5 R6 R7", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        fillEight(g);
+        c.before(g);
+        const Heard heard = heardOf(g, c.act);
+        EXPECT_EQ(shown(g), QString(c.after));
+        EXPECT_EQ(heard.rows, shown(g)) << heard.moves.join(' ').toStdString();
+        if (c.told) {
+            EXPECT_EQ(heard.moves.join(' '), QString(c.told));
+        }
+    }
+}
+
+// A second grid that follows this one's row moves makes the moves the
+// handler hears, so it ends with the same rows in the same order; it made
+// the steps on the way instead, and ended with the rows MoveRows took out
+// at its end and the rows SwapRows traded where they were.
+TEST(ExGridNodeMoves, ASynchronisedGridMakesTheMovesTheHandlerHears)
+{
+    const auto moveRows = [](int from, int to, int count) {
+        return [=](TExStringGrid& g) { g.MoveRows(from, to, count); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        const char* after;
+    } cases[] = {
+        {"MoveRow(2, 5)", [](TExStringGrid& g) { g.MoveRow(2, 5); }, "R0 R2 R3 R4 R1 R5 R6 R7"},
+        {"MoveRows(2, 5, 2)", moveRows(2, 5, 2), "R0 R3 R1 R2 R4 R5 R6 R7"},
+        {"MoveRows(5, 2, 3)", moveRows(5, 2, 3), "R0 R4 R5 R6 R1 R2 R3 R7"},
+        {"Ctrl+Down on rows 2 to 4 selected", keyOnRows(2, 4, Qt::Key_Down), "R0 R4 R1 R2 R3 R5 R6 R7"},
+        {"SwapRows(2, 5)", [](TExStringGrid& g) { g.SwapRows(2, 5); }, "R0 R4 R2 R3 R1 R5 R6 R7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        TExStringGrid other;
+        fillEight(g);
+        fillEight(other);
+        g.SyncGrid()->SetGrid(&other);
+        g.SyncGrid()->SetMoveRow(true);
+        c.act(g);
+        EXPECT_EQ(shown(g), QString(c.after));
+        EXPECT_EQ(shown(other), shown(g));
+        g.SyncGrid()->SetGrid(nullptr);
     }
 }
