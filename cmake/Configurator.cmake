@@ -55,3 +55,45 @@ function(configurator_tests name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp"
     TIMEOUT 600)
 endfunction()
+
+# configurator_test_parts(NAME PARTS COMMAND command...) runs the CTest entry
+# NAME as PARTS entries side by side, so that no one long binary holds the
+# end of a run: gtest's sharding gives each entry every PARTS-th of the
+# cases NAME runs. NAME keeps the first part, NAME_2 .. NAME_<PARTS> run the
+# others with NAME's environment and time limit. COMMAND is NAME's command.
+function(configurator_test_parts name parts)
+  cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  get_test_property(${name} ENVIRONMENT environment)
+  get_test_property(${name} TIMEOUT timeout)
+  get_test_property(${name} COST cost)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_TOTAL_SHARDS=${parts}" "GTEST_SHARD_INDEX=0")
+  foreach(part RANGE 2 ${parts})
+    math(EXPR index "${part} - 1")
+    add_test(NAME ${name}_${part} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${name}_${part} PROPERTIES TIMEOUT ${timeout})
+    if(cost)
+      set_tests_properties(${name}_${part} PROPERTIES COST ${cost})
+    endif()
+    set_property(TEST ${name}_${part} PROPERTY ENVIRONMENT ${environment}
+      "GTEST_TOTAL_SHARDS=${parts}" "GTEST_SHARD_INDEX=${index}")
+  endforeach()
+endfunction()
+
+# configurator_locale_parts(NAME PARTS COMMAND command...) runs the locale
+# sweep NAME (every locale, CONFIGURATOR_ALL_LOCALES=1) as PARTS entries,
+# each with every PARTS-th locale (tests/support/LocaleChildren.h).
+function(configurator_locale_parts name parts)
+  cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  get_test_property(${name} ENVIRONMENT environment)
+  get_test_property(${name} TIMEOUT timeout)
+  get_test_property(${name} COST cost)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "CONFIGURATOR_LOCALE_PART=1/${parts}")
+  foreach(part RANGE 2 ${parts})
+    add_test(NAME ${name}_${part} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${name}_${part} PROPERTIES TIMEOUT ${timeout})
+    if(cost)
+      set_tests_properties(${name}_${part} PROPERTIES COST ${cost})
+    endif()
+    set_property(TEST ${name}_${part} PROPERTY ENVIRONMENT ${environment} "CONFIGURATOR_LOCALE_PART=${part}/${parts}")
+  endforeach()
+endfunction()

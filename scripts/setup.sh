@@ -3,7 +3,9 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ninja-build
+  # the sanitized build is compiled by clang, with its sanitizer runtimes
+  clang libclang-rt-dev
   qt6-base-dev libgl-dev
   libpugixml-dev libjpeg62-turbo-dev libgtest-dev
   xvfb xauth x11-utils fonts-dejavu-core fonts-wine libxcb1-dev libxcb-damage0-dev

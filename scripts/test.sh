@@ -15,7 +15,10 @@ export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 real_display_parts="real_display real_display_road real_display_gestures real_display_slow_desktop"
 for part in $real_display_parts; do rm -f "$build_dir/${part}_summary.txt"; done
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+# Some entries mostly wait (the real display's person at a person's pace, a
+# child program): two entries more than cores keep every core busy. The
+# longest entries start first (their COST).
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(($(nproc) + 2))"
 # The main road's windows also ran on a real X display; say so.
 for part in $real_display_parts; do
   if [ -f "$build_dir/${part}_summary.txt" ]; then

@@ -684,8 +684,8 @@ void GroupedGridActs(std::vector<Act>& acts)
                     loadXml, "LoadFromXML", saveXml, loadXml});
     const Step grouped = [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); };
     // Column 1 holds the headers' texts once grouped.
-    for (const auto& [col, name] : {std::pair{1, "RemoveCols(1, 1)"}, std::pair{3, "RemoveCols(3, 1)"}}) {
-        const Step remove = [col](TExStringGrid& grid, int) { grid.RemoveCols(col, 1); };
+    for (const auto& [removedCol, name] : {std::pair{1, "RemoveCols(1, 1)"}, std::pair{3, "RemoveCols(3, 1)"}}) {
+        const Step remove = [col = removedCol](TExStringGrid& grid, int) { grid.RemoveCols(col, 1); };
         static std::deque<std::string> names;
         names.push_back(std::string(name) + ", grouped (100 groups)");
         acts.push_back({names.back().c_str(), grouped, remove, name, nullptr, remove});

@@ -295,7 +295,7 @@ TEST_F(StepGesturesOnDisplay, PressesAfterTheClickOnAnItemOfTheSaveDialogsListsP
 {
     PutFiles();
     QDir().mkpath(folder + "exports/old");
-    const auto mibFiles = [this] {
+    const auto mibFiles = [] {
         QStringList found;
         QDirIterator it(Path_Exe, {"*.mib"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())

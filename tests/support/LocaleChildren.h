@@ -36,12 +36,24 @@ inline QString LocaleChildArgument() { return qEnvironmentVariable("CONFIGURATOR
 inline QStringList UserLocaleNames();
 
 // Every Stride-th of them from Offset on, and C and POSIX: a sweep's share
-// for one run. CONFIGURATOR_ALL_LOCALES=1 gives them all.
+// for one run. CONFIGURATOR_ALL_LOCALES=1 gives them all, or with
+// CONFIGURATOR_LOCALE_PART="K/N" (K from 1 to N) the K-th of N parts of them
+// all, so that a whole sweep runs as N tests side by side.
 inline QStringList UserLocaleShare(int Stride, int Offset)
 {
     const QStringList all = UserLocaleNames();
-    if (qEnvironmentVariableIntValue("CONFIGURATOR_ALL_LOCALES") == 1)
-        return all;
+    if (qEnvironmentVariableIntValue("CONFIGURATOR_ALL_LOCALES") == 1) {
+        const QStringList part = qEnvironmentVariable("CONFIGURATOR_LOCALE_PART").split(u'/');
+        const int k = part.size() == 2 ? part[0].toInt() : 0;
+        const int n = part.size() == 2 ? part[1].toInt() : 0;
+        if (n < 1 || k < 1 || k > n)
+            return all;
+        QStringList share;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (i % n == k - 1)
+                share << all[i];
+        return share;
+    }
     QStringList share;
     for (qsizetype i = 0; i < all.size(); ++i)
         if (i % Stride == Offset % Stride || all[i] == u"C" || all[i] == u"POSIX")

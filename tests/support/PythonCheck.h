@@ -2,31 +2,19 @@
 
 // Runs a python3 script (outside readers and writers of file formats) and
 // gives its standard output; a failing script fails the test.
+//
+// Each script runs in a process of its own, as `python3 -c SCRIPT ARGS...`
+// would run it: with the caller's environment and working folder, its own
+// standard output and error, its exit status. The processes are forked by one
+// python3 per test program that has loaded the office modules once
+// (PythonForkServer.cpp), since loading them takes longer than most scripts
+// run.
 
-#include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
-#include <gtest/gtest.h>
-
 namespace testsupport {
 
-inline QString RunPython(const QString& Script, const QStringList& Args = {})
-{
-    // The system's python3 has the Debian modules (openpyxl, docx, xlwt),
-    // whatever other python3 comes first on the path.
-    const QString program = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                               : QStringLiteral("python3");
-    QProcess python;
-    python.start(program, QStringList{QStringLiteral("-c"), Script} + Args);
-    if (!python.waitForFinished(60000)) {
-        ADD_FAILURE() << "python3 did not finish";
-        return QString();
-    }
-    const QString err = QString::fromUtf8(python.readAllStandardError());
-    EXPECT_EQ(python.exitCode(), 0) << err.toStdString();
-    return QString::fromUtf8(python.readAllStandardOutput());
-}
+QString RunPython(const QString& Script, const QStringList& Args = {});
 
 } // namespace testsupport

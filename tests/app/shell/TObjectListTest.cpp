@@ -46,8 +46,8 @@ TEST(ObjectList, OwnsItsObjects)
 
 TEST(ObjectList, IndexOutOfRangeRaises)
 {
+    int alive = 0; // outlives the list, whose objects count down in it
     TObjectList list;
-    int alive = 0;
     list.Add(new Counted(alive));
     for (int index : {-1, 1, 2}) {
         EXPECT_THROW(list.Items(index), Exception) << index;

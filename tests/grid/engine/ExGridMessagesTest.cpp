@@ -132,7 +132,7 @@ TEST(ExGridBalloon, TheTextIsPlainShortenedAndTheTitleLimited)
     ASSERT_TRUE(grid.GetBalloonText(x, y, title, text, icon));
     EXPECT_EQ(text, QString(2045, u'x') + "...");
     EXPECT_EQ(title, " ");
-    EXPECT_EQ(grid.LastBalloonCell(), TPoint(1, 1));
+    EXPECT_EQ(grid.LastBalloonCell(), (TPoint{1, 1}));
 
     grid.SetCells(1, 1, "\t\r\n<B>a</B>\tb");
     grid.GetBalloonText(x, y, title, text, icon);

@@ -10,7 +10,16 @@
 
 #include <gtest/gtest.h>
 
+// g++ and clang each say in their own way that the address sanitizer is on.
 #if defined(__SANITIZE_ADDRESS__)
+#define MDB_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MDB_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(MDB_TEST_ADDRESS_SANITIZER)
 // The sanitizer's runtime counts what the program has taken from its heap.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
@@ -242,7 +251,7 @@ namespace {
 // The bytes the program has taken from the heap.
 qint64 heapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MDB_TEST_ADDRESS_SANITIZER)
     return qint64(__sanitizer_get_current_allocated_bytes());
 #else
     return qint64(mallinfo2().uordblks);

@@ -377,7 +377,7 @@ TEST_F(GridComboEditing, BackspaceRemovesTheCompletionWithoutCompletingAgain)
 TEST_F(GridComboEditing, LookupHistoryAddsANewTextOnceAndAnEmptyOneNever)
 {
     grid->SetLookupHistory(true);
-    grid->OnGetEditorType = [this](TObject*, int, int, TEditorType& e) { e = edComboEdit; };
+    grid->OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edComboEdit; };
     Combo()->Items().Assign({"Alpha"});
     const struct {
         QString cell;

@@ -15,6 +15,7 @@
 // - a clear ends the edit first: Esc brings no cleared text back.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "platform/core/text/StringList.h"
 #include "tests/grid/cells/GridInWindow.h"

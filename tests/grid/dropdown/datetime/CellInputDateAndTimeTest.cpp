@@ -198,7 +198,7 @@ TEST(CellInputDateAndTime, FixedSeeds)
     using namespace cellinput;
     Driver driver;
     for (uint32_t seed : {21u, 22u, 23u}) {
-        SeededSource source(seed, 4000);
+        cellinput::SeededSource source(seed, 4000);
         int played = 0;
         while (!source.Empty() && played < 40) {
             const Act a = driver.DrawAct(source);

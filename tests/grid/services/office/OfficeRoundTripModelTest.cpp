@@ -1915,9 +1915,15 @@ void playSeeds(std::initializer_list<unsigned> Seeds)
 
 } // namespace
 
+// The first fourteen seeds in two halves, so that they run side by side.
 TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
 {
-    playSeeds({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    playSeeds({1, 2, 3, 4, 5, 6, 7});
+}
+
+TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExportsFromSeedEight)
+{
+    playSeeds({8, 9, 10, 11, 12, 13, 14});
 }
 
 TEST(OfficeRoundTripModel, TablesAnd1904DatesThroughRecordsAddedAndColumnActs)

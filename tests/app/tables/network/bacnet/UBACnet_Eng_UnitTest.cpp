@@ -136,7 +136,9 @@ TEST_F(EngUnitChooser, OpensWithTheCellsUnitName)
         {"abc", "-> unknown"},
         {"172", "-> ohm-meters"},
     };
-    for (const auto& [cell, label] : cases) {
+    for (const auto& unitCase : cases) {
+        const char* const cell = unitCase.first;
+        const char* const label = unitCase.second;
         QString unit = QString::fromLatin1(cell);
         const bool ok = Choose(unit, [&] {
             EXPECT_EQ(chooser->E_Selected_EU->Text(), QString::fromLatin1(cell));

@@ -297,7 +297,8 @@ TEST_F(EDEImport, FilesThatGiveNothingAreNamed)
     testsupport::WriteFileBytes(dir + "/short.csv", "a\r\nb\r\n");
     testsupport::WriteFileBytes(dir + "/plain.csv", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh;;n;0;1;\r\n");
     const std::pair<QString, int> cases[] = {{dir + "/short.csv", 1423}, {dir + "/plain.csv", 1424}};
-    for (const auto& [file, text] : cases) {
+    for (const auto& [fileOfCase, text] : cases) {
+        const QString& file = fileOfCase;
         const int before = int(seams->Messages().size());
         Open([&] {
             Import(file, [&] {

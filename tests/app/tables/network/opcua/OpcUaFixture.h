@@ -114,7 +114,7 @@ protected:
     // says and closes with `result`.
     void ExpectBrowse(TModalResult result, const std::function<void(TFOPC_UA_Scan_Server&)>& work = {})
     {
-        seams->HandleModal(*FOPC_UA_Scan_Server, [this, result, work] {
+        seams->HandleModal(*FOPC_UA_Scan_Server, [result, work] {
             TFOPC_UA_Scan_Server& scan = *FOPC_UA_Scan_Server;
             EXPECT_TRUE(testsupport::WaitFor([&] { return !scan.Timer_Scan->Enabled(); }));
             if (work)
