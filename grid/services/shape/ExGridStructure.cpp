@@ -302,7 +302,7 @@ void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 std::vector<int> TExStringGrid::rowsBySelection(bool Selected)
 {
     std::vector<int> rows;
-    for (int r = RowCount() - p->fixedFooters - 1; r >= FixedRows(); --r)
+    for (int r = dataRowEnd() - 1; r >= titleRows(); --r)
         if (rowIsSelected(r) == Selected)
             rows.push_back(r);
     return rows;
@@ -332,11 +332,11 @@ void TExStringGrid::removeGroupedBySelection(bool Selected)
     int firstReal = -1;
     int lastReal = -1;
     if (p->mouseActions->DisjunctRowSelect()) {
-        for (int r = FixedRows(); r < end; ++r)
+        for (int r = titleRows(); r < end; ++r)
             if (rowIsSelected(r))
                 marked.insert(DisplayToRealRow(r));
     } else if (const TGridRect sel = Selection(); std::min(sel.Top, sel.Bottom) < end) {
-        firstReal = DisplayToRealRow(std::max(std::min(sel.Top, sel.Bottom), FixedRows()));
+        firstReal = DisplayToRealRow(std::max(std::min(sel.Top, sel.Bottom), titleRows()));
         lastReal = DisplayToRealRow(std::min(std::max(sel.Top, sel.Bottom), end - 1));
     }
     const auto selected = [&](int real) {
@@ -480,7 +480,7 @@ void TExStringGrid::RemoveUnSelectedRows()
     TUpdateBatch batch(*this);
     removeRowsBySelection(false);
     if (p->mouseActions->RowSelectPersistent())
-        SelectRows(FixedRows(), RowCount() - FixedRows());
+        SelectRows(titleRows(), RowCount() - titleRows());
     else
         ClearRowSelect();
 }
@@ -595,7 +595,7 @@ void TExStringGrid::SwapRows(int ARow1, int ARow2)
 {
     TStructureChange change(*this, {ARow1, ARow2});
     if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount() ||
-        movesGroupingRows(ARow1, 1) || movesGroupingRows(ARow2, 1))
+        movesGroupingRows(ARow1, 1) || movesGroupingRows(ARow2, 1) || !rowsShareRole(ARow1, ARow2))
         return;
     const bool nodes = std::min(ARow1, ARow2) >= FixedRows() && std::max(ARow1, ARow2) < dataRowEnd() &&
                        nodesFollowRows();
