@@ -233,5 +233,19 @@ void TExStringGrid::AssignCells(const TObject* Source)
     stream.open(QIODevice::ReadWrite);
     source->SaveToStream(stream);
     stream.seek(0);
-    LoadFromStream(stream);
+    // the cells travel as the source's text stream: a stream this grid
+    // refuses is refused with the shapes that do not meet
+    try {
+        LoadFromStream(stream);
+    } catch (const Exception& e) {
+        throw EExGridError(QStringLiteral("Cannot assign the cells of a grid of %1 x %2 (saved %3 x %4) to a grid of "
+                                          "%5 x %6: %7")
+                               .arg(source->ColCount())
+                               .arg(source->RowCount())
+                               .arg(source->SaveColCount())
+                               .arg(source->SaveRowCount())
+                               .arg(ColCount())
+                               .arg(RowCount())
+                               .arg(e.Message()));
+    }
 }

@@ -13,6 +13,7 @@
 #include "grid/engine/paint/ExGridAppearance.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "platform/core/text/TextCharacters.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QSet>
 
@@ -548,7 +549,7 @@ void TExStringGrid::removeShownDuplicates(int col, bool DoCase)
     TSubGroupRuns runs;
     QSet<QString> seen;
     std::vector<int> repeated;
-    for (int r = FixedRows(); r < dataRowEnd(); ++r) {
+    for (int r = titleRows(); r < dataRowEnd(); ++r) {
         if (grouped && isGroupingRow(r)) {
             if (subGrouped) {
                 subValue = subGroupValueOf(r, r, false);
@@ -565,8 +566,9 @@ void TExStringGrid::removeShownDuplicates(int col, bool DoCase)
             else if (subValue)
                 own = textWithoutTags(*subValue);
         }
-        // one text in either Unicode form of an accented letter
-        const QString text = platform::ComposedText(DoCase ? own : own.toUpper());
+        // one text in either Unicode form of an accented letter; without
+        // case the user's locale pairs the letters, as the filter does
+        const QString text = platform::ComposedText(DoCase ? own : AnsiUpperCase(own));
         if (seen.contains(text))
             repeated.push_back(r);
         else
