@@ -799,6 +799,14 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         // mark of the rows it was copied from
         if (!Whole)
             scratch.SetNodeLevel(ownLevel);
+        // a covered cell lands as a cell of its own: a range the block holds
+        // whole is merged again from its base below, and one whose base
+        // stayed outside the block covers nothing where the block landed
+        if (!Whole && !scratch.IsBaseCell()) {
+            scratch.SetIsBaseCell(true);
+            scratch.SetCellSpanX(-1);
+            scratch.SetCellSpanY(-1);
+        }
         // a range cut by the edge of the cells the block may write ends there
         if (Clip && scratch.IsBaseCell()) {
             scratch.SetCellSpanX(std::min(scratch.CellSpanX(), Clip->Right - shown));
