@@ -349,7 +349,7 @@ void TExStringGrid::removeGroupedBySelection(bool Selected)
     const std::vector<const TCellGraphic*> opened =
         openContracted(contractedWhoseRecordsGo(*this, end, firstReal, lastReal, Selected));
     std::vector<int> rows;
-    for (int r = FixedRows(); r < footerRowStart(); ++r)
+    for (int r = titleRows(); r < dataRowEnd(); ++r)
         if (!isGroupingRow(r) && selected(DisplayToRealRow(r)) == Selected)
             rows.push_back(r);
     if (!rows.empty()) {
@@ -506,7 +506,7 @@ void TExStringGrid::removeShownCheckedRows(int CheckBoxColumn, bool RemoveChecke
 {
     const bool grouped = p->groupColumn != -1 && !p->isGrouping;
     std::vector<int> rows;
-    for (int r = FixedRows(); r < footerRowStart(); ++r) {
+    for (int r = titleRows(); r < dataRowEnd(); ++r) {
         bool state = false;
         if (!(grouped && isGroupingRow(r)) && shownCheckBoxState(CheckBoxColumn, r, state) && state == RemoveChecked)
             rows.push_back(r);
