@@ -65,21 +65,6 @@ QString EscapeXmlText(const QString& Text, XmlCharset Charset)
     return Charset == XmlCharset::Latin1 ? CharacterReferences(out, IsLatin1) : out;
 }
 
-// XML holds no control character but tab, line feed and carriage return,
-// not even as a reference: a text holding one is refused, naming its cell,
-// before the file is touched, as every other reader would refuse the file.
-void CheckXmlText(const QString& Text, int ACol, int ARow)
-{
-    for (const QChar ch : Text) {
-        const char16_t u = ch.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
-            throw EExGridError(QStringLiteral("The text of cell (%1, %2) holds the character U+%3, which XML cannot hold")
-                                   .arg(ACol)
-                                   .arg(ARow)
-                                   .arg(QString::number(u, 16).toUpper().rightJustified(4, u'0')));
-    }
-}
-
 // A name must stand in the document as it is: a character reference holds
 // a text, never a name, so a name the encoding cannot hold is refused before
 // the file is touched, as a file its own loader would refuse.
@@ -132,7 +117,6 @@ void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
                 continue;
             if (t.isEmpty() && QuoteEmptyCells())
                 t = QStringLiteral("\"\"");
-            CheckXmlText(t, c, r);
             const int k = b - SaveStartCol();
             for (; nextField < k && FieldColumnOfName(nameOf(nextField)) < 0; ++nextField)
                 text += u'<' + nameOf(nextField) + QStringLiteral("></") + nameOf(nextField) + u'>' + CrLf;

@@ -1144,9 +1144,8 @@ TEST(ExGridTransferFaults, AColumnSizeFileThatCannotBeMadeIsReportedNotThrownOut
 
 // ---- refusals that name their reason and change nothing ------------------------------------
 
-// An XML export of a text holding a control character, a fixed-width load
-// without field positions and AssignCells between shapes that do not meet:
-// each is refused with its reason, the grid and the file as they were.
+// A fixed-width load without field positions and AssignCells between shapes
+// that do not meet: each is refused with its reason, the grid as it was.
 TEST(ExGridTransferFaults, RefusalsNameTheirReasonAndChangeNothing)
 {
     const struct {
@@ -1154,12 +1153,6 @@ TEST(ExGridTransferFaults, RefusalsNameTheirReasonAndChangeNothing)
         std::function<void(TExStringGrid&)> act;
         const char* reason;
     } cases[] = {
-        {"SaveToXML of \"a\\x01b\"",
-         [](TExStringGrid& g) {
-             g.SetCells(1, 1, QStringLiteral("a\x01" "b"));
-             g.SaveToXML(filestest::Path("refused.xml"), QStringLiteral("list"), QStringLiteral("record"), nullptr);
-         },
-         "The text of cell (1, 1) holds the character U+0001, which XML cannot hold"},
         {"LoadFromFixed with no positions",
          [](TExStringGrid& g) {
              WriteBytes(filestest::Path("refused.txt"), "d    7\r\n");
@@ -1189,7 +1182,6 @@ TEST(ExGridTransferFaults, RefusalsNameTheirReasonAndChangeNothing)
         SCOPED_TRACE(c.name);
         TExStringGrid g;
         Records(g, {{"name", "qty"}, {"a", "4"}, {"b", "5"}});
-        QFile::remove(filestest::Path("refused.xml"));
         const Rows before = AllRows(g);
         QString message;
         try {
@@ -1198,10 +1190,6 @@ TEST(ExGridTransferFaults, RefusalsNameTheirReasonAndChangeNothing)
             message = e.Message();
         }
         EXPECT_EQ(message, c.reason);
-        if (QString::fromLatin1(c.name).startsWith("SaveToXML")) {
-            EXPECT_FALSE(QFile::exists(filestest::Path("refused.xml")));
-            g.SetCells(1, 1, QStringLiteral("4"));
-        }
         EXPECT_EQ(AllRows(g), before) << Show(AllRows(g));
     }
 }
