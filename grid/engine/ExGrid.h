@@ -1715,6 +1715,10 @@ public:
     // ACol is the real column: editing is allowed and the cell is a base cell,
     // not fixed, and the edit queries agree.
     bool IsEditable(int ACol, int ARow);
+    // Whether a paste, cut or drop writes the cell (real column, display
+    // row): a record's cell that is editable, or any record's cell with
+    // Navigation.AllowClipboardAlways. Every clipboard and drop write asks it.
+    bool ClipboardMayWrite(int ACol, int ARow);
     // The search footer rules that keep the last row clear of the search panel.
     bool LastRowClearOfSearchFooter();
     void KeepRowAboveSearchFooter();
@@ -2626,9 +2630,10 @@ private:
     // the grid); otherwise a block laid over shown columns, writing only the
     // shown cells inside Clip when one is given.
     // CheckOnly reads the whole stream as a load would, refusing it with the
-    // load's error, and changes nothing.
+    // load's error, and changes nothing. A block of the user's (a paste, a
+    // drop: ByUser) writes only the cells ClipboardMayWrite allows.
     void loadBinStream(const TPoint& Point, QIODevice& Stream, bool Whole, const TRect* Clip = nullptr,
-                       bool CheckOnly = false);
+                       bool CheckOnly = false, bool ByUser = false);
     void attachBinPayload(TCellGraphic& g, const std::vector<gridstream::Property>& Payload, int ACol, int ARow,
                           bool Inside);
     // ---- highlighting: the walks over base cells behind the tag operations
@@ -3001,6 +3006,17 @@ private:
     // The title rows heading the grid: its fixed rows, also while every data
     // row is hidden and the fixed rows are lowered for a while.
     int titleRows() const;
+    // Whether display row ARow holds a record: below the title rows and above
+    // the footer rows (dataRowEnd). Every act, key, transfer and load that
+    // writes, removes, hides or moves records asks it.
+    bool isRecordRow(int ARow) const;
+    // ARow, or the first row below the title rows where ARow names a title
+    // row standing as no fixed row while every record is hidden: where an
+    // act meant for the first record lands.
+    int belowTitleRows(int ARow) const;
+    // A footer row and a row above the footer never trade places: a move or
+    // swap between the two is refused whole.
+    bool rowsShareRole(int ARow1, int ARow2) const;
     struct TCellLook;
     void applyDefaultBrush(int ACol, int ARow, bool Print, TBrush* ABrush);
     // ---- cell graphics

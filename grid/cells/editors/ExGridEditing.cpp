@@ -187,9 +187,18 @@ bool TExStringGrid::IsEditable(int ACol, int ARow)
     return CellAcceptsEdit(ACol, ARow);
 }
 
+bool TExStringGrid::ClipboardMayWrite(int ACol, int ARow)
+{
+    return isRecordRow(ARow) && (p->navigation->AllowClipboardAlways() || IsEditable(ACol, ARow));
+}
+
+// Title and footer rows are no records, also while every record is hidden
+// and the title rows stand as no fixed rows.
 bool TExStringGrid::CellAcceptsEdit(int ACol, int ARow)
 {
     const TPoint base = BaseCell(ACol, ARow);
+    if (!isRecordRow(base.Y))
+        return false;
     bool canEdit = true;
     QueryCellEditable(base.X, base.Y, canEdit);
     if (!canEdit)
@@ -226,7 +235,7 @@ bool TExStringGrid::QueryCanShowEditor()
 {
     if (p->validating)
         return false;
-    bool answer = TBaseGrid::CanEditShow() &&
+    bool answer = TBaseGrid::CanEditShow() && isRecordRow(Row()) &&
                   (Options().testFlag(goAlwaysShowEditor) || IsFocusInside() || p->reopeningRefused);
     if (QueryDesignMode())
         return answer;

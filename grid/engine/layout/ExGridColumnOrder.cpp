@@ -98,7 +98,7 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
     TStructureChange change(*this, {FromIndex, ToIndex});
     p->movedRowAt = FromIndex;
-    if (movesGroupingRows(FromIndex, 1))
+    if (movesGroupingRows(FromIndex, 1) || !rowsShareRole(FromIndex, ToIndex))
         return;
     const bool nodes = FromIndex != ToIndex && std::min(FromIndex, ToIndex) >= FixedRows() &&
                        std::max(FromIndex, ToIndex) < dataRowEnd() && nodesFollowRows();

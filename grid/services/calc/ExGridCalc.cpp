@@ -329,11 +329,13 @@ void TExStringGrid::AutoNumberCol(int ACol)
 {
     if (RowCount() <= 0)
         return;
-    const int first = FixedRows() + p->autoNumberStart;
-    const int last = RowCount() - FixedFooters() - 1;
+    // the records only: a title row standing alone is no row to number
+    const int titles = titleRows();
+    const int first = titles + p->autoNumberStart;
+    const int last = dataRowEnd() - 1;
     for (int a = first; a <= last; ++a) {
-        const int row = p->autoNumberDirection == sdAscending ? a : FixedRows() + (RowCount() - FixedFooters()) - a - 1;
-        SetInts(ACol, row, a - FixedRows() + 1 + p->autoNumberOffset);
+        const int row = p->autoNumberDirection == sdAscending ? a : titles + last - a;
+        SetInts(ACol, row, a - titles + 1 + p->autoNumberOffset);
     }
 }
 

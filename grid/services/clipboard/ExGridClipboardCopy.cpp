@@ -160,7 +160,6 @@ void TExStringGrid::CopySelectionToClipboard()
 // AllowClipboardAlways), recording each change when the grid has undo.
 void TExStringGrid::cutCells(const std::vector<int>& Cols, const std::vector<int>& Rows, bool Undo, bool FreeProperties)
 {
-    const bool always = Navigation()->AllowClipboardAlways();
     TExGridUndoRedo* undo = Undo ? UndoRedo() : nullptr;
     // the view paints once when the cells are empty, not a place found per cell
     TUpdateBatch batch(*this);
@@ -169,7 +168,7 @@ void TExStringGrid::cutCells(const std::vector<int>& Cols, const std::vector<int
     for (int c : Cols) {
         const int rc = RealColIndex(c);
         for (int r : Rows) {
-            if (!always && !IsEditable(rc, r))
+            if (!ClipboardMayWrite(rc, r))
                 continue;
             if (undo)
                 undo->RegisterChange(rc, r, undoCellText(rc, r), QString());

@@ -103,7 +103,7 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
     stream.setData(Bytes);
     stream.open(QIODevice::ReadOnly);
     Grid.EndEditBeforeReshape();
-    Grid.loadBinStream(TPoint{ACol, ARow}, stream, false, &within);
+    Grid.loadBinStream(TPoint{ACol, ARow}, stream, false, &within, false, true);
     if (!undo || cells.empty())
         return;
     // a cell the block covers by a range of its own keeps its own text
@@ -257,7 +257,7 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
                     growPastedRows(row + 1 - rowLimit());
                 }
                 if (c < ColCount() && row < rowLimit()
-                    && (nav.AllowClipboardAlways() || IsEditable(RealColIndex(c), row)) && pasteField(c, row, field)) {
+                    && ClipboardMayWrite(RealColIndex(c), row) && pasteField(c, row, field)) {
                     maxCol = std::max(maxCol, c);
                     maxRow = std::max(maxRow, row);
                 }
@@ -480,7 +480,7 @@ void TExStringGrid::SetSelectionAsText(const QString& Value)
 
 void TExStringGrid::pasteIntoCell(int ACol, int ARow, const QString& Value, bool TopLeft)
 {
-    if (!Navigation()->AllowClipboardAlways() && !IsEditable(RealColIndex(ACol), ARow))
+    if (!ClipboardMayWrite(RealColIndex(ACol), ARow))
         return;
     bool allow = true;
     QString value = Value;
@@ -803,7 +803,6 @@ void TExStringGrid::repeatTextOverSelection(const TGridRect& Selected, const QLi
         S.Right = std::min(S.Right, S.Left + cols - 1);
         S.Bottom = std::min(S.Bottom, S.Top + rows - 1);
     }
-    const bool always = Navigation()->AllowClipboardAlways();
     TExGridUndoRedo* undo = UndoRedo();
     if (undo)
         undo->StartSequence();
@@ -816,7 +815,7 @@ void TExStringGrid::repeatTextOverSelection(const TGridRect& Selected, const QLi
             ImportNotification(isImportSelRow, r);
             for (int c = S.Left; c <= S.Right; ++c) {
                 const int fi = (c - S.Left) % cols;
-                if (fi < written && (always || IsEditable(RealColIndex(c), r)))
+                if (fi < written && ClipboardMayWrite(RealColIndex(c), r))
                     pasteField(c, r, line[fi]);
             }
         }
@@ -867,8 +866,11 @@ bool TExStringGrid::repeatBlockOverSelection(const TGridRect& Selected)
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
         const TCellBlockHeader header = ReadCellBlockHeader(bytes);
-        // one cell repeats as its value, as a text of one value does
-        if (header.cols < 1 || header.rows < 1 || header.cols * header.rows == 1)
+        // one cell repeats as its value, as a text of one value does; a
+        // first cell the paste may not write holds no pasted value to
+        // repeat: the block itself is laid on the cells that take it
+        const bool valueLands = ClipboardMayWrite(RealColIndex(S.Left), S.Top);
+        if (header.cols < 1 || header.rows < 1 || (header.cols * header.rows == 1 && valueLands))
             return false;
         repeatCellsOverSelection(S, bytes);
         return true;

@@ -213,7 +213,7 @@ void TGridDropTarget::DragMouseMove(const TPoint& pt, bool& Allow, TDropFormats 
     if (Allow && !column && autoScroll(pt, c, r))
         RepeatDragOverSoon();
     if (!column) {
-        if (r >= 0 && r < g.FixedRows() && !(g.RowCount() == 1 && g.FixedRowAlways()))
+        if (ontoTitleRow(r, atEnd))
             Allow = false;
     } else if (c < 0 || r < 0) {
         c = g.ColCount();
@@ -258,6 +258,16 @@ void TGridDropTarget::landingCell(const TPoint& pt, int& ACol, int& ARow, bool& 
     dropCell(pt, false, ACol, ARow, AtEnd);
     if (g.Options().testFlag(goRowSelect))
         ACol = g.FixedCols();
+    if (ontoTitleRow(ARow, AtEnd))
+        ARow = -1;
+}
+
+// A title row, also one standing alone while every record is hidden, takes
+// no rows: only the place below the last row does.
+bool TGridDropTarget::ontoTitleRow(int ARow, bool AtEnd) const
+{
+    const TExStringGrid& g = *grid_;
+    return !AtEnd && ARow >= 0 && ARow < g.titleRows() && !(g.RowCount() == 1 && g.FixedRowAlways());
 }
 
 // Rows for a block of Lines rows at ARow: appended below the last row with

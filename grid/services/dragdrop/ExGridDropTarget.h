@@ -52,6 +52,7 @@ private:
     void dropRichOrUrl(const TPoint& pt, const QString& s, bool Url);
     void hideArrows(bool Up);
     void landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const;
+    bool ontoTitleRow(int ARow, bool AtEnd) const;
     // True when rows were added or inserted for the block.
     bool makeRoom(int& ARow, int Lines, bool AtEnd);
     int landInGroup(int ARow, TGridRect& Dragged);

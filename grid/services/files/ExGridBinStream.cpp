@@ -31,6 +31,7 @@
 
 #include <atomic>
 #include <algorithm>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -663,7 +664,7 @@ void TExStringGrid::LoadAtPointFromBinStream(const TPoint& Point, QIODevice& Str
 }
 
 void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool Whole, const TRect* Clip,
-                                  bool CheckOnly)
+                                  bool CheckOnly, bool ByUser)
 {
     // The records are read from memory, a record per cell of a few dozen
     // small fields, each read in place; a buffer is read from its place on
@@ -702,6 +703,9 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
     gridfiles::CheckLoadSize(cols, rows);
     if (qint64(std::max(cols, 0)) * std::max(rows, 0) * 8 > Stream.Left())
         throw EReadError(QStringLiteral("Invalid stream format"));
+    // the footer rows the save range leaves out stay last, below the rows
+    // the stream brings, with their texts
+    std::optional<gridfiles::HeldFooterRows> footer;
     if (fullGrid) {
         // The stream holds the save range at the places it was saved from;
         // the fixed cells, right columns and footer rows the save options
@@ -715,6 +719,8 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
             throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(w.size()));
         if (h.size() < rows)
             throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(h.size()));
+        if (!CheckOnly)
+            footer.emplace(*this, gridfiles::WholeLoadFooters(*this));
         if (CheckOnly) {
             // nothing below is placed
         } else if (left > 0 || top > 0 || right > 0 || below > 0) {
@@ -766,8 +772,11 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         first = false;
         const int shown = cell.col + Point.X - oc;
         const int r = cell.row + Point.Y - orow;
+        // a block pasted or dropped writes no cell the edit check refuses:
+        // it keeps its text and properties
         const bool inside = !CheckOnly && shown >= 0 && shown < columnEnd && r >= 0 && r < rowEnd
-                            && (!Clip || (shown >= Clip->Left && shown <= Clip->Right && r >= Clip->Top && r <= Clip->Bottom));
+                            && (!Clip || (shown >= Clip->Left && shown <= Clip->Right && r >= Clip->Top && r <= Clip->Bottom))
+                            && (!ByUser || ClipboardMayWrite(realOf(shown), r));
         const int c = inside ? realOf(shown) : shown;
         if (inside)
             SetCells(c, r, cell.text);
@@ -790,6 +799,14 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         // mark of the rows it was copied from
         if (!Whole)
             scratch.SetNodeLevel(ownLevel);
+        // a covered cell lands as a cell of its own: a range the block holds
+        // whole is merged again from its base below, and one whose base
+        // stayed outside the block covers nothing where the block landed
+        if (!Whole && !scratch.IsBaseCell()) {
+            scratch.SetIsBaseCell(true);
+            scratch.SetCellSpanX(-1);
+            scratch.SetCellSpanY(-1);
+        }
         // a range cut by the edge of the cells the block may write ends there
         if (Clip && scratch.IsBaseCell()) {
             scratch.SetCellSpanX(std::min(scratch.CellSpanX(), Clip->Right - shown));
@@ -822,6 +839,8 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
     }
     if (CheckOnly)
         return;
+    if (footer)
+        footer->Restore();
     MergeLoadedRanges(*this, ranges, columnEnd, rowEnd, realOf);
     if (buffer)
         buffer->seek(Stream.Pos());

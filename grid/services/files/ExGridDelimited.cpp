@@ -1144,6 +1144,10 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     QByteArray bytes;
     if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes))
         throw EExGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
+    // a field is given by its start and the next start: fewer than two
+    // positions name no field, and the load is refused before the grid changes
+    if (Positions.Count() < 2)
+        throw EExGridError(QStringLiteral("Fixed-width load needs at least two field positions"));
     // the file's columns are those of the save range; the columns right of
     // it stay
     const int cols = SaveStartCol() + Positions.Count() - 1 + gridfiles::ColsRightOfSaveRange(*this);

@@ -106,6 +106,8 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
     if (sized)
         headerSize(cols, rows);
     prepareWholeLoad();
+    // the footer rows the save range leaves out stay last, with their texts
+    gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));
     if (sized) {
         headerSize(cols, rows);
         gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
@@ -131,6 +133,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
             SetCellLoadText(gridfiles::SavedRealCol(*this, col), row, DecodeBreaksFromFile(line, Multilinecells()));
         progress.Report(row, RowCount() - 1);
     }
+    footer.Restore();
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});
     AfterBulkCellChange();
 }
@@ -205,6 +208,7 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
         cells.push_back({col, row, DecodeBreaksFromFile(line, Multilinecells())});
     }
     prepareWholeLoad();
+    gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));
     if (sized) {
         gridfiles::SetLoadedColCount(*this, cols);
         SetRowCount(std::max(1, rows));
@@ -215,6 +219,7 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
     for (const StreamCell& cell : cells)
         if (cell.col >= 0 && cell.col < ColCount() && cell.row >= 0 && cell.row < RowCount())
             SetCellLoadText(DisplayToRealCol(cell.col), cell.row, cell.text);
+    footer.Restore();
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});
     AfterBulkCellChange();
 }
@@ -228,5 +233,19 @@ void TExStringGrid::AssignCells(const TObject* Source)
     stream.open(QIODevice::ReadWrite);
     source->SaveToStream(stream);
     stream.seek(0);
-    LoadFromStream(stream);
+    // the cells travel as the source's text stream: a stream this grid
+    // refuses is refused with the shapes that do not meet
+    try {
+        LoadFromStream(stream);
+    } catch (const Exception& e) {
+        throw EExGridError(QStringLiteral("Cannot assign the cells of a grid of %1 x %2 (saved %3 x %4) to a grid of "
+                                          "%5 x %6: %7")
+                               .arg(source->ColCount())
+                               .arg(source->RowCount())
+                               .arg(source->SaveColCount())
+                               .arg(source->SaveRowCount())
+                               .arg(ColCount())
+                               .arg(RowCount())
+                               .arg(e.Message()));
+    }
 }

@@ -722,7 +722,7 @@ void TExStringGrid::HideUnSelectedRows() { hideRowsBySelection(false); }
 void TExStringGrid::hideRowsBySelection(bool Selected)
 {
     std::vector<int> reals;
-    for (int r = FixedRows(); r < footerRowStart(); ++r)
+    for (int r = titleRows(); r < dataRowEnd(); ++r)
         if (rowIsSelected(r) == Selected)
             reals.push_back(DisplayToRealRow(r));
     // with no row to hide nothing changes: an open edit stays open
@@ -939,6 +939,19 @@ int TExStringGrid::titleRows() const
     if (p->gridItems.empty())
         return FixedRows();
     return std::max({FixedRows(), p->hidingFixedRows, p->filterLevel > 0 ? p->filterFixedRows : 0});
+}
+
+bool TExStringGrid::isRecordRow(int ARow) const { return ARow >= titleRows() && ARow < dataRowEnd(); }
+
+int TExStringGrid::belowTitleRows(int ARow) const
+{
+    return ARow >= 0 && ARow >= FixedRows() ? std::max(ARow, titleRows()) : ARow;
+}
+
+bool TExStringGrid::rowsShareRole(int ARow1, int ARow2) const
+{
+    const bool inside = ARow1 >= 0 && ARow2 >= 0 && ARow1 < RowCount() && ARow2 < RowCount();
+    return !inside || (ARow1 >= dataRowEnd()) == (ARow2 >= dataRowEnd());
 }
 
 void TExStringGrid::restoreFixedRowsAfterShowing()

@@ -68,8 +68,9 @@ void TExStringGrid::UnHideSelection()
 // row move down with it, as removal moves them up.
 void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls)
 {
-    // the new rows stand between the rows that were neighbours
-    const int at = std::min(RowIndex, footerRowStart());
+    // the new rows stand between the rows that were neighbours, below a
+    // title row standing alone
+    const int at = std::min(belowTitleRows(RowIndex), footerRowStart());
     TStructureChange change(*this, {at, at + RCount - 1});
     if (RCount <= 0 || RowIndex < 0)
         return;

@@ -13,6 +13,7 @@
 #include "grid/engine/paint/ExGridAppearance.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "platform/core/text/TextCharacters.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QSet>
 
@@ -302,7 +303,7 @@ void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 std::vector<int> TExStringGrid::rowsBySelection(bool Selected)
 {
     std::vector<int> rows;
-    for (int r = RowCount() - p->fixedFooters - 1; r >= FixedRows(); --r)
+    for (int r = dataRowEnd() - 1; r >= titleRows(); --r)
         if (rowIsSelected(r) == Selected)
             rows.push_back(r);
     return rows;
@@ -332,11 +333,11 @@ void TExStringGrid::removeGroupedBySelection(bool Selected)
     int firstReal = -1;
     int lastReal = -1;
     if (p->mouseActions->DisjunctRowSelect()) {
-        for (int r = FixedRows(); r < end; ++r)
+        for (int r = titleRows(); r < end; ++r)
             if (rowIsSelected(r))
                 marked.insert(DisplayToRealRow(r));
     } else if (const TGridRect sel = Selection(); std::min(sel.Top, sel.Bottom) < end) {
-        firstReal = DisplayToRealRow(std::max(std::min(sel.Top, sel.Bottom), FixedRows()));
+        firstReal = DisplayToRealRow(std::max(std::min(sel.Top, sel.Bottom), titleRows()));
         lastReal = DisplayToRealRow(std::min(std::max(sel.Top, sel.Bottom), end - 1));
     }
     const auto selected = [&](int real) {
@@ -348,7 +349,7 @@ void TExStringGrid::removeGroupedBySelection(bool Selected)
     const std::vector<const TCellGraphic*> opened =
         openContracted(contractedWhoseRecordsGo(*this, end, firstReal, lastReal, Selected));
     std::vector<int> rows;
-    for (int r = FixedRows(); r < footerRowStart(); ++r)
+    for (int r = titleRows(); r < dataRowEnd(); ++r)
         if (!isGroupingRow(r) && selected(DisplayToRealRow(r)) == Selected)
             rows.push_back(r);
     if (!rows.empty()) {
@@ -480,7 +481,7 @@ void TExStringGrid::RemoveUnSelectedRows()
     TUpdateBatch batch(*this);
     removeRowsBySelection(false);
     if (p->mouseActions->RowSelectPersistent())
-        SelectRows(FixedRows(), RowCount() - FixedRows());
+        SelectRows(titleRows(), RowCount() - titleRows());
     else
         ClearRowSelect();
 }
@@ -505,7 +506,7 @@ void TExStringGrid::removeShownCheckedRows(int CheckBoxColumn, bool RemoveChecke
 {
     const bool grouped = p->groupColumn != -1 && !p->isGrouping;
     std::vector<int> rows;
-    for (int r = FixedRows(); r < footerRowStart(); ++r) {
+    for (int r = titleRows(); r < dataRowEnd(); ++r) {
         bool state = false;
         if (!(grouped && isGroupingRow(r)) && shownCheckBoxState(CheckBoxColumn, r, state) && state == RemoveChecked)
             rows.push_back(r);
@@ -548,7 +549,7 @@ void TExStringGrid::removeShownDuplicates(int col, bool DoCase)
     TSubGroupRuns runs;
     QSet<QString> seen;
     std::vector<int> repeated;
-    for (int r = FixedRows(); r < dataRowEnd(); ++r) {
+    for (int r = titleRows(); r < dataRowEnd(); ++r) {
         if (grouped && isGroupingRow(r)) {
             if (subGrouped) {
                 subValue = subGroupValueOf(r, r, false);
@@ -565,8 +566,9 @@ void TExStringGrid::removeShownDuplicates(int col, bool DoCase)
             else if (subValue)
                 own = textWithoutTags(*subValue);
         }
-        // one text in either Unicode form of an accented letter
-        const QString text = platform::ComposedText(DoCase ? own : own.toUpper());
+        // one text in either Unicode form of an accented letter; without
+        // case the user's locale pairs the letters, as the filter does
+        const QString text = platform::ComposedText(DoCase ? own : AnsiUpperCase(own));
         if (seen.contains(text))
             repeated.push_back(r);
         else
@@ -595,7 +597,7 @@ void TExStringGrid::SwapRows(int ARow1, int ARow2)
 {
     TStructureChange change(*this, {ARow1, ARow2});
     if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount() ||
-        movesGroupingRows(ARow1, 1) || movesGroupingRows(ARow2, 1))
+        movesGroupingRows(ARow1, 1) || movesGroupingRows(ARow2, 1) || !rowsShareRole(ARow1, ARow2))
         return;
     const bool nodes = std::min(ARow1, ARow2) >= FixedRows() && std::max(ARow1, ARow2) < dataRowEnd() &&
                        nodesFollowRows();

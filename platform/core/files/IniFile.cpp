@@ -214,7 +214,12 @@ void TMemIniFile::WriteString(const QString& Section, const QString& Ident, cons
 
 int TMemIniFile::ReadInteger(const QString& Section, const QString& Ident, int Default) const
 {
-    return StrToIntDef(ReadString(Section, Ident, QString()), Default);
+    // a comment a person wrote after the number ("80 ; wide") is no part
+    // of it: the number is read, not replaced by the default
+    QString text = ReadString(Section, Ident, QString());
+    if (const qsizetype comment = text.indexOf(u';'); comment > 0)
+        text = text.left(comment).trimmed();
+    return StrToIntDef(text, Default);
 }
 
 void TMemIniFile::WriteInteger(const QString& Section, const QString& Ident, int Value)

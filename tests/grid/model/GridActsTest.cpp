@@ -752,6 +752,13 @@ const std::vector<NamedActs>& namedActLists()
          {transferAct(TransferKind::DragRowsIn, 2, 2, 1, 0), act(K::InsertCols, 0, 1),
           act(K::RowSet, int(RowSetKind::HideSelected), 10, 1, 10), act(K::EditCell, 0, 0, 3, 0), act(K::Undo),
           act(K::MoveColumn, 1, 0), act(K::Group, 1, 0, 3, 0), act(K::UnHideRowsAll), act(K::UnGroup), act(K::Undo)}},
+        // two marked rows dragged down, the first of them covered by a range
+        // merged over the row above: the range stays with the row above, and
+        // the rows land as plain cells (a covered cell landed still named
+        // itself merged)
+        {"a range over a marked row's cell, the marked rows dragged down", 139,
+         {act(K::SwapColumns, 4, 0), act(K::InsertRows, 2, 2), act(K::MergeCells, 0, 0, 1, 2),
+          transferAct(TransferKind::DragMarked, 1, 0, 7, 1)}},
         // highlighting is a view: a record hidden when the grid is grouped
         // keeps its cell of the grouped column aside, and it comes back at
         // the end of the grouping without the markup (" <hi>pump</hi>" stayed)

@@ -529,6 +529,18 @@ std::optional<double> groupAggregate(bool average)
     return readNumber(grid.Cells(2, grid.FixedRows()));
 }
 
+// RemoveDuplicates without case pairs the letters as the user's locale
+// does: in Turkish "İ" is the capital of "i" and "I" that of "ı".
+struct DuplicatesCase {
+    const char* locale;
+    QStringList texts;
+    QStringList kept;
+};
+const DuplicatesCase duplicatesCases[] = {
+    {"tr_TR", {"i", "I", "İ", "ı"}, {"i", "I"}},
+    {"en_US", {"i", "I", "x"}, {"i", "x"}},
+};
+
 } // namespace
 
 TEST(LocalesAsUsersRunThem, TheFaultsUsersMetGiveTheDecidedResults)
@@ -546,6 +558,8 @@ TEST(LocalesAsUsersRunThem, TheFaultsUsersMetGiveTheDecidedResults)
         jobs.push_back({QString::fromLatin1(numberCases[i].locale), QStringLiteral("number %1").arg(i)});
     for (size_t i = 0; i < std::size(groupCalcCases); ++i)
         jobs.push_back({QString::fromLatin1(groupCalcCases[i].locale), QStringLiteral("group %1").arg(i)});
+    for (size_t i = 0; i < std::size(duplicatesCases); ++i)
+        jobs.push_back({QString::fromLatin1(duplicatesCases[i].locale), QStringLiteral("duplicates %1").arg(i)});
     const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("LocaleChild.Fault"));
     EXPECT_TRUE(failed.empty()) << failed.size() << " cases failed:" << testsupport::LocaleChildFailures(failed);
 }
@@ -601,6 +615,20 @@ TEST(LocaleChild, Fault)
             ASSERT_TRUE(shown.has_value()) << c.locale << (average ? " GroupAvg" : " GroupSum");
             EXPECT_NEAR(*shown, average ? c.average : c.sum, 0.005) << c.locale << (average ? " GroupAvg" : " GroupSum");
         }
+    } else if (which[0] == u"duplicates") {
+        const DuplicatesCase& c = duplicatesCases[i];
+        TExStringGrid grid;
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+        grid.SetColCount(1);
+        grid.SetRowCount(int(c.texts.size()));
+        for (int r = 0; r < c.texts.size(); ++r)
+            grid.SetCells(0, r, c.texts[r]);
+        grid.RemoveDuplicates(0, false);
+        QStringList kept;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            kept << grid.Cells(0, r);
+        EXPECT_EQ(kept, c.kept) << c.locale;
     } else {
         const NumberCase& c = numberCases[i];
         EXPECT_EQ(readNumber(c.text), c.value) << c.locale << " " << c.text.toStdString();

@@ -1142,4 +1142,74 @@ TEST(ExGridTransferFaults, AColumnSizeFileThatCannotBeMadeIsReportedNotThrownOut
     platform::ResetUserConfigFolder();
 }
 
+// ---- refusals that name their reason and change nothing ------------------------------------
+
+// A fixed-width load without field positions and AssignCells between shapes
+// that do not meet: each is refused with its reason, the grid as it was.
+TEST(ExGridTransferFaults, RefusalsNameTheirReasonAndChangeNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        const char* reason;
+    } cases[] = {
+        {"LoadFromFixed with no positions",
+         [](TExStringGrid& g) {
+             WriteBytes(filestest::Path("refused.txt"), "d    7\r\n");
+             TIntList positions(-1, -1);
+             g.LoadFromFixed(filestest::Path("refused.txt"), positions);
+         },
+         "Fixed-width load needs at least two field positions"},
+        {"LoadFromFixed with one position",
+         [](TExStringGrid& g) {
+             WriteBytes(filestest::Path("refused.txt"), "d    7\r\n");
+             TIntList positions(-1, -1);
+             positions.Add(1);
+             g.LoadFromFixed(filestest::Path("refused.txt"), positions);
+         },
+         "Fixed-width load needs at least two field positions"},
+        {"AssignCells of a grid with a fixed column, its fixed cells not saved",
+         [](TExStringGrid& g) {
+             TExStringGrid source;
+             Records(source, {{"h1", "h2", "h3"}, {"x1", "y1", "z1"}});
+             source.SetSaveFixedCells(false);
+             source.SetFixedCols(1);
+             g.AssignCells(&source);
+         },
+         "Cannot assign the cells of a grid of 3 x 2 (saved 2 x 1) to a grid of 2 x 3: Column index out of bounds (2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        Records(g, {{"name", "qty"}, {"a", "4"}, {"b", "5"}});
+        const Rows before = AllRows(g);
+        QString message;
+        try {
+            c.act(g);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.reason);
+        EXPECT_EQ(AllRows(g), before) << Show(AllRows(g));
+    }
+}
+
+// A width the user wrote with a comment after it ("Col0=80 ; wide") is the
+// column's width: it is read, not taken for a wrong number and replaced.
+TEST(ExGridTransferFaults, AColumnWidthWithACommentAfterItIsRead)
+{
+    platform::SetUserConfigFolder(testsupport::TestFolder() + "/config");
+    QDir().mkpath(platform::UserConfigFolder());
+    WriteBytes(platform::UserConfigFolder() + "/widths.ini", "[Table]\r\nCol0=80 ; wide\r\nCol1=30\r\n");
+    TExStringGrid grid;
+    grid.SetColCount(2);
+    grid.ColumnSize()->SetLocation(clIniFile);
+    grid.ColumnSize()->SetKey("widths.ini");
+    grid.ColumnSize()->SetSection("Table");
+    grid.LoadColSizes();
+    EXPECT_EQ(grid.ColWidths(0), 80);
+    EXPECT_EQ(grid.ColWidths(1), 30);
+    platform::ResetUserConfigFolder();
+}
+
 } // namespace transferfaults

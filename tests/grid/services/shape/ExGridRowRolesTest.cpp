@@ -1,0 +1,299 @@
+// Which rows are title rows, footer rows and records, and which cells a
+// user's act may write, asked by every act: with every record hidden (by hand
+// or by a filter that matches nothing) the title row is still the title row,
+// and a paste or a drop leaves the cells the edit check refuses as they were.
+// Each case plays what a user met, with its values.
+
+#include "grid/cells/dragdrop/esgdd.h"
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "platform/ui/window/Clipboard.h"
+#include "tests/grid/services/ServicesTestGrid.h"
+#include "tests/grid/services/shape/SixRecords.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace rowroles {
+
+using namespace sixrecords;
+
+// Every row, hidden ones shown again and the filter off, as "a b c|..."
+QString everyRow(TExStringGrid& g)
+{
+    g.UnHideRowsAll();
+    g.SetFilterActive(false);
+    QStringList rows;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.ColCount(); ++c)
+            cells << g.Cells(c, r);
+        rows << cells.join(' ');
+    }
+    return rows.join('|');
+}
+
+const QString untouched = QStringLiteral("id kind sub qty note|#1 A p 10 n1|#2 B p 20 n2|#3 B q 30 n3|"
+                                         "#4 A q 40 n4|#5 C p 50 n5|#6 A p 60 n6");
+
+// The two ways every record goes out of sight.
+struct Hiding {
+    const char* name;
+    std::function<void(TExStringGrid&)> hide;
+};
+const Hiding hidings[] = {
+    {"hidden by hand", [](TExStringGrid& g) { g.HideRows(1, 6); }},
+    {"filtered out",
+     [](TExStringGrid& g) {
+         g.Filter()->ColumnFilter(3)->SetCondition(QStringLiteral("0"));
+         g.SetFilterActive(true);
+     }},
+};
+
+void editable(TExStringGrid& g)
+{
+    g.SetOptions(g.Options() | goEditing);
+    g.Navigation()->SetAllowClipboardShortCuts(true);
+}
+
+// The current cell on the title row, the only row shown.
+void onTitle(TExStringGrid& g)
+{
+    g.SetSelection(TGridRect{1, 0, 1, 0});
+}
+
+} // namespace rowroles
+
+// Every record selected and hidden, then the same act again: the title row
+// is the only row shown and no record; the removals and hidings leave it.
+TEST(ExGridRowRoles, SelectionActsLeaveTheTitleRowWhileEveryRecordIsHidden)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> acts[] = {
+        {"RemoveSelectedRows", [](TExStringGrid& g) { g.RemoveSelectedRows(); }},
+        {"RemoveUnSelectedRows", [](TExStringGrid& g) { g.RemoveUnSelectedRows(); }},
+        {"HideSelectedRows", [](TExStringGrid& g) { g.HideSelectedRows(); }},
+        {"HideUnSelectedRows", [](TExStringGrid& g) { g.HideUnSelectedRows(); }},
+    };
+    for (const bool disjunct : {false, true})
+        for (const Hiding& h : hidings)
+            for (const auto& [name, act] : acts) {
+                SCOPED_TRACE(std::string(name) + ", " + h.name + (disjunct ? ", marked rows" : ""));
+                TExStringGrid g;
+                fill(g);
+                g.MouseActions()->SetDisjunctRowSelect(disjunct);
+                h.hide(g);
+                onTitle(g);
+                if (disjunct)
+                    g.SelectRows(0, g.RowCount());
+                act(g);
+                act(g);
+                EXPECT_EQ(g.Cells(0, 0), "id");
+                EXPECT_EQ(everyRow(g), untouched);
+            }
+    // the user's path: every record selected, hidden, and the act again
+    TExStringGrid g;
+    fill(g);
+    g.SetSelection(TGridRect{0, 1, 4, 6});
+    g.HideSelectedRows();
+    g.HideSelectedRows();
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(everyRow(g), untouched);
+}
+
+// With every record hidden the title row takes no paste, cut, number, clear,
+// insert or typed text: it keeps its texts and stays first.
+TEST(ExGridRowRoles, TheTitleRowIsWrittenAsNoRecordWhileEveryRecordIsHidden)
+{
+    using namespace rowroles;
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        const char* rows; // every row shown again, when not untouched
+    } cases[] = {
+        {"Ctrl+V of x on the title row",
+         [](TExStringGrid& g) {
+             platform::TClipboardWriter writer;
+             writer.SetText(QStringLiteral("x"));
+             writer.Commit();
+             servicestest::keyOnCell(g, 1, 0, Qt::Key_V, Qt::ControlModifier);
+         },
+         nullptr},
+        {"Ctrl+X on the title row", [](TExStringGrid& g) { servicestest::keyOnCell(g, 1, 0, Qt::Key_X, Qt::ControlModifier); },
+         nullptr},
+        {"AutoNumberCol", [](TExStringGrid& g) { g.AutoNumberCol(0); }, nullptr},
+        {"ClearRows at FixedRows", [](TExStringGrid& g) { g.ClearRows(g.FixedRows(), 1); }, nullptr},
+        // the new row goes below the title row, after the hidden rows, as
+        // the Insert key puts it
+        {"InsertRows at FixedRows", [](TExStringGrid& g) { g.InsertRows(g.FixedRows(), 1); },
+         "id kind sub qty note|#1 A p 10 n1|#2 B p 20 n2|#3 B q 30 n3|#4 A q 40 n4|#5 C p 50 n5|#6 A p 60 n6|    "},
+        {"typing z and Enter on the title row",
+         [](TExStringGrid& g) {
+             servicestest::keyOnCell(g, 1, 0, Qt::Key_Z);
+             servicestest::keyOnCell(g, 1, 0, Qt::Key_Return);
+         },
+         nullptr},
+    };
+    for (const Hiding& h : hidings)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + h.name);
+            TExStringGrid g;
+            fill(g);
+            editable(g);
+            h.hide(g);
+            onTitle(g);
+            c.act(g);
+            EXPECT_EQ(g.Cells(0, 0), "id");
+            EXPECT_EQ(g.Cells(1, 0), "kind");
+            EXPECT_EQ(everyRow(g), c.rows ? QString::fromLatin1(c.rows) : untouched);
+        }
+}
+
+// A row dragged from another grid onto the title row standing alone is
+// refused, as it is while records show.
+TEST(ExGridRowRoles, ADropOntoTheTitleRowIsRefusedWhileEveryRecordIsHidden)
+{
+    using namespace rowroles;
+    for (const Hiding& h : hidings) {
+        SCOPED_TRACE(h.name);
+        QWidget window;
+        window.resize(500, 300);
+        auto* g = new TExStringGrid(&window);
+        g->setGeometry(0, 0, 500, 300);
+        fill(*g);
+        editable(*g);
+        g->Navigation()->SetAllowClipboardAlways(true);
+        g->DragDropSettings()->SetOleDropTarget(true);
+        g->Loaded();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        h.hide(*g);
+        const TRect cell = g->CellRect(1, 0);
+        const QPoint at((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+        TSourceDataObject data(QStringLiteral("#9\tZ\tr\t90\tn9"), QString(), -1, nullptr);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &move);
+        EXPECT_FALSE(move.isAccepted());
+        // dropped all the same, as a drop the window system delivers
+        QDropEvent dropped(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &dropped);
+        EXPECT_EQ(everyRow(*g), untouched);
+    }
+}
+
+// Column 0 read-only, by the edit check or by the cells' own flag: a paste
+// in the cell format, its one-value fill and the plain paste write the other
+// columns and leave the ids, with an Undo object attached or without.
+TEST(ExGridRowRoles, APasteInTheCellFormatKeepsTheCellsTheEditCheckRefuses)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> readOnly[] = {
+        {"OnCanEditCell",
+         [](TExStringGrid& g) {
+             g.OnCanEditCell = [](TObject*, int, int ACol, bool& CanEdit) { CanEdit = CanEdit && ACol != 0; };
+         }},
+        {"the cells' ReadOnly flag",
+         [](TExStringGrid& g) {
+             for (int r = 1; r < g.RowCount(); ++r)
+                 g.CellProperties(0, r)->SetReadOnly(true);
+         }},
+    };
+    const struct {
+        const char* name;
+        bool formatted;
+        std::vector<QStringList> copied;
+        TGridRect target;
+        const char* rows;
+    } cases[] = {
+        {"[n1|x1][n2|x2] in the cell format at (0,1)", true, {{"n1", "x1"}, {"n2", "x2"}}, {0, 1, 0, 1},
+         "#1 x1 p 10 n1|#2 x2 p 20 n2|#3 B q 30 n3"},
+        {"[n1|x1][n2|x2] as text at (0,1)", false, {{"n1", "x1"}, {"n2", "x2"}}, {0, 1, 0, 1},
+         "#1 x1 p 10 n1|#2 x2 p 20 n2|#3 B q 30 n3"},
+        {"new in the cell format over (0..1, 1..2)", true, {{"new"}}, {0, 1, 1, 2},
+         "#1 new p 10 n1|#2 new p 20 n2|#3 B q 30 n3"},
+        {"new as text over (0..1, 1..2)", false, {{"new"}}, {0, 1, 1, 2}, "#1 new p 10 n1|#2 new p 20 n2|#3 B q 30 n3"},
+    };
+    for (const bool undo : {false, true})
+        for (const auto& [how, makeReadOnly] : readOnly)
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", " + how + (undo ? ", with undo" : ""));
+                TExStringGrid source;
+                source.SetFixedRows(0);
+                source.SetFixedCols(0);
+                source.SetColCount(int(c.copied[0].size()));
+                source.SetRowCount(int(c.copied.size()));
+                source.Navigation()->SetAllowFmtClipboard(c.formatted);
+                for (int r = 0; r < source.RowCount(); ++r)
+                    for (int col = 0; col < source.ColCount(); ++col)
+                        source.SetCells(col, r, c.copied[size_t(r)][col]);
+                source.SetSelection(TGridRect{0, 0, source.ColCount() - 1, source.RowCount() - 1});
+                source.CopySelectionToClipboard();
+                TExStringGrid g;
+                fill(g);
+                editable(g);
+                g.Navigation()->SetAllowFmtClipboard(c.formatted);
+                g.Navigation()->SetAllowSmartClipboard(true);
+                TExGridUndoRedo history;
+                if (undo)
+                    g.SetUndoRedo(&history);
+                makeReadOnly(g);
+                g.SetSelection(c.target);
+                g.PasteSelectionFromClipboard();
+                EXPECT_EQ(everyRow(g).section('|', 1, 3), c.rows);
+                if (undo) {
+                    history.Undo();
+                    EXPECT_EQ(everyRow(g), untouched);
+                    g.SetUndoRedo(nullptr);
+                }
+            }
+}
+
+// [a|4] [b|5] [c|6] and the footer row [Total|15]: a move or swap naming the
+// footer row's index and a record's is refused, as MoveRows refuses it; the
+// selection acts leave the footer row too, also while every record is hidden.
+TEST(ExGridRowRoles, TheFooterRowTradesNoPlaceWithARecord)
+{
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> acts[] = {
+        {"MoveRow(3, 0)", [](TExStringGrid& g) { g.MoveRow(3, 0); }},
+        {"MoveRow(1, 3)", [](TExStringGrid& g) { g.MoveRow(1, 3); }},
+        {"SwapRows(0, 3)", [](TExStringGrid& g) { g.SwapRows(0, 3); }},
+        {"SwapRows(3, 2)", [](TExStringGrid& g) { g.SwapRows(3, 2); }},
+        {"MoveRows(3, 0, 1)", [](TExStringGrid& g) { g.MoveRows(3, 0, 1); }},
+        {"every record hidden, HideSelectedRows over the footer row",
+         [](TExStringGrid& g) {
+             g.HideRows(0, 2);
+             g.SetSelection(TGridRect{0, 0, 1, 0});
+             g.HideSelectedRows();
+             g.RemoveSelectedRows();
+             g.UnHideRowsAll();
+         }},
+    };
+    for (const auto& [name, act] : acts) {
+        SCOPED_TRACE(name);
+        TExStringGrid g;
+        g.SetColCount(2);
+        g.SetRowCount(4);
+        g.SetFixedRows(0);
+        g.SetFixedCols(0);
+        const char* rows[][2] = {{"a", "4"}, {"b", "5"}, {"c", "6"}, {"Total", "15"}};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 2; ++c)
+                g.SetCells(c, r, rows[r][c]);
+        g.SetFixedFooters(1);
+        act(g);
+        QStringList shown;
+        for (int r = 0; r < g.RowCount(); ++r)
+            shown << g.Cells(0, r) + '|' + g.Cells(1, r);
+        EXPECT_EQ(shown.join(' '), "a|4 b|5 c|6 Total|15");
+    }
+}
