@@ -19,18 +19,20 @@ set(CONFIGURATOR_PCH_HEADERS
 # configurator_pch_owner(NAME HEADERS... [LINK targets...]) makes the target
 # NAME whose only job is to build the precompiled header of HEADERS.
 function(configurator_pch_owner name)
-  cmake_parse_arguments(ARG "" "" "HEADERS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "HEADERS;LINK;OPTIONS" ${ARGN})
   set(source ${CMAKE_BINARY_DIR}/${name}.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT "// Owns the shared precompiled header.\n")
   add_library(${name} OBJECT ${source})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
 configurator_pch_owner(configurator_pch
   HEADERS ${CONFIGURATOR_PCH_HEADERS}
-  LINK Qt6::Core Qt6::Gui Qt6::Widgets)
+  LINK Qt6::Core Qt6::Gui Qt6::Widgets
+  OPTIONS ${CONFIGURATOR_PRODUCT_OPTIONS})
 configurator_pch_owner(configurator_test_pch
   HEADERS ${CONFIGURATOR_PCH_HEADERS} <gtest/gtest.h>
   LINK Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
@@ -41,6 +43,7 @@ function(configurator_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_DEPENDS})
+  target_compile_options(${name} PRIVATE ${CONFIGURATOR_PRODUCT_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM configurator_pch)
 endfunction()
 
