@@ -802,11 +802,11 @@ Expected ExpectMoment(const Act& a)
         return {QString(), false, {TypedMomentOf(a).value_or(QDateTime())}};
     // A step down and back up gives the moment the edit began with, whatever
     // the clocks of that day do; only where the step down could not move
-    // its field does the step up move it on.
+    // its field (one of them at its first value) may the step up move it on.
     if (a.route == Route::StepDownUp && start && !mayStay)
         return {QString(), false, {*start}, true};
     if (a.route == Route::StepDownUp && start)
-        return {QString(), false, stepsFrom(*start, momentOf(a.kind), 1, designatorField), true};
+        return {QString(), false, QList<QDateTime>{*start} << stepsFrom(*start, momentOf(a.kind), 1, designatorField), true};
     return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), direction, designatorField) : QList<QDateTime>{}, mayStay};
 }
 
