@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 
 namespace fuzz {
@@ -68,6 +69,17 @@ void EnsureApplication()
 }
 
 QString ScratchFolder() { return Scratch()->path(); }
+
+void UseZoneWithClockChanges()
+{
+    static const bool set = [] {
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", "Europe/Berlin");
+        tzset();
+        return true;
+    }();
+    (void)set;
+}
 
 QByteArray Bytes(const uint8_t* data, size_t size)
 {

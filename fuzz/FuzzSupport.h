@@ -19,6 +19,10 @@ namespace fuzz {
 // folder becomes the executable's folder.
 void EnsureApplication();
 QString ScratchFolder();
+// Runs the process in a zone whose clocks change (Europe/Berlin: forward at
+// 02:00, back at 03:00) unless the caller's environment names one, so that
+// the dates and times the target plays meet the hours skipped and repeated.
+void UseZoneWithClockChanges();
 
 QByteArray Bytes(const uint8_t* data, size_t size);
 // The input cut at every zero byte into at most maxParts parts (the last part

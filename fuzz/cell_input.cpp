@@ -1,6 +1,7 @@
 // The cell input model driven by the fuzzer: the input bytes choose the acts
 // (editor kind, route, text, validation, limit); a cell that holds anything
-// but what the cell's rules let through from the entered text aborts.
+// but what the cell's rules let through from the entered text aborts. The
+// process runs in a zone whose clocks change.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -12,6 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz::UseZoneWithClockChanges();
     fuzz::EnsureApplication();
     // The date and time editor is one of the drop-down family, as in the program.
     static const bool registered = (RegisterGridDropDownEditors(), true);

@@ -3,7 +3,8 @@
 // choose the steps and the user's locale among every locale the toolkit
 // knows; whatever the locale's reader takes, its writer writes as a text that
 // reads back as the same moment; the locale's own digits of a pasted text
-// are held as "0".."9" and read as the same moment.
+// are held as "0".."9" and read as the same moment. The process runs in a
+// zone whose clocks change.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -40,6 +41,7 @@ void ReadsBack(const QString& Format, TDateTime Value, bool Time)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz::UseZoneWithClockChanges();
     if (size < 5)
         return 0;
     static const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);

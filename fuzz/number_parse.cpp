@@ -59,6 +59,41 @@ void checkLocaleReading(const QString& text, const TFormatSettings& settings)
         std::abort();
 }
 
+// Every character Unicode counts as a dash, and the minus sign U+2212: the
+// whole class, never a few remembered examples.
+const std::vector<QChar>& dashesAndMinuses()
+{
+    static const std::vector<QChar> all = [] {
+        std::vector<QChar> v{QChar(0x2212)};
+        for (char32_t c = 0; c <= 0xFFFF; ++c)
+            if (QChar::category(c) == QChar::Punctuation_Dash)
+                v.push_back(QChar(char16_t(c)));
+        return v;
+    }();
+    return all;
+}
+
+// A dash or minus the input draws (its first byte), put before the rest of
+// the text: a minus makes a number that has no sign of its own its
+// negative, by the one reader and by the extraction of a cell's number;
+// any other dash makes the text no number, never a positive one.
+void checkMarkBefore(const QString& text, QChar mark, const TFormatSettings& settings)
+{
+    const std::optional<platform::LocaleNumber> plain = platform::ReadLocaleNumber(text, settings);
+    if (!plain || plain->plain.startsWith(u'-') || text.isEmpty() || !text[0].isDigit())
+        return;
+    const QString marked = mark + text;
+    const std::optional<platform::LocaleNumber> read = platform::ReadLocaleNumber(marked, settings);
+    const platform::ScopedFormatSettings scoped(settings);
+    const QString extracted = ExtractNumericText(marked);
+    if (platform::IsMinusSign(mark)) {
+        if (!read || read->plain != u'-' + plain->plain || !extracted.startsWith(u'-'))
+            std::abort();
+    } else if (read || !extracted.isEmpty()) {
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -67,6 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     for (const TFormatSettings& settings : localeSettings())
         checkLocaleReading(text, settings);
+    if (size > 0) {
+        const QChar mark = dashesAndMinuses()[data[0] % dashesAndMinuses().size()];
+        const QString rest = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+        for (const TFormatSettings& settings : localeSettings())
+            checkMarkBefore(rest, mark, settings);
+    }
     (void)DetectNumberKind(text);
     (void)NormalizeNumberText(text);
     const QString numeric = ExtractNumericText(text);

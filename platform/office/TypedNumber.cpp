@@ -19,7 +19,7 @@ QString TextAsRead(const QString& Text)
 {
     QString out = LatinDigits(Text);
     out.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-    return out.replace(QChar(0x2212), u'-');
+    return MinusSignsAsHyphen(out);
 }
 
 int SignificantDigits(const QString& NumberText)

@@ -14,8 +14,8 @@ namespace platform::office {
 class OleVariant;
 
 // A text as it reads: digits of any script as "0".."9", the invisible marks
-// of direction some locales write around a sign left out, the minus sign
-// U+2212 as "-".
+// of direction some locales write around a sign left out, every minus sign
+// (IsMinusSign) as "-".
 QString TextAsRead(const QString& Text);
 
 // The significant digits of a number's text (1.50 has 2, 0.001 has 1).

@@ -2,8 +2,8 @@
 
 // Tests that run a locale as a user's copy runs it: the test program starts
 // itself again, and a child process per locale is started with LC_ALL and
-// LANG set to the locale before the toolkit starts, nothing set by the test
-// in between; the child's program reads its
+// LANG set to the locale (and TZ to a time zone where the job names one)
+// before the toolkit starts, nothing set by the test in between; the child's program reads its
 // conventions from the system locale (QLocale::system()), its pickers show
 // the locale's own designators and digits. A child test is a test that skips
 // unless the process is such a child (IsLocaleChild); the parent names it
@@ -85,7 +85,34 @@ struct LocaleChildResult {
 struct LocaleChildJob {
     QString locale;
     QString argument;
+    QString zone = {}; // TZ of the child; empty: the parent's
 };
+
+// One zone for every shape of clock change the zone database holds, and UTC
+// as the control: forward and back at 01:00 (London), 02:00 (New York, and
+// forward in Berlin) and 03:00 (back in Berlin); at midnight (Santiago,
+// Cairo, Beirut, Havana, the Azores, Sao Paulo in 2018); half an hour (Lord
+// Howe); the southern hemisphere (Sydney); a whole day skipped for good
+// (Apia, 30 December 2011) and an offset changed for good (Volgograd).
+inline QStringList ClockChangeZones()
+{
+    return {QStringLiteral("UTC"),           QStringLiteral("Europe/London"),    QStringLiteral("America/New_York"),
+            QStringLiteral("Europe/Berlin"), QStringLiteral("America/Santiago"), QStringLiteral("Africa/Cairo"),
+            QStringLiteral("Asia/Beirut"),   QStringLiteral("America/Havana"),   QStringLiteral("Atlantic/Azores"),
+            QStringLiteral("America/Sao_Paulo"), QStringLiteral("Australia/Lord_Howe"), QStringLiteral("Australia/Sydney"),
+            QStringLiteral("Pacific/Apia"),  QStringLiteral("Europe/Volgograd")};
+}
+
+// The jobs of a sweep over locales, each locale's child in one of those
+// zones in turn: the zones ride on the children the sweep starts anyway.
+inline std::vector<LocaleChildJob> LocaleJobsInZones(const QStringList& Locales, const QString& Argument)
+{
+    const QStringList zones = ClockChangeZones();
+    std::vector<LocaleChildJob> jobs;
+    for (qsizetype i = 0; i < Locales.size(); ++i)
+        jobs.push_back({Locales[i], Argument, zones[i % zones.size()]});
+    return jobs;
+}
 
 // Runs this test program for the jobs, Parallel processes at a time, each
 // process a batch of up to Batch jobs: the program forks one
@@ -99,7 +126,7 @@ inline std::vector<LocaleChildResult> RunLocaleChildren(const std::vector<Locale
     std::vector<LocaleChildResult> failed;
     std::deque<LocaleChildJob> waiting;
     for (const LocaleChildJob& job : Jobs) {
-        const QString entry = job.locale + u':' + job.argument;
+        const QString entry = job.locale + (job.zone.isEmpty() ? QString() : u'|' + job.zone) + u':' + job.argument;
         if (!waiting.empty() && waiting.back().locale.count(u',') + 1 < Batch)
             waiting.back().locale += u',' + entry;
         else

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace testsupport {
 void InstallTempExeFolderListener();
@@ -31,17 +32,20 @@ int runTests(int argc, char** argv)
 }
 
 // A batch of locales (CONFIGURATOR_LOCALE_BATCH, names joined by ",", each
-// with ":" and its own argument where it has one): one
-// process per locale, forked before anything of the toolkit has started,
-// with LC_ALL and LANG set to the locale, then run as a program started so
-// runs (tests/support/LocaleChildren.h). The batch fails when a child does.
+// with "|" and a time zone where it has one, then ":" and its own argument
+// where it has one): one process per locale, forked before anything of the
+// toolkit has started, with LC_ALL and LANG set to the locale and TZ to the
+// zone, then run as a program started so runs
+// (tests/support/LocaleChildren.h). The batch fails when a child does.
 int runLocaleBatch(const QByteArray& batch, int argc, char** argv)
 {
     int failed = 0;
     for (const QByteArray& entry : batch.split(',')) {
         // a locale, or a locale and the argument its child is given
         const qsizetype colon = entry.indexOf(':');
-        const QByteArray name = colon < 0 ? entry : entry.left(colon);
+        const QByteArray place = colon < 0 ? entry : entry.left(colon);
+        const qsizetype bar = place.indexOf('|');
+        const QByteArray name = bar < 0 ? place : place.left(bar);
         std::fflush(stdout);
         std::fflush(stderr);
         const pid_t pid = fork();
@@ -51,6 +55,10 @@ int runLocaleBatch(const QByteArray& batch, int argc, char** argv)
             unsetenv("CONFIGURATOR_LOCALE_BATCH");
             setenv("LC_ALL", name.constData(), 1);
             setenv("LANG", name.constData(), 1);
+            if (bar >= 0) {
+                setenv("TZ", place.mid(bar + 1).constData(), 1);
+                tzset();
+            }
             if (colon >= 0)
                 setenv("CONFIGURATOR_LOCALE_CHILD_ARGUMENT", entry.mid(colon + 1).constData(), 1);
             std::exit(runTests(argc, argv));

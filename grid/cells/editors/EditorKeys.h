@@ -95,7 +95,7 @@ inline bool isNumberDigit(QChar Key) { return Key >= u'0' && Key <= u'9'; }
 inline bool takeDigit(QChar& Key) { return platform::TakeLocaleDigit(Key); }
 
 // What a paste brings to a number, date or time kind: the locale's own
-// digits as "0".."9", as typing takes them, the minus sign U+2212 as "-",
+// digits as "0".."9", as typing takes them, every minus sign as "-",
 // and without the invisible direction marks (U+061C, U+200E, U+200F) that
 // ar_EG and fa_IR write before a sign: the cell holds what every reader of
 // the program reads.
@@ -103,7 +103,7 @@ inline QString pastedDigits(const QString& Pasted)
 {
     QString text = platform::LocaleDigitsAsLatin(Pasted);
     text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-    return text.replace(QChar(0x2212), u'-');
+    return platform::MinusSignsAsHyphen(text);
 }
 
 // A "." or "," that is neither the locale's decimal nor its thousands
@@ -121,15 +121,15 @@ inline bool isForeignSeparator(QChar Key)
 // de_DE) is refused at the end of the edit, never read as another number.
 inline bool isGroupSeparator(QChar Key) { return Key == FormatSettings().ThousandSeparator; }
 
-// A sign typed into a number kind as the number shows it: the minus sign
-// U+2212 (an input method's, a keyboard's, the locale's own) is the "-"
+// A sign typed into a number kind as the number shows it: a minus sign
+// (an input method's "－", a keyboard's, the locale's own) is the "-"
 // every reader reads; with Decimal, a "." or "," that is not the locale's
 // thousands separator is the decimal sign (the key a numeric keypad sends
 // in most layouts) and shows as the one the editors write. The thousands
 // separator stays as typed.
 inline void takeNumberSign(QChar& Key, bool Decimal)
 {
-    if (Key == QChar(0x2212)) {
+    if (platform::IsMinusSign(Key)) {
         Key = u'-';
         return;
     }

@@ -54,19 +54,13 @@ TGridDatePicker* TExStringGrid::DateTimePicker()
     return p->editDate;
 }
 
-namespace {
-
-TDateTime nowValue() { return platform::ValueFromDateTime(QDateTime::currentDateTime()); }
-
-}  // namespace
-
 // The cell's text as a date (or time: the time of day of a date and time
 // too); an empty or unreadable text opens at the current date and time, a
 // date beyond a set limit just inside it.
 void TGridDatePicker::resetFromCell()
 {
     const QString text = grid_->CurrentCell().trimmed();
-    TDateTime value = nowValue();
+    TDateTime value = platform::NowValue();
     cellTime_ = 0;
     cellDate_ = 0;
     if (Kind() == dtkTime) {

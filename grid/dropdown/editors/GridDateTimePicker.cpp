@@ -66,7 +66,7 @@ TGridDateTimePicker::TGridDateTimePicker(TExStringGrid* AGrid)
 
 void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QString& EditText)
 {
-    TDateTime value = platform::ValueFromDateTime(QDateTime::currentDateTime());
+    TDateTime value = platform::NowValue();
     TDateTime read = 0;
     cellTime_.reset();
     if (!EditText.trimmed().isEmpty() && ParseLocaleDateTime(EditText.trimmed(), read)) {

@@ -102,13 +102,18 @@ QString ExtractNumericText(const QString& Text)
         const auto decimal = [&fs](QChar c) { return c == u'.' || c == u',' || c == fs.DecimalSeparator; };
         return t[0].isDigit() || (decimal(t[0]) && t[1].isDigit());
     };
+    // the last mark before the number: a dash there makes the text no
+    // number, a minus makes it negative
+    QChar mark;
     while (s.size() >= 2 && !startsNumber(s)) {
-        // the minus sign U+2212 is how several locales (sv_SE, fi_FI, fa_IR)
-        // write a negative number
-        if (s[0] == u'-' || s[0] == QChar(0x2212))
+        if (platform::IsMinusSign(s[0]))
             negative = true;
+        if (!s[0].isSpace())
+            mark = s[0];
         s.remove(0, 1);
     }
+    if (platform::IsNumberDash(mark))
+        return QString();
     const std::optional<platform::LocaleNumber> number = platform::ReadLocaleNumberStart(s, fs);
     if (!number)
         return QString();

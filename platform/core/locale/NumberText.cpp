@@ -4,13 +4,28 @@
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/text/SysUtils.h"
 
+#include <algorithm>
+
 namespace platform {
+
+bool IsMinusSign(QChar c)
+{
+    return c == u'-' || c == QChar(0xFF0D) || c == QChar(0xFE63) || c == QChar(0x2212);
+}
+
+bool IsNumberDash(QChar c) { return c.category() == QChar::Punctuation_Dash && !IsMinusSign(c); }
+
+QString MinusSignsAsHyphen(QString text)
+{
+    std::replace_if(text.begin(), text.end(), IsMinusSign, QChar(u'-'));
+    return text;
+}
 
 namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool isSign(QChar c) { return c == u'-' || c == u'+' || c == QChar(0x2212); }
+bool isSign(QChar c) { return c == u'+' || IsMinusSign(c); }
 
 bool isBlankChar(QChar c) { return c.category() == QChar::Separator_Space || c == u'\t'; }
 

@@ -24,13 +24,26 @@ struct LocaleNumber {
     QString rest;
 };
 
+// A minus before a number: the hyphen-minus in either width ("-", "－"),
+// the small hyphen-minus "﹣" and the minus sign U+2212, as input methods,
+// keyboards, locales and documents write it. Every reader of numbers asks
+// this one set.
+bool IsMinusSign(QChar c);
+// Any other character Unicode counts as a dash ("‐", "–", "—", U+2010 to
+// U+2015 and the dashes of other scripts): pasted from a document before a
+// number, it makes the text no number, never a positive one.
+bool IsNumberDash(QChar c);
+// The text with every minus sign written as "-".
+QString MinusSignsAsHyphen(QString text);
+
 // The number at the start of a text (blanks before it skipped); the rest of
 // the text after it is not looked at, unless the number's own signs run on
 // into it ("1.234.5"), which makes it no number. The rules, as the user's
 // locale writes numbers and as other programs hand them over:
 // - digits of any script; the direction marks some locales write around a
 //   sign (U+061C, U+200E, U+200F) are invisible and skipped;
-// - a sign "-", "+" or the minus sign U+2212;
+// - a sign "+" or a minus sign (IsMinusSign); a dash (IsNumberDash) is
+//   none, and a text it stands before is no number;
 // - the locale's thousands separator (any blank where that is a blank, "'"
 //   and U+2019 for each other) only where it groups digits: one to three
 //   digits before the first, not after a leading zero, three after each

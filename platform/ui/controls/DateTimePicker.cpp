@@ -2,6 +2,7 @@
 
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/runtime/Clock.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/controls/input/WheelNotches.h"
 #include "platform/ui/paint/FrameControls.h"
@@ -29,6 +30,7 @@ QLocale& pickerDefaultLocale() {
 // The earliest date the toolkit's date edit takes: no lower limit. Its own
 // default limit, 14 September 1752, would move every earlier date.
 const QDate EarliestDate(100, 1, 1);
+const QDate LatestDate(9999, 12, 31);
 // The check box's square and the room it takes before the fields.
 constexpr int CheckSize = 13;
 constexpr int CheckLeft = 3;
@@ -50,10 +52,19 @@ QLocale fieldsLocale(const QLocale& window) {
 
 namespace platform {
 
+// The calendar date and the wall-clock time, held in universal time so that
+// no zone of the machine skips, repeats or shifts them: a cell's moment is
+// its day and its time of day, whatever the clocks of the day do.
 QDateTime DateTimeFromValue(TDateTime value) {
-  const double days = std::floor(value);
-  const qint64 ms = std::llround((value - days) * 86400000.0);
-  return QDateTime(DateZero.addDays(qint64(days)), QTime(0, 0)).addMSecs(ms);
+  qint64 days = qint64(std::floor(value));
+  qint64 ms = std::llround((value - std::floor(value)) * 86400000.0);
+  if (ms >= 86400000) ++days, ms -= 86400000;
+  return QDateTime(DateZero.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
+}
+
+TDateTime NowValue() {
+  const QDateTime now = Now();
+  return ValueFromDateTime(now);
 }
 
 TDateTime ValueFromDateTime(const QDateTime& value) {
@@ -203,8 +214,15 @@ TDateTimePicker::TDateTimePicker(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   followWindowLocale();
   setCalendarPopup(true);
-  setMinimumDate(EarliestDate);
-  setDateTime(QDateTime::currentDateTime());
+  // The fields count calendar days and seconds of the day: in universal time
+  // no day is skipped or repeated, so a step or a field typed never moves
+  // the value through the machine's zone. The limits the toolkit set in
+  // local time are set again: converted, their times of day would bound
+  // every day the fields pin (a time cell's hours past 22:59 in winter
+  // Berlin).
+  setTimeSpec(Qt::UTC);
+  applyRange();
+  setDateTime(platform::DateTimeFromValue(platform::NowValue()));
   applyFormat();
   calendarWidget()->installEventFilter(this);
   lineEdit()->installEventFilter(this);
@@ -229,7 +247,7 @@ void TDateTimePicker::SetKind(TDateTimeKind kind) {
 void TDateTimePicker::fixup(QString& input) const {
   TDateTime value = 0;
   if (d->kind == dtkDate && d->format.isEmpty() && ParseLocaleDateTime(input, value)) {
-    input = textFromDateTime(QDateTime(platform::DateTimeFromValue(std::floor(value)).date(), time()));
+    input = textFromDateTime(QDateTime(platform::DateTimeFromValue(std::floor(value)).date(), time(), Qt::UTC));
     return;
   }
   QDateTimeEdit::fixup(input);
@@ -274,14 +292,10 @@ void TDateTimePicker::applyFormat() {
 }
 
 void TDateTimePicker::applyRange() {
-  if (d->minDate != 0)
-    setMinimumDateTime(platform::DateTimeFromValue(d->minDate));
-  else
-    setMinimumDate(EarliestDate);
-  if (d->maxDate != 0)
-    setMaximumDateTime(platform::DateTimeFromValue(d->maxDate));
-  else
-    clearMaximumDateTime();
+  setMinimumDateTime(d->minDate != 0 ? platform::DateTimeFromValue(d->minDate)
+                                     : QDateTime(EarliestDate, QTime(0, 0), Qt::UTC));
+  setMaximumDateTime(d->maxDate != 0 ? platform::DateTimeFromValue(d->maxDate)
+                                     : QDateTime(LatestDate, QTime(23, 59, 59, 999), Qt::UTC));
 }
 
 TDateTime TDateTimePicker::MinDate() const { return d->minDate; }

@@ -188,6 +188,11 @@ QString DisplayFormatFromRuntime(const QString& format);
 // A display format with its 12-hour marker moved after every field ("Ap
 // h:mm:ss" becomes "h:mm:ss Ap"); a marker already last stays.
 QString DesignatorLast(const QString& displayFormat);
+// A value's day and time of day as the toolkit's date and time, in universal
+// time (never the machine's zone), and back: the date and the time read.
 QDateTime DateTimeFromValue(TDateTime value);
 TDateTime ValueFromDateTime(const QDateTime& value);
+// The user's wall clock now (Now()) as a value: the only moment that asks
+// the machine's zone.
+TDateTime NowValue();
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Dates, times and numbers in every locale as a user's copy runs it: each
 // locale the toolkit knows, C and POSIX, runs in a child process started
-// with LC_ALL and LANG set to it (tests/support/LocaleChildren.h), nothing
+// with LC_ALL and LANG set to it and TZ to a zone whose clocks change
+// (tests/support/LocaleChildren.h), nothing
 // set by the test in between. In each, what the program writes is written
 // again as users of the locale bring it (its own digits of every plane, its
 // designators in another case, its minus sign), and the user's acts on it
@@ -84,11 +85,24 @@ QString inLocaleDigitsAsLatin(const QString& text)
     return out;
 }
 
+// Days the clocks of the zones the children run in change (forward and
+// back in Europe and New York, at midnight in Santiago, Cairo and Sao Paulo,
+// by half an hour on Lord Howe, the day Apia skipped), in the hours they
+// skip or repeat: a cell's moment is the calendar's and the wall clock's.
+const QDate clockChangeDays[] = {QDate(2024, 3, 31), QDate(2024, 10, 27), QDate(2024, 3, 10), QDate(2024, 11, 3),
+                                 QDate(2024, 9, 8),  QDate(2024, 4, 6),   QDate(2024, 4, 26), QDate(2018, 11, 4),
+                                 QDate(2024, 4, 7),  QDate(2024, 10, 6),  QDate(2011, 12, 30)};
+
 TDateTime moment(QRandomGenerator& random, MomentKind kind)
 {
     TDateTime date = 0, time = 0;
-    platform::TryEncodeDate(1900 + random.bounded(200), 1 + random.bounded(12), 1 + random.bounded(28), date);
-    platform::TryEncodeTime(random.bounded(24), random.bounded(60), random.bounded(60), 0, time);
+    const bool changeDay = random.bounded(4) == 0;
+    const QDate day = clockChangeDays[random.bounded(int(std::size(clockChangeDays)))];
+    if (changeDay)
+        platform::TryEncodeDate(day.year(), day.month(), day.day(), date);
+    else
+        platform::TryEncodeDate(1900 + random.bounded(200), 1 + random.bounded(12), 1 + random.bounded(28), date);
+    platform::TryEncodeTime(changeDay ? random.bounded(4) : random.bounded(24), random.bounded(60), random.bounded(60), 0, time);
     return kind == MomentKind::Time ? time : kind == MomentKind::Date ? date : date + time;
 }
 
@@ -319,7 +333,8 @@ void playLocale(quint32 seed)
         expectSeriesByValue(kind, asBrought(random, kind, written(kind, first)), asBrought(random, kind, written(kind, second)));
     }
     // numbers as the toolkit writes them in the locale (its groups, its
-    // decimal sign, its minus), the minus also as U+2212
+    // decimal sign, its minus), the minus also as U+2212, in full width (an
+    // input method's) or small
     const QLocale user = QLocale::system();
     QStringList numbers;
     std::vector<double> values;
@@ -328,8 +343,9 @@ void playLocale(quint32 seed)
         if (std::find(values.begin(), values.end(), v) != values.end())
             continue;
         QString text = random.bounded(2) ? user.toString(v, 'f', 2) : user.toString(qint64(std::trunc(v)));
+        static const QChar minuses[] = {QChar(0x2212), QChar(0xFF0D), QChar(0xFE63)};
         if (random.bounded(3) == 0)
-            text.replace(u'-', QChar(0x2212));
+            text.replace(u'-', minuses[random.bounded(3)]);
         const std::optional<double> read = readNumber(text);
         ASSERT_TRUE(read) << "the toolkit's " << text.toStdString() << " reads as nothing";
         values.push_back(*read);
@@ -359,10 +375,10 @@ TEST(LocalesAsUsersRunThem, EveryLocaleOrdersComparesAndContinuesByItsReader)
 {
     if (testsupport::IsLocaleChild())
         GTEST_SKIP();
-    // a share of the locales per run, all with CONFIGURATOR_ALL_LOCALES=1
-    std::vector<testsupport::LocaleChildJob> jobs;
-    for (const QString& name : testsupport::UserLocaleShare(16, 1))
-        jobs.push_back({name, QStringLiteral("1")});
+    // a share of the locales per run, all with CONFIGURATOR_ALL_LOCALES=1;
+    // each in one of the zones whose clocks change as every shape of change
+    // does
+    const auto jobs = testsupport::LocaleJobsInZones(testsupport::UserLocaleShare(16, 1), QStringLiteral("1"));
     ASSERT_GT(testsupport::UserLocaleNames().size(), 600);
     const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("LocaleChild.Sweep"));
     EXPECT_TRUE(failed.empty()) << failed.size() << " locales failed:" << testsupport::LocaleChildFailures(failed);

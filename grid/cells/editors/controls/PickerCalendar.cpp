@@ -9,6 +9,8 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
+#include <cmath>
+
 TPickerCalendar::TPickerCalendar(QWidget* AOwner) : QCalendarWidget(AOwner), todayLine_(new QLabel(this))
 {
     todayLine_->setAlignment(Qt::AlignCenter);
@@ -30,7 +32,7 @@ bool TPickerCalendar::TodayLineShown() const { return !todayLine_->isHidden(); }
 
 QString TPickerCalendar::TodayLineText() const
 {
-    const TDateTime today = platform::ValueFromDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    const TDateTime today = std::floor(platform::NowValue());
     return QStringLiteral("Today: ") + FormatDateTimeText(LocaleShortDateFormat(), today);
 }
 

@@ -93,7 +93,7 @@ const char* routeName(Route r)
     static const char* names[] = {"typing", "start key", "one key event", "input method",
                                   "Ctrl+V", "Shift+Insert", "context menu", "drop",
                                   "untouched", "step up", "step down", "line feed on Enter", "Ctrl+Enter",
-                                  "Ctrl+A and typing"};
+                                  "Ctrl+A and typing", "step down, step up"};
     return names[int(r)];
 }
 
@@ -712,6 +712,10 @@ struct Driver::Private {
         case Route::StepDown:
             key(Qt::Key_Down, Qt::NoModifier, QString());
             break;
+        case Route::StepDownUp:
+            key(Qt::Key_Down, Qt::NoModifier, QString());
+            key(Qt::Key_Up, Qt::NoModifier, QString());
+            break;
         case Route::LineFeedOnEnter:
         case Route::CtrlEnter: {
             const QStringList parts = a.text.split(u'\n');
@@ -995,8 +999,9 @@ void drawMoment(Act& a, ByteSource& s)
     a.before = befores[s.Pick(int(befores.size()))];
     // a spin also takes the moment pasted as the locale writes it; the whole
     // value selected with Ctrl+A is typed over as the opened editor is
-    static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing, Route::CtrlV, Route::SelectAllTyping};
-    a.route = routes[s.Pick(5)];
+    static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing, Route::CtrlV, Route::SelectAllTyping,
+                                   Route::StepDownUp};
+    a.route = routes[s.Pick(int(std::size(routes)))];
     if (a.route == Route::CtrlV && !IsSpinMomentKind(a.kind))
         a.route = Route::Typing;
     const bool typing = a.route == Route::Typing || a.route == Route::SelectAllTyping;

@@ -38,7 +38,9 @@ enum class Kind {
 // breaks the line is pressed; SelectAllTyping: Ctrl+A, then the text typed.
 enum class Route {
     Typing, StartKey, OneKeyEvent, InputMethod, CtrlV, ShiftInsert, ContextMenu, Drop,
-    Untouched, StepUp, StepDown, LineFeedOnEnter, CtrlEnter, SelectAllTyping, Count
+    Untouched, StepUp, StepDown, LineFeedOnEnter, CtrlEnter, SelectAllTyping,
+    // a step down and a step up in one edit
+    StepDownUp, Count
 };
 // The user's locale: its number separators, date order, year digits and clock.
 // The named ones come first; every locale the toolkit knows follows them

@@ -9,6 +9,11 @@
 #include "tests/grid/cells/editors/CellInputMoments.h"
 #include "tests/support/LocaleChildren.h"
 
+#include "platform/core/runtime/Clock.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QScopeGuard>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +55,8 @@ struct FaultCase {
     QString before;
     QString text;
     QString held; // what the cell holds afterwards
+    const char* zone = nullptr;  // the user's time zone (TZ)
+    const char* today = nullptr; // the day the clock shows, where it matters
 };
 
 const QString sqMorning = QStringLiteral("e paradites"), sqAfternoon = QStringLiteral("e pasdites");
@@ -130,6 +137,26 @@ const FaultCase faultCases[] = {
     // U+00A0: the time spin holds the time as pasted, which every reader
     // reads as the afternoon's
     {"es_US", Kind::TimeSpinEdit, Route::CtrlV, "9:05:00 a.\u00a0m.", "1:45:30 p. m.", "1:45:30 p. m."},
+    // a cell's date and time are the calendar's and the wall clock's, on the
+    // days the user's zone changes its clocks (the date-and-time editor's in
+    // the drop-down tests): a time cell stepped on the day the clocks change
+    {"de_DE", Kind::TimeEdit, Route::StepDownUp, "10:15:00", "", "10:15:00", "Europe/Berlin", "2024-03-31"},
+    {"de_DE", Kind::TimeEdit, Route::StepDownUp, "23:15:00", "", "23:15:00", "Europe/Berlin", "2024-03-31"},
+    {"de_DE", Kind::TimeEdit, Route::StepDownUp, "09:15:00", "", "09:15:00", "Europe/Berlin", "2024-10-27"},
+    {"de_DE", Kind::TimeEdit, Route::StepDownUp, "02:30:00", "", "02:30:00", "Europe/Berlin", "2024-03-31"},
+    // at midnight: the day stays the cell's, never today's
+    {"es_CL", Kind::DateEdit, Route::Untouched, "08-09-2024", "", "08-09-2024", "America/Santiago"},
+    {"es_CL", Kind::DateEdit, Route::StepDownUp, "08-09-2024", "", "08-09-2024", "America/Santiago"},
+    {"es_CL", Kind::DateEdit, Route::StepDown, "08-09-2024", "", "07-09-2024", "America/Santiago"},
+    {"es_CL", Kind::DateEditUpDown, Route::StepDownUp, "08-09-2024", "", "08-09-2024", "America/Santiago"},
+    {"es_CL", Kind::TimeEdit, Route::StepDownUp, "01:30:00", "", "01:30:00", "America/Santiago", "2024-09-08"},
+    {"en_GB", Kind::DateEdit, Route::StepDownUp, "26/04/2024", "", "26/04/2024", "Africa/Cairo"},
+    {"en_GB", Kind::DateEdit, Route::StepDown, "26/04/2024", "", "25/04/2024", "Africa/Cairo"},
+    {"en_GB", Kind::DateEdit, Route::StepDownUp, "31/03/2024", "", "31/03/2024", "Asia/Beirut"},
+    {"en_GB", Kind::DateEdit, Route::StepDownUp, "10/03/2024", "", "10/03/2024", "America/Havana"},
+    {"pt_PT", Kind::DateEdit, Route::StepDownUp, "31/03/2024", "", "31/03/2024", "Atlantic/Azores"},
+    {"pt_BR", Kind::DateEdit, Route::StepDownUp, "04/11/2018", "", "04/11/2018", "America/Sao_Paulo"},
+    {"pt_BR", Kind::DateEdit, Route::StepDown, "04/11/2018", "", "03/11/2018", "America/Sao_Paulo"},
 };
 
 } // namespace
@@ -138,10 +165,10 @@ TEST(CellInputAsUsersRunIt, EveryLocaleTypesItsOwnDesignatorsDigitsAndSigns)
 {
     if (testsupport::IsLocaleChild())
         GTEST_SKIP();
-    // a share of the locales per run, all with CONFIGURATOR_ALL_LOCALES=1
-    std::vector<testsupport::LocaleChildJob> jobs;
-    for (const QString& name : testsupport::UserLocaleShare(16, 3))
-        jobs.push_back({name, QStringLiteral("1")});
+    // a share of the locales per run, all with CONFIGURATOR_ALL_LOCALES=1;
+    // each in one of the zones whose clocks change as every shape of change
+    // does
+    const auto jobs = testsupport::LocaleJobsInZones(testsupport::UserLocaleShare(16, 3), QStringLiteral("1"));
     const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("CellInputLocaleChild.Acts"));
     EXPECT_TRUE(failed.empty()) << failed.size() << " locales failed:" << testsupport::LocaleChildFailures(failed);
 }
@@ -164,7 +191,7 @@ TEST(CellInputAsUsersRunIt, TheFaultsUsersMetGiveTheDecidedResults)
         GTEST_SKIP();
     std::vector<testsupport::LocaleChildJob> jobs;
     for (size_t i = 0; i < std::size(faultCases); ++i)
-        jobs.push_back({QString::fromLatin1(faultCases[i].locale), QString::number(i)});
+        jobs.push_back({QString::fromLatin1(faultCases[i].locale), QString::number(i), QString::fromLatin1(faultCases[i].zone)});
     const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("CellInputLocaleChild.Fault"));
     EXPECT_TRUE(failed.empty()) << failed.size() << " cases failed:" << testsupport::LocaleChildFailures(failed);
 }
@@ -174,6 +201,10 @@ TEST(CellInputLocaleChild, Fault)
     if (!testsupport::IsLocaleChild())
         GTEST_SKIP();
     const FaultCase& c = faultCases[testsupport::LocaleChildArgument().toUInt()];
+    // noon of the day, on the wall clock of the zone
+    if (c.today)
+        platform::SetNowForTesting([day = QDate::fromString(QLatin1String(c.today), Qt::ISODate)] { return QDateTime(day, QTime(12, 0)); });
+    const auto realClock = qScopeGuard([] { platform::ResetClock(); });
     Driver driver;
     const Act act{c.kind, c.route, Validator::None, 0, c.before, c.text, UserLocale()};
     const QString fault = driver.Play(act);

@@ -43,6 +43,20 @@ const QList<QTime>& times(MomentKind m)
     return m == MomentKind::DateAndTime ? someSeconds : withSeconds;
 }
 
+// Cells a user keeps on the days clocks change, in the zone the user's copy
+// runs in: forward and back in Europe (at 01:00, 02:00 and 03:00; at
+// midnight in Beirut and the Azores) in the hour skipped or repeated, the
+// midnight Cairo skips, the day Apia skipped whole. A cell's date and time
+// are the calendar's and the wall clock's whatever the clocks do.
+const QList<QDateTime>& changeDayMoments()
+{
+    static const QList<QDateTime> m = {QDateTime(QDate(2024, 3, 31), QTime(2, 15, 45), Qt::UTC),
+                                       QDateTime(QDate(2024, 10, 27), QTime(2, 15, 45), Qt::UTC),
+                                       QDateTime(QDate(2024, 4, 26), QTime(0, 30, 15), Qt::UTC),
+                                       QDateTime(QDate(2011, 12, 30), QTime(9, 5), Qt::UTC)};
+    return m;
+}
+
 // A 12-hour designator typed where the clock has 24 hours: "am" or "pm"
 // after the time, as every time reader takes it.
 const QString typedMorning = QStringLiteral("am"), typedAfternoon = QStringLiteral("pm");
@@ -183,13 +197,13 @@ QList<QDateTime> stepsFrom(const QDateTime& start, MomentKind m, int direction, 
 {
     QList<QDateTime> out;
     if (m == MomentKind::Time && DesignatorField)
-        out << QDateTime(timeDay, start.time().addSecs(direction * 12 * 3600));
+        out << QDateTime(timeDay, start.time().addSecs(direction * 12 * 3600), Qt::UTC);
     if (m != MomentKind::Time)
         out << start.addDays(direction) << start.addMonths(direction) << start.addYears(direction);
     if (m == MomentKind::Time) {
         // A time of day wraps round midnight.
         for (int seconds : {3600, 60, 1})
-            out << QDateTime(timeDay, start.time().addSecs(direction * seconds));
+            out << QDateTime(timeDay, start.time().addSecs(direction * seconds), Qt::UTC);
     } else if (m == MomentKind::DateAndTime) {
         out << start.addSecs(direction * 3600) << start.addSecs(direction * 60);
     }
@@ -359,10 +373,16 @@ QStringList MomentBefores(Kind kind, Locale locale)
 {
     const LocaleFacts& f = FactsOf(locale);
     const MomentKind m = momentOf(kind);
+    // the model's own days first and last (15 March 2023 the first, 31
+    // January 2011 the last of all), the days clocks change between them
+    QList<QDateTime> moments = {QDateTime(dates()[0], times(m)[0], Qt::UTC)};
+    moments << changeDayMoments();
+    for (int i = 1; i < 3; ++i)
+        moments << QDateTime(dates()[i], times(m)[i], Qt::UTC);
     QStringList out;
-    for (int i = 0; i < 3; ++i) {
-        const QDate d = dates()[i];
-        const QTime t = times(m)[i];
+    for (const QDateTime& moment : moments) {
+        const QDate d = moment.date();
+        const QTime t = moment.time();
         const bool seconds = m != MomentKind::DateAndTime || t.second() != 0;
         switch (m) {
         case MomentKind::Date:
@@ -380,6 +400,7 @@ QStringList MomentBefores(Kind kind, Locale locale)
             break;
         }
     }
+    out.removeDuplicates();
     return out;
 }
 
@@ -704,7 +725,7 @@ std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& typed, Locale 
     const QTime t(hour, minute, second);
     if (!d.isValid() || !t.isValid())
         return std::nullopt;
-    return QDateTime(d, t);
+    return QDateTime(d, t, Qt::UTC);
 }
 
 std::optional<QDateTime> ReadMoment(Kind kind, const QString& written, Locale locale, bool fullYear)
@@ -714,11 +735,11 @@ std::optional<QDateTime> ReadMoment(Kind kind, const QString& written, Locale lo
     switch (momentOf(kind)) {
     case MomentKind::Date: {
         const std::optional<QDate> d = readDate(text, f, fullYear);
-        return d ? std::optional<QDateTime>(QDateTime(*d, QTime(0, 0))) : std::nullopt;
+        return d ? std::optional<QDateTime>(QDateTime(*d, QTime(0, 0), Qt::UTC)) : std::nullopt;
     }
     case MomentKind::Time: {
         const std::optional<QTime> t = readTime(text, f);
-        return t ? std::optional<QDateTime>(QDateTime(timeDay, *t)) : std::nullopt;
+        return t ? std::optional<QDateTime>(QDateTime(timeDay, *t, Qt::UTC)) : std::nullopt;
     }
     case MomentKind::DateAndTime: {
         const QString trimmed = text.trimmed();
@@ -727,7 +748,7 @@ std::optional<QDateTime> ReadMoment(Kind kind, const QString& written, Locale lo
             return std::nullopt;
         const std::optional<QDate> d = readDate(trimmed.left(blank), f, fullYear);
         const std::optional<QTime> t = readTime(trimmed.mid(blank + 1), f);
-        return d && t ? std::optional<QDateTime>(QDateTime(*d, *t)) : std::nullopt;
+        return d && t ? std::optional<QDateTime>(QDateTime(*d, *t, Qt::UTC)) : std::nullopt;
     }
     }
     return std::nullopt;
@@ -746,7 +767,7 @@ std::optional<QDateTime> TypedMomentOf(const Act& a)
         const std::optional<QDateTime> date = ReadPickerKeys(Kind::DateEdit, a.text, a.locale);
         const std::optional<QDateTime> start = ReadMoment(a.kind, a.before, a.locale, false);
         if (date && start)
-            typed = QDateTime(date->date(), start->time());
+            typed = QDateTime(date->date(), start->time(), Qt::UTC);
     }
     return typed;
 }
@@ -757,7 +778,10 @@ std::optional<QDateTime> TypedMomentOf(const Act& a)
 // and left untouched, the cell keeps its text. One step, up or down, moves the
 // value by one unit of one of its fields (a day, a month, a year; an hour, a
 // minute, a second; in a picker a field at its last value may stay there),
-// never by centuries and never to the range's end. A refusing validation
+// never by centuries and never to the range's end. A cell's date and time
+// are a calendar date and a wall-clock time: a day the clocks skip or
+// repeat an hour or a midnight (the zone the user's copy runs in) is a day
+// like any other. A refusing validation
 // keeps the editor open and the cell's text. A step that changed nothing
 // chose nothing: the cell keeps its text as it was written (its marker's
 // case, its seconds, its two-digit year) and the edit ends, whatever the
@@ -767,15 +791,23 @@ Expected ExpectMoment(const Act& a)
     if (a.route == Route::Untouched)
         return {a.before, false, {}};
     const std::optional<QDateTime> start = ReadMoment(a.kind, a.before, a.locale, false);
-    const int direction = a.route == Route::StepDown ? -1 : 1;
-    const bool stepping = a.route == Route::StepUp || a.route == Route::StepDown;
+    const int direction = a.route == Route::StepDown || a.route == Route::StepDownUp ? -1 : 1;
+    const bool stepping = a.route == Route::StepUp || a.route == Route::StepDown || a.route == Route::StepDownUp;
     const bool mayStay = stepping && start &&
                          pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind), direction, FactsOf(a.locale));
+    const bool designatorField = !IsSpinMomentKind(a.kind) && FactsOf(a.locale).twelveHour && FactsOf(a.locale).markerFirst;
     if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
-        return {a.before, true, {}, mayStay};
+        return {a.before, true, {}, mayStay || a.route == Route::StepDownUp};
     if (a.route == Route::Typing || a.route == Route::CtrlV || a.route == Route::SelectAllTyping)
         return {QString(), false, {TypedMomentOf(a).value_or(QDateTime())}};
-    return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), direction, !IsSpinMomentKind(a.kind) && FactsOf(a.locale).twelveHour && FactsOf(a.locale).markerFirst) : QList<QDateTime>{}, mayStay};
+    // A step down and back up gives the moment the edit began with, whatever
+    // the clocks of that day do; only where the step down could not move
+    // its field (one of them at its first value) may the step up move it on.
+    if (a.route == Route::StepDownUp && start && !mayStay)
+        return {QString(), false, {*start}, true};
+    if (a.route == Route::StepDownUp && start)
+        return {QString(), false, QList<QDateTime>{*start} << stepsFrom(*start, momentOf(a.kind), 1, designatorField), true};
+    return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), direction, designatorField) : QList<QDateTime>{}, mayStay};
 }
 
 } // namespace cellinput

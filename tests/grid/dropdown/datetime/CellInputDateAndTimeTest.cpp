@@ -212,12 +212,13 @@ TEST(CellInputDateAndTime, FixedSeeds)
 }
 
 // The date-and-time editor's faults in their locales as a user's copy runs
-// them (LC_ALL, LANG): a two-digit year typed without a time is read by the
+// them (LC_ALL, LANG, TZ): a two-digit year typed without a time is read by the
 // century window; the 12-hour designators typed as the picker shows them.
 const struct {
     const char* locale;
     cellinput::Act act;
-    const char* held;
+    const char* held; // nullptr: the moment the model's verdict allows
+    const char* zone = nullptr; // the user's time zone (TZ)
 } dateAndTimeFaults[] = {
     {"en_GB", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "15/03/2023", "250419"}, "25/04/2019 00:00"},
     {"en_US", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "3/15/2023 1:45 PM", "04/25/19"}, "4/25/2019 1:45 PM"},
@@ -225,6 +226,20 @@ const struct {
     // the date typed alone keeps the time of day the cell had, its seconds too
     {"hu_HU", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "2024.03.07 9:05:30", "2023.12.31"}, "2023.12.31 9:05:30"},
     {"en_US", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "3/7/2024 9:05:30 AM", "12/31/2023"}, "12/31/2023 9:05:30 AM"},
+    // a cell's date and time are the calendar's and the wall clock's, also
+    // on the days the user's zone changes its clocks: at 02:00, at 03:00,
+    // at midnight
+    {"de_DE", {cellinput::Kind::DateTimeEdit, cellinput::Route::Untouched, cellinput::Validator::None, 0, "31.03.2024 10:00:00", ""}, "31.03.2024 10:00:00", "Europe/Berlin"},
+    {"de_DE", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDownUp, cellinput::Validator::None, 0, "31.03.2024 10:00:00", ""}, nullptr, "Europe/Berlin"},
+    {"de_DE", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDownUp, cellinput::Validator::None, 0, "27.10.2024 10:00:00", ""}, nullptr, "Europe/Berlin"},
+    {"de_DE", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDownUp, cellinput::Validator::None, 0, "31.03.2024 02:30:00", ""}, nullptr, "Europe/Berlin"},
+    {"en_GB", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDownUp, cellinput::Validator::None, 0, "27/10/2024 10:00:00", ""}, nullptr, "Europe/London"},
+    {"en_US", {cellinput::Kind::DateTimeEdit, cellinput::Route::Untouched, cellinput::Validator::None, 0, "3/10/2024 10:00:00 AM", ""}, "3/10/2024 10:00:00 AM", "America/New_York"},
+    {"en_US", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDownUp, cellinput::Validator::None, 0, "3/10/2024 10:00:00 AM", ""}, nullptr, "America/New_York"},
+    {"es_CL", {cellinput::Kind::DateTimeEdit, cellinput::Route::Untouched, cellinput::Validator::None, 0, "08-09-2024 10:00:00", ""}, "08-09-2024 10:00:00", "America/Santiago"},
+    {"es_CL", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDownUp, cellinput::Validator::None, 0, "08-09-2024 10:00:00", ""}, nullptr, "America/Santiago"},
+    {"es_CL", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDown, cellinput::Validator::None, 0, "08-09-2024 10:00:00", ""}, nullptr, "America/Santiago"},
+    {"en_GB", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDownUp, cellinput::Validator::None, 0, "26/04/2024 00:30:00", ""}, nullptr, "Africa/Cairo"},
 };
 
 TEST(CellInputDateAndTime, FaultsInTheirLocalesAsUsersRunThem)
@@ -233,7 +248,7 @@ TEST(CellInputDateAndTime, FaultsInTheirLocalesAsUsersRunThem)
         GTEST_SKIP();
     std::vector<testsupport::LocaleChildJob> jobs;
     for (size_t i = 0; i < std::size(dateAndTimeFaults); ++i)
-        jobs.push_back({QString::fromLatin1(dateAndTimeFaults[i].locale), QString::number(i)});
+        jobs.push_back({QString::fromLatin1(dateAndTimeFaults[i].locale), QString::number(i), QString::fromLatin1(dateAndTimeFaults[i].zone)});
     const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("CellInputDateAndTimeChild.Fault"));
     for (const auto& f : failed)
         ADD_FAILURE() << f.locale.toStdString() << " case " << f.argument.toStdString() << ":\n" << f.output.right(3000).toStdString();
@@ -249,9 +264,15 @@ TEST(CellInputDateAndTimeChild, Fault)
     Act act = c.act;
     act.locale = UserLocale();
     // the model reads no date typed without its time into this editor: the
-    // cell's text is held to the decided one alone
-    (void)driver.Play(act);
-    EXPECT_EQ(driver.HeldText(), QString::fromUtf8(c.held)) << Describe(act).toStdString();
+    // cell's text is held to the decided one alone; a step or an untouched
+    // edit in a zone is held to the model's verdict too
+    const QString fault = driver.Play(act);
+    if (c.zone) {
+        EXPECT_TRUE(fault.isEmpty()) << Describe(act).toStdString() << ": " << fault.toStdString();
+    }
+    if (c.held) {
+        EXPECT_EQ(driver.HeldText(), QString::fromUtf8(c.held)) << Describe(act).toStdString();
+    }
 }
 
 } // namespace

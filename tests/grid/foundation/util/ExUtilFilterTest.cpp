@@ -40,6 +40,14 @@ TEST(FilterCondition, ComparesNumbersDatesAndTexts)
         {">b", "c", true, true},
         {">b", "a", true, false},
         {">=\"b c\"", "b c", true, true},
+        // every minus is a minus; a dash makes a text, never a positive number
+        {"=12", "12", false, true},
+        {"<0", "\uFF0D\uFF11\uFF12", false, true},
+        {"<0", "\uFE6312", false, true},
+        {"<0", "\u221212", false, true},
+        {"=12", "\u201312", false, false},
+        {"=12", "\u201412", false, false},
+        {"=12", "\u201012", false, false},
     });
 }
 

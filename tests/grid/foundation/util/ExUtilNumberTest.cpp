@@ -69,6 +69,13 @@ TEST(ExtractNumericText, KeepsTheNumberOfADisplayedValue)
         {"1.5E-3x", "1.5E-3"},
         {"\u22125", "-5"},
         {"\u200e\u22121,234.5", "-1234.5"},
+        // the hyphen-minus in full width, the small one; a dash is no minus
+        {"\uFF0D\uFF11\uFF12", "-12"},
+        {"\uFE6312", "-12"},
+        {"\u201312", ""},
+        {"\u201412", ""},
+        {"\u201012", ""},
+        {"\u2015 12", ""},
         {"x", ""},
         {"   ", ""},
     };

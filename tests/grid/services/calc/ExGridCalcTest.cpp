@@ -242,6 +242,16 @@ TEST(ExGridCalc, FloatsAndTheFooterReadTheOneReadersNumberOrNone)
         {"fr_FR", "1'234.5", std::nullopt},
         {"de_DE", "1.234.5", std::nullopt},
         {"fr_FR", "1 234,5", 1234.5},
+        // every minus is a minus: an input method's full width, the small
+        // one, U+2212; a dash or a hyphen before a number makes no number,
+        // never a positive one
+        {"ja_JP", "\uFF0D\uFF11\uFF12", -12},
+        {"en_US", "\uFE6312", -12},
+        {"sv_SE", "\u221212", -12},
+        {"en_US", "\u201312", std::nullopt},
+        {"en_US", "\u201412", std::nullopt},
+        {"en_US", "\u201012", std::nullopt},
+        {"de_DE", "EUR \u2013 12", std::nullopt},
     };
     for (const auto& c : cases) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));

@@ -57,6 +57,12 @@ const TypedValue typedValues[] = {
     {"ja_JP", "30\uFF05", 0.3, "0%", "30%"},
     {"sv_SE", "12 kr", 12, "#,##0\" kr\"", "12 kr"},
     {"sv_SE", "\u22125,50\u00A0kr", -5.5, "#,##0.00\" kr\"", "-5.50 kr"},
+    // every minus is a minus; a dash before a number keeps the text
+    {"ja_JP", "\uFF0D\uFF11\uFF12", -12, "", "-12"},
+    {"en_US", "\uFE6312", -12, "", "-12"},
+    {"en_US", "\u201312", std::nullopt, "", "\u201312"},
+    {"en_US", "\u201412", std::nullopt, "", "\u201412"},
+    {"en_US", "\u201012", std::nullopt, "", "\u201012"},
 };
 
 // The cases of a locale, in their order.

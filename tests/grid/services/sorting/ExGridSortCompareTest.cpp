@@ -149,6 +149,8 @@ TEST(ExGridSortCompare, NumbersInTheLocalesWritingSortByTheirValue)
         {"fr_FR", "1\u00A0234", "999"},
         {"fr_FR", "1 234", "999"},
         {"sv_SE", "1", "\u22125"},
+        {"ja_JP", "1", "\uFF0D\uFF11\uFF12"},
+        {"en_US", "1", "\uFE6312"},
         {"ar_EG", "\u0661\u0662", "5"},
         {"fa_IR", "\u06F1\u066C\u06F2\u06F3\u06F4\u066B\u06F5", "999"},
         {"hi_IN", "12,34,567", "999999"},
@@ -175,7 +177,8 @@ TEST(ExGridSortCompare, NumbersInTheLocalesWritingSortByTheirValue)
 TEST(ExGridSortCompare, SortsReadEveryTextAsTheOneReaderOfNumbersDoes)
 {
     const QStringList foreign = {"1.5", "1,5", "1'234.5", "\u22125", "1\u00A0234,5", "1 234,5", "12,34,567", ".5",
-                                 ",5", "1.234.5", "1_000", "12 kg", "1e3"};
+                                 ",5", "1.234.5", "1_000", "12 kg", "1e3", "\uFF0D\uFF11\uFF12", "\uFE6312",
+                                 "\u201312", "\u201412", "\u201012"};
     for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(l));
         const TFormatSettings fs = FormatSettings();

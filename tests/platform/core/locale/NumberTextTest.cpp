@@ -110,6 +110,17 @@ TEST(LocaleNumber, ReadsWhatTheWriterMeant)
         {"ar_EG", "\u061C-\u0661\u066C\u0662\u0663\u0664\u066B\u0665", -1234.5},
         {"ar_EG", "\u061C-\u0661\u0662", -12},
         {"fa_IR", "\u200E\u2212\u06F1\u066B\u06F5", -1.5},
+        // the hyphen-minus in full width (an input method's) and the small
+        // one are minus signs; a dash or a hyphen is none
+        {"ja_JP", "\uFF0D\uFF11\uFF12", -12},
+        {"en_US", "\uFE6312", -12},
+        {"en_US", "\u201012", none},
+        {"en_US", "\u201112", none},
+        {"en_US", "\u201212", none},
+        {"en_US", "\u201312", none},
+        {"en_US", "\u201412", none},
+        {"en_US", "\u201512", none},
+        {"en_US", "\u2E3A12", none},
         {"en_US", "+7", 7},
         {"en_US", "--7", none},
         {"en_US", "-", none},

@@ -5,6 +5,8 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <ctime>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -126,6 +128,78 @@ TEST(DateTimePicker, AfterATimeADateTakesItsOwnLimits)
     picker.SetKind(dtkDate);
     picker.SetDateTime(36000);
     EXPECT_DOUBLE_EQ(picker.DateTime(), 36300) << "its own lower limit holds";
+}
+
+// The machine's zone for the scope: TZ as the user's session sets it.
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedZone()
+    {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
+// A value's day and time of day are the calendar's and the wall clock's in
+// every zone: on the days the clocks skip or repeat an hour or a midnight,
+// the picker shows and gives back the value it was given, and each field
+// stepped down and up again gives it back. A time is kept on the day it
+// came with.
+TEST(DateTimePicker, AValueIsItsDayAndTimeOfDayInEveryZone)
+{
+    platform::ScopedFormatSettings locale(DayFirst);
+    const struct {
+        const char* zone;
+        QDate day;
+        QTime time;
+    } cases[] = {
+        {"Europe/Berlin", QDate(2024, 3, 31), QTime(2, 30)},
+        {"Europe/Berlin", QDate(2024, 3, 31), QTime(23, 15)},
+        {"Europe/Berlin", QDate(2024, 10, 27), QTime(2, 30)},
+        {"America/New_York", QDate(2024, 3, 10), QTime(10, 0)},
+        {"America/Santiago", QDate(2024, 9, 8), QTime(0, 30)},
+        {"Africa/Cairo", QDate(2024, 4, 26), QTime(0, 0)},
+        {"America/Sao_Paulo", QDate(2018, 11, 4), QTime(0, 15)},
+        {"Australia/Lord_Howe", QDate(2024, 10, 6), QTime(2, 15)},
+        {"Pacific/Apia", QDate(2011, 12, 30), QTime(12, 0)},
+    };
+    for (const auto& c : cases) {
+        const ScopedZone zone(c.zone);
+        const TDateTime value = platform::ValueFromDateTime(QDateTime(c.day, c.time, Qt::UTC));
+        const std::string name = std::string(c.zone) + " " + c.day.toString(Qt::ISODate).toStdString() + " " +
+                                 c.time.toString().toStdString();
+        for (TDateTimeKind kind : {dtkDate, dtkTime}) {
+            TDateTimePicker picker;
+            picker.SetKind(kind);
+            picker.SetDateTime(value);
+            EXPECT_NEAR(picker.DateTime(), value, 1e-9) << name;
+            EXPECT_EQ(picker.Text(), kind == dtkDate ? c.day.toString(QStringLiteral("dd/MM/yyyy")) : c.time.toString(QStringLiteral("HH:mm:ss")))
+                << name;
+            for (int field = 0; field < picker.sectionCount(); ++field) {
+                picker.SetDateTime(value);
+                picker.setCurrentSectionIndex(field);
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier), up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+                // a field at its lowest value (none of these days is a
+                // first; a time's zero) goes no lower: it steps up first
+                const bool lowest = kind == dtkTime && picker.sectionText(picker.currentSection()).toInt() == 0;
+                QApplication::sendEvent(&picker, lowest ? &up : &down);
+                QApplication::sendEvent(&picker, lowest ? &down : &up);
+                EXPECT_NEAR(picker.DateTime(), value, 1e-9) << name << " field " << field;
+            }
+        }
+    }
 }
 
 }  // namespace
