@@ -111,7 +111,17 @@ public:
         if (*loading_)
             return Acceptable;
         QString digits;
-        const LoRa_Key_Form form = LoRa_Key_Read(input, digits);
+        QString decimal;
+        const LoRa_Key_Form form = LoRa_Key_Read(input, digits, &decimal);
+        // A deletion is always taken: a stored value the field would refuse
+        // is corrected by deleting, and OK still names what is no key. The
+        // text as it stands (asked on leaving the field) is no change.
+        if (input.size() <= previous_.size() && InsertedLength(previous_, input) == 0)
+            return form == LoRa_Key_Form::Key ? Acceptable : Intermediate;
+        if (form == LoRa_Key_Form::Two_Readings) {
+            MessageDlg(LoRa_Two_Readings_Text(decimal, digits), mtError, mbOK, 0);
+            return Invalid;
+        }
         // A paste (more than one character at once) is a whole key or
         // nothing; typing may pass through the start of a longer form.
         const bool pasted = InsertedLength(previous_, input) > 1;

@@ -2951,7 +2951,7 @@ const char16_t* const kDefaultTexts[Default_Texts_Count] = {
     /* 2939 */ u"the text may hold only characters that one byte carries as shown (a blank to \"~\", U+00A0 to U+00FF); %s (U+%s) is not one",
     /* 2940 */ u"Error!! The communication parameters cannot go to the gateway as they stand; Set Communication does not show this element: correct it in the file ",
     /* 2941 */ u"; neither bank file was replaced, so both still hold the configuration written before",
-    /* 2942 */ u" ",
+    /* 2942 */ u"the key is a C array of numbers without \"0x\", which C reads as decimal and a key sheet as hexadecimal: decimal %s, hexadecimal %s; write its bytes with \"0x\" to say which is meant",
     /* 2943 */ u" ",
     /* 2944 */ u" ",
     /* 2945 */ u" ",
