@@ -2952,7 +2952,7 @@ const char16_t* const kDefaultTexts[Default_Texts_Count] = {
     /* 2940 */ u"Error!! The communication parameters cannot go to the gateway as they stand; Set Communication does not show this element: correct it in the file ",
     /* 2941 */ u"; neither bank file was replaced, so both still hold the configuration written before",
     /* 2942 */ u"the key is a C array of numbers without \"0x\", which C reads as decimal and a key sheet as hexadecimal: decimal %s, hexadecimal %s; write its bytes with \"0x\" to say which is meant",
-    /* 2943 */ u" ",
+    /* 2943 */ u"%s cannot go into this field: the field does not show it as it is, and the gateway would hold it all the same",
     /* 2944 */ u" ",
     /* 2945 */ u" ",
     /* 2946 */ u" ",

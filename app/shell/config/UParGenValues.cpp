@@ -292,13 +292,21 @@ bool Outside_UInt32(qint64 value)
     return value < 0 || value > 0xFFFFFFFFLL;
 }
 
+// A character that shows nothing where it stands: the format characters
+// (the soft hyphen, the zero-width spaces and joiners, the word joiner, the
+// byte-order mark, the direction marks).
+bool Shows_Nothing(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Format;
+}
+
 // A character one byte of a text field carries as the user sees it: the
-// printable ASCII characters and the Latin-1 ones above U+00A0. Any other
-// would reach the gateway as its low byte (a control character, or a zero
-// that ends the text).
+// printable ASCII characters and the Latin-1 ones above U+00A0 but the soft
+// hyphen, which shows nothing. Any other would reach the gateway as its low
+// byte (a control character, or a zero that ends the text).
 bool Carried_By_One_Byte(char32_t c)
 {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
+    return ((c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF)) && !Shows_Nothing(c);
 }
 
 // A character as a refusal names it: a visible one in quotes, one that
@@ -313,14 +321,32 @@ QString Character_As_Named(char32_t c)
         return QStringLiteral("the line break");
     case 0x09:
         return QStringLiteral("the tab");
+    case 0xAD:
+        return QStringLiteral("the soft hyphen");
+    case 0x200B:
+        return QStringLiteral("the zero-width space");
+    case 0x200C:
+        return QStringLiteral("the zero-width non-joiner");
+    case 0x200D:
+        return QStringLiteral("the zero-width joiner");
+    case 0x2060:
+        return QStringLiteral("the word joiner");
+    case 0xFEFF:
+        return QStringLiteral("the zero-width no-break space");
     default:
         break;
     }
+    if (Shows_Nothing(c))
+        return QStringLiteral("the invisible character");
     const QChar::Category category = QChar::category(c);
-    if (category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line
-        || category == QChar::Separator_Paragraph)
+    if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
         return QStringLiteral("the control character");
     return QStringLiteral("\"") + QString::fromUcs4(&c, 1) + QStringLiteral("\"");
+}
+
+QString Character_Code(char32_t c)
+{
+    return QStringLiteral("%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 ParGen_Fault CharacterFault(const QString& element, const QString& text)
@@ -328,9 +354,8 @@ ParGen_Fault CharacterFault(const QString& element, const QString& text)
     for (const char32_t c : text.toUcs4()) {
         if (Carried_By_One_Byte(c))
             continue;
-        const QString code = QStringLiteral("%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
         return Fault(element, Text_Character_Not_Carried,
-                     Lang_Format(Text_Character_Not_Carried, {Character_As_Named(c), code}));
+                     Lang_Format(Text_Character_Not_Carried, {Character_As_Named(c), Character_Code(c)}));
     }
     return {};
 }
@@ -721,4 +746,14 @@ QString LoRa_Hex_Text(const QString& text)
 QString LoRa_Two_Readings_Text(const QString& decimal, const QString& hexadecimal)
 {
     return Lang_Format(Text_Key_Two_Readings, {decimal, hexadecimal});
+}
+
+QString ParGen_Unseen_Character(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const bool breaks = c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029 || c == 0x09;
+        if (breaks || Shows_Nothing(c))
+            return Character_As_Named(c) + QStringLiteral(" (U+") + Character_Code(c) + QStringLiteral(")");
+    }
+    return QString();
 }

@@ -98,6 +98,13 @@ ParGen_Fault ParGen_First_Fault(const TParGen_Values& values);
 // The refusal of an update: the file, the element and the form's text; an
 // element the form does not show is to be corrected in the file.
 QString ParGen_Fault_Report(const ParGen_Fault& fault);
+// The first character of `text` a text field refuses where it is pasted or
+// typed, since the field shows it as a blank or as nothing while the gateway
+// would hold it: a line break, a tab, or a character that shows nothing (the
+// soft hyphen, the zero-width spaces and joiners, the word joiner, the
+// byte-order mark, every other format character). Named as the refusal
+// names it ("the soft hyphen (U+00AD)"); empty when there is none.
+QString ParGen_Unseen_Character(const QString& text);
 // Whether the form shows the element (one of the 51 it writes).
 bool ParGen_Shown_Element(const QString& element);
 

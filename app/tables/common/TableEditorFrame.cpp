@@ -12,6 +12,7 @@
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/core/text/TextCharacters.h"
 #include "platform/ui/paint/Font.h"
@@ -260,11 +261,12 @@ int Cell_Number(TExColumnGrid* grid, int col, int row)
 namespace {
 
 // The blanks in front go (every blank a person writes, the no-break and
-// the other space separators too); a bare "x" stands for "$"; "0x" the
-// platform's reader knows already.
+// the other space separators too); digits of any script stand for their
+// values, as the grid reads them in its own cells; a bare "x" stands for
+// "$"; "0x" the platform's reader knows already.
 QString WithBareX(const QString& text)
 {
-    const QString number = platform::DropLeadingBlanks(text);
+    const QString number = platform::LatinDigits(platform::DropLeadingBlanks(text));
     qsizetype i = 0;
     if (i < number.size() && (number[i] == u'+' || number[i] == u'-'))
         ++i;

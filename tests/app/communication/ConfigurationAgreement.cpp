@@ -423,16 +423,30 @@ QString TypedText(Generator& g, int length)
     };
     QString text;
     for (int i = 0; i < length; ++i) {
+        if (g.Chance(24)) {
+            // A character that shows nothing, of the whole class.
+            const std::vector<char32_t>& invisibles = testsupport::Invisibles();
+            text += testsupport::Character(invisibles[g.Pick(unsigned(invisibles.size()))]);
+            continue;
+        }
         const unsigned block = g.Pick(4) == 0 ? 1 + g.Pick(unsigned(blocks.size() - 1)) : 0;
         text += blocks[int(block)][int(g.Pick(unsigned(blocks[int(block)].size())))];
     }
     return text;
 }
 
-// A character one byte of a text field carries as the user sees it.
+// A character a text field does not show as it is: a line break, a tab, or
+// one that shows nothing (a format character).
+bool UnseenCharacter(char32_t c)
+{
+    return c == 0x0A || c == 0x0D || c == 0x09 || c == 0x2028 || c == 0x2029 || QChar::category(c) == QChar::Other_Format;
+}
+
+// A character one byte of a text field carries as the user sees it: the
+// soft hyphen shows nothing.
 bool OneByteCharacter(char32_t c)
 {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
+    return ((c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF)) && !UnseenCharacter(c);
 }
 
 // A key in one of the forms network servers, data sheets and source code
@@ -1677,11 +1691,16 @@ QString TextFieldAfter(const QString& name, const QString& before, const QString
                 c = c.toLower();
         return composed;
     };
+    // A character the field does not show as it is is refused where it is
+    // put in: a paste holding one is refused whole, a key typed is dropped.
+    const QList<uint> characters = text.toUcs4();
     if (!typed)
-        return shown(text).size() <= TextLimit(name) ? shown(text) : before;
+        return shown(text).size() <= TextLimit(name) && std::none_of(characters.cbegin(), characters.cend(), UnseenCharacter)
+            ? shown(text)
+            : before;
     QString held;
     for (const QChar c : text)
-        if (shown(held + c).size() <= TextLimit(name))
+        if (!UnseenCharacter(c.unicode()) && shown(held + c).size() <= TextLimit(name))
             held = shown(held + c);
     return held;
 }

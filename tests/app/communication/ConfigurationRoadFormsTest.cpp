@@ -234,4 +234,89 @@ TEST_F(RoadForms, ADottedTextPastedIntoAByteBoxIsTheKeysTyped)
     }
 }
 
+// A line break, a tab or a character that shows nothing (every format
+// character: the soft hyphen, the zero-width spaces and joiners, the word
+// joiner, the byte-order mark, ...) pasted into a text field is refused
+// there with a message naming it; the field keeps its text, and OK writes
+// that text.
+TEST_F(RoadForms, ACharacterATextFieldDoesNotShowIsRefusedAtThePaste)
+{
+    const struct {
+        QString pasted;
+        const char* named;
+    } named[] = {
+        {QStringLiteral("ops\u00ADdesk"), "the soft hyphen (U+00AD)"},
+        {QStringLiteral("ops\ndesk"), "the line break (U+000A)"},
+        {QStringLiteral("ops\r\ndesk"), "the line break (U+000D)"},
+        {QStringLiteral("ops\tdesk"), "the tab (U+0009)"},
+        {QStringLiteral("ops\u200Bdesk"), "the zero-width space (U+200B)"},
+        {QStringLiteral("\uFEFFops"), "the zero-width no-break space (U+FEFF)"},
+    };
+    testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_Contact", "ops"));
+    const auto expected = BanksOf(Parameters("SNMP_Agent_Contact", "ops"));
+    const std::vector<char32_t>& invisibles = testsupport::Invisibles();
+    ASSERT_GT(invisibles.size(), 100u);
+    QStringList said;
+    size_t refusals = 0;
+    EXPECT_TRUE(EditAndOk([&] {
+                    TEdit* contact = FParGen->E_SNMP_Agent_Contact;
+                    for (const auto& c : named) {
+                        seams->AnswerMessage(mrOk);
+                        EXPECT_FALSE(PastedBeeps(contact, c.pasted));
+                        EXPECT_EQ(contact->Text(), "ops") << c.named;
+                    }
+                    // A character the clipboard itself drops (a byte-order
+                    // mark inside a text) never reaches the field.
+                    for (const char32_t invisible : invisibles) {
+                        contact->SetText(QStringLiteral("ops"));
+                        if (seams->Pending() == 0)
+                            seams->AnswerMessage(mrOk);
+                        PastedBeeps(contact, QStringLiteral("a") + Character(invisible) + QStringLiteral("b"));
+                        const bool refused = seams->Pending() == 0;
+                        EXPECT_EQ(contact->Text(), refused ? "ops" : "ab") << std::hex << quint32(invisible);
+                        refusals += refused ? 1 : 0;
+                    }
+                    if (seams->Pending() > 0)
+                        PastedBeeps(contact, QStringLiteral("a\u00ADb"));
+                    said = NewMessages();
+                }).isEmpty());
+    EXPECT_GE(refusals + 8, invisibles.size());
+    ASSERT_GE(said.size(), qsizetype(std::size(named) + refusals));
+    for (size_t i = 0; i < std::size(named); ++i)
+        EXPECT_TRUE(said[qsizetype(i)].contains(QLatin1String(named[i].named))) << said[qsizetype(i)].toStdString();
+    EXPECT_TRUE(testsupport::ReadFileBytes(File_ParGen).contains("<SNMP_Agent_Contact>ops<"));
+    ExpectBanks(expected);
+}
+
+// Digits of every script the toolkit knows, in the number cells of the
+// LoRaWAN table file, are the numbers they show: both banks equal those of
+// the same table written in "0".."9".
+TEST_F(RoadForms, DigitsOfAnyScriptInANumberCellAreTheirValues)
+{
+    const std::vector<char32_t>& zeros = testsupport::DigitZeros();
+    ASSERT_GT(zeros.size(), 40u);
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    constexpr size_t Rows = 32;
+    for (size_t first = 0; first < zeros.size(); first += Rows) {
+        QByteArray plain, scripts;
+        for (size_t i = first; i < std::min(zeros.size(), first + Rows); ++i) {
+            const qint64 start = qint64(i * 37 % 1500);
+            const auto row = [&](const QString& startByte, const QString& numByte) {
+                return QByteArray(R"(<row Enable="Y" StartByte=")") + startByte.toUtf8() + R"(" NumByte=")"
+                    + numByte.toUtf8() + R"(" OnChange="N" OnCMD="N" OnTimer="N" Time="" FPort=""/>)";
+            };
+            plain += row(QString::number(start), QStringLiteral("19"));
+            scripts += row(testsupport::DigitsOfScript(start, zeros[i]), testsupport::DigitsOfScript(19, zeros[i]));
+        }
+        SCOPED_TRACE(QString::number(quint32(zeros[first]), 16).toStdString());
+        testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, configfiles::LoRaTable(plain));
+        EXPECT_TRUE(UpdateDevice(true).isEmpty());
+        const QByteArray expected = Bank(2);
+        testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, configfiles::LoRaTable(scripts));
+        const QStringList said = UpdateDevice(true);
+        EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+        EXPECT_EQ(Bank(2).toHex(), expected.toHex());
+    }
+}
+
 } // namespace
