@@ -2,6 +2,7 @@
 // character filters of the address and hexadecimal edits.
 
 #include "app/communication/UParGenPrivate.h"
+#include "app/shell/ULanguage.h"
 #include "app/shell/config/UParGenValues.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/core/text/TextCharacters.h"
@@ -72,9 +73,9 @@ private:
     QString previous_;
 };
 
-// How many characters a change put into a text: what lies between the parts
-// that the old and the new text have in common at their start and end.
-qsizetype InsertedLength(const QString& before, const QString& after)
+// What a change put into a text: what lies between the parts that the old
+// and the new text have in common at their start and end.
+QString InsertedPart(const QString& before, const QString& after)
 {
     const qsizetype limit = std::min(before.size(), after.size());
     qsizetype head = 0;
@@ -83,7 +84,12 @@ qsizetype InsertedLength(const QString& before, const QString& after)
     qsizetype tail = 0;
     while (tail < limit - head && after[after.size() - 1 - tail] == before[before.size() - 1 - tail])
         ++tail;
-    return after.size() - head - tail;
+    return after.mid(head, after.size() - head - tail);
+}
+
+qsizetype InsertedLength(const QString& before, const QString& after)
+{
+    return InsertedPart(before, after).size();
 }
 
 // The one reading of keys applied to each change of a key edit's text.
@@ -111,7 +117,17 @@ public:
         if (*loading_)
             return Acceptable;
         QString digits;
-        const LoRa_Key_Form form = LoRa_Key_Read(input, digits);
+        QString decimal;
+        const LoRa_Key_Form form = LoRa_Key_Read(input, digits, &decimal);
+        // A deletion is always taken: a stored value the field would refuse
+        // is corrected by deleting, and OK still names what is no key. The
+        // text as it stands (asked on leaving the field) is no change.
+        if (input.size() <= previous_.size() && InsertedLength(previous_, input) == 0)
+            return form == LoRa_Key_Form::Key ? Acceptable : Intermediate;
+        if (form == LoRa_Key_Form::Two_Readings) {
+            MessageDlg(LoRa_Two_Readings_Text(decimal, digits), mtError, mbOK, 0);
+            return Invalid;
+        }
         // A paste (more than one character at once) is a whole key or
         // nothing; typing may pass through the start of a longer form.
         const bool pasted = InsertedLength(previous_, input) > 1;
@@ -138,18 +154,29 @@ private:
 // A text edit takes what is typed or pasted whole or not at all: composed
 // (a letter and its mark as the letter they show), in the edit's letter
 // case, and refused with a beep when it would not fit the field, never cut
-// into another text.
+// into another text. A line break, a tab or a character that shows nothing
+// is refused where it is put in, naming it: the field would show a blank or
+// nothing where the gateway holds that character.
 class TextReader : public QValidator {
 public:
     TextReader(TEdit& edit, const bool* loading)
         : QValidator(&edit)
         , edit_(edit)
         , loading_(loading)
+        , previous_(edit.text())
     {
+        connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
     }
 
     State validate(QString& input, int& pos) const override
     {
+        if (!*loading_ && !edit_.SettingText()) {
+            const QString unseen = ParGen_Unseen_Character(InsertedPart(previous_, input));
+            if (!unseen.isEmpty()) {
+                MessageDlg(Lang_Format(Text_Unseen_Character, {unseen}), mtError, mbOK, 0);
+                return Invalid;
+            }
+        }
         const QString composed = platform::ComposedText(input);
         if (edit_.CharCase() == ecLowerCase)
             input = platform::LowerCaseKept(composed);
@@ -165,8 +192,10 @@ public:
     }
 
 private:
+    static constexpr int Text_Unseen_Character = 2943;
     TEdit& edit_;
     const bool* loading_;
+    QString previous_;
 };
 
 // The first of the texts of what a field can hold, which name no field.

@@ -124,9 +124,11 @@ void Install_Paste_Filter(TEdit* edit, bool (*passes)(QChar), const bool* loadin
 // A key edit reads what is typed or pasted into it whole, by the file's one
 // reading of keys (LoRa_Key_Read): a key of at most `digits` digits is taken,
 // a pasted one shown as its digits; the start of a longer form stays as typed
-// until it is complete; anything else, and a key longer than the field, is
-// refused with a beep and the edit keeps its text. Leaving the edit shows a
-// key as its digits.
+// until it is complete; an array of two readings is refused with a message
+// naming both; anything else, and a key longer than the field, is refused
+// with a beep and the edit keeps its text. A deletion is always taken, so a
+// stored text that is no key can be corrected. Leaving the edit shows a key
+// as its digits.
 void Install_Key_Reader(TEdit* edit, int digits, const bool* loading);
 // A text edit reads what is typed or pasted into it whole: composed, in the
 // edit's letter case, refused with a beep when longer than the field.

@@ -147,7 +147,7 @@ void ReadLoRaParameters(const TParGen_Values& v)
     b.Payload_Size = quint8(v.Number("LoRa_Payload_Size"));
     Hex_To_JoinEUI(Pad_Hex_Text(v.Text("LoRa_JoinEUI"), 16), b);
     if (!v.Transmit_Interval.isNull())
-        b.Transmit_Interval = quint32(StrToInt64Def(v.Transmit_Interval, 1));
+        b.Transmit_Interval = quint32(v.Interval(1));
 
     b.Activation = quint8(v.Item_Index("LoRa_Activation_Method") == 1 ? 1 : 0);
     if (b.Activation == 1) {

@@ -1,5 +1,6 @@
 #include "app/shell/AddressBoxes.h"
 
+#include "platform/core/text/TextCharacters.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/Beep.h"
 
@@ -112,6 +113,17 @@ private:
     bool leftWithWindow_ = false;
 };
 
+// A box's text that is a byte: one to three digits, at most 255.
+bool Is_Byte(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 3)
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return text.toInt() <= 255;
+}
+
 } // namespace
 
 // Reads every change the user makes to a box's text (typed, pasted, dropped)
@@ -144,17 +156,53 @@ private:
     {
         const qsizetype head = insertedFrom(input, pos);
         const QString inserted = input.mid(head, pos - head);
-        if (inserted.contains(QLatin1Char('.')) && fillAddress(inserted.trimmed(), input, pos))
-            return true;
-        for (qsizetype i = pos - 1; i >= head; --i)
-            if (input[i] == QLatin1Char('.')) {
-                input.remove(i, 1);
-                --pos;
-            }
+        if (inserted.size() > 1)
+            return readPaste(inserted, head, input, pos);
+        if (inserted == QLatin1String(".")) {
+            input.remove(head, 1);
+            --pos;
+        }
         if (input.size() <= TAddressBoxes::Full_Box || input.size() <= previous_.size())
             return true;
         platform::MessageBeep();
         return false;
+    }
+
+    // A paste is read as the same keys typed from this box on: its first part
+    // joins this box's text where it was put, each dot moves on to the next
+    // box of its address, whose text the part then replaces; a whole address of
+    // four parts fills the four boxes of this box's address from any of
+    // them. Every box so filled must hold a byte; a part that is none, more
+    // parts than boxes left or any other character refuses the paste whole,
+    // with a beep, and no box changes.
+    bool readPaste(const QString& inserted, qsizetype head, QString& input, int& pos) const
+    {
+        QStringList parts = platform::TrimBlanksAndLineBreaks(inserted).split(QLatin1Char('.'));
+        for (QString& part : parts)
+            part = platform::TrimBlankCharacters(part);
+        const std::vector<TEdit*> address = boxes_.Address_Of(&box_);
+        const bool whole = parts.size() == TAddressBoxes::Address_Boxes && !address.empty();
+        // The boxes left from this one on stay within its address: a paste
+        // never spills into the mask or the gateway after it.
+        std::vector<TEdit*> boxes = address.empty() ? std::vector<TEdit*>{&box_} : address;
+        if (!whole)
+            boxes.erase(boxes.begin(), std::find(boxes.begin(), boxes.end(), &box_));
+        const qsizetype own = whole ? std::find(boxes.begin(), boxes.end(), &box_) - boxes.begin() : 0;
+        QStringList texts = parts;
+        if (!whole)
+            texts[0] = input.left(head) + parts[0] + input.mid(pos);
+        const bool fits = qsizetype(boxes.size()) >= parts.size()
+                          && std::all_of(texts.cbegin(), texts.cend(), Is_Byte);
+        if (!fits) {
+            platform::MessageBeep();
+            return false;
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            if (i != own)
+                boxes[size_t(i)]->SetText(texts[i]);
+        input = texts[own];
+        pos = whole ? int(input.size()) : int(head + parts[0].size());
+        return true;
     }
 
     // Where the inserted text begins: it ends at the cursor and replaced the
@@ -169,27 +217,6 @@ private:
         while (head < pos && head < previous_.size() && input[head] == previous_[head])
             ++head;
         return head;
-    }
-
-    // A dotted address of four parts of one to three characters fills the
-    // four boxes of the box's address; this box takes its own part.
-    bool fillAddress(const QString& address, QString& input, int& pos) const
-    {
-        const QStringList parts = address.split(QLatin1Char('.'));
-        const std::vector<TEdit*> four = boxes_.Address_Of(&box_);
-        if (parts.size() != TAddressBoxes::Address_Boxes || four.empty())
-            return false;
-        for (const QString& part : parts)
-            if (part.isEmpty() || part.size() > TAddressBoxes::Full_Box || part.contains(QLatin1Char(' ')))
-                return false;
-        for (size_t i = 0; i < four.size(); ++i) {
-            if (four[i] == &box_)
-                input = parts[qsizetype(i)];
-            else
-                four[i]->SetText(parts[qsizetype(i)]);
-        }
-        pos = int(input.size());
-        return true;
     }
 
     TEdit& box_;

@@ -27,11 +27,17 @@ class TObject;
 // a box of no chain, the character is dropped.
 //
 // A box never holds more than three characters, pasted or dropped text
-// included, and never a dot. A paste is read whole: a dotted address of four
-// parts pasted into any box of a four-box address fills its four boxes (the
-// boxes of a chain go in fours: address, mask, gateway); other pasted text
-// loses its dots, as typing drops them, and is refused whole with a beep when
-// the box would then hold more than three characters.
+// included, and never a dot. A paste is read as the same keys typed from the
+// box it lands in: its first part joins the box's text, each dot moves on to
+// the next box of its address ("1.2.3" pasted into the first box fills
+// 1 | 2 | 3 and leaves the fourth); a whole address of four parts fills the
+// four boxes of its address from any of them (the boxes of a chain go in
+// fours: address, mask, gateway; a paste never spills into the next
+// address). Blanks around a part and line breaks around the paste mean
+// nothing. Every box a paste fills must then hold a byte (digits, at most
+// 255): a part that is none, more parts than boxes left in the address, or
+// any other character refuses the whole paste with a beep, and no box
+// changes. A paste of one character is that key typed.
 //
 // The dot is never entered into a box. Typed in a box that has a next box in
 // its chain, it moves the focus there when that box can take it; in the last

@@ -1,5 +1,7 @@
 #include "app/shell/UComon.h"
 
+#include "platform/core/text/TextCharacters.h"
+
 #include "platform/xml/XmlDocument.h"
 
 #include "platform/core/text/CodePages.h"
@@ -77,7 +79,7 @@ bool IP_Address_To_Bytes(const QString& text, quint8& B1, quint8& B2, quint8& B3
         // Without a further dot a middle part is empty, so it counts as an
         // error and the remaining text is read once more for the next byte.
         const QString part = i == 3 ? rest : rest.left(dot < 0 ? 0 : dot);
-        const int value = StrToIntDef(part, -1);
+        const int value = StrToIntDef(platform::DropLeadingBlanks(part), -1);
         if (inRange(value, 0, 255)) {
             *bytes[i] = static_cast<quint8>(value);
         } else {

@@ -24,6 +24,7 @@ constexpr int Text_No_Item = 2937;
 constexpr int Text_Not_A_Number = 2938;
 constexpr int Text_Character_Not_Carried = 2939;
 constexpr int Text_Correct_The_File = 2940;
+constexpr int Text_Key_Two_Readings = 2942;
 constexpr int Text_Written_Twice = 1114;
 constexpr int Text_Holds_Elements = 1115;
 
@@ -53,7 +54,7 @@ void AddAddress(QList<ParGen_Element>& list, const char* prefix, std::initialize
 {
     int i = 1;
     for (const char* fallback : fallbacks)
-        list.append({QLatin1String(prefix) + QString::number(i++), K::Text, QLatin1String(fallback)});
+        list.append({QLatin1String(prefix) + QString::number(i++), K::Byte, QLatin1String(fallback)});
 }
 
 QList<ParGen_Element> MakeElements()
@@ -117,6 +118,7 @@ QString ShownOf(const ParGen_Element& element, const QString& stored, const QStr
 {
     switch (element.kind) {
     case K::Text:
+    case K::Byte:
         return platform::ComposedText(stored);
     case K::Lower_Text:
         return platform::LowerCaseKept(platform::ComposedText(stored));
@@ -153,6 +155,7 @@ QString DefaultOf(const ParGen_Element& element, const QString& band, bool fileE
 {
     switch (element.kind) {
     case K::Text:
+    case K::Byte:
     case K::Lower_Text:
     case K::Hex:
         return element.fallback;
@@ -289,13 +292,21 @@ bool Outside_UInt32(qint64 value)
     return value < 0 || value > 0xFFFFFFFFLL;
 }
 
+// A character that shows nothing where it stands: the format characters
+// (the soft hyphen, the zero-width spaces and joiners, the word joiner, the
+// byte-order mark, the direction marks).
+bool Shows_Nothing(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Format;
+}
+
 // A character one byte of a text field carries as the user sees it: the
-// printable ASCII characters and the Latin-1 ones above U+00A0. Any other
-// would reach the gateway as its low byte (a control character, or a zero
-// that ends the text).
+// printable ASCII characters and the Latin-1 ones above U+00A0 but the soft
+// hyphen, which shows nothing. Any other would reach the gateway as its low
+// byte (a control character, or a zero that ends the text).
 bool Carried_By_One_Byte(char32_t c)
 {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
+    return ((c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF)) && !Shows_Nothing(c);
 }
 
 // A character as a refusal names it: a visible one in quotes, one that
@@ -310,14 +321,32 @@ QString Character_As_Named(char32_t c)
         return QStringLiteral("the line break");
     case 0x09:
         return QStringLiteral("the tab");
+    case 0xAD:
+        return QStringLiteral("the soft hyphen");
+    case 0x200B:
+        return QStringLiteral("the zero-width space");
+    case 0x200C:
+        return QStringLiteral("the zero-width non-joiner");
+    case 0x200D:
+        return QStringLiteral("the zero-width joiner");
+    case 0x2060:
+        return QStringLiteral("the word joiner");
+    case 0xFEFF:
+        return QStringLiteral("the zero-width no-break space");
     default:
         break;
     }
+    if (Shows_Nothing(c))
+        return QStringLiteral("the invisible character");
     const QChar::Category category = QChar::category(c);
-    if (category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line
-        || category == QChar::Separator_Paragraph)
+    if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
         return QStringLiteral("the control character");
     return QStringLiteral("\"") + QString::fromUcs4(&c, 1) + QStringLiteral("\"");
+}
+
+QString Character_Code(char32_t c)
+{
+    return QStringLiteral("%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 ParGen_Fault CharacterFault(const QString& element, const QString& text)
@@ -325,9 +354,8 @@ ParGen_Fault CharacterFault(const QString& element, const QString& text)
     for (const char32_t c : text.toUcs4()) {
         if (Carried_By_One_Byte(c))
             continue;
-        const QString code = QStringLiteral("%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
         return Fault(element, Text_Character_Not_Carried,
-                     Lang_Format(Text_Character_Not_Carried, {Character_As_Named(c), code}));
+                     Lang_Format(Text_Character_Not_Carried, {Character_As_Named(c), Character_Code(c)}));
     }
     return {};
 }
@@ -347,10 +375,15 @@ ParGen_Fault ImageFault(const TParGen_Values& v)
             continue;
         const QString shown = v.Text(element.name);
         switch (element.kind) {
-        case K::Hex:
+        case K::Hex: {
+            QString hexadecimal;
+            QString decimal;
+            if (LoRa_Key_Read(shown, hexadecimal, &decimal) == LoRa_Key_Form::Two_Readings)
+                return Fault(element.name, Text_Key_Two_Readings, LoRa_Two_Readings_Text(decimal, hexadecimal));
             if (!HexDigits(shown) || shown.size() > element.limit)
                 return Fault(element.name, Text_Key_Not_Hex, Lang_Format(Text_Key_Not_Hex, {element.limit}));
             break;
+        }
         case K::Text:
         case K::Lower_Text:
             if (ParGen_Fault f = CharacterFault(element.name, shown))
@@ -369,7 +402,7 @@ ParGen_Fault ImageFault(const TParGen_Values& v)
             break;
         }
     }
-    if (!v.Transmit_Interval.isNull() && Outside_UInt32(StrToInt64Def(v.Transmit_Interval, -1)))
+    if (!v.Transmit_Interval.isNull() && Outside_UInt32(v.Interval(-1)))
         return Fault(Interval_Element, Text_Not_A_Number);
     return {};
 }
@@ -380,6 +413,7 @@ QString ParGen_Field_Value(const ParGen_Element& element, const QString& text)
 {
     switch (element.kind) {
     case K::Text:
+    case K::Byte:
     case K::Lower_Text:
     case K::Hex:
         return ShownOf(element, text, QString());
@@ -418,9 +452,16 @@ QStringList ParGen_Items(const QString& element, const QString& band)
     return lists.value(element);
 }
 
+// Numbers the user typed: blanks in front of them (every blank a person
+// writes) mean nothing, as for the numbers of the tables.
 int TParGen_Values::Number(const QString& element) const
 {
-    return StrToIntDef(Text(element), -1);
+    return StrToIntDef(platform::DropLeadingBlanks(Text(element)), -1);
+}
+
+qint64 TParGen_Values::Interval(qint64 def) const
+{
+    return StrToInt64Def(platform::DropLeadingBlanks(Transmit_Interval), def);
 }
 
 bool TParGen_Values::Stored_Text(const QString& element, QString& text) const
@@ -531,9 +572,17 @@ bool IsHexDigit(QChar c)
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
 }
 
+// What stands between the groups of a key written apart: a blank, the line
+// break of a key copied over two lines, ":" or "-".
+bool Key_Separator(QChar c)
+{
+    return platform::IsBlankOrLineBreak(c) || c == u':' || c == u'-';
+}
+
 // One byte of a C array, upper case and trimmed: "0X" and one or two digits,
 // or the digits alone; "0X" without digits is a byte still being written.
-LoRa_Key_Form ArrayByte(QString item, QString& digits)
+// `marked` tells whether the item says it is hexadecimal (a "0X" or a letter).
+LoRa_Key_Form ArrayByte(QString item, QString& digits, bool& marked)
 {
     const bool prefixed = item.startsWith(QLatin1String("0X"));
     if (prefixed)
@@ -542,12 +591,49 @@ LoRa_Key_Form ArrayByte(QString item, QString& digits)
         return prefixed ? LoRa_Key_Form::Partial : LoRa_Key_Form::None;
     if (item.size() > 2 || !IsHexDigit(item[0]) || (item.size() == 2 && !IsHexDigit(item[1])))
         return LoRa_Key_Form::None;
+    marked = marked || prefixed || std::any_of(item.cbegin(), item.cend(), [](QChar c) { return c >= u'A'; });
     digits += item.size() == 1 ? QStringLiteral("0") + item : item;
     return LoRa_Key_Form::Key;
 }
 
-LoRa_Key_Form ReadArray(QString text, QString& digits)
+// A C declaration in front of an array's braces, as the array stands in
+// source: "static const uint8_t name[16] =" (upper case here), words and a
+// name with its brackets, then "=".
+bool C_Declaration(QString text)
 {
+    for (QChar& c : text)
+        if (platform::IsBlankOrLineBreak(c))
+            c = u' ';
+    static const QRegularExpression declaration(
+        QStringLiteral("^ *(?:[A-Z_][A-Z0-9_]* +)*[A-Z_][A-Z0-9_]* *\\[ *[0-9]* *\\] *= *$"));
+    return declaration.match(text).hasMatch();
+}
+
+// The decimal reading of the bytes of an array written without any "0x" or
+// letter, as C reads them: two hexadecimal digits per byte.
+QString DecimalReading(const QString& hexReading)
+{
+    QString decimal;
+    for (qsizetype i = 0; i + 1 < hexReading.size(); i += 2)
+        decimal += QStringLiteral("%1").arg(hexReading.mid(i, 2).toInt(), 2, 16, QLatin1Char('0')).toUpper();
+    return decimal;
+}
+
+LoRa_Key_Form ReadArray(QString text, QString& digits, QString* decimal)
+{
+    text = platform::TrimBlanksAndLineBreaks(text);
+    // A statement copied whole ends with ";" after its braces.
+    if (text.endsWith(u';')) {
+        text = platform::TrimBlanksAndLineBreaks(text.chopped(1));
+        if (!text.endsWith(u'}'))
+            return LoRa_Key_Form::None;
+    }
+    const qsizetype brace = text.indexOf(u'{');
+    if (brace > 0) {
+        if (!C_Declaration(text.left(brace)))
+            return LoRa_Key_Form::None;
+        text.remove(0, brace);
+    }
     const bool open = text.startsWith(u'{');
     if (open)
         text.remove(0, 1);
@@ -560,19 +646,31 @@ LoRa_Key_Form ReadArray(QString text, QString& digits)
         return LoRa_Key_Form::None;
     const QStringList items = text.split(u',');
     LoRa_Key_Form form = open && !closed ? LoRa_Key_Form::Partial : LoRa_Key_Form::Key;
+    bool marked = false;
     for (int i = 0; i < items.size(); ++i) {
-        const QString item = items[i].trimmed();
+        const QString item = platform::TrimBlanksAndLineBreaks(items[i]);
         const bool last = i + 1 == items.size();
         // A comma may end the array, as C allows; an empty array is no key.
         if (item.isEmpty() && last && i > 0)
             break;
         if (item.isEmpty() && last && open)
             return closed ? LoRa_Key_Form::None : LoRa_Key_Form::Partial;
-        const LoRa_Key_Form byte = ArrayByte(item, digits);
+        const LoRa_Key_Form byte = ArrayByte(item, digits, marked);
         if (byte == LoRa_Key_Form::None || (byte == LoRa_Key_Form::Partial && !last))
             return LoRa_Key_Form::None;
         if (byte == LoRa_Key_Form::Partial)
             form = LoRa_Key_Form::Partial;
+    }
+    // Items without "0x" or a letter are decimal numbers to C and
+    // hexadecimal digits to a key sheet: which bytes are meant cannot be told
+    // unless both readings give the same ones.
+    if (form == LoRa_Key_Form::Key && !marked) {
+        const QString asDecimal = DecimalReading(digits);
+        if (asDecimal != digits) {
+            if (decimal)
+                *decimal = asDecimal;
+            return LoRa_Key_Form::Two_Readings;
+        }
     }
     return form;
 }
@@ -582,58 +680,80 @@ LoRa_Key_Form ReadArray(QString text, QString& digits)
 // each group with or without a "0x" in front. A group of an odd number of digits leaves
 // open which byte lacks its leading zero ("26:1:1B:DA" is neither 2611BDA nor
 // 26011BDA), so it is no key; only the last group may still be being typed.
-LoRa_Key_Form GroupsForm(const QString& upper)
+LoRa_Key_Form ReadGroups(const QString& upper, QString& digits)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s:\\-]+"));
-    QStringList groups = upper.split(separators, Qt::SkipEmptyParts);
-    if (groups.size() < 2)
-        return LoRa_Key_Form::Key;
-    for (int i = 0; i < groups.size(); ++i)
-        if (groups[i].startsWith(QLatin1String("0X")))
-            groups[i].remove(0, 2);
-    for (int i = 0; i < groups.size(); ++i)
-        if (groups[i].size() % 2 != 0)
-            return i + 1 == groups.size() ? LoRa_Key_Form::Partial : LoRa_Key_Form::None;
-    return LoRa_Key_Form::Key;
+    QStringList groups;
+    QString group;
+    for (const QChar c : upper + QLatin1Char(' ')) {
+        if (!Key_Separator(c)) {
+            group += c;
+            continue;
+        }
+        if (!group.isEmpty())
+            groups << group;
+        group.clear();
+    }
+    for (QString& each : groups) {
+        if (each.startsWith(QLatin1String("0X")))
+            each.remove(0, 2);
+        if (!std::all_of(each.cbegin(), each.cend(), IsHexDigit))
+            return LoRa_Key_Form::None;
+    }
+    LoRa_Key_Form form = LoRa_Key_Form::Key;
+    for (int i = 0; groups.size() > 1 && i < groups.size(); ++i)
+        if (groups[i].size() % 2 != 0) {
+            if (i + 1 < groups.size())
+                return LoRa_Key_Form::None;
+            form = LoRa_Key_Form::Partial;
+        }
+    digits = groups.join(QString());
+    return form;
 }
 
 } // namespace
 
-LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits)
+LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits, QString* decimal)
 {
     digits.clear();
-    const QString upper = text.toUpper().trimmed();
-    if (upper.startsWith(u'{') || upper.contains(u','))
-        return ReadArray(upper, digits);
-    const LoRa_Key_Form groups = GroupsForm(upper);
-    if (groups == LoRa_Key_Form::None)
-        return groups;
-    static const QRegularExpression groupPrefix(QStringLiteral("(^|[\\s:\\-])0X"));
-    QString plain = upper;
-    plain.replace(groupPrefix, QStringLiteral("\\1"));
-    plain.removeIf([](QChar c) { return c.isSpace(); });
-    plain.removeIf([](QChar c) { return c == u':' || c == u'-'; });
-    for (const QChar c : plain)
-        if (!IsHexDigit(c))
-            return LoRa_Key_Form::None;
-    digits = plain;
-    return groups;
+    const QString upper = platform::TrimBlanksAndLineBreaks(text.toUpper());
+    if (upper.contains(u'{') || upper.contains(u',') || upper.endsWith(u';'))
+        return ReadArray(upper, digits, decimal);
+    return ReadGroups(upper, digits);
 }
 
 QString LoRa_Hex_Text(const QString& text)
 {
     QString digits;
-    if (LoRa_Key_Read(text, digits) == LoRa_Key_Form::Key)
+    const LoRa_Key_Form form = LoRa_Key_Read(text, digits);
+    if (form == LoRa_Key_Form::Key)
         return digits;
+    // An array of two readings stays as written, for the verdict to name both.
+    if (form == LoRa_Key_Form::Two_Readings)
+        return platform::TrimBlanksAndLineBreaks(text.toUpper());
     // No key: the separators people write still go, the rest stays for the
     // verdict to name. Digits in groups that split no byte whole keep their
     // separators, so the verdict refuses them instead of reading a shorter key.
     QString shown = text.toUpper();
-    shown.removeIf([](QChar c) { return c.isSpace(); });
+    shown.removeIf(platform::IsBlankOrLineBreak);
     if (shown.startsWith(QLatin1String("0X")))
         shown.remove(0, 2);
     shown.removeIf([](QChar c) { return c == u':' || c == u'-'; });
     if (std::all_of(shown.cbegin(), shown.cend(), IsHexDigit))
-        return text.toUpper().trimmed();
+        return platform::TrimBlanksAndLineBreaks(text.toUpper());
     return shown;
+}
+
+QString LoRa_Two_Readings_Text(const QString& decimal, const QString& hexadecimal)
+{
+    return Lang_Format(Text_Key_Two_Readings, {decimal, hexadecimal});
+}
+
+QString ParGen_Unseen_Character(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const bool breaks = c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029 || c == 0x09;
+        if (breaks || Shows_Nothing(c))
+            return Character_As_Named(c) + QStringLiteral(" (U+") + Character_Code(c) + QStringLiteral(")");
+    }
+    return QString();
 }

@@ -22,6 +22,7 @@ class XmlElement;
 // How the form keeps an element.
 enum class ParGen_Kind {
     Text,       // an edit's text as stored
+    Byte,       // an address byte's edit: its text as stored, read as a number
     Lower_Text, // an edit that shows its text in lower case
     Hex,        // a key: hexadecimal digits, separators left out, upper case
     Check,      // a check box: ticked for exactly "1"
@@ -65,6 +66,9 @@ struct TParGen_Values {
     bool Checked(const QString& element) const { return Text(element) == QLatin1String("1"); }
     // The whole number the form reads from an edit: -1 for a text that is none.
     int Number(const QString& element) const;
+    // The transmit interval as the check and the image read it; `def` for
+    // a text that is no whole number.
+    qint64 Interval(qint64 def) const;
     // The index of the shown item in the element's list, -1 for none.
     int Item_Index(const QString& element) const;
 };
@@ -94,23 +98,40 @@ ParGen_Fault ParGen_First_Fault(const TParGen_Values& values);
 // The refusal of an update: the file, the element and the form's text; an
 // element the form does not show is to be corrected in the file.
 QString ParGen_Fault_Report(const ParGen_Fault& fault);
+// The first character of `text` a text field refuses where it is pasted or
+// typed, since the field shows it as a blank or as nothing while the gateway
+// would hold it: a line break, a tab, or a character that shows nothing (the
+// soft hyphen, the zero-width spaces and joiners, the word joiner, the
+// byte-order mark, every other format character). Named as the refusal
+// names it ("the soft hyphen (U+00AD)"); empty when there is none.
+QString ParGen_Unseen_Character(const QString& text);
 // Whether the form shows the element (one of the 51 it writes).
 bool ParGen_Shown_Element(const QString& element);
 
-// How a key is written: the hexadecimal digits with blanks, ":" and "-"
+// How a key is written: the hexadecimal digits with blanks (every blank a
+// person writes: the tab and each space separator), line breaks, ":" and "-"
 // between them and a "0x" or "0X" in front, or the bytes of a C array
-// ("{ 0x2B, 0x7E, ... }", the braces may be left out; a comma may end it),
-// either letter case. Digits written in groups stand for whole bytes: a
-// group of an odd number of digits is no key ("26:1:1B:DA"), but the last
-// group may still be being typed. A text is a key, the start of one that
-// more characters may complete (an open brace, an item "0x" still without
-// its digits, a last group of one digit), or no key at all.
-enum class LoRa_Key_Form { Key, Partial, None };
+// ("{ 0x2B, 0x7E, ... }", the braces may be left out; a comma may end it; a
+// C declaration "static const uint8_t name[16] =" may stand in front of the
+// braces and a ";" after them), either letter case. Digits written in groups
+// stand for whole bytes: a group of an odd number of digits is no key
+// ("26:1:1B:DA"), but the last group may still be being typed. A text is a
+// key, the start of one that more characters may complete (an open brace, an
+// item "0x" still without its digits, a last group of one digit), no key at
+// all, or an array of two readings: items without any "0x" or letter
+// ("{ 10, 20, 30, 40 }") are decimal numbers to C and hexadecimal digits to a
+// key sheet, and where the two give other bytes neither is taken.
+enum class LoRa_Key_Form { Key, Partial, None, Two_Readings };
 // Reads a key: its form, and in `digits` the hexadecimal digits it names so
-// far, upper case, in order (two per byte of a C array).
-LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits);
+// far, upper case, in order (two per byte of a C array). For an array of two
+// readings `digits` holds the hexadecimal reading and `decimal` (when given)
+// the decimal one, two digits per byte.
+LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits, QString* decimal = nullptr);
 // A key as the form shows it and the image takes it: its digits; a text that
 // is no key stays, upper case and without blanks, ":", "-" and a "0x" in
-// front (groups that split no byte whole keep them), for the verdict to
-// refuse.
+// front (groups that split no byte whole keep them, an array of two readings
+// stays as written), for the verdict to refuse.
 QString LoRa_Hex_Text(const QString& text);
+// The refusal of an array of two readings, naming both, as the field's
+// verdict and its paste say it.
+QString LoRa_Two_Readings_Text(const QString& decimal, const QString& hexadecimal);

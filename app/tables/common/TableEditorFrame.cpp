@@ -12,7 +12,9 @@
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/text/SysUtils.h"
+#include "platform/core/text/TextCharacters.h"
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/panels/Label.h"
@@ -258,17 +260,19 @@ int Cell_Number(TExColumnGrid* grid, int col, int row)
 
 namespace {
 
-// A bare "x" stands for "$"; "0x" the platform's reader knows already.
+// The blanks in front go (every blank a person writes, the no-break and
+// the other space separators too); digits of any script stand for their
+// values, as the grid reads them in its own cells; a bare "x" stands for
+// "$"; "0x" the platform's reader knows already.
 QString WithBareX(const QString& text)
 {
+    const QString number = platform::LatinDigits(platform::DropLeadingBlanks(text));
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    if (i < number.size() && (number[i] == u'+' || number[i] == u'-'))
         ++i;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    if (i < text.size() && (text[i] == u'x' || text[i] == u'X'))
-        return text.left(i) + QChar(u'$') + text.mid(i + 1);
-    return text;
+    if (i < number.size() && (number[i] == u'x' || number[i] == u'X'))
+        return number.left(i) + QChar(u'$') + number.mid(i + 1);
+    return number;
 }
 
 } // namespace

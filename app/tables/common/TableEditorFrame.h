@@ -173,9 +173,10 @@ bool WholeIn(const QString& text, int low, int high);
 bool Cell_Blank(const QStringList& cells, int column);
 // The whole number a grid cell holds, -1 when it holds none.
 int Cell_Number(TExColumnGrid* grid, int col, int row);
-// A whole number typed into a cell, as the table checks read it: leading
-// blanks, a sign, then decimal digits or hexadecimal ones after "$", "0x" or a
-// bare "x" ("x1F6" is 502); anything else ("502 " too) gives `def`.
+// A whole number typed into a cell, as the table checks and the images read
+// it: leading blanks (every blank a person writes), a sign, then decimal
+// digits of any script ("３００" is 300) or hexadecimal ones after "$", "0x"
+// or a bare "x" ("x1F6" is 502); anything else ("502 " too) gives `def`.
 int Typed_Int(const QString& text, int def = -1);
 // The same reader for the 64-bit values (addresses and storage numbers that
 // reach 0xFFFFFFFF): "0xFFFFFFFF" is 4294967295 here, where Typed_Int gives -1.

@@ -15,6 +15,7 @@
 #include "platform/core/text/TextCharacters.h"
 #include "platform/ui/controls/MaskEdit.h"
 #include "platform/ui/paint/Font.h"
+#include "platform/ui/window/Beep.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -463,12 +464,18 @@ int TGridCombo::typedItem(const QString& Typed) const
 }
 
 // The typed search: on the open list the typed item is highlighted, for
-// Enter or Tab to take; on the closed list it is chosen.
+// Enter or Tab to take; on the closed list it is chosen. A key that makes
+// the typed text begin no item is refused with a sound ("1,024" typed into a
+// list of positions stops at "1," audibly); the list keeps the item found
+// last.
 void TGridCombo::typeInList(const QString& Text)
 {
     const bool late = editorkeys::typedAfterPause(typedAt_);
-    showTypedItem(
-        editorkeys::typedSearchKey(typedInList_, Text, late, [this](const QString& Typed) { return typedItem(Typed); }));
+    const int found =
+        editorkeys::typedSearchKey(typedInList_, Text, late, [this](const QString& Typed) { return typedItem(Typed); });
+    if (found < 0)
+        platform::MessageBeep();
+    showTypedItem(found);
 }
 
 // Backspace and Delete without Ctrl or Alt correct a list's typed search.

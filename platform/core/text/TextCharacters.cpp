@@ -94,4 +94,47 @@ QString UpperCaseKept(const QString& Text)
     return CaseKept(Text, true);
 }
 
+bool IsBlankCharacter(QChar C)
+{
+    return C == u'\t' || C.category() == QChar::Separator_Space;
+}
+
+bool IsBlankOrLineBreak(QChar C)
+{
+    return IsBlankCharacter(C) || C == u'\n' || C == u'\r';
+}
+
+namespace {
+
+QString TrimmedOf(const QString& Text, bool (*Around)(QChar))
+{
+    qsizetype Begin = 0;
+    qsizetype End = Text.size();
+    while (Begin < End && Around(Text[Begin]))
+        ++Begin;
+    while (End > Begin && Around(Text[End - 1]))
+        --End;
+    return Text.mid(Begin, End - Begin);
+}
+
+} // namespace
+
+QString TrimBlankCharacters(const QString& Text)
+{
+    return TrimmedOf(Text, IsBlankCharacter);
+}
+
+QString DropLeadingBlanks(const QString& Text)
+{
+    qsizetype Begin = 0;
+    while (Begin < Text.size() && IsBlankCharacter(Text[Begin]))
+        ++Begin;
+    return Text.mid(Begin);
+}
+
+QString TrimBlanksAndLineBreaks(const QString& Text)
+{
+    return TrimmedOf(Text, IsBlankOrLineBreak);
+}
+
 } // namespace platform

@@ -50,4 +50,21 @@ QString ComposedText(const QString& Text);
 QString LowerCaseKept(const QString& Text);
 QString UpperCaseKept(const QString& Text);
 
+// A blank as people write one between words, groups of digits and the parts
+// of an address: the tab and every character Unicode counts as a space
+// separator (the no-break, figure, thin and ideographic spaces among them,
+// as web pages, documents and keyboards give them). Every reader of a value
+// a person typed or pasted asks this one question.
+bool IsBlankCharacter(QChar C);
+// Text without the blanks at its start and end.
+QString TrimBlankCharacters(const QString& Text);
+// Text without the blanks at its start, as readers of whole numbers that
+// allow blanks in front take it.
+QString DropLeadingBlanks(const QString& Text);
+// A blank, or a line break (CR, LF) of a text copied over lines.
+bool IsBlankOrLineBreak(QChar C);
+// Text without the blanks and line breaks at its start and end, as a line
+// copied from a terminal, a list or a document comes.
+QString TrimBlanksAndLineBreaks(const QString& Text);
+
 } // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/OutsideForms.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -119,12 +120,20 @@ QString TrimBlanks(const QString& text)
     return text.mid(b, e - b);
 }
 
+// A blank as a person writes one in front of a number, between the groups of
+// a key and around the parts of an address: the tab and every character
+// Unicode counts as a space separator, whatever program it was copied from.
+bool WrittenBlank(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
 // A whole number as the windows read a typed one: blanks in front, a sign,
 // decimal digits or hexadecimal ones behind "$" or "0x"; nothing after.
 std::optional<qint64> TypedNumber(const QString& text)
 {
     QString t = text;
-    while (!t.isEmpty() && IsBlank(t[0]))
+    while (!t.isEmpty() && WrittenBlank(t[0]))
         t.remove(0, 1);
     bool negative = false;
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
@@ -172,6 +181,15 @@ public:
         return items[Pick(unsigned(items.size()))];
     }
     QString Blanks() { return OneOf<QString>({"", " ", "\t", "  "}); }
+    // A blank of the whole class.
+    QString AnyBlank()
+    {
+        const std::vector<char32_t>& blanks = testsupport::Blanks();
+        return testsupport::Character(blanks[Pick(unsigned(blanks.size()))]);
+    }
+    // A play of outside forms: the hand edits and the field acts are keys
+    // and address bytes as other programs give them.
+    bool outside = false;
     QString Word(int length, bool lowerFirst = true)
     {
         QString word;
@@ -405,21 +423,38 @@ QString TypedText(Generator& g, int length)
     };
     QString text;
     for (int i = 0; i < length; ++i) {
+        if (g.Chance(24)) {
+            // A character that shows nothing, of the whole class.
+            const std::vector<char32_t>& invisibles = testsupport::Invisibles();
+            text += testsupport::Character(invisibles[g.Pick(unsigned(invisibles.size()))]);
+            continue;
+        }
         const unsigned block = g.Pick(4) == 0 ? 1 + g.Pick(unsigned(blocks.size() - 1)) : 0;
         text += blocks[int(block)][int(g.Pick(unsigned(blocks[int(block)].size())))];
     }
     return text;
 }
 
-// A character one byte of a text field carries as the user sees it.
-bool OneByteCharacter(char32_t c)
+// A character a text field does not show as it is: a line break, a tab, or
+// one that shows nothing (a format character).
+bool UnseenCharacter(char32_t c)
 {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
+    return c == 0x0A || c == 0x0D || c == 0x09 || c == 0x2028 || c == 0x2029 || QChar::category(c) == QChar::Other_Format;
 }
 
-// A key in one of the forms network servers and data sheets give it: a C
-// array with or without braces, "0X" in front, bytes in lower case, one
-// byte with a single digit; now and then a form that is none.
+// A character one byte of a text field carries as the user sees it: the
+// soft hyphen shows nothing.
+bool OneByteCharacter(char32_t c)
+{
+    return ((c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF)) && !UnseenCharacter(c);
+}
+
+// A key in one of the forms network servers, data sheets and source code
+// give it: a C array with or without braces, as source holds it (with its
+// declaration and ";"), its items with "0x", as decimal numbers, as bare
+// digits or mixed; "0X" in front, bytes in lower case, one byte with a single
+// digit; bytes apart by any blank a person writes; now and then a form that
+// is none.
 QString KeyOutsideForm(Generator& g, const QString& hex)
 {
     QString even = hex;
@@ -431,7 +466,7 @@ QString KeyOutsideForm(Generator& g, const QString& hex)
         bytes << QStringLiteral("0x") + (g.Chance(2) ? even.mid(i, 2).toLower() : even.mid(i, 2));
     if (!bytes.isEmpty() && g.Chance(5) && bytes[0].mid(2, 1) == QLatin1String("0"))
         bytes[0] = QStringLiteral("0x") + bytes[0].mid(3);
-    switch (g.Pick(7)) {
+    switch (g.Pick(13)) {
     case 0:
         return QStringLiteral("{ ") + bytes.join(QStringLiteral(", ")) + QStringLiteral(" }");
     case 6:
@@ -443,15 +478,71 @@ QString KeyOutsideForm(Generator& g, const QString& hex)
     case 3:
         return QStringLiteral("0X") + even;
     case 4:
-        return g.OneOf<QString>({"{ 0x2B, 0x7E", "0x2B 0x7E", "{}", "0x2B,,0x7E", "{ 0x2B7E }", "x2B"});
+        return g.OneOf<QString>({"{ 0x2B, 0x7E", "0x2B 0x7E", "{}", "0x2B,,0x7E", "{ 0x2B7E }", "x2B", "0x2B, 0x7E };",
+                                 "uint8_t k = { 0x2B };", "k[2] { 0x2B, 0x7E }"});
+    case 7:
+    case 10: {
+        // Bytes apart by one blank of the whole class; now and then a
+        // byte without its leading zero.
+        const QString blank = g.AnyBlank();
+        QStringList groups;
+        for (int i = 0; i < even.size(); i += 2)
+            groups << even.mid(i, 2);
+        if (!groups.isEmpty() && g.Chance(4) && groups[0].startsWith(u'0'))
+            groups[0] = groups[0].mid(1);
+        return groups.join(blank);
+    }
+    case 8:
+    case 9:
+    case 11:
+    case 12: {
+        const testsupport::ArrayItems items[] = {testsupport::ArrayItems::Hex, testsupport::ArrayItems::Decimal,
+                                                 testsupport::ArrayItems::Bare, testsupport::ArrayItems::Mixed};
+        const testsupport::ArrayItems kind = items[g.Pick(4)];
+        // Often bytes whose items look alike in both readings: decimal
+        // numbers below 100, hexadecimal digits without letters.
+        QString bytesOf = even;
+        if (g.Chance(2) && kind == testsupport::ArrayItems::Decimal)
+            for (int i = 0; i + 1 < bytesOf.size(); i += 2)
+                bytesOf.replace(i, 2, QString::number(bytesOf.mid(i, 2).toInt(nullptr, 16) % 100, 16).rightJustified(2, u'0'));
+        if (g.Chance(2) && kind == testsupport::ArrayItems::Bare)
+            for (QChar& c : bytesOf)
+                c = c.isLetter() ? QChar(u'0' + (c.toUpper().unicode() - u'A')) : c;
+        return testsupport::KeyArray(bytesOf, kind, g.Chance(2), g.Chance(2));
+    }
     default:
         return QStringLiteral("  ") + even.toLower() + QStringLiteral("\t");
     }
 }
 
+// A hand edit of a key or an address byte in a form other programs give:
+// a key from a data sheet or source code, a byte after any blank.
+void OutsideFormEdit(Generator& g, ParGenModel& m, QStringList& log)
+{
+    const bool key = g.Chance(2);
+    const QString name = key ? Key_Elements[int(g.Pick(unsigned(Key_Elements.size())))]
+                             : Byte_Elements[int(g.Pick(unsigned(Byte_Elements.size())))];
+    QString text;
+    if (key) {
+        QString hex;
+        const int length = int(g.Pick(unsigned(KeyDigits(name)))) + 1 + (g.Chance(6) ? 2 : 0);
+        for (int i = 0; i < length; ++i)
+            hex += QLatin1Char("0123456789ABCDEF"[g.Pick(16)]);
+        text = KeyOutsideForm(g, hex);
+    } else {
+        text = g.AnyBlank() + QString::number(g.Pick(300));
+    }
+    m.file[name] = {text, false};
+    log << name + QStringLiteral(" = \"") + text + QStringLiteral("\"");
+}
+
 // One hand edit of one element of the file.
 void EditParameter(Generator& g, ParGenModel& m, QStringList& log)
 {
+    if (g.outside && !g.Chance(4)) {
+        OutsideFormEdit(g, m, log);
+        return;
+    }
     if (g.Chance(6)) {
         // An element the form does not show, added or changed by hand.
         const QString name = Unshown_Elements[int(g.Pick(unsigned(Unshown_Elements.size())))];
@@ -498,16 +589,18 @@ void EditParameter(Generator& g, ParGenModel& m, QStringList& log)
         if (how == 1)
             hex = hex.toLower();
         if (how == 2 || how == 3 || how == 4) {
+            // Apart by ":", "-" or a blank of the whole class.
+            const QString apart = how == 4 ? g.AnyBlank() : QString(QLatin1Char(":-"[how - 2]));
             QString joined;
             for (int i = 0; i < hex.size(); i += 2)
-                joined += (i ? QString(QLatin1Char(":- "[how - 2])) : QString()) + hex.mid(i, 2);
+                joined += (i ? apart : QString()) + hex.mid(i, 2);
             hex = joined;
         }
         if (how == 5)
             hex = QStringLiteral("0x") + hex;
         if (how == 6)
             hex.insert(int(g.Pick(unsigned(hex.size()))), g.OneOf<QString>({"G", "$", "z", "."}));
-        text = g.Chance(4) ? KeyOutsideForm(g, hex) : hex;
+        text = g.Chance(3) ? KeyOutsideForm(g, hex) : hex;
     } else if (Text_Elements.contains(name)) {
         const int limit = TextLimit(name);
         const int length = g.Chance(4) ? limit + 1 + int(g.Pick(4)) : int(g.Pick(unsigned(limit + 1)));
@@ -572,30 +665,81 @@ QByteArray KeyBytes(const QString& digits, int fieldDigits)
     return bytes;
 }
 
-// A key written as a C array, "{ 0x2B, 0x7E }" with or without its braces
-// (a comma may end it): its bytes in order, each "0x" and one or two digits.
-std::optional<QString> ArrayKeyDigits(QString t)
+// Between the groups of a key: a blank, the line break of a key copied over
+// two lines, ":" or "-".
+bool KeySeparator(QChar c)
 {
-    t = t.trimmed();
+    return WrittenBlank(c) || c == u'\n' || c == u'\r' || c == u':' || c == u'-';
+}
+
+QString TrimKeyText(const QString& t)
+{
+    const auto around = [](QChar c) { return WrittenBlank(c) || c == u'\n' || c == u'\r'; };
+    qsizetype b = 0, e = t.size();
+    while (b < e && around(t[b]))
+        ++b;
+    while (e > b && around(t[e - 1]))
+        --e;
+    return t.mid(b, e - b);
+}
+
+// A key written as a C array, "{ 0x2B, 0x7E }" with or without its braces
+// (a comma may end it), as source code has it too: a declaration
+// ("static const uint8_t k[16] =") in front of the braces and a ";" after
+// them. Its bytes in order, each "0x" and one or two digits. Items that
+// carry neither "0x" nor a letter are decimal numbers to C and hexadecimal
+// digits to a key sheet: unless an item says which, or both readings give
+// the same bytes, the array names two keys and is none (`twoReadings` names
+// both).
+std::optional<QString> ArrayKeyDigits(QString t, QString* twoReadings)
+{
+    t = TrimKeyText(t);
+    if (t.endsWith(u';')) {
+        t = TrimKeyText(t.chopped(1));
+        if (!t.endsWith(u'}'))
+            return std::nullopt;
+    }
+    const qsizetype brace = t.indexOf(u'{');
+    if (brace > 0) {
+        QString declaration = t.left(brace);
+        for (QChar& c : declaration)
+            if (KeySeparator(c) && c != u':' && c != u'-')
+                c = u' ';
+        static const QRegularExpression form(QStringLiteral("^ *([A-Z_][A-Z0-9_]* +)*[A-Z_][A-Z0-9_]* *\\[ *[0-9]* *\\] *= *$"));
+        if (!form.match(declaration).hasMatch())
+            return std::nullopt;
+        t = t.mid(brace);
+    }
     const bool open = t.startsWith(u'{'), closed = t.endsWith(u'}');
     if (open != closed)
         return std::nullopt;
     if (open)
         t = t.mid(1, t.size() - 2);
     QStringList items = t.split(u',');
-    if (items.size() > 1 && items.last().trimmed().isEmpty())
+    if (items.size() > 1 && TrimKeyText(items.last()).isEmpty())
         items.removeLast();
-    QString digits;
+    QString digits, decimal;
+    bool marked = false;
     for (QString item : items) {
-        item = item.trimmed();
-        if (item.startsWith(QLatin1String("0X")))
+        item = TrimKeyText(item);
+        if (item.startsWith(QLatin1String("0X"))) {
+            marked = true;
             item.remove(0, 2);
+        }
         if (item.isEmpty() || item.size() > 2)
             return std::nullopt;
-        for (const QChar c : item)
+        for (const QChar c : item) {
             if (!QStringLiteral("0123456789ABCDEF").contains(c))
                 return std::nullopt;
+            marked = marked || c >= u'A';
+        }
         digits += item.rightJustified(2, u'0');
+        decimal += QString::number(item.toInt(), 16).toUpper().rightJustified(2, u'0');
+    }
+    if (!marked && decimal != digits) {
+        if (twoReadings)
+            *twoReadings = QStringLiteral("decimal ") + decimal + QStringLiteral(", hexadecimal ") + digits;
+        return std::nullopt;
     }
     return digits;
 }
@@ -605,14 +749,30 @@ std::optional<QString> ArrayKeyDigits(QString t)
 // last one while it is still being typed.
 enum class KeyGroups { Whole, LastOpen, Broken };
 
+QStringList KeyGroupList(const QString& upper)
+{
+    QStringList groups;
+    QString group;
+    for (const QChar c : upper + QLatin1Char(' ')) {
+        if (!KeySeparator(c)) {
+            group += c;
+            continue;
+        }
+        if (!group.isEmpty())
+            groups << group;
+        group.clear();
+    }
+    for (QString& each : groups)
+        if (each.startsWith(QLatin1String("0X")))
+            each.remove(0, 2);
+    return groups;
+}
+
 KeyGroups KeyGroupsOf(const QString& upper)
 {
-    QStringList groups = upper.trimmed().split(QRegularExpression(QStringLiteral("[\\s:\\-]+")), Qt::SkipEmptyParts);
+    const QStringList groups = KeyGroupList(upper);
     if (groups.size() < 2)
         return KeyGroups::Whole;
-    for (QString& group : groups)
-        if (group.startsWith(QLatin1String("0X")))
-            group.remove(0, 2);
     for (int i = 0; i < groups.size(); ++i)
         if (groups[i].size() % 2)
             return i + 1 == groups.size() ? KeyGroups::LastOpen : KeyGroups::Broken;
@@ -622,22 +782,18 @@ KeyGroups KeyGroupsOf(const QString& upper)
 // A key as people write it: the separators between pairs and a "0x" in
 // front of the key or of each group mean nothing, a C array gives its bytes;
 // any other character is no digit.
-std::optional<QString> KeyDigitsOf(const QString& text)
+std::optional<QString> KeyDigitsOf(const QString& text, QString* twoReadings = nullptr)
 {
-    QString t = text.toUpper();
-    if (t.trimmed().startsWith(u'{') || t.contains(u','))
-        return ArrayKeyDigits(t);
+    const QString t = TrimKeyText(text.toUpper());
+    if (t.contains(u'{') || t.contains(u',') || t.endsWith(u';'))
+        return ArrayKeyDigits(t, twoReadings);
     if (KeyGroupsOf(t) != KeyGroups::Whole)
         return std::nullopt;
-    t.replace(QRegularExpression(QStringLiteral("(^|[ \t:\\-])0X")), QStringLiteral("\\1"));
-    t.remove(u' ');
-    t.remove(u'\t');
-    t.remove(u':');
-    t.remove(u'-');
-    for (const QChar c : t)
+    const QString digits = KeyGroupList(t).join(QString());
+    for (const QChar c : digits)
         if (!QStringLiteral("0123456789ABCDEF").contains(c))
             return std::nullopt;
-    return t;
+    return digits;
 }
 
 void Refuse(ParGenModel& m, const QString& element)
@@ -712,7 +868,8 @@ void Interpret(ParGenModel& m)
         const QString text = ElementText(m, name, byteDefaults[name]);
         const std::optional<qint64> value = TypedNumber(text);
         const bool bad = !value || *value < 0 || *value > 255;
-        m.meaning[name] = {bad, text, value.value_or(-1)};
+        // An edit shows its text composed (U+2000 is U+2002 composed).
+        m.meaning[name] = {bad, text.normalized(QString::NormalizationForm_C), value.value_or(-1)};
         const bool checkedNow = name.startsWith("Eth") ? m.dns : !name.startsWith("SNMP_Agent_GAT") || m.gateway;
         if (bad && checkedNow)
             Refuse(m, name);
@@ -1534,11 +1691,16 @@ QString TextFieldAfter(const QString& name, const QString& before, const QString
                 c = c.toLower();
         return composed;
     };
+    // A character the field does not show as it is is refused where it is
+    // put in: a paste holding one is refused whole, a key typed is dropped.
+    const QList<uint> characters = text.toUcs4();
     if (!typed)
-        return shown(text).size() <= TextLimit(name) ? shown(text) : before;
+        return shown(text).size() <= TextLimit(name) && std::none_of(characters.cbegin(), characters.cend(), UnseenCharacter)
+            ? shown(text)
+            : before;
     QString held;
     for (const QChar c : text)
-        if (shown(held + c).size() <= TextLimit(name))
+        if (!UnseenCharacter(c.unicode()) && shown(held + c).size() <= TextLimit(name))
             held = shown(held + c);
     return held;
 }
@@ -1569,6 +1731,92 @@ QString KeyFieldAfter(const QString& name, const QString& before, const QString&
     return fits(held) ? *KeyDigitsOf(held) : held.toUpper();
 }
 
+// The four boxes of the address a byte element belongs to, first to last.
+std::vector<TEdit*> AddressBoxesOf(TFParGen& f, const QString& name)
+{
+    const QString prefix = name.chopped(1);
+    if (prefix == "Eth_Conn_Primary_DNS")
+        return {f.E_EthConn_Pri_DNS_IP1, f.E_EthConn_Pri_DNS_IP2, f.E_EthConn_Pri_DNS_IP3, f.E_EthConn_Pri_DNS_IP4};
+    if (prefix == "Eth_Conn_Secondary_DNS")
+        return {f.E_EthConn_Sec_DNS_IP1, f.E_EthConn_Sec_DNS_IP2, f.E_EthConn_Sec_DNS_IP3, f.E_EthConn_Sec_DNS_IP4};
+    if (prefix == "SNMP_Agent_IP")
+        return {f.E_SNMP_Agent_IP1, f.E_SNMP_Agent_IP2, f.E_SNMP_Agent_IP3, f.E_SNMP_Agent_IP4};
+    if (prefix == "SNMP_Agent_SM")
+        return {f.E_SNMP_Agent_SM1, f.E_SNMP_Agent_SM2, f.E_SNMP_Agent_SM3, f.E_SNMP_Agent_SM4};
+    return {f.E_SNMP_Agent_GAT1, f.E_SNMP_Agent_GAT2, f.E_SNMP_Agent_GAT3, f.E_SNMP_Agent_GAT4};
+}
+
+// A dotted text as other programs give an address or a part of one: one to
+// five parts, now and then a part past a byte, blanks of the whole class
+// around the parts, a line break after it.
+QString DottedOutsideForm(Generator& g)
+{
+    const int parts = 1 + int(g.Pick(5));
+    const int below = g.Chance(4) ? 300 : 256;
+    QString text = testsupport::DottedText([&g](int n) { return int(g.Pick(unsigned(n))); }, parts, below);
+    if (g.Chance(3))
+        text.replace(u'.', g.AnyBlank() + QStringLiteral("."));
+    if (g.Chance(4))
+        text += g.OneOf<QString>({"\n", "\r\n", ".", "x"});
+    return text;
+}
+
+// A byte box's text that the box takes from a paste: a byte, one to three
+// digits up to 255.
+bool ByteText(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 3)
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return text.toInt() <= 255;
+}
+
+// A paste over the whole text of a byte box is the keys typed from that box
+// on, within its address: each dot moves on to the next box, whose text the
+// part replaces; a whole address of four parts fills the four boxes from
+// any of them. Blanks around the parts and line breaks around the paste
+// mean nothing. Every box filled must hold a byte: a part that is none, more
+// parts than boxes left or any other character refuses the paste, and no
+// box changes. One character pasted is that key typed (a dot is dropped).
+// Returns what the pasted box holds after; the other boxes filled are set in
+// `after` and `expected`.
+QString AddressPasted(TFParGen& form, const QString& name, const QString& text, ParGenModel& after,
+                      QMap<QString, QString>& expected)
+{
+    TEdit* box = FieldOf(form, name);
+    if (text.size() <= 1) {
+        QString held = text;
+        held.remove(u'.');
+        return held;
+    }
+    QString line = text;
+    while (!line.isEmpty() && (WrittenBlank(line[0]) || line[0] == u'\n' || line[0] == u'\r'))
+        line.remove(0, 1);
+    while (!line.isEmpty() && (WrittenBlank(line.back()) || line.back() == u'\n' || line.back() == u'\r'))
+        line.chop(1);
+    QStringList parts = line.split(u'.');
+    for (QString& part : parts) {
+        while (!part.isEmpty() && WrittenBlank(part[0]))
+            part.remove(0, 1);
+        while (!part.isEmpty() && WrittenBlank(part.back()))
+            part.chop(1);
+    }
+    const std::vector<TEdit*> four = AddressBoxesOf(form, name);
+    const int at = int(std::find(four.begin(), four.end(), box) - four.begin());
+    const int first = parts.size() == 4 ? 0 : at;
+    if (first + parts.size() > 4 || !std::all_of(parts.cbegin(), parts.cend(), ByteText))
+        return box->Text();
+    const QString prefix = name.chopped(1);
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString element = prefix + QString::number(first + i + 1);
+        after.file[element] = {parts[i], false};
+        expected[element] = parts[i];
+    }
+    return parts[at - first];
+}
+
 // Pastes and typing of outside forms into the fields of Set Communication,
 // then OK: the file and both banks hold what the fields show, or OK refuses
 // and the file stays as it was.
@@ -1583,8 +1831,8 @@ void PlayFieldActs(Generator& g, const ParGenModel& m, const TableModel& lora, c
     QMap<QString, QString> expected; // element -> what the file holds after OK
     const int acts = 1 + int(g.Pick(3));
     for (int i = 0; i < acts; ++i) {
-        const unsigned kind = g.Pick(3);
-        const bool typed = g.Chance(2);
+        const unsigned kind = g.outside ? 2 * g.Pick(2) : g.Pick(3);
+        const bool typed = g.Chance(g.outside ? 4 : 2);
         QString name, text, held;
         TEdit* edit = nullptr;
         if (kind == 0) {
@@ -1626,12 +1874,18 @@ void PlayFieldActs(Generator& g, const ParGenModel& m, const TableModel& lora, c
             TypedNumberEdit(g, 0, 255, text);
             if (g.Chance(4))
                 text = g.OneOf<QString>({"+7", " 12", "1.0", "0x1F", "\u2212" "1", "25 5"});
-            // A box drops the dots and never holds more than three
-            // characters: a longer paste is refused whole.
-            held = text;
-            held.remove(u'.');
-            if (!typed && held.size() > 3)
-                held = edit->Text();
+            if (!typed && g.Chance(2))
+                text = DottedOutsideForm(g);
+            if (typed) {
+                // A box drops the dots typed and holds three characters: the
+                // keys after them go on in the next box, which a window not
+                // shown cannot take, so they are dropped here.
+                held = text;
+                held.remove(u'.');
+                held = held.left(3);
+            } else {
+                held = AddressPasted(form, name, text, after, expected);
+            }
         }
         const auto fieldText = [&] {
             return kind == 0 ? LoRa_Hex_Text(edit->Text()) : edit->Text().normalized(QString::NormalizationForm_C);
@@ -1640,10 +1894,17 @@ void PlayFieldActs(Generator& g, const ParGenModel& m, const TableModel& lora, c
         if (typed && text.isEmpty())
             held = fieldText();
         log << QStringLiteral("%1 %2 \"%3\"").arg(typed ? "typed into" : "pasted into", name, text);
+        Shown_Messages().clear();
         if (typed)
             TypeIntoField(edit, text);
         else
             PasteIntoField(edit, text);
+        // A paste that names two keys is refused naming both.
+        QString twoReadings;
+        if (kind == 0 && !typed && !KeyDigitsOf(text, &twoReadings) && !twoReadings.isEmpty())
+            r.Expect(Shown_Messages().join("\n").contains(twoReadings),
+                     "the paste of \"" + text + "\" into " + name + " does not name " + twoReadings + ": "
+                         + Shown_Messages().join("\n"));
         Q_EMIT edit->editingFinished();
         const QString shown = fieldText();
         r.Equal(shown, held, "the field " + name + " after \"" + text + "\"");
@@ -1739,6 +2000,7 @@ QString Files_Played()
 QString Play(gridmodel::ByteSource& source, QStringList& log)
 {
     Generator g(source);
+    g.outside = g.Chance(3);
     ParGenModel parameters = BaseParameters(g);
     const int edits = int(g.Pick(4));
     for (int i = 0; i < edits; ++i)

@@ -315,9 +315,10 @@ TEST_F(UpdateForm, AClickIntoABoxAfterAMessageSelectsItsText)
     });
 }
 
-// A paste is read whole: a dotted address fills the four boxes from any of
-// them; other text loses its dots and is refused whole when a box would hold
-// more than three characters.
+// A paste is read as the keys typed from the box it lands in: a dotted
+// text fills the boxes from there on, a whole address the four boxes from
+// any of them; a part above 255, more parts than boxes left or another
+// character refuses it whole and changes no box.
 TEST_F(UpdateForm, APastedAddressFillsTheFourBoxes)
 {
     const struct {
@@ -327,11 +328,15 @@ TEST_F(UpdateForm, APastedAddressFillsTheFourBoxes)
     } cases[] = {
         {0, "127.0.0.1", "127.0.0.1"},
         {2, " 10.1.2.3\n", "10.1.2.3"},
-        {0, "1.2.3", "123.168.2.205"},
+        {0, "1.2.3", "1.2.3.205"},
+        {0, "1.5", "1.5.2.205"},
+        {2, "7.8", "192.168.7.8"},
         {3, "1234", "192.168.2.205"},
+        {3, "1.2", "192.168.2.205"},
         {0, "1.2.3.4.5", "192.168.2.205"},
         {1, "1000.1.1.1", "192.168.2.205"},
-        {0, "1..2.3", "123.168.2.205"},
+        {0, "10.0.0.300", "192.168.2.205"},
+        {0, "1..2.3", "192.168.2.205"},
     };
     WhileShown([&] {
         TEdit* boxes[] = {form->E_IP1, form->E_IP2, form->E_IP3, form->E_IP4};

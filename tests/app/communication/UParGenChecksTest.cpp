@@ -198,13 +198,16 @@ TEST_F(ParGenChecks, PastedKeysAreReadWholeOrRefusedWhole)
 TEST_F(ParGenChecks, PastedTextPassesTheSameFilterAsTypedKeys)
 {
     Open([&] {
+        // A dotted text is the keys typed: each dot moves on to the next box.
         form->E_SNMP_Agent_IP1->SetText(QString());
         Paste(form->E_SNMP_Agent_IP1, QStringLiteral("1.0"));
-        EXPECT_EQ(form->E_SNMP_Agent_IP1->Text(), QStringLiteral("10"));
+        EXPECT_EQ(form->E_SNMP_Agent_IP1->Text(), QStringLiteral("1"));
+        EXPECT_EQ(form->E_SNMP_Agent_IP2->Text(), QStringLiteral("0"));
         form->E_EthConn_Pri_DNS_IP2->setCursorPosition(1);
         Paste(form->E_EthConn_Pri_DNS_IP2, QStringLiteral(".9"));
-        EXPECT_EQ(form->E_EthConn_Pri_DNS_IP2->Text(), QStringLiteral("89"));
-        EXPECT_EQ(form->E_EthConn_Pri_DNS_IP2->cursorPosition(), 2);
+        EXPECT_EQ(form->E_EthConn_Pri_DNS_IP2->Text(), QStringLiteral("8"));
+        EXPECT_EQ(form->E_EthConn_Pri_DNS_IP3->Text(), QStringLiteral("9"));
+        EXPECT_EQ(form->E_EthConn_Pri_DNS_IP2->cursorPosition(), 1);
         // A whole address fills the four boxes of the address pasted into;
         // a box never holds more than three characters.
         form->E_SNMP_Agent_IP1->selectAll();

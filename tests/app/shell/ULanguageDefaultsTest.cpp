@@ -28,7 +28,10 @@ constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1
                                1113, 1114, 1115, 2934, 2935, 2936, 2937, 2938, 2939, 2940, 6294, 6295, 6296, 6297,
                                // rows nested or misplaced in a table file, a position past the last one,
                                // bank files kept as a pair
-                               1116, 1117, 2941, 6298, 6299};
+                               1116, 1117, 2941, 6298, 6299,
+                               // a C array of decimal-looking items, which names two keys; a
+                               // character a text field does not show, refused where it is pasted
+                               2942, 2943};
 
 TEST(DefaultTexts, HoldsEveryIndexWithFillersAndOneEmptyText)
 {

@@ -22,10 +22,11 @@ struct LoRaFaults {
     int startByte, numByte, fport, time;
 };
 
-// The number a cell holds as the checks read it: untrimmed, -1 for none.
+// The number a cell holds as the checks and the image read it: blanks in
+// front of it only, -1 for none.
 int LoRaCellNumber(const QStringList& cells, int cell)
 {
-    return StrToIntDef(cells.value(cell), -1);
+    return Typed_Int(cells.value(cell), -1);
 }
 
 bool LoRaRowEnabled(const QStringList& cells)

@@ -10,6 +10,8 @@
 #include "tests/support/SteadyTyping.h"
 #include "tests/support/WheelShapes.h"
 
+#include "platform/ui/window/Beep.h"
+
 #include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
 
@@ -178,7 +180,14 @@ TEST_F(ListCells, ANumberTypedPastTheItemsNeverBecomesAnotherNumber)
             SCOPED_TRACE(keys.toStdString());
             const QString before = grid->AllCells(col, row);
             QApplication::setActiveWindow(grid->window());
+            const int beeps = platform::BeepCount();
             testsupport::ClickAndType(grid, shown, row, keys);
+            // A key that makes the typed text begin no item is refused with
+            // a sound.
+            const bool refused = std::none_of(items.cbegin(), items.cend(), [&keys](const QString& item) {
+                return item.startsWith(keys, Qt::CaseInsensitive);
+            });
+            EXPECT_EQ(platform::BeepCount() > beeps, refused);
             testsupport::TypeKey(*grid, Qt::Key_Return);
             if (grid->EditMode())
                 testsupport::TypeKey(*grid, Qt::Key_Escape);

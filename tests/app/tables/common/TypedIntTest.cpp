@@ -6,6 +6,8 @@
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/locale/FormatSettings.h"
 
+#include "tests/support/OutsideForms.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,23 @@ TEST(TypedInt, LenientDecimalAndHexadecimalWithTheCallersDefault)
         EXPECT_EQ(Typed_Int(QString::fromLatin1(c.text)), c.value) << c.text;
     EXPECT_EQ(Typed_Int(QStringLiteral("abc"), 0), 0);
     EXPECT_EQ(Typed_Int(QStringLiteral("x1"), 0), 1);
+}
+
+// Every blank a person writes may stand in front of a number, and the digits
+// of every script the toolkit knows are their values: the number reads as in
+// "0".."9".
+TEST(TypedInt, AnyBlankInFrontAndDigitsOfAnyScriptAreTheNumber)
+{
+    for (const char32_t blank : testsupport::Blanks()) {
+        EXPECT_EQ(Typed_Int(testsupport::Character(blank) + QStringLiteral("502")), 502) << std::hex << quint32(blank);
+        EXPECT_EQ(Typed_Int64(testsupport::Character(blank) + QStringLiteral("x1F6")), 502) << std::hex << quint32(blank);
+    }
+    for (const char32_t zero : testsupport::DigitZeros()) {
+        EXPECT_EQ(Typed_Int(testsupport::DigitsOfScript(1536, zero)), 1536) << std::hex << quint32(zero);
+        EXPECT_EQ(Typed_Int(QStringLiteral("-") + testsupport::DigitsOfScript(7, zero)), -7) << std::hex << quint32(zero);
+    }
+    EXPECT_EQ(Typed_Int(QStringLiteral("502\u00A0")), -1) << "blanks behind a number are no number";
+    EXPECT_EQ(Typed_Int(QStringLiteral("\u200B502")), -1) << "a character that shows nothing is no blank";
 }
 
 TEST(TypedInt, SixtyFourBitFormReadsAddressesAndStorageNumbersBeyond32Bits)

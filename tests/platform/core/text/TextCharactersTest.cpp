@@ -79,4 +79,21 @@ TEST(TextCharacters, ComposedTextAndCaseChangesKeepTheCharactersShown)
     }
 }
 
+// A blank is the tab and every space separator, the ones web pages,
+// documents and keyboards give (no-break, figure, thin, ideographic) as much
+// as the space; a line break, a zero-width space and a letter are none.
+TEST(TextCharacters, ABlankIsTheTabAndEverySpaceSeparator)
+{
+    const char16_t blanks[] = {0x09, 0x20, 0xA0, 0x1680, 0x2000, 0x2005, 0x2007, 0x2009, 0x200A, 0x202F, 0x205F, 0x3000};
+    for (const char16_t c : blanks)
+        EXPECT_TRUE(platform::IsBlankCharacter(QChar(c))) << std::hex << int(c);
+    const char16_t others[] = {0x0A, 0x0D, 0x0B, 0x85, 0x180E, 0x200B, 0x2028, 0xFEFF, u'x', u'0'};
+    for (const char16_t c : others)
+        EXPECT_FALSE(platform::IsBlankCharacter(QChar(c))) << std::hex << int(c);
+    const QString text = QStringLiteral("\u3000\t\u00A0a\u2009b\u202F \r\n");
+    EXPECT_EQ(platform::TrimBlankCharacters(text), QStringLiteral("a\u2009b\u202F \r\n"));
+    EXPECT_EQ(platform::TrimBlanksAndLineBreaks(text), QStringLiteral("a\u2009b"));
+    EXPECT_EQ(platform::DropLeadingBlanks(text), QStringLiteral("a\u2009b\u202F \r\n"));
+}
+
 } // namespace
