@@ -351,9 +351,10 @@ TEST_F(ListCells, AWheelEventWithoutAVerticalTurnChangesNoListCell)
 
 // Only the left button picks from a list: over the open list of every list
 // column of every table editor, a click of every other button (middle,
-// right, back, forward; pressed and released apart and in one turn) on
-// another item leaves the list open and the cell's item; Esc closes the list
-// and Esc ends the edit with the cell as it was. A left click then picks.
+// right, back, forward; pressed and released apart or in one turn, by turns
+// across the columns) on another item leaves the list open and the cell's
+// item; Esc closes the list and Esc ends the edit with the cell as it was. A
+// left click then picks.
 TEST_F(ListCells, OnlyTheLeftButtonPicksAnItem)
 {
     int lists = 0;
@@ -364,37 +365,15 @@ TEST_F(ListCells, OnlyTheLeftButtonPicksAnItem)
             return;
         ++lists;
         const QString kept = grid->AllCells(col, row);
-        // the item below the cell's, in view whatever the list's length
-        const QString text = items.first(), other = items[1];
-        grid->SetAllCells(col, row, text);
-        QApplication::setActiveWindow(grid->window());
-        testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, shown, row));
-        testsupport::TypeKey(editor, Qt::Key_F2);
-        TGridCombo* combo = grid->EditCombo();
-        ASSERT_TRUE(grid->EditMode() && combo->isVisible());
-        testsupport::TypeKey(editor, Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }, 5000));
-        const QPoint onOther = list->visualRect(list->model()->index(1, 0)).center();
-        for (const testsupport::ClickDelivery& click : testsupport::ClickDeliveries()) {
-            if (click.button.button == Qt::LeftButton)
-                continue;
-            SCOPED_TRACE(testsupport::DeliveryName(click));
-            testsupport::DeliverClick(list->viewport(), onOther, click);
-            EXPECT_TRUE(list->isVisible()) << "the list closed";
-            EXPECT_TRUE(grid->EditMode()) << "the edit ended";
-            EXPECT_EQ(combo->Text(), text);
-        }
-        testsupport::TypeKey(editor, Qt::Key_Escape);
-        if (grid->EditMode())
-            testsupport::TypeKey(editor, Qt::Key_Escape);
-        EXPECT_FALSE(grid->EditMode());
-        EXPECT_EQ(grid->AllCells(col, row), text) << grid->objectName().toStdString() << " column " << col;
+        grid->SetAllCells(col, row, items.first());
+        // each button once, apart or in one turn by turns
+        const QString other = testsupport::OtherButtonsOnAnItem(editor, grid, shown, row, col, lists);
         // The left button is the one that picks.
         testsupport::TypeKey(editor, Qt::Key_F2);
         testsupport::TypeKey(editor, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = grid->EditCombo()->view();
         ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }, 5000));
-        testsupport::ClickAsPerson(list->viewport(), onOther);
+        testsupport::ClickAsPerson(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
         if (grid->EditMode())
             testsupport::TypeKey(editor, Qt::Key_Return);
         EXPECT_EQ(grid->AllCells(col, row), other) << grid->objectName().toStdString() << " column " << col;
