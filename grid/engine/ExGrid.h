@@ -2048,6 +2048,11 @@ public:
     // or clearing cells ends an open edit first as a click elsewhere does:
     // into the edited cell, a refused value leaving the cell's text.
     void EndEditBeforeReshape() override;
+    // Ends an open edit into its cell (as a click elsewhere does) and reports
+    // an edit end still waiting (OnEditCellDone) now, while the grid still
+    // shows the record the edit was made in. A window calls it before it
+    // shows other records in the grid.
+    void StorePendingEdit();
     // Rows marked one by one keep their marks through it, wherever it takes
     // them; a marked row it removes or hides takes its mark along.
     void ReshapeBegins() override;
@@ -2642,6 +2647,8 @@ private:
     void RemoveTextTagInRange(const QString& Tag, int Left, int Top, int Right, int Bottom);
     // ----
     void handleGridEditDone(int ACol, int ARow);
+    // Reports the oldest edit end still waiting for OnEditCellDone.
+    void reportWaitingEditDone();
     void storeEditorText(const QString& Text);
     void startPanning(int X, int Y);
     void endPanning();

@@ -187,6 +187,9 @@ struct TExStringGrid::Private {
     bool loading = true;
     bool loaded = false;
     bool destroying = false;
+    // Edit ends reported to OnEditCellDone once the current event is handled
+    // (real column, row), in the order the edits ended.
+    std::vector<std::pair<int, int>> editDonesWaiting;
     bool windowCreated = false;
     bool editChange = false;
     QPointer<QWidget> hostForm;

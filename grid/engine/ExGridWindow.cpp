@@ -34,9 +34,29 @@ struct DirectEditOff {
 
 // ---- edit done, cancel mode, live text -------------------------------------------------
 
+// The posted call reports the oldest end still waiting; StorePendingEdit may
+// have reported it already, and the call then finds nothing.
 void TExStringGrid::PostGridEditDone(int ACol, int ARow)
 {
-    PostCall([this, ACol, ARow] { handleGridEditDone(ACol, ARow); });
+    p->editDonesWaiting.emplace_back(ACol, ARow);
+    PostCall([this] {
+        if (!p->editDonesWaiting.empty())
+            reportWaitingEditDone();
+    });
+}
+
+void TExStringGrid::reportWaitingEditDone()
+{
+    const auto [col, row] = p->editDonesWaiting.front();
+    p->editDonesWaiting.erase(p->editDonesWaiting.begin());
+    handleGridEditDone(col, row);
+}
+
+void TExStringGrid::StorePendingEdit()
+{
+    EndEditBeforeReshape();
+    while (!p->editDonesWaiting.empty() && !p->destroying)
+        reportWaitingEditDone();
 }
 
 void TExStringGrid::handleGridEditDone(int ACol, int ARow)

@@ -47,6 +47,8 @@ void TCustomGrid::mouseMessage(QMouseEvent* e)
     const QPoint p = e->position().toPoint();
     const TShiftState shift = platform::ShiftStateFromQt(e->modifiers(), e->buttons());
     const bool right = e->button() == Qt::RightButton;
+    if (e->type() != QEvent::MouseMove && !platform::IsControlMouseButton(e->button()))
+        return;
     switch (e->type()) {
     case QEvent::MouseButtonPress:
         if (e->button() == Qt::LeftButton)

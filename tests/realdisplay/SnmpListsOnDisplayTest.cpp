@@ -376,6 +376,65 @@ TEST_F(SnmpListsOnDisplay, KeysTypedAheadOfABusyProgramReachTheFileAsTyped)
     }
 }
 
+// The X server's middle, right, back and forward buttons (2, 3, 8, 9) on
+// another item of the dropped list change nothing and leave it open; Esc
+// closes it, Esc ends the edit, and OK writes the item the cell held: the
+// manager's security level and the trap table's conversion (bank 2 is built
+// from them).
+TEST_F(SnmpListsOnDisplay, OtherButtonsOnAnItemPickNothing)
+{
+    for (const ListCase& c : {List_Cases[16], List_Cases[4]}) {
+        SCOPED_TRACE(c.column);
+        QFile::remove(FileOf(c));
+        std::unique_ptr<TableEditorFrame> editor;
+        if (c.table == 2)
+            editor.reset(platform::CreateForm<TFSNMPManagerAccess>());
+        else
+            editor.reset(platform::CreateForm<TFSNMP_Trap_Access>());
+        TExColumnGrid* grid = nullptr;
+        QString held;
+        const TModalResult result = ShowWithPerson(*editor, [&](testsupport::Person& p) {
+            p.Do([&] {
+                grid = editor->Grid(0);
+                const QStringList& row = c.table == 0 ? Read_Row : Manager_Row;
+                for (int i = 0; i < row.size(); ++i)
+                    grid->SetAllCells(i + 1, 1, row[i]);
+                // authentication and privacy on; a conversion bank 2 holds as code 07
+                grid->SetAllCells(c.col, 1, c.table == 2 ? QStringLiteral("Auth Priv") : QStringLiteral("Float / 1000"));
+                held = grid->AllCells(c.col, 1);
+                grid->ScrollInView(c.col, 1);
+            });
+            p.ClickAt([&] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, c.col, 1)); });
+            p.Key(XK_F2);
+            p.Key(XK_Down, Qt::AltModifier);
+            if (!p.WaitUntil([&] { return grid->EditCombo() && grid->EditCombo()->view()->isVisible(); }, "the list dropped"))
+                return;
+            const auto other = [&] {
+                QAbstractItemView* view = grid->EditCombo()->view();
+                const int at = view->currentIndex().row() > 0 ? 0 : 1;
+                const QModelIndex item = view->model()->index(at, grid->EditCombo()->modelColumn());
+                return view->viewport()->mapToGlobal(view->visualRect(item).center());
+            };
+            for (const int button : {2, 3, 8, 9}) {
+                SCOPED_TRACE(button);
+                p.PressesAt(other, {button}, 0);
+                p.Look([&] {
+                    EXPECT_TRUE(grid->EditCombo()->view()->isVisible()) << "the list closed";
+                    EXPECT_TRUE(grid->EditMode()) << "the edit ended";
+                    EXPECT_EQ(grid->EditCombo()->Text(), held);
+                    return true;
+                });
+            }
+            p.Key(XK_Escape);
+            p.Key(XK_Escape);
+            p.Click([&] { return static_cast<QWidget*>(editor->Btn_OK); });
+        });
+        EXPECT_EQ(result, mrOk);
+        platform::XmlDocument doc;
+        EXPECT_EQ(FirstRow(doc, FileOf(c), SectionOf(c)).Attribute(c.column), held);
+    }
+}
+
 // Each list column with one way to start and one way to drop the list, the
 // ways taken in turn so that every pair comes up across the columns.
 TEST_F(SnmpListsOnDisplay, OneEnterPicksAndTheNextCellTakesTheTyping)

@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QPoint>
 #include <QWidget>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
 
 #include "tests/support/EventWait.h"
 
 #include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 // Qt's entry for mouse input from the window system. QtTest declares it too;
 // both declarations give no default arguments.
@@ -35,6 +39,17 @@ inline void SendMouse(QWidget* widget, QPoint at, std::initializer_list<QEvent::
 inline void Click(QWidget* widget, QPoint at)
 {
     SendMouse(widget, at, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+}
+
+// A click of the button sent straight to the widget, as Click sends a left one.
+inline void Click(QWidget* widget, QPoint at, Qt::MouseButton button)
+{
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+    QApplication::processEvents();
 }
 
 inline void Click(QWidget* widget) { Click(widget, widget->rect().center()); }
@@ -99,5 +114,114 @@ inline void DragAsPerson(QWidget* widget, QPoint from, QPoint to)
 }
 
 inline void ClickAsPerson(QWidget* widget) { ClickAsPerson(widget, widget->rect().center()); }
+
+// Every button the window system gives a mouse: only the left one picks from
+// a list; the middle one pastes, the right one asks for a menu, the thumb
+// buttons (the X server's 8 and 9) go back and forward.
+struct MouseButtonKind {
+    const char* name;
+    Qt::MouseButton button;
+};
+
+inline const std::vector<MouseButtonKind>& MouseButtonKinds()
+{
+    static const std::vector<MouseButtonKind> kinds = {{"left", Qt::LeftButton},
+                                                       {"middle", Qt::MiddleButton},
+                                                       {"right", Qt::RightButton},
+                                                       {"back", Qt::BackButton},
+                                                       {"forward", Qt::ForwardButton}};
+    return kinds;
+}
+
+// How a click's press and release reach the program: apart, the press served
+// before the release comes; together, both arrive in one turn of the event
+// loop (a busy program), served only afterwards.
+struct ClickDelivery {
+    const char* name;
+    MouseButtonKind button;
+    bool together;
+};
+
+// Every button, each delivered both ways.
+inline const std::vector<ClickDelivery>& ClickDeliveries()
+{
+    static const std::vector<ClickDelivery> deliveries = [] {
+        std::vector<ClickDelivery> all;
+        for (const MouseButtonKind& kind : MouseButtonKinds()) {
+            all.push_back({kind.name, kind, false});
+            all.push_back({kind.name, kind, true});
+        }
+        return all;
+    }();
+    return deliveries;
+}
+
+inline std::string DeliveryName(const ClickDelivery& delivery)
+{
+    return std::string(delivery.name) + (delivery.together ? " click, in one turn" : " click, apart");
+}
+
+// The names of the deliveries of every button but the left one, which pick
+// nothing from a list.
+inline const std::vector<std::string>& OtherButtonClickNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const ClickDelivery& delivery : ClickDeliveries())
+            if (delivery.button.button != Qt::LeftButton)
+                all.push_back(DeliveryName(delivery));
+        return all;
+    }();
+    return names;
+}
+
+// The delivery of a name DeliveryName gave.
+inline const ClickDelivery& ClickDeliveryNamed(const std::string& name)
+{
+    for (const ClickDelivery& delivery : ClickDeliveries())
+        if (DeliveryName(delivery) == name)
+            return delivery;
+    throw std::invalid_argument("no click delivery named " + name);
+}
+
+// The pointer moved to a point of the widget (inside it or not), no button
+// held, as the window system reports a move.
+inline void MovePointer(QWidget* widget, QPoint to)
+{
+    QWidget* window = widget->window();
+    qt_handleMouseEvent(window->windowHandle(), widget->mapTo(window, to), widget->mapToGlobal(to), Qt::NoButton,
+                        Qt::NoButton, QEvent::MouseMove, Qt::NoModifier, PersonClockMs() += 100);
+    QApplication::processEvents();
+}
+
+// The right button asks for a menu (a text field's); the user puts it away
+// with Esc, which the menu takes as it goes. Nothing when no menu is up.
+inline void PutAwayMenu()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup || !popup->inherits("QMenu"))
+        return;
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(popup, &esc);
+    QApplication::processEvents();
+}
+
+// A click as the window system hands it over (see ClickAsPerson), by the
+// delivery's button and pace.
+inline void DeliverClick(QWidget* widget, QPoint at, const ClickDelivery& delivery)
+{
+    QWidget* window = widget->window();
+    QWindow* handle = window->windowHandle();
+    const QPointF local = widget->mapTo(window, at);
+    const QPointF global = widget->mapToGlobal(at);
+    const Qt::MouseButton button = delivery.button.button;
+    const int timestamp = PersonClockMs() += 10000;
+    qt_handleMouseEvent(handle, local, global, button, button, QEvent::MouseButtonPress, Qt::NoModifier, timestamp);
+    if (!delivery.together)
+        QApplication::processEvents();
+    qt_handleMouseEvent(handle, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
+                        timestamp + 50);
+    QApplication::processEvents();
+}
 
 } // namespace testsupport

@@ -54,6 +54,9 @@ struct TExCustomDropDown::Data {
     TRect editRect{};
     bool dropDownEnabled = false;
     bool droppedDown = false;
+    // Another pop-up than the control's own (the text field's menu) holds
+    // the focus for a moment; the control was never left.
+    bool focusInOtherPopup = false;
     bool focusDraw = true;
     bool forceShadow = false;
     TExStyle exStyle = tsOffice2007Luna;

@@ -373,7 +373,10 @@ void TExCustomDropDown::DoEnter(Qt::FocusReason reason)
 void TExCustomDropDown::focusInEvent(QFocusEvent* e)
 {
     TMaskEdit::focusInEvent(e);
-    if (d->editorEnabled) {
+    // Back from a menu: the text and its selection are as the user left them.
+    const bool backFromMenu = d->focusInOtherPopup && e->reason() == Qt::PopupFocusReason;
+    d->focusInOtherPopup = false;
+    if (d->editorEnabled && !backFromMenu) {
         syncTyped();
         d->typed.FocusIn(AutoSelect());
         writeBackTyped();
@@ -392,7 +395,8 @@ void TExCustomDropDown::TidyValue()
 // its value is tidied only when the focus leaves for good.
 void TExCustomDropDown::focusOutEvent(QFocusEvent* e)
 {
-    if (!DroppedDown())
+    d->focusInOtherPopup = e->reason() == Qt::PopupFocusReason && !DroppedDown();
+    if (!DroppedDown() && !d->focusInOtherPopup)
         TidyValue();
     TMaskEdit::focusOutEvent(e);
     update();

@@ -64,7 +64,10 @@ TGridDateTimePicker::TGridDateTimePicker(TExStringGrid* AGrid)
     });
 }
 
-void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QString& EditText)
+// The value the edit starts from: the cell's text read as a date and time,
+// or the current moment where it reads as none; the cell's own text is what
+// every way out keeps while the user changes nothing.
+TDateTime TGridDateTimePicker::startFrom(const QString& EditText)
 {
     TDateTime value = platform::NowValue();
     TDateTime read = 0;
@@ -75,12 +78,20 @@ void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QStrin
     }
     original_ = value;
     originalText_ = grid_->CurrentCell();
+    return value;
+}
+
+void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QString& EditText)
+{
+    const TDateTime value = startFrom(EditText);
     // The date shows in the user's order of today, also when the editor was
     // made under other settings.
     SetFormat(Format());
     SetChecked(true);
     SetDateTime(value);
     SetKind(dkDateTime);
+    if (TimePicker())
+        TimePicker()->installEventFilter(this);
     SetBorderStyle(bsEditNone);
     const int h = Box.Bottom - Box.Top;
     setGeometry(Box.Left, Box.Top, Box.Right - Box.Left, std::max(height(), h));
@@ -92,6 +103,24 @@ void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QStrin
     UpdateTimePicker();
     setFocus(Qt::OtherFocusReason);
     SelectField(0);
+    shownValue_ = CellValue(edDateTimeEdit);
+    acted_ = false;
+}
+
+// What code wrote is the value the edit starts from, as if the edit had
+// opened on it: shown, no act of the user's yet, and the text Esc and every
+// way out without an act keep.
+void TGridDateTimePicker::CellWrittenByCode(TEditorType, const QString& EditText)
+{
+    const TDateTime value = startFrom(EditText);
+    SetChecked(true);
+    SetDateTime(value);
+    // An open calendar stands on the write, and closing it without a pick
+    // gives the write back, not the value it dropped with.
+    if (droppedValue_) {
+        droppedValue_ = DateTime();
+        actedAtDrop_ = false;
+    }
     shownValue_ = CellValue(edDateTimeEdit);
     acted_ = false;
 }
@@ -177,6 +206,32 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
     if (Key >= '0' && Key <= '9')
         acted_ = true;
     TExDateTimePicker::KeyDown(Key, Shift);
+}
+
+// The toolkit would take Tab to the next field of either picker; where the
+// edit keeps Tab, it ends the edit as every editor's does.
+bool TGridDateTimePicker::capturedTab(QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || !isVisible())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !protocol_.CapturesTab())
+        return false;
+    Word tab = VK_TAB;
+    TShiftState shift;
+    if (key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier))
+        shift |= ssShift;
+    KeyDown(tab, shift);
+    return true;
+}
+
+bool TGridDateTimePicker::event(QEvent* e) { return capturedTab(e) || TExDateTimePicker::event(e); }
+
+bool TGridDateTimePicker::eventFilter(QObject* Watched, QEvent* e)
+{
+    if (Watched == TimePicker() && capturedTab(e))
+        return true;
+    return TExDateTimePicker::eventFilter(Watched, e);
 }
 
 // The user changed the date or ticked or unticked the box.

@@ -56,13 +56,19 @@ public:
     void HideFromCell() override;
     void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
     std::optional<QString> PendingValue(TEditorType) override { return valueToWrite(); }
+    void CellWrittenByCode(TEditorType Kind, const QString& EditText) override;
 
     void KeyDown(Word& Key, TShiftState Shift) override;
 
 protected:
     void DateTimeChangeNotice(bool HasDate) override;
+    // A Tab the editor captures ends the edit from either picker, before the
+    // toolkit takes it to the next field.
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* e) override;
 
 private:
+    bool capturedTab(QEvent* e);
     TExStringGrid* grid_;
     TGridEditorProtocol protocol_;
     // A click or Enter on a day of the calendar is a pick; a calendar closed
@@ -72,6 +78,7 @@ private:
     bool actedAtDrop_ = false;
     // The value the cell gets: the picker's once the user acted on it.
     QString valueToWrite();
+    TDateTime startFrom(const QString& EditText);
 
     TDateTime original_ = 0;
     // The time of day of the cell's text, where it reads as a date and time.

@@ -378,9 +378,12 @@ void TExColGrid::KeyPress(QChar& Key)
     TExStringGrid::KeyPress(Key);
 }
 
+// Only the left button chooses from the list: a press of another one
+// confirms no row, so that a later closing does not take one.
 void TExColGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    d->confirmSelection = true;
+    if (Button == mbLeft)
+        d->confirmSelection = true;
     d->oldRow = Row();
     TExStringGrid::MouseDown(Button, Shift, X, Y);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/picture/Graphic.h"
 #include "platform/picture/ImageList.h"
+#include "platform/ui/controls/InputTypes.h"
 #include "platform/picture/Picture.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"
@@ -837,6 +838,8 @@ void TCustomItemSelector::mouseMoveEvent(QMouseEvent* e)
 void TCustomItemSelector::mousePressEvent(QMouseEvent* e)
 {
     QWidget::mousePressEvent(e);
+    if (!platform::IsControlMouseButton(e->button()))
+        return;
     const int index = ItemAtPos(e->pos().x(), e->pos().y());
     if (index >= 0 && Items()->GetItem(index)->Enabled())
         SetItemIndex(index);

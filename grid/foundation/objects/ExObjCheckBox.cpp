@@ -203,6 +203,8 @@ bool TExCheckBox::event(QEvent* event)
 
 void TExCheckBox::mousePressEvent(QMouseEvent* event)
 {
+    if (!platform::IsControlMouseButton(event->button()))
+        return;
     const QPoint pos = event->position().toPoint();
     const bool left = event->button() == Qt::LeftButton;
     if (left) {
@@ -240,6 +242,8 @@ void TExCheckBox::mouseMoveEvent(QMouseEvent* event)
 
 void TExCheckBox::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (!platform::IsControlMouseButton(event->button()))
+        return;
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         SetDown(false);

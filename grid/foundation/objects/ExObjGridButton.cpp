@@ -637,6 +637,8 @@ void TExGridButton::leaveEvent(QEvent*)
 
 void TExGridButton::mousePressEvent(QMouseEvent* e)
 {
+    if (!platform::IsControlMouseButton(e->button()))
+        return;
     const QPoint pos = e->position().toPoint();
     MouseDown(platform::MouseButtonFromQt(e->button()), platform::ShiftStateFromQt(e->modifiers(), e->buttons()), pos.x(), pos.y());
 }
@@ -649,6 +651,8 @@ void TExGridButton::mouseMoveEvent(QMouseEvent* e)
 
 void TExGridButton::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (!platform::IsControlMouseButton(e->button()))
+        return;
     const QPoint pos = e->position().toPoint();
     MouseUp(platform::MouseButtonFromQt(e->button()), platform::ShiftStateFromQt(e->modifiers(), e->buttons()), pos.x(), pos.y());
 }
@@ -657,6 +661,8 @@ void TExGridButton::mouseReleaseEvent(QMouseEvent* e)
 // down, then an ordinary press.
 void TExGridButton::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    if (!platform::IsControlMouseButton(e->button()))
+        return;
     if (e->button() == Qt::LeftButton && d->down && OnDblClick)
         OnDblClick(this);
     const QPoint pos = e->position().toPoint();

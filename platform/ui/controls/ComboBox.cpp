@@ -140,6 +140,29 @@ void endReleaseBlock(QAbstractItemView& view) {
   QApplication::sendEvent(list, &move);
 }
 
+// Only the left button picks from a dropped list: a press, release or double
+// click of any other button (the middle one pastes, the right one asks for a
+// menu, the thumb buttons go back and forward) on the list changes nothing
+// and leaves it open. The toolkit's list would take the item under any
+// button's release. Installed after the toolkit's own watch of the list, so
+// that it is asked first.
+class LeftButtonPicks : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return static_cast<const QMouseEvent&>(*event).button() != Qt::LeftButton;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+  }
+};
+
 }  // namespace
 
 struct TComboBox::Data {
@@ -161,6 +184,9 @@ TComboBox::TComboBox(QWidget* parent, TComboBoxStyle style)
   connect(this, &QComboBox::activated, this, [this](int) {
     if (OnChange) OnChange(this);
   });
+  auto* leftPicks = new LeftButtonPicks(this);
+  for (QObject* list : {static_cast<QObject*>(view()), static_cast<QObject*>(view()->viewport())})
+    list->installEventFilter(leftPicks);
   SetStyle(style);
 }
 
@@ -265,11 +291,26 @@ void TComboBox::hidePopup() {
   QComboBox::hidePopup();
 }
 
+// A click of any button on the box is the box's, as the platform's box is a
+// window of its own: one the toolkit's box does not use (the middle, right
+// and thumb buttons) must not go on to what holds the box, a grid that would
+// take it for a click on itself and end the edit or start panning.
 void TComboBox::mousePressEvent(QMouseEvent* event) {
   const bool wasShown = view()->isVisible();
   QComboBox::mousePressEvent(event);
+  event->accept();
   QWidget* popup = view()->window();
   if (!wasShown && view()->isVisible() && popup && popup != window()) d->openingClick.Opened(*event, popup);
+}
+
+void TComboBox::mouseReleaseEvent(QMouseEvent* event) {
+  QComboBox::mouseReleaseEvent(event);
+  event->accept();
+}
+
+void TComboBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  QComboBox::mouseDoubleClickEvent(event);
+  event->accept();
 }
 
 void TComboBox::ApplyColor(TColor color) {

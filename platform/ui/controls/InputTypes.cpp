@@ -65,6 +65,11 @@ TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons b
     return s;
 }
 
+bool IsControlMouseButton(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
 TMouseButton MouseButtonFromQt(Qt::MouseButton button)
 {
     if (button == Qt::RightButton)

@@ -71,6 +71,10 @@ Word VirtualKeyFromQt(int qtKey);
 // The toolkit key of a virtual key (used to replay keys), 0 when unknown.
 int QtKeyFromVirtualKey(Word key);
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
-// The button of a mouse event; buttons beyond the three count as the left one.
+// Whether a button is one of the three the controls' mouse-down and mouse-up
+// report. The others (the thumb buttons that go back and forward) press
+// nothing: taken for the left one, they would pick, select and click.
+bool IsControlMouseButton(Qt::MouseButton button);
+// The button of a mouse event of one of the three.
 TMouseButton MouseButtonFromQt(Qt::MouseButton button);
 }  // namespace platform

@@ -268,6 +268,9 @@ void TFIEC_61850_Access::ACG_DS_VarsEditCellDone(TObject*, int ACol, int ARow)
 
 void TFIEC_61850_Access::Show_DataSet_DAs()
 {
+    // A member edit open or waiting to be stored belongs to the set shown
+    // until now.
+    ACG_DS_Vars->StorePendingEdit();
     const int row = ACG_DataSet->Row();
     DataSet_Row_Select = row;
     const TDataSet* set = row >= 1 && row <= int(List_DataSet.size()) ? List_DataSet[row - 1].get() : nullptr;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 
 namespace testsupport {
 
@@ -162,6 +163,50 @@ inline void OpenAndCloseEachWay(QWidget& window, TExStringGrid* grid, int col, c
     int next = First;
     for (const ToggleWay& t : toggles)
         OpenAndClose(window, grid, col, text, t, enders[next++ % std::size(enders)], row, realCol);
+}
+
+// The list of the cell (display column col, real column realCol) dropped by
+// F2 and Alt+Down, then a click of every button but the left one on the item
+// next to the cell's: the list stays open on the cell's item and the edit goes
+// on. Esc closes the list and Esc ends the edit; the cell keeps its text.
+// The item's text is given back, for a left click to pick it. Every button
+// is pressed and released apart and in one turn; with Turn, each button one
+// way only, the ways changing with Turn, so that many cells meet them all.
+inline QString OtherButtonsOnAnItem(QWidget& window, TExStringGrid* grid, int col, int row, int realCol,
+                                    std::optional<int> Turn = std::nullopt)
+{
+    const QString text = grid->AllCells(realCol, row);
+    SelectCell(grid, col, row);
+    TypeKey(window, Qt::Key_F2);
+    TGridCombo* combo = grid->EditCombo();
+    EXPECT_TRUE(grid->EditMode() && combo->isVisible());
+    TypeKey(window, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = combo->view();
+    if (!WaitFor([&] { return list->isVisible(); }, 5000)) {
+        ADD_FAILURE() << "Alt+Down drops no list";
+        return {};
+    }
+    const QString dropped = combo->Text();
+    const int shown = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+    // the neighbour below, or above the last item, brought into view
+    const QModelIndex other = list->model()->index(shown + 1 < list->model()->rowCount() ? shown + 1 : shown - 1, 0);
+    list->scrollTo(other);
+    int n = 0;
+    for (const ClickDelivery& click : ClickDeliveries()) {
+        if (click.button.button == Qt::LeftButton || (Turn && click.together != ((*Turn + n++ / 2) % 2 == 1)))
+            continue;
+        SCOPED_TRACE(DeliveryName(click));
+        DeliverClick(list->viewport(), list->visualRect(other).center(), click);
+        EXPECT_TRUE(list->isVisible()) << "the list closed";
+        EXPECT_TRUE(grid->EditMode()) << "the edit ended";
+        EXPECT_EQ(combo->Text(), dropped);
+    }
+    TypeKey(window, Qt::Key_Escape);
+    if (grid->EditMode())
+        TypeKey(window, Qt::Key_Escape);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->AllCells(realCol, row), text);
+    return other.data().toString();
 }
 
 } // namespace testsupport

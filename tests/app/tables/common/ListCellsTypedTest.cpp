@@ -358,4 +358,37 @@ TEST_F(ListCells, AWheelEventWithoutAVerticalTurnChangesNoListCell)
     EXPECT_GT(lists, 80);
 }
 
+// Only the left button picks from a list: over the open list of every list
+// column of every table editor, a click of every other button (middle,
+// right, back, forward; pressed and released apart or in one turn, by turns
+// across the columns) on another item leaves the list open and the cell's
+// item; Esc closes the list and Esc ends the edit with the cell as it was. A
+// left click then picks.
+TEST_F(ListCells, OnlyTheLeftButtonPicksAnItem)
+{
+    int lists = 0;
+    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+        const int shown = grid->RealToDisplayCol(col);
+        const QStringList items = ListOf(grid, shown, row, true);
+        if (items.size() < 2)
+            return;
+        ++lists;
+        const QString kept = grid->AllCells(col, row);
+        grid->SetAllCells(col, row, items.first());
+        // each button once, apart or in one turn by turns
+        const QString other = testsupport::OtherButtonsOnAnItem(editor, grid, shown, row, col, lists);
+        // The left button is the one that picks.
+        testsupport::TypeKey(editor, Qt::Key_F2);
+        testsupport::TypeKey(editor, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = grid->EditCombo()->view();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }, 5000));
+        testsupport::ClickAsPerson(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
+        if (grid->EditMode())
+            testsupport::TypeKey(editor, Qt::Key_Return);
+        EXPECT_EQ(grid->AllCells(col, row), other) << grid->objectName().toStdString() << " column " << col;
+        grid->SetAllCells(col, row, kept);
+    });
+    EXPECT_GT(lists, 80);
+}
+
 } // namespace

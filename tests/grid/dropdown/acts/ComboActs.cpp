@@ -108,6 +108,7 @@ private:
     void wheel(ComboModel& Model, const QString& Shape, bool OverList);
     void sendKeys(QChar C);
     void clickItem(ComboModel& Model, int Item);
+    void otherButtonClick(const testsupport::ClickDelivery& Click, bool OnLastItem);
     bool agrees(const ComboModel& Model);
 
     ComboDesk& desk_;
@@ -252,6 +253,11 @@ QStringList ComboRound::actOptions(const ComboModel& Model, int Count) const
             acts << QStringLiteral("type \"%1\"").arg(t);
     if (!Model.Editable())
         acts << QStringLiteral("Backspace") << QStringLiteral("Delete");
+    // A click of any button but the left one on an item of the open list,
+    // or on the arrow of the closed one, changes nothing.
+    if (!Model.Open() || !Model.Items().isEmpty())
+        for (const std::string& click : testsupport::OtherButtonClickNames())
+            acts << QString::fromStdString(click) + (Model.Open() ? QStringLiteral(" on last") : QStringLiteral(" on the arrow"));
     // Code writes the edited cell, the list closed or open.
     acts << QStringLiteral("code writes \"%1\"").arg(list_->texts.front())
          << QStringLiteral("code writes \"%1\"").arg(list_->items.back());
@@ -287,6 +293,12 @@ void ComboRound::act(ComboModel& Model, const QString& Act)
     } else if (Act == QLatin1String("Up") || Act == QLatin1String("Down")) {
         key(Act == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
         Model.Arrow(Act == QLatin1String("Up") ? -1 : 1);
+    } else if (Act.contains(QLatin1String(" click, "))) {
+        const qsizetype on = Act.indexOf(QLatin1String(" on "));
+        const bool onLast = Act.mid(on + 4) == QLatin1String("last");
+        otherButtonClick(testsupport::ClickDeliveryNamed(Act.left(on).toStdString()), onLast);
+        if (onLast)
+            Model.Hover(int(Model.Items().size()) - 1);
     } else if (Act.startsWith(QLatin1String("click "))) {
         const int item = Act == QLatin1String("click first")  ? 0
                          : Act == QLatin1String("click last") ? int(Model.Items().size()) - 1
@@ -339,6 +351,26 @@ void ComboRound::clickItem(ComboModel& Model, int Item)
     testsupport::ClickAsPerson(view->viewport(), view->visualRect(index).center());
     desk_.settle();
     Model.Pick(Item);
+}
+
+// A click of another button than the left one on the last item of the open
+// list, or on the arrow of the closed combo: the list stays as it was.
+void ComboRound::otherButtonClick(const testsupport::ClickDelivery& Click, bool OnLastItem)
+{
+    TGridCombo* c = combo();
+    if (OnLastItem) {
+        QAbstractItemView* view = c->view();
+        const QModelIndex index = view->model()->index(view->model()->rowCount() - 1, c->modelColumn(), view->rootIndex());
+        view->scrollTo(index);
+        // The pointer comes onto the item from off the list, as a person's
+        // does, highlighting it on the way.
+        testsupport::MovePointer(view->viewport(), QPoint(-40, -40));
+        testsupport::DeliverClick(view->viewport(), view->visualRect(index).center(), Click);
+    } else {
+        testsupport::DeliverClick(c, QPoint(c->width() - 6, c->height() / 2), Click);
+        testsupport::PutAwayMenu();
+    }
+    desk_.settle();
 }
 
 // A wheel event of the shape with the pointer over the middle of the combo

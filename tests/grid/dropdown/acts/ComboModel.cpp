@@ -248,6 +248,12 @@ void ComboModel::End()
     caretKnown_ = true;
 }
 
+void ComboModel::Hover(int Item)
+{
+    highlight_ = Item;
+    moved_ = true;
+}
+
 void ComboModel::Pick(int Item)
 {
     choose(items_[Item]);

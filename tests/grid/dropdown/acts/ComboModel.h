@@ -75,6 +75,10 @@ public:
     bool Editing() const { return editing_; }
     bool Open() const { return open_; }
     int Highlight() const { return highlight_; }
+    // The pointer came to rest on Item of the open list (for a click of a
+    // button that picks nothing): the item under it is highlighted, as the
+    // pointer's moves over the list do, and Enter takes it.
+    void Hover(int Item);
     // Where the caret of an editable combo stands is known (right after an
     // opening, typing or End), so typing can be modelled.
     bool CaretKnown() const { return caretKnown_; }

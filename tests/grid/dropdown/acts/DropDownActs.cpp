@@ -128,8 +128,9 @@ private:
     // The image kind's index for the cell's text as the edit shows it.
     int indexOf(const EditModel& Model, const QString& Text) const;
     QPoint awayPoint() const;
-    void clickItem(int Item);
-    void clickArrow();
+    void clickItem(int Item, const testsupport::ClickDelivery* Other = nullptr);
+    void clickArrow(const testsupport::ClickDelivery* Other = nullptr);
+    void click(QWidget* Widget, QPoint At, const testsupport::ClickDelivery* Other);
     bool droppedDown() const;
     QWidget* control() const;
     void traceState(const EditModel& Model, int Col, int Row);
@@ -524,6 +525,10 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
     if (Model.IsList() || current_ == edMemoDropDown)
         acts << QStringLiteral("code writes \"Romeo\"") << QStringLiteral("code writes \"free text\"")
              << QStringLiteral("code writes \"AB\"");
+    // Into the date-and-time kind, a moment of another day and the cell's
+    // own writing of another.
+    if (Model.Kind() == Family::DateTime)
+        acts << QStringLiteral("code writes \"19/12/2026 08:37\"") << QStringLiteral("code writes \"31/12/2023 10:30\"");
     if (Model.Kind() == Family::Image && graphic_ == QLatin1String("data image"))
         acts << QStringLiteral("code writes \"4\"") << QStringLiteral("code writes \"1\"");
     // The wheel turned vertically: over another cell (the date kinds' open
@@ -548,8 +553,12 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
         // The date-and-time editor keeps Tab for its own two pickers.
         if (Model.Kind() != Family::DateTime)
             acts << QStringLiteral("Tab");
-        if (!dates)
+        if (!dates) {
             acts << QStringLiteral("arrow button");
+            // Another button than the left one on the arrow opens nothing.
+            for (const std::string& click : testsupport::OtherButtonClickNames())
+                acts << QString::fromStdString(click) + QStringLiteral(" on the arrow");
+        }
         if (Model.Typable()) {
             // The decimal separator follows a digit of the number typed.
             if (Model.Kind() == Family::Calculator) {
@@ -577,6 +586,9 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
             acts << QStringLiteral("Tab");
         if (Model.ItemCount() > 0)
             acts << QStringLiteral("click first") << QStringLiteral("click last") << QStringLiteral("click second");
+        if (Model.ItemCount() > 0 && Model.KnowsOtherButtonClick())
+            for (const std::string& click : testsupport::OtherButtonClickNames())
+                acts << QString::fromStdString(click) + QStringLiteral(" on second");
         if (Model.Highlight() >= 0)
             acts << QStringLiteral("click shown");
     }
@@ -620,15 +632,24 @@ void Driver::edit(const KindInfo& Kind, EditModel& Model, int Col, int Row, cons
         check(Kind, Model, Col, Row, Graphic);
 }
 
-void Driver::clickArrow()
+// A left click, or the click Other delivers.
+void Driver::click(QWidget* Widget, QPoint At, const testsupport::ClickDelivery* Other)
+{
+    if (Other)
+        testsupport::DeliverClick(Widget, At, *Other);
+    else
+        testsupport::Click(Widget, At);
+}
+
+void Driver::clickArrow(const testsupport::ClickDelivery* Other)
 {
     auto* dropDown = dynamic_cast<TExCustomDropDown*>(control());
     if (dropDown)
-        testsupport::Click(dropDown->Button()->Button(), QPoint(5, 5));
+        click(dropDown->Button()->Button(), QPoint(5, 5), Other);
     settle();
 }
 
-void Driver::clickItem(int Item)
+void Driver::clickItem(int Item, const testsupport::ClickDelivery* Other)
 {
     QWidget* c = control();
     TCustomItemSelector* panel = nullptr;
@@ -639,16 +660,23 @@ void Driver::clickItem(int Item)
     else if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(c))
         panel = detail->ItemSelector()->ItemSelectorPanel();
     if (panel) {
+        // Sent straight to the items, as the driver's left click is: handed
+        // over by the window system, a click on the colour or image pop-up's
+        // items is not taken offscreen, of any button.
         const TRect r = panel->GetItemRect(Item);
-        testsupport::Click(panel, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        const QPoint at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        if (Other)
+            testsupport::Click(panel, at, Other->button.button);
+        else
+            testsupport::Click(panel, at);
     } else if (auto* multi = dynamic_cast<TGridGridDropDown*>(c)) {
         multicolumn::TExColGrid& rows = *multi->ExColGrid();
-        testsupport::Click(rows.viewport(), QPoint(20, rows.CellRect(0, Item + 1).Top + 5));
+        click(rows.viewport(), QPoint(20, rows.CellRect(0, Item + 1).Top + 5), Other);
     } else if (auto* exGrid = dynamic_cast<TGridExGridDropDown*>(c)) {
         TExStringGrid* inner = exGrid->PopupGrid();
         const int row = exGrid->UseItems() ? exGrid->RowOfItem(Item) : Item + 1;
         const TRect r = inner->CellRect(0, row);
-        testsupport::Click(inner->viewport(), QPoint(r.Left + 5, r.Top + 4));
+        click(inner->viewport(), QPoint(r.Left + 5, r.Top + 4), Other);
     }
     settle();
 }
@@ -750,6 +778,18 @@ void Driver::act(EditModel& Model, const QString& Act)
     } else if (Act == QLatin1String("arrow button")) {
         clickArrow();
         Model.Drop();
+    } else if (Act.contains(QLatin1String(" click, "))) {
+        const qsizetype on = Act.indexOf(QLatin1String(" on "));
+        const testsupport::ClickDelivery& click = testsupport::ClickDeliveryNamed(Act.left(on).toStdString());
+        if (Act.endsWith(QLatin1String(" on the arrow"))) {
+            clickArrow(&click);
+            testsupport::PutAwayMenu();
+        } else {
+            const int item = std::min(1, Model.ItemCount() - 1);
+            clickItem(item, &click);
+            const Qt::MouseButton button = click.button.button;
+            Model.OtherButtonClick(item, button == Qt::BackButton || button == Qt::ForwardButton);
+        }
     } else if (Act.startsWith(QLatin1String("click "))) {
         const int n = Model.ItemCount();
         const int item = Act == QLatin1String("click first")    ? 0

@@ -335,6 +335,24 @@ void EditModel::Pick(int Item)
     choose(items_[Item]);
 }
 
+void EditModel::OtherButtonClick(int Item, bool Thumb)
+{
+    if (Thumb)
+        return;
+    switch (family_) {
+    case Family::Detail:
+    case Family::Colour:
+    case Family::Image:
+        Pick(Item);
+        break;
+    case Family::MultiColumn:
+        Pick(highlight_);
+        break;
+    default:
+        break;
+    }
+}
+
 void EditModel::Enter()
 {
     const bool wasOpen = open_;

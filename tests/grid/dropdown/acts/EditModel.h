@@ -47,6 +47,17 @@ public:
     void Type(QChar C);
     void TypeInList(QChar C, int Ms);
     void Pick(int Item);
+    // A click of another button than the left one on Item of the open list.
+    // Only the left button picks from a list, except where the kind's own
+    // rule says otherwise: the item selector of the detail, colour and image
+    // kinds takes the item under a press of the right or middle button; the
+    // multi-column list takes the row it stands on (the highlighted one) at
+    // the release of either over a row; the grid list takes nothing. The
+    // thumb buttons (back, forward) press nothing anywhere.
+    void OtherButtonClick(int Item, bool Thumb);
+    // Whether such a click is one the model knows the outcome of: the
+    // multi-column list must stand on a row.
+    bool KnowsOtherButtonClick() const { return family_ != Family::MultiColumn || highlight_ >= 0; }
     // Enter: on an open list it picks the highlighted item; then the edit ends.
     // In the open memo it breaks the line at the caret instead, and the edit
     // goes on.

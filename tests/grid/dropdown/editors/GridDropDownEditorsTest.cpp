@@ -7,8 +7,10 @@
 #include "grid/dropdown/watch/ExWatch.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "grid/foundation/util/ExUtilText.h"
 #include "grid/foundation/styles/DropDownAppearance.h"
 #include "platform/core/runtime/Clock.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/text/StringList.h"
 #include "platform/picture/ImageList.h"
@@ -1112,6 +1114,59 @@ TEST_F(DropDownEditors, ACodeWriteIntoACellWithItsListOpenIsWhatEveryWayOutKeeps
             }
         }
     }
+}
+
+// Code writes the date-and-time cell while its editor is open: the editor
+// shows the write, and Enter, Tab, a click away, the focus leaving and Esc
+// all keep it, in the locales' own writings.
+TEST_F(DropDownEditors, ACodeWriteIntoTheDateAndTimeCellIsWhatEveryWayOutKeeps)
+{
+    grid->SetOptions(grid->Options() | goTabs);
+    auto* other = new QLineEdit(window.get());
+    other->move(0, 250);
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Enter", [this] { Key(Qt::Key_Return); }},
+        // on to the next cell, whose edit then opens
+        {"Tab", [this] {
+             Key(Qt::Key_Tab);
+             EXPECT_EQ(grid->Col(), 2);
+             if (grid->EditMode() && grid->Col() == 2)
+                 Key(Qt::Key_Escape);
+         }},
+        {"Esc", [this] { Key(Qt::Key_Escape); }},
+        {"a click on a free cell",
+         [this] {
+             const TRect r = grid->CellRect(3, 4);
+             testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
+         }},
+        {"the focus going elsewhere", [other] { testsupport::ClickAsPerson(other, QPoint(5, 5)); }},
+    };
+    const QDateTime before(QDate(2026, 12, 18), QTime(8, 37, 58)), written(QDate(2026, 12, 19), QTime(8, 37, 58));
+    for (const char* locale : {"C", "de_DE", "fi_FI"}) {
+        UseLocale(locale);
+        // the locale's writing of a date and time, as the cell's editor writes it
+        const QString format = platform::FullYearShortDateFormat() + QLatin1Char(' ') + LocaleLongTimeFormat();
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << locale << ", " << way.name);
+            const QString beforeText = FormatDateTimeText(format, platform::ValueFromDateTime(before));
+            const QString writtenText = FormatDateTimeText(format, platform::ValueFromDateTime(written));
+            Open(edDateTimeEdit, beforeText);
+            auto* picker = As<TGridDateTimePicker>();
+            ASSERT_NE(picker, nullptr);
+            ASSERT_TRUE(grid->EditMode());
+            grid->SetCells(1, 1, writtenText);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(picker->Date(), platform::ValueFromDateTime(QDateTime(written.date(), QTime()))) << "the editor shows the write";
+            way.leave();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_EQ(grid->Cells(1, 1).toStdString(), writtenText.toStdString());
+        }
+    }
+    UseLocale(nullptr);
 }
 
 // The image picker over a data image cell: code writes another index while

@@ -479,6 +479,33 @@ TEST(ComboBox, APressDraggedOntoAnItemPicksIt) {
   EXPECT_EQ(box.Text(), "quarry");
 }
 
+// On an item of the dropped list, a click of any button but the left one
+// changes nothing and leaves the list open; the left button then picks.
+TEST(ComboBox, OnlyTheLeftButtonPicksFromTheDroppedList) {
+  for (const TComboBoxStyle style : {csDropDownList, csDropDown}) {
+    ShownCombo shown(style);
+    TComboBox& box = shown.box;
+    int changes = 0;
+    box.OnChange = [&](TObject*) { ++changes; };
+    box.showPopup();
+    QAbstractItemView* list = box.view();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }, 5000));
+    const QPoint onItem = list->visualRect(list->model()->index(2, 0)).center();
+    for (const testsupport::ClickDelivery& click : testsupport::ClickDeliveries()) {
+      if (click.button.button == Qt::LeftButton) continue;
+      SCOPED_TRACE(testsupport::DeliveryName(click));
+      testsupport::DeliverClick(list->viewport(), onItem, click);
+      EXPECT_TRUE(list->isVisible()) << "the list closed";
+      EXPECT_EQ(box.Text(), "public");
+      EXPECT_EQ(changes, 0);
+    }
+    testsupport::ClickAsPerson(list->viewport(), onItem);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box.Text(), "quarry");
+    EXPECT_EQ(changes, 1);
+  }
+}
+
 TEST(ComboBox, TurningIntoAListKeepsTheFocus) {
   QWidget window;
   TComboBox combo(&window);

@@ -136,7 +136,57 @@ TEST_F(SnmpAccess, OpeningAndClosingAListCellChoosesNothing)
     }
 }
 
+// A click of the middle, right, back and forward button on another item of
+// the open conversion list, then Esc, Esc and OK: the file and bank 2 hold
+// "Float / 1000" (code 07) as before.
+TEST_F(SnmpAccess, OtherButtonsOnAConversionItemKeepTheFileAndBankTwo)
+{
+    const QString kept = QStringLiteral("Float / 1000");
+    ASSERT_EQ(Open([&] {
+                  Fill(Rd(), 1, With(ReadRow("temp"), 13, kept));
+                  editor->Btn_OK->Click();
+              }),
+              mrOk);
+    const QByteArray unedited = BankTwoEntries();
+    ASSERT_EQ(Open([&] {
+                  testsupport::OtherButtonsOnAnItem(*editor, Rd(), 13, 1, 13);
+                  editor->Btn_OK->Click();
+              }),
+              mrOk);
+    EXPECT_EQ(SavedAttribute(File_SNMP_Trap, "SNMP_Trap_Read", "Conversion"), kept);
+    EXPECT_EQ(BankTwoEntries().toHex(' '), unedited.toHex(' '));
+}
+
 class SnmpManagerLists : public SnmpManager {};
+
+// The same over the manager's lists: security level "Auth Priv" (the user
+// and both passwords given), Auth Mode SHA, Mode Set.
+TEST_F(SnmpManagerLists, OtherButtonsOnAnItemKeepTheFile)
+{
+    const struct {
+        int col;
+        const char* attribute;
+        QString kept;
+    } cells[] = {{19, "Security_Level", "Auth Priv"}, {20, "Auth_Mode", "SHA"}, {7, "Mode", "Set"}};
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.attribute);
+        QStringList row = Row();
+        row[15] = "user";
+        row[16] = "authpass1";
+        row[17] = "privpass1";
+        row[18] = "Auth Priv";
+        row[19] = "MD5";
+        row[20] = "DES";
+        row[cell.col - 1] = cell.kept;
+        ASSERT_EQ(Open([&] {
+                      Fill(Grid(), 1, row);
+                      testsupport::OtherButtonsOnAnItem(*editor, Grid(), cell.col, 1, cell.col);
+                      editor->Btn_OK->Click();
+                  }),
+                  mrOk);
+        EXPECT_EQ(SavedAttribute(File_SNMP_Manager, QString(), cell.attribute), cell.kept);
+    }
+}
 
 // Every list column of the manager; the file has no other reader.
 TEST_F(SnmpManagerLists, OpeningAndClosingAListCellChoosesNothing)
