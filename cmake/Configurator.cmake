@@ -63,23 +63,10 @@ endfunction()
 # NAME as PARTS entries side by side, so that no one long binary holds the
 # end of a run: gtest's sharding gives each entry every PARTS-th of the
 # cases NAME runs. NAME keeps the first part, NAME_2 .. NAME_<PARTS> run the
-# others with NAME's environment and time limit. COMMAND is NAME's command.
+# others with NAME's environment, time limit and cost. COMMAND is NAME's command.
 function(configurator_test_parts name parts)
   cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
-  get_test_property(${name} ENVIRONMENT environment)
-  get_test_property(${name} TIMEOUT timeout)
-  get_test_property(${name} COST cost)
-  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_TOTAL_SHARDS=${parts}" "GTEST_SHARD_INDEX=0")
-  foreach(part RANGE 2 ${parts})
-    math(EXPR index "${part} - 1")
-    add_test(NAME ${name}_${part} COMMAND ${ARG_COMMAND})
-    set_tests_properties(${name}_${part} PROPERTIES TIMEOUT ${timeout})
-    if(cost)
-      set_tests_properties(${name}_${part} PROPERTIES COST ${cost})
-    endif()
-    set_property(TEST ${name}_${part} PROPERTY ENVIRONMENT ${environment}
-      "GTEST_TOTAL_SHARDS=${parts}" "GTEST_SHARD_INDEX=${index}")
-  endforeach()
+  configurator_entry_parts(${name} ${parts} "GTEST_TOTAL_SHARDS=${parts};GTEST_SHARD_INDEX=@INDEX@" ${ARG_COMMAND})
 endfunction()
 
 # configurator_locale_parts(NAME PARTS COMMAND command...) runs the locale
@@ -87,16 +74,29 @@ endfunction()
 # each with every PARTS-th locale (tests/support/LocaleChildren.h).
 function(configurator_locale_parts name parts)
   cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  configurator_entry_parts(${name} ${parts} "CONFIGURATOR_LOCALE_PART=@PART@/${parts}" ${ARG_COMMAND})
+endfunction()
+
+# Gives the entry NAME the part's environment PART_ENVIRONMENT (@PART@ the
+# part from 1, @INDEX@ from 0) and adds NAME_2 .. NAME_<PARTS>, each running
+# COMMAND with NAME's environment, time limit and cost and its own part's.
+function(configurator_entry_parts name parts part_environment)
   get_test_property(${name} ENVIRONMENT environment)
   get_test_property(${name} TIMEOUT timeout)
   get_test_property(${name} COST cost)
-  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "CONFIGURATOR_LOCALE_PART=1/${parts}")
-  foreach(part RANGE 2 ${parts})
-    add_test(NAME ${name}_${part} COMMAND ${ARG_COMMAND})
+  foreach(part RANGE 1 ${parts})
+    math(EXPR index "${part} - 1")
+    string(REPLACE "@PART@" "${part}" own "${part_environment}")
+    string(REPLACE "@INDEX@" "${index}" own "${own}")
+    if(part EQUAL 1)
+      set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${own})
+      continue()
+    endif()
+    add_test(NAME ${name}_${part} COMMAND ${ARGN})
     set_tests_properties(${name}_${part} PROPERTIES TIMEOUT ${timeout})
     if(cost)
       set_tests_properties(${name}_${part} PROPERTIES COST ${cost})
     endif()
-    set_property(TEST ${name}_${part} PROPERTY ENVIRONMENT ${environment} "CONFIGURATOR_LOCALE_PART=${part}/${parts}")
+    set_property(TEST ${name}_${part} PROPERTY ENVIRONMENT ${environment} ${own})
   endforeach()
 endfunction()

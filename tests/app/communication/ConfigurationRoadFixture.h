@@ -18,6 +18,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <utility>
+
 namespace roadtest {
 
 class ConfigurationRoad : public testsupport::ShellWindows {
@@ -88,6 +91,37 @@ protected:
         seams->AnswerMessage(mrOk);
         main->Btn_Click(main->Btn_SNMP_MIB);
         return NewMessages();
+    }
+
+    // Opens Set Communication from its step, runs `edit` on the shown window,
+    // presses OK (its boxes answered with OK) and cancels a window left open.
+    QStringList EditAndOk(const std::function<void()>& edit, int atOk = 0)
+    {
+        seams->HandleModal(*FParGen, [&] {
+            edit();
+            for (int i = 0; i < atOk; ++i)
+                seams->AnswerMessage(mrOk);
+            testsupport::Click(FParGen->Btn_OK);
+            if (FParGen->IsModalShowing())
+                FParGen->SetModalResult(mrCancel);
+        });
+        main->Btn_Click(main->Btn_Prm_Gen);
+        return NewMessages();
+    }
+
+    // The banks Update Device builds from the parameter file `parGen`.
+    std::pair<QByteArray, QByteArray> BanksOf(const QByteArray& parGen)
+    {
+        testsupport::WriteFileBytes(File_ParGen, parGen);
+        EXPECT_TRUE(UpdateDevice(true).isEmpty());
+        return {Bank(1), Bank(2)};
+    }
+
+    void ExpectBanks(const std::pair<QByteArray, QByteArray>& expected)
+    {
+        EXPECT_TRUE(UpdateDevice(true).isEmpty());
+        EXPECT_EQ(Bank(1).toHex(), expected.first.toHex());
+        EXPECT_EQ(Bank(2).toHex(), expected.second.toHex());
     }
 
     qsizetype seen = 0;
