@@ -98,14 +98,18 @@ QString SectionOf(const ListCase& c)
     return QString::fromLatin1(sections[c.table]);
 }
 
+// The editor of the case's table: the manager table or the trap table.
+std::unique_ptr<TableEditorFrame> EditorOf(const ListCase& c)
+{
+    if (c.table == 2)
+        return std::unique_ptr<TableEditorFrame>(platform::CreateForm<TFSNMPManagerAccess>());
+    return std::unique_ptr<TableEditorFrame>(platform::CreateForm<TFSNMP_Trap_Access>());
+}
+
 void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open, Pick pick, int doubleClickMs)
 {
     QFile::remove(FileOf(c));
-    std::unique_ptr<TableEditorFrame> editor;
-    if (c.table == 2)
-        editor.reset(platform::CreateForm<TFSNMPManagerAccess>());
-    else
-        editor.reset(platform::CreateForm<TFSNMP_Trap_Access>());
+    std::unique_ptr<TableEditorFrame> editor = EditorOf(c);
     TExColumnGrid* grid = nullptr;
     QString picked;
     QString message;
@@ -386,11 +390,7 @@ TEST_F(SnmpListsOnDisplay, OtherButtonsOnAnItemPickNothing)
     for (const ListCase& c : {List_Cases[16], List_Cases[4]}) {
         SCOPED_TRACE(c.column);
         QFile::remove(FileOf(c));
-        std::unique_ptr<TableEditorFrame> editor;
-        if (c.table == 2)
-            editor.reset(platform::CreateForm<TFSNMPManagerAccess>());
-        else
-            editor.reset(platform::CreateForm<TFSNMP_Trap_Access>());
+        std::unique_ptr<TableEditorFrame> editor = EditorOf(c);
         TExColumnGrid* grid = nullptr;
         QString held;
         const TModalResult result = ShowWithPerson(*editor, [&](testsupport::Person& p) {
