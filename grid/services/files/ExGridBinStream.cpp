@@ -703,15 +703,15 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
     gridfiles::CheckLoadSize(cols, rows);
     if (qint64(std::max(cols, 0)) * std::max(rows, 0) * 8 > Stream.Left())
         throw EReadError(QStringLiteral("Invalid stream format"));
-    // the footer rows the save range leaves out stay last, below the rows
-    // the stream brings, with their texts
+    // the footer rows stay last, below the rows the stream brings, with
+    // their texts
     std::optional<gridfiles::HeldFooterRows> footer;
     if (fullGrid) {
         // The stream holds the save range at the places it was saved from;
         // the fixed cells, right columns and footer rows the save options
         // leave out keep their places and texts around it.
         const int left = SaveStartCol(), top = SaveStartRow();
-        const int right = gridfiles::ColsRightOfSaveRange(*this), below = gridfiles::RowsBelowSaveRange(*this);
+        const int right = gridfiles::ColsRightOfSaveRange(*this), below = gridfiles::RowsKeptBelowLoad(*this);
         gridfiles::CheckLoadSize(left + cols + right, top + rows + below);
         const QStringList w = widths.split(u',', Qt::SkipEmptyParts);
         const QStringList h = heights.split(u',', Qt::SkipEmptyParts);

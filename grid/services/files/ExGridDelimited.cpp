@@ -957,7 +957,7 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     int row = Insert ? Grid.RowCount() : Grid.SaveStartRow();
     // the records go before the fixed footer rows, which keep their texts
     // and stay last; other rows a save leaves out stay below them
-    gridfiles::HeldFooterRows footer(Grid, Insert ? Grid.FixedFooters() : gridfiles::WholeLoadFooters(Grid));
+    gridfiles::HeldFooterRows footer(Grid, Insert ? Grid.FixedFooters() : gridfiles::WholeLoadFooters(Grid), Insert);
     const int below = Insert ? 0 : std::max(gridfiles::RowsBelowSaveRange(Grid) - footer.Count(), 0);
     if (Insert)
         row -= footer.Count();

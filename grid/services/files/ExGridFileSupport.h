@@ -65,12 +65,16 @@ inline int RowsBelowSaveRange(const TExStringGrid& Grid) { return Grid.RowCount(
 // and objects are taken out (the rows left empty) before the first record is
 // written and put back as the last rows once the records are in, so that the
 // records go before them and the footer keeps its texts. A whole load holds
-// the footer rows its save leaves out (WholeLoadFooters): a file saved with
-// the fixed cells holds the footer rows itself, at the places it loads them.
+// every footer row (WholeLoadFooters), also where its save range holds them:
+// a file of another grid, saved with its fixed cells, ends with records, not
+// with this grid's footer. A file that ends with this grid's footer rows
+// themselves (the grid's own file, saved with its fixed cells) gives them
+// once: the copy the file holds is not taken for records.
 class HeldFooterRows {
 public:
-    // Holds the last Count rows (at most those below the fixed rows).
-    HeldFooterRows(TExStringGrid& Grid, int Count);
+    // Holds the last Count rows (at most those below the fixed rows);
+    // records appended to the grid's own are never its footer's copy.
+    HeldFooterRows(TExStringGrid& Grid, int Count, bool Appending = false);
     int Count() const { return int(m_rows.size()); }
     // Puts the rows held back as the last rows of the grid.
     void Restore();
@@ -80,14 +84,24 @@ private:
         std::vector<QString> texts;
         std::vector<TObject*> objects;
     };
+    // Whether the rows just above the held ones hold the held rows' texts.
+    bool fileEndsWithFooter() const;
     TExStringGrid& m_grid;
     std::vector<Row> m_rows;
+    // whether the save range holds the footer rows, so that a file may too
+    bool m_savedWithFile = false;
 };
 
-// The footer rows a whole load keeps below the records it reads.
+// The footer rows a whole load keeps below the records it reads: every one.
 inline int WholeLoadFooters(const TExStringGrid& Grid)
 {
-    return std::clamp(std::min(Grid.FixedFooters(), RowsBelowSaveRange(Grid)), 0, Grid.RowCount());
+    return std::clamp(Grid.FixedFooters(), 0, std::max(Grid.RowCount() - Grid.FixedRows(), 0));
+}
+// The rows a whole load keeps below the rows it reads: those its save range
+// leaves out, and the footer rows at least.
+inline int RowsKeptBelowLoad(const TExStringGrid& Grid)
+{
+    return std::max(RowsBelowSaveRange(Grid), WholeLoadFooters(Grid));
 }
 // The shown columns right of the save range (the fixed right columns it
 // leaves out), which a load keeps right of the columns it reads.

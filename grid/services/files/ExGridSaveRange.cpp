@@ -169,9 +169,10 @@ double TExStringGrid::CellToReal(int ACol, int ARow)
 
 namespace gridfiles {
 
-HeldFooterRows::HeldFooterRows(TExStringGrid& Grid, int Count) : m_grid(Grid)
+HeldFooterRows::HeldFooterRows(TExStringGrid& Grid, int Count, bool Appending) : m_grid(Grid)
 {
     const int n = std::clamp(Count, 0, std::max(Grid.RowCount() - Grid.FixedRows(), 0));
+    m_savedWithFile = !Appending && n > RowsBelowSaveRange(Grid);
     m_rows.resize(size_t(n));
     for (int k = 0; k < n; ++k) {
         const int r = Grid.RowCount() - n + k;
@@ -185,8 +186,32 @@ HeldFooterRows::HeldFooterRows(TExStringGrid& Grid, int Count) : m_grid(Grid)
     }
 }
 
+bool HeldFooterRows::fileEndsWithFooter() const
+{
+    const int n = Count();
+    const int first = m_grid.RowCount() - 2 * n;
+    if (!m_savedWithFile || n == 0 || first < m_grid.FixedRows())
+        return false;
+    // a column the file leaves out was not read: it tells nothing
+    const auto read = [this](int c) {
+        const bool withHidden = m_grid.SaveHiddenCells();
+        if (m_grid.IsHiddenColumn(c) && !withHidden)
+            return false;
+        const int at = withHidden ? c : m_grid.RealToDisplayCol(c);
+        return at >= m_grid.SaveStartCol() && at <= m_grid.SaveEndCol() + (withHidden ? m_grid.NumHiddenColumns() : 0);
+    };
+    for (int k = 0; k < n; ++k) {
+        const Row& row = m_rows[size_t(k)];
+        for (int c = 0; c < int(row.texts.size()); ++c)
+            if (read(c) && m_grid.GridCells(c, first + k) != row.texts[size_t(c)])
+                return false;
+    }
+    return true;
+}
+
 void HeldFooterRows::Restore()
 {
+    const bool twice = fileEndsWithFooter();
     const int n = Count();
     for (int k = 0; k < n; ++k) {
         const int r = m_grid.RowCount() - n + k;
@@ -196,6 +221,8 @@ void HeldFooterRows::Restore()
             m_grid.SetGridObjects(c, r, row.objects[size_t(c)]);
         }
     }
+    if (twice)
+        m_grid.RemoveRows(m_grid.RowCount() - 2 * n, n);
 }
 
 void CheckLoadSize(int Cols, int Rows)

@@ -97,7 +97,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
         const QString& header = lines[0];
         const qsizetype comma = header.indexOf(u',');
         cols = a + ReadLeadingInt(comma < 0 ? QString() : header.left(comma)) + gridfiles::ColsRightOfSaveRange(*this);
-        rows = b + ReadLeadingInt(comma < 0 ? header : header.mid(comma + 1)) + gridfiles::RowsBelowSaveRange(*this);
+        rows = b + ReadLeadingInt(comma < 0 ? header : header.mid(comma + 1)) + gridfiles::RowsKeptBelowLoad(*this);
         gridfiles::CheckLoadCells(cols, rows);
     };
     const bool sized = lines.Count() > 0 && !lines[0].isEmpty();
@@ -106,7 +106,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
     if (sized)
         headerSize(cols, rows);
     prepareWholeLoad();
-    // the footer rows the save range leaves out stay last, with their texts
+    // the footer rows stay last, with their texts
     gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));
     if (sized) {
         headerSize(cols, rows);
@@ -176,7 +176,7 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
         QString header = ReadStreamLine(Stream);
         if (!header.isEmpty()) {
             cols = StrToInt(TakePart(header, u',')) + SaveStartCol() + gridfiles::ColsRightOfSaveRange(*this);
-            rows = StrToInt(header) + SaveStartRow() + gridfiles::RowsBelowSaveRange(*this);
+            rows = StrToInt(header) + SaveStartRow() + gridfiles::RowsKeptBelowLoad(*this);
             gridfiles::CheckLoadCells(cols, rows);
             sized = true;
         }

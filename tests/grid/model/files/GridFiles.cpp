@@ -48,6 +48,16 @@ QString shapedBefore(int c, int r)
     return c < shapedCols && shapedRealRow(r) < shapedRows ? shapedText(c, shapedRealRow(r)) : QString();
 }
 
+// The footed grids: records y<column>.<row> over footer rows f<column>.<k>.
+constexpr int footedCols = 4;
+constexpr int footedRecords = 5;
+QString footedText(int c, int r) { return QStringLiteral("y%1.%2").arg(c).arg(r); }
+QString footerText(int c, int k) { return QStringLiteral("f%1.%2").arg(c).arg(k); }
+int footersOf(FileTarget t) { return t == FileTarget::FootedOne ? 1 : t == FileTarget::FootedTwo ? 2 : 0; }
+// What a cell of the footed grid holds where the file writes nothing: the
+// records' texts; the footer rows are held aside while the file comes in.
+QString footedBefore(int c, int r) { return c < footedCols && r < footedRecords ? footedText(c, r) : QString(); }
+
 const char* formatName(FileFormat f)
 {
     switch (f) {
@@ -78,6 +88,8 @@ const char* targetName(FileTarget t)
     case FileTarget::Smaller: return "Smaller";
     case FileTarget::Larger: return "Larger";
     case FileTarget::Shaped: return "Shaped";
+    case FileTarget::FootedOne: return "FootedOne";
+    case FileTarget::FootedTwo: return "FootedTwo";
     case FileTarget::Itself: return "Itself";
     }
     return "?";
@@ -195,6 +207,18 @@ std::unique_ptr<TExStringGrid> makeTarget(FileTarget target)
         grid->ContractNode(3);
         grid->HideRow(shapedHiddenRow);
         grid->HideColumn(shapedHiddenCol);
+    } else if (const int footers = footersOf(target)) {
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        grid->SetColCount(footedCols);
+        grid->SetRowCount(footedRecords + footers);
+        for (int c = 0; c < footedCols; ++c) {
+            for (int r = 0; r < footedRecords; ++r)
+                grid->SetCells(c, r, footedText(c, r));
+            for (int k = 0; k < footers; ++k)
+                grid->SetCells(c, footedRecords + k, footerText(c, k));
+        }
+        grid->SetFixedFooters(footers);
     } else if (target == FileTarget::Larger) {
         grid->SetFixedCols(0);
         grid->SetFixedRows(0);
@@ -386,7 +410,10 @@ bool carriesNodes(FileFormat format, FileTarget target)
     return format != FileFormat::Html && !(isClipboard(format) && target == FileTarget::Itself);
 }
 
-bool takesTarget(FileFormat format, FileTarget target) { return target != FileTarget::Shaped || !isClipboard(format); }
+bool takesTarget(FileFormat format, FileTarget target)
+{
+    return (target != FileTarget::Shaped && footersOf(target) == 0) || !isClipboard(format);
+}
 
 FileStep drawFileStep(ByteSource& source)
 {
@@ -751,6 +778,8 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
             QString& text = before[size_t(r)][k];
             if (step.target == FileTarget::Shaped)
                 text = shapedBefore(landing(k), r);
+            else if (footersOf(step.target))
+                text = footedBefore(landing(k), r);
             else
                 text = step.target == FileTarget::Larger && k < largerCols && r < largerRows ? largerText(k, r) : QString();
         }
@@ -833,8 +862,21 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
     }
 
     const bool exact = sizesExactly(step.format) || step.format == FileFormat::Workbook;
-    if (target->RowCount() < rows || (exact && target->RowCount() != rows))
-        failures << QStringLiteral("%1 rows for %2").arg(target->RowCount()).arg(rows);
+    // the footer rows stay below the file's rows, keeping their texts
+    const int footers = footersOf(step.target);
+    if (target->RowCount() < rows + footers || (exact && target->RowCount() != rows + footers))
+        failures << QStringLiteral("%1 rows for %2").arg(target->RowCount()).arg(rows + footers);
+    if (target->FixedFooters() != footers)
+        failures << QStringLiteral("%1 footer rows for %2").arg(target->FixedFooters()).arg(footers);
+    for (int k = 0; k < footers && target->RowCount() >= footers; ++k) {
+        QStringList want, got;
+        for (int c = 0; c < std::min(footedCols, target->TotalColCount()); ++c) {
+            want << footerText(c, k);
+            got << target->AllGridCells(c, target->RowCount() - footers + k);
+        }
+        if (want != got)
+            failures << QStringLiteral("footer row %1: want %2 got %3").arg(k).arg(show(want), show(got));
+    }
     // a hidden column the file leaves out keeps its place: the grid keeps
     // the shown columns before it
     int keep = 1;

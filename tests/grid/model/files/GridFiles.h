@@ -44,7 +44,10 @@ inline constexpr int FileFormatCount = int(FileFormat::Html) + 1;
 // Shaped: a grid holding a merged range, a contracted node, a row and a
 // column the user hid; a whole-grid load replaces its records as a load into
 // a new grid does, its hidden column keeping its texts on the rows it keeps.
-enum class FileTarget { NewGrid, Smaller, Larger, Shaped, Itself };
+// FootedOne, FootedTwo: a grid of records over one or two fixed footer rows;
+// a whole-grid load fills the records, and the footer rows keep their texts
+// and stay last.
+enum class FileTarget { NewGrid, Smaller, Larger, Shaped, FootedOne, FootedTwo, Itself };
 inline constexpr int FileTargetCount = int(FileTarget::Itself) + 1;
 
 // A node over `span` shown rows from the shown record `at` (its own row

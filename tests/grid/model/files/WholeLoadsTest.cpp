@@ -233,46 +233,49 @@ TEST(WholeLoads, FileIntoRowsWithAContractedNodeOrAHiddenRow)
 }
 
 // [a|4] [b|5] [c|6] over one footer row [Total|15] or two ([Total|15]
-// [Mean|5]); another grid's x,1 / y,2 loaded whole with the fixed cells left
-// out of the save range, in every kind: the records are the file's, the
-// footer rows keep their texts and stay last, also for the grid's own file
-// loaded back under a filter.
+// [Mean|5]); another grid's x,1 / y,2 loaded whole, with the fixed cells
+// saved or left out, in every kind: the records are the file's, the footer
+// rows keep their texts and stay last, also for the grid's own file loaded
+// back under a filter (which, saved with the fixed cells, holds the footer
+// rows itself: they come back once).
 TEST(WholeLoads, FooterRowsKeepTheirTextsAndPlaces)
 {
     const char* footers[][2] = {{"Total", "15"}, {"Mean", "5"}};
-    const auto footerGrid = [&footers](int Footers) {
+    const auto footerGrid = [&footers](int Footers, bool SaveFixed) {
         auto g = bareGrid(2, 3 + Footers, [&footers](int c, int r) {
             const char* rows[][2] = {{"a", "4"}, {"b", "5"}, {"c", "6"}};
             return QString::fromLatin1(r < 3 ? rows[r][c] : footers[r - 3][c]);
         });
         g->SetFixedFooters(Footers);
-        g->SetSaveFixedCells(false);
+        g->SetSaveFixedCells(SaveFixed);
         return g;
     };
     for (const WholeFormat& format : wholeFormats())
-        for (const int count : {1, 2}) {
-            const std::string at = std::string(format.name) + ", footer rows: " + std::to_string(count);
-            std::string footerRows;
-            for (int f = 0; f < count; ++f)
-                footerRows += std::string("[") + footers[f][0] + "|" + footers[f][1] + "]";
-            QByteArray stream;
-            auto other = bareGrid(2, 2, [](int c, int r) { return QString::fromLatin1(c ? (r ? "2" : "1") : (r ? "y" : "x")); });
-            other->SetSaveFixedCells(false);
-            format.save(*other, stream);
-            auto target = footerGrid(count);
-            format.load(*target, stream);
-            EXPECT_EQ(records(*target), "[x|1][y|2]" + footerRows) << at;
-            EXPECT_EQ(target->FixedFooters(), count) << at;
-            // the grid's own file, loaded back while a filter hides a record
-            QByteArray own;
-            auto self = footerGrid(count);
-            format.save(*self, own);
-            self->Filter()->ColumnFilter(0)->SetCondition(QStringLiteral("!b"));
-            self->SetFilterActive(true);
-            format.load(*self, own);
-            self->SetFilterActive(false);
-            EXPECT_EQ(records(*self), "[a|4][b|5][c|6]" + footerRows) << at << ", its own file under a filter";
-        }
+        for (const int count : {1, 2})
+            for (const bool saveFixed : {false, true}) {
+                const std::string at = std::string(format.name) + ", footer rows: " + std::to_string(count)
+                                       + (saveFixed ? ", fixed cells saved" : "");
+                std::string footerRows;
+                for (int f = 0; f < count; ++f)
+                    footerRows += std::string("[") + footers[f][0] + "|" + footers[f][1] + "]";
+                QByteArray stream;
+                auto other = bareGrid(2, 2, [](int c, int r) { return QString::fromLatin1(c ? (r ? "2" : "1") : (r ? "y" : "x")); });
+                other->SetSaveFixedCells(saveFixed);
+                format.save(*other, stream);
+                auto target = footerGrid(count, saveFixed);
+                format.load(*target, stream);
+                EXPECT_EQ(records(*target), "[x|1][y|2]" + footerRows) << at;
+                EXPECT_EQ(target->FixedFooters(), count) << at;
+                // the grid's own file, loaded back while a filter hides a record
+                QByteArray own;
+                auto self = footerGrid(count, saveFixed);
+                format.save(*self, own);
+                self->Filter()->ColumnFilter(0)->SetCondition(QStringLiteral("!b"));
+                self->SetFilterActive(true);
+                format.load(*self, own);
+                self->SetFilterActive(false);
+                EXPECT_EQ(records(*self), "[a|4][b|5][c|6]" + footerRows) << at << ", its own file under a filter";
+            }
 }
 
 // Texts s<column>.<row> in 3 columns and 8 rows, a range merged over the
