@@ -3,7 +3,10 @@
 // nested levels that become further rows. Texts use the standard escapes and
 // the parser resolves them once, so every text, "&" and "$amp;" included,
 // comes back as it was. A CR is written as a character reference, since a
-// parser makes a literal CR LF a single LF. A field named after its column
+// parser makes a literal CR LF a single LF. The characters XML cannot hold
+// at all are written in the "_xHHHH_" form spreadsheet programs use, which
+// the reader decodes, so that other readers take the file and the grid's own
+// reader gives the text back. A field named after its column
 // (FIELD0, FIELD1, ...) is read back into that column, and so is a field
 // named by the caller, by the order of the names in the document.
 
@@ -56,7 +59,7 @@ int FieldColumnOfName(const QString& Name)
 
 QString EscapeXmlText(const QString& Text, XmlCharset Charset)
 {
-    QString out(Text);
+    QString out = XmlEscapes(Text);
     out.replace(u'&', QLatin1String("&amp;"))
         .replace(u'>', QLatin1String("&gt;"))
         .replace(u'<', QLatin1String("&lt;"))
@@ -304,7 +307,7 @@ private:
             setRowCount(row() + 1);
         if (col() >= colCount + widening)
             setColCount(col() + 1 - widening);
-        setText(row(), Text);
+        setText(row(), DecodeXmlEscapes(Text));
     }
 
     void noteMax()

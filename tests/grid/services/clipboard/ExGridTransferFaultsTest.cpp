@@ -19,12 +19,15 @@
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QLocale>
 #include <QtWidgets/QApplication>
 
@@ -1143,6 +1146,56 @@ TEST(ExGridTransferFaults, AColumnSizeFileThatCannotBeMadeIsReportedNotThrownOut
 }
 
 // ---- refusals that name their reason and change nothing ------------------------------------
+
+// Texts holding characters XML cannot hold, and texts that look like the
+// form they are written in, saved to XML in both encodings: the document
+// holds none of those characters raw, python's XML reader takes it and reads
+// the written forms, and the grid's own reader gives every text back.
+TEST(ExGridTransferFaults, XmlExportWritesControlCharactersInAFormEveryReaderTakes)
+{
+    const struct {
+        QString text;
+        const char* written;
+    } cases[] = {
+        {QStringLiteral("a\x0B" "b"), "a_x000B_b"},
+        {QStringLiteral("\x01\x1F"), "_x0001__x001F_"},
+        {QString(QChar(0xFFFF)), "_xFFFF_"},
+        {QStringLiteral("_x000B_"), "_x005F_x000B_"},
+        {QStringLiteral("a_x00e9_b_x"), "a_x005F_x00e9_b_x"},
+        {QStringLiteral("_x12_ _xZZZZ_ x_y"), "_x12_ _xZZZZ_ x_y"},
+        {QStringLiteral("tab\tand\r\nbreak"), "tab\tand\r\nbreak"},
+    };
+    for (const char* encoding : {"UTF-8", "ISO-8859-1"}) {
+        TExStringGrid g;
+        Rows rows{{"name", "text"}};
+        for (const auto& c : cases)
+            rows.push_back({QStringLiteral("n"), c.text});
+        Records(g, rows);
+        g.SetXMLEncoding(QString::fromLatin1(encoding));
+        const QString path = filestest::Path("controls.xml");
+        g.SaveToXML(path, QStringLiteral("list"), QStringLiteral("record"), nullptr);
+        const QByteArray bytes = testsupport::ReadFileBytes(path);
+        EXPECT_FALSE(std::any_of(bytes.cbegin(), bytes.cend(), [](char b) { return b >= 0 && b < 0x20 && b != '\t' && b != '\n' && b != '\r'; }))
+            << encoding;
+        const QString read = testsupport::RunPython(QStringLiteral(
+                                                        "import sys, json, xml.etree.ElementTree as ET\n"
+                                                        "root = ET.parse(sys.argv[1]).getroot()\n"
+                                                        "print(json.dumps([r[1].text or '' for r in root], ensure_ascii=True))\n"),
+                                                    {path});
+        // the title row is saved as the first record, with the fixed cells
+        QStringList want{QStringLiteral("text")};
+        for (const auto& c : cases)
+            want << QString::fromUtf8(c.written);
+        QStringList got;
+        for (const QJsonValue v : QJsonDocument::fromJson(read.toUtf8()).array())
+            got << v.toString();
+        EXPECT_EQ(got, want) << encoding;
+        TExStringGrid back;
+        Records(back, {{"name", "text"}, {"", ""}});
+        back.LoadFromXML(path, false, false);
+        EXPECT_EQ(AllRows(back), rows) << encoding << Show(AllRows(back));
+    }
+}
 
 // A fixed-width load without field positions and AssignCells between shapes
 // that do not meet: each is refused with its reason, the grid as it was.
