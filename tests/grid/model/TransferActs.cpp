@@ -12,6 +12,7 @@
 #include "platform/ui/window/Clipboard.h"
 #include "tests/support/MouseClicks.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStringList>
 #include <QtGui/QDragEnterEvent>
 #include <QtWidgets/QApplication>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace gridmodel {
 
@@ -1558,16 +1560,27 @@ QString cutMarked(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// The smart paste's selections, each with the identity column open to
+// edits or refused by the edit check.
+constexpr int smartSelections = 8 * 16 * 9;
+bool smartOverReadOnly(const Act& act) { return act.d >= smartSelections; }
+
 // A block copied and pasted with the smart clipboard into a selection of
 // several rows and columns. The user expects the selection filled by whole
 // repetitions of the block, cut at the selection's edges, and nothing
 // outside it changed; a copied text ending with a line break has no further
 // line. Copied as text, a block of one row ends without a line break, so
-// its empty last field is written nowhere. Undo takes the paste back in one
-// step.
+// its empty last field is written nowhere. A cell the edit check refuses
+// keeps its text, in either format. Undo takes the paste back in one step.
 QString smartPaste(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
+    const bool readOnly = smartOverReadOnly(act);
+    const int identityCol = model.fieldPos(identityId);
+    const auto check = std::exchange(grid.OnCanEditCell, readOnly ? TCanEditCellEvent([identityCol](TObject*, int, int ACol, bool& CanEdit) {
+        CanEdit = CanEdit && ACol != identityCol;
+    }) : grid.OnCanEditCell);
+    const auto restore = qScopeGuard([&grid, &check] { grid.OnCanEditCell = check; });
     const int cols = blockCols(act.c);
     const int rows = blockRows(act.c);
     const bool cellFormat = act.c & 4;
@@ -1593,6 +1606,8 @@ QString smartPaste(const Act& act, ModelGrid& mg, Model& model)
                 continue;
             const int r = to.records[size_t(i)];
             const int f = to.fields[size_t(j)];
+            if (f == identityId)
+                continue;
             step.push_back({r, f, model.record(r).text(f), text});
             model.record(r).setText(f, text);
         }
@@ -1837,7 +1852,7 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(shownCols);
         act.b = source.pick(shown);
         act.c = source.pick(8);
-        act.d = source.pick(8 * 16 * 9);
+        act.d = source.pick(2 * smartSelections);
         break;
     case TransferKind::DragBetween:
         return drawBetweenAct(act, source, model);
@@ -1986,7 +2001,7 @@ bool transferActFits(const Act& act, const Model& model)
         return !holdsIdentity(marked) && mergeFree(model, marked);
     }
     case TransferKind::SmartPaste: {
-        if (act.c < 0 || act.c >= 8 || act.d < 0 || act.d >= 8 * 16 * 9 || model.grouping.active ||
+        if (act.c < 0 || act.c >= 8 || act.d < 0 || act.d >= 2 * smartSelections || model.grouping.active ||
             !blockInside(model, act.a, act.b, blockCols(act.c), blockRows(act.c)))
             return false;
         const int selCol = act.d % 8, selRow = act.d / 8 % 16;
@@ -1995,7 +2010,8 @@ bool transferActFits(const Act& act, const Model& model)
             return false;
         const Block from = shownBlock(model, act.a, act.b, blockCols(act.c), blockRows(act.c));
         const Block to = shownBlock(model, selCol, selRow, selCols, selRows);
-        return !holdsIdentity(from) && !holdsIdentity(to) && mergeFree(model, from) && mergeFree(model, to);
+        return !holdsIdentity(from) && (smartOverReadOnly(act) || !holdsIdentity(to)) && mergeFree(model, from) &&
+               mergeFree(model, to);
     }
     case TransferKind::DragBetween:
         return dragBetweenFits(act, model);

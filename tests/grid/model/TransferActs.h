@@ -63,7 +63,9 @@ enum class TransferKind {
     // a, b: shown column and row of a block copied from the grid, c: its
     // columns - 1 + 2 x (its rows - 1) + 4 with the cell format, d: the
     // selection pasted into with the smart clipboard, its shown column d % 8,
-    // row d / 8 % 16, columns 2 + d / 128 % 3, rows 2 + d / 384 % 3
+    // row d / 8 % 16, columns 2 + d / 128 % 3, rows 2 + d / 384 % 3, and
+    // from d = smartSelections on the identity column refused by the edit
+    // check, which the selection may then cover
     SmartPaste,
     // whole rows dragged between this grid and another one (DragBetween)
     // a: this grid's first shown row dragged out, or the other grid's rows
