@@ -1,16 +1,19 @@
 // The wheel over the list cells of the SNMP tables on the real display, as
 // the X server delivers it: buttons 6 and 7 (a tilt wheel, a touchpad moved
-// sideways) over an open list cell change nothing.
+// sideways) over an open list cell change nothing. The other buttons on an
+// item of the S7 read table's dropped list pick nothing; the left one picks.
 
 #include "tests/realdisplay/RoadOnDisplay.h"
 
 #include "app/shell/buttons/LbButton.h"
+#include "app/tables/network/s7/US7_Protocol_Set_Access.h"
 #include "app/tables/network/snmp/USNMPManagerAccess.h"
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/cells/editors/GridEditors.h"
 #include "tests/app/tables/common/GridTyping.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 
 #include <X11/Xlib.h>
@@ -49,6 +52,7 @@ protected:
         File_LoRaWAN_SetAccess = Path_Project + "/LoRaWAN_SetAccess.xml";
         File_SNMP_Trap = Path_Project + "/SNMP_Trap.xml";
         File_SNMP_Manager = Path_Project + "/SNMP_Manager.xml";
+        File_S7_Protocol = Path_Project + "/S7_Protocol.xml";
     }
 };
 
@@ -109,6 +113,67 @@ TEST_F(ListWheelOnDisplay, SidewaysButtonsOverAnOpenListCellChangeNothing)
             FirstRow(doc, c.manager ? File_SNMP_Manager : File_SNMP_Trap, c.manager ? QString() : "SNMP_Trap_Read");
         EXPECT_EQ(row.Attribute(c.attribute), c.text);
     }
+}
+
+// The X server's middle, right, back and forward buttons (2, 3, 8, 9) on
+// another item of the S7 read table's dropped Data Type list, then a sideways
+// turn (buttons 6 and 7) over it, change nothing and leave the list open on
+// "Int"; the left button on the item picks it, and OK writes it.
+TEST_F(ListWheelOnDisplay, OnlyTheLeftButtonPicksFromTheS7DataTypeList)
+{
+    const QStringList row = {"Y", "192.168.0.10", "102", "S71200", "0", "1", "Int", "DB", "12",
+                             "Direct peripheral access (P)", "4", "0", "1000", "0", "0", "N", "Y", "Tank level"};
+    constexpr int Data_Type = 7;
+    std::unique_ptr<TFS7_Protocol_Set_Access> editor(platform::CreateForm<TFS7_Protocol_Set_Access>());
+    TExColumnGrid* grid = nullptr;
+    QString picked;
+    const TModalResult result = ShowWithPerson(*editor, [&](testsupport::Person& p) {
+        p.Do([&] {
+            grid = editor->ACG_S7_Read();
+            for (int i = 0; i < row.size(); ++i)
+                grid->SetAllCells(i + 1, 1, row[i]);
+        });
+        if (!OpenListCell(p, grid, Data_Type, 1))
+            return;
+        p.Key(XK_Down, Qt::AltModifier);
+        if (!p.WaitUntil([&] { return grid->EditCombo()->view()->isVisible(); }, "the list dropped"))
+            return;
+        const auto other = [&] {
+            QAbstractItemView* view = grid->EditCombo()->view();
+            // "DWord", below "Int"
+            const QModelIndex item = view->model()->index(5, grid->EditCombo()->modelColumn());
+            picked = item.data().toString();
+            return view->viewport()->mapToGlobal(view->visualRect(item).center());
+        };
+        const auto unchanged = [&] {
+            EXPECT_TRUE(grid->EditCombo()->view()->isVisible()) << "the list closed";
+            EXPECT_TRUE(grid->EditMode()) << "the edit ended";
+            EXPECT_EQ(grid->EditCombo()->Text(), "Int");
+            return true;
+        };
+        for (const int button : {2, 3, 8, 9}) {
+            SCOPED_TRACE(button);
+            p.PressesAt(other, {button}, 0);
+            p.Look(unchanged);
+        }
+        for (const unsigned int button : {6u, 7u}) {
+            SCOPED_TRACE(button);
+            PressWheelButton(button);
+            p.Settle();
+            p.Look(unchanged);
+        }
+        p.ClickAt(other);
+        p.Look([&] {
+            EXPECT_EQ(grid->EditCombo()->Text(), picked) << "the left button picks";
+            return true;
+        });
+        p.Key(XK_Return);
+        p.Click([&] { return static_cast<QWidget*>(editor->Btn_OK); });
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(picked, "DWord");
+    platform::XmlDocument doc;
+    EXPECT_EQ(FirstRow(doc, File_S7_Protocol, "S7_Protocol_Read").Attribute("Data_Type"), picked);
 }
 
 }  // namespace

@@ -248,6 +248,8 @@ bool TFDefOffset::Save_Data_ByteIN_ByteOUT()
         return true;
     TSlave_DN& slave = *List_Slaves_DN[size_t(Slave_Before_Select)];
     const auto store = [](TExColumnGrid* grid, int count, QStringList& offsets, QStringList& texts) {
+        // an edit still open or waiting belongs to the slave shown until now
+        grid->StorePendingEdit();
         for (int r = 1; r < grid->RowCount() && r <= count; ++r) {
             offsets[r - 1] = grid->AllCells(1, r);
             texts[r - 1] = grid->AllCells(2, r);

@@ -165,7 +165,7 @@ void TFOPC_UA_Client_Access::ACG_OPC_UA_Var_Enter(TObject* Sender)
 void TFOPC_UA_Client_Access::ACG_OPC_UA_Var_Exit(TObject* Sender)
 {
     auto* grid = static_cast<TExColumnGrid*>(Sender);
-    grid->HideInplaceEdit();
+    grid->StorePendingEdit();
     if (Ind_Server >= 0)
         storeGrid(grid, Ind_Server);
     Ind_Server = -1;
@@ -176,7 +176,7 @@ void TFOPC_UA_Client_Access::Store_Edited_Grid()
 {
     if (!editedGrid_)
         return;
-    editedGrid_->HideInplaceEdit();
+    editedGrid_->StorePendingEdit();
     storeGrid(editedGrid_, Ind_Server);
 }
 

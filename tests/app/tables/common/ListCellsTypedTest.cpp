@@ -2,6 +2,7 @@
 // blanks included, picks that item; opening and closing a list chooses
 // nothing; a number typed past the items never becomes another number.
 
+#include "app/communication/USaveBincc.h"
 #include "grid/cells/columns/ExGridColumns.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "tests/app/tables/common/AllTableEditors.h"
@@ -14,6 +15,8 @@
 
 #include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
+#include <QFileInfo>
+#include <QMap>
 
 #include <algorithm>
 #include <functional>
@@ -54,10 +57,11 @@ protected:
 
     // Every shown column of one of the kinds in the first row of every grid
     // of every table editor, each page shown in turn, by its real index; the
-    // editor is cancelled, so nothing the test does is saved. Every grid is
-    // reached.
+    // editor is cancelled, so nothing the test does is saved, unless Leave
+    // says how it is left. Every grid is reached.
     void ForEachColumnOf(std::initializer_list<TEditorType> Kinds,
-                         const std::function<void(TableEditorFrame&, TExColumnGrid*, int, int)>& Act)
+                         const std::function<void(TableEditorFrame&, TExColumnGrid*, int, int)>& Act,
+                         const std::function<void(TableEditorFrame&)>& Leave = {})
     {
         for (TableEditorFrame* editor : Editors()) {
             SCOPED_TRACE(editor->Caption().toStdString());
@@ -86,7 +90,10 @@ protected:
                 }
                 for (TExColumnGrid* grid : editor->findChildren<TExColumnGrid*>())
                     EXPECT_TRUE(done.contains(grid)) << grid->objectName().toStdString() << " was never shown";
-                editor->Btn_Cancel->Click();
+                if (Leave)
+                    Leave(*editor);
+                else
+                    editor->Btn_Cancel->Click();
             });
             editor->ShowModal();
         }
@@ -358,37 +365,96 @@ TEST_F(ListCells, AWheelEventWithoutAVerticalTurnChangesNoListCell)
     EXPECT_GT(lists, 80);
 }
 
+// The project's files by name and bank 2 as the builder makes it from them.
+QMap<QString, QByteArray> FilesAndBankTwo()
+{
+    QMap<QString, QByteArray> saved;
+    for (const QFileInfo& info : QDir(Path_Project).entryInfoList(QDir::Files)) {
+        QFile file(info.filePath());
+        saved[info.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+    QString error;
+    EXPECT_TRUE(Compile_Bin_Banks(error)) << error.toStdString();
+    saved[QStringLiteral("bank 2")] = Bank2_Buffer();
+    return saved;
+}
+
+// OK as the user presses it. A box it shows (a table's rule refusing the row
+// as it stands, the question about rows an empty key ends) is taken as
+// unanswered and its text returned, and a window left open is cancelled: the
+// same acts give the same boxes.
+QStringList PressOk(TableEditorFrame& editor, platform::ModalSeams& seams)
+{
+    QStringList boxes;
+    platform::SetModalFailureHook([&](const QString&) {});
+    const qsizetype before = seams.Messages().size();
+    editor.Btn_OK->Click();
+    boxes = seams.Messages().mid(before);
+    if (editor.IsModalShowing())
+        editor.Btn_Cancel->Click();
+    platform::SetModalFailureHook([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    return boxes;
+}
+
 // Only the left button picks from a list: over the open list of every list
-// column of every table editor, a click of every other button (middle,
-// right, back, forward; pressed and released apart or in one turn, by turns
-// across the columns) on another item leaves the list open and the cell's
-// item; Esc closes the list and Esc ends the edit with the cell as it was. A
-// left click then picks.
+// column of every table editor, a left click picks the second item; then a
+// click of every other button (middle, right, back, forward; pressed and
+// released apart or in one turn, by turns across the columns) on another
+// item leaves the list open and the cell's item, and Esc closes the list and
+// Esc ends the edit with the cell as it was. OK then writes the file and
+// bank 2 (or shows the boxes) that OK writes from the picked items alone.
 TEST_F(ListCells, OnlyTheLeftButtonPicksAnItem)
 {
     int lists = 0;
-    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
-        const int shown = grid->RealToDisplayCol(col);
-        const QStringList items = ListOf(grid, shown, row, true);
-        if (items.size() < 2)
-            return;
-        ++lists;
-        const QString kept = grid->AllCells(col, row);
-        grid->SetAllCells(col, row, items.first());
-        // each button once, apart or in one turn by turns
-        const QString other = testsupport::OtherButtonsOnAnItem(editor, grid, shown, row, col, lists);
-        // The left button is the one that picks.
-        testsupport::TypeKey(editor, Qt::Key_F2);
-        testsupport::TypeKey(editor, Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView* list = grid->EditCombo()->view();
-        ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }, 5000));
-        testsupport::ClickAsPerson(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
-        if (grid->EditMode())
-            testsupport::TypeKey(editor, Qt::Key_Return);
-        EXPECT_EQ(grid->AllCells(col, row), other) << grid->objectName().toStdString() << " column " << col;
-        grid->SetAllCells(col, row, kept);
-    });
+    struct Picked {
+        TExColumnGrid* grid;
+        int col;
+        int row;
+        QString item;
+    };
+    QMap<TableEditorFrame*, QList<Picked>> picked;
+    QMap<TableEditorFrame*, QStringList> boxes;
+    ForEachColumnOf(
+        {edComboList, edComboEdit},
+        [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+            const int shown = grid->RealToDisplayCol(col);
+            const QStringList items = ListOf(grid, shown, row, true);
+            if (items.size() < 2)
+                return;
+            ++lists;
+            grid->SetAllCells(col, row, items.first());
+            // The left button is the one that picks.
+            testsupport::SelectCell(grid, shown, row);
+            testsupport::TypeKey(editor, Qt::Key_F2);
+            testsupport::TypeKey(editor, Qt::Key_Down, Qt::AltModifier);
+            QAbstractItemView* list = grid->EditCombo()->view();
+            ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }, 5000));
+            const QString second = list->model()->index(1, 0).data().toString();
+            testsupport::ClickAsPerson(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
+            if (grid->EditMode())
+                testsupport::TypeKey(editor, Qt::Key_Return);
+            EXPECT_EQ(grid->AllCells(col, row), second) << grid->objectName().toStdString() << " column " << col;
+            // each other button once, apart or in one turn by turns
+            testsupport::OtherButtonsOnAnItem(editor, grid, shown, row, col, lists);
+            picked[&editor] << Picked{grid, col, row, second};
+        },
+        [&](TableEditorFrame& editor) { boxes[&editor] = PressOk(editor, *seams); });
     EXPECT_GT(lists, 80);
+    // Each editor again, its cells given the picked items by code, then OK.
+    for (auto it = picked.cbegin(); it != picked.cend(); ++it) {
+        TableEditorFrame* editor = it.key();
+        SCOPED_TRACE(editor->Caption().toStdString());
+        const QMap<QString, QByteArray> afterClicks = FilesAndBankTwo();
+        seams->HandleModal(*editor, [&] {
+            for (const Picked& p : it.value())
+                p.grid->SetAllCells(p.col, p.row, p.item);
+            EXPECT_EQ(PressOk(*editor, *seams), boxes.value(editor));
+        });
+        editor->ShowModal();
+        const QMap<QString, QByteArray> fromItems = FilesAndBankTwo();
+        for (auto file = fromItems.cbegin(); file != fromItems.cend(); ++file)
+            EXPECT_EQ(afterClicks.value(file.key()).toStdString(), file.value().toStdString()) << file.key().toStdString();
+    }
 }
 
 } // namespace

@@ -223,8 +223,9 @@ void ComboRound::edit(ComboModel& Model, int Col)
 QStringList ComboRound::actOptions(const ComboModel& Model, int Count) const
 {
     QStringList acts{QStringLiteral("Enter"), QStringLiteral("Tab"), QStringLiteral("Esc")};
+    // The window's OK ends a long edit, the list open or closed.
     if (Count >= 14)
-        return acts;
+        return acts << QStringLiteral("OK");
     acts << QStringLiteral("F4") << QStringLiteral("Alt+Down") << QStringLiteral("Alt+Up")
          << QStringLiteral("arrow button");
     if (Model.Open()) {
@@ -290,6 +291,17 @@ void ComboRound::act(ComboModel& Model, const QString& Act)
         // The click may also reach the cell it was made on, which ends the edit.
         if (!desk_.grid->EditMode())
             Model.Leave();
+    } else if (Act == QLatin1String("OK")) {
+        // The first click outside an open list may only close it.
+        testsupport::ClickAsPerson(desk_.ok, QPoint(5, 5));
+        desk_.settle();
+        if (Model.Open())
+            Model.CloseAway();
+        if (desk_.grid->EditMode()) {
+            testsupport::ClickAsPerson(desk_.ok, QPoint(5, 5));
+            desk_.settle();
+        }
+        Model.Leave();
     } else if (Act == QLatin1String("Up") || Act == QLatin1String("Down")) {
         key(Act == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
         Model.Arrow(Act == QLatin1String("Up") ? -1 : 1);

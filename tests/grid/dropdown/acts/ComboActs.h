@@ -30,6 +30,8 @@ struct ComboDesk {
     std::function<void(int)> wait;
     std::function<void(int, int, bool)> setCombo;
     std::function<QPoint()> awayPoint;
+    // The window's OK, which stores the grid's open edit.
+    QWidget* ok = nullptr;
     std::function<void(const QString&)> fail;
     std::function<bool()> failed;
 };

@@ -18,6 +18,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <cstdio>
 #include <functional>
@@ -149,6 +150,8 @@ private:
     std::unique_ptr<QWidget> window_;
     TExStringGrid* grid_ = nullptr;
     QLineEdit* other_ = nullptr;
+    // The window's OK: it stores the grid's open edit, as the table windows do.
+    QPushButton* ok_ = nullptr;
     TImageList images_;
     TEditorType kinds_[8][8] = {};
     TEditorType current_ = edNormal;
@@ -176,6 +179,9 @@ Driver::Driver(ActSource& Source, bool Combos) : source_(Source), combos_(Combos
     grid_->SetOptions(grid_->Options() | goEditing);
     other_ = new QLineEdit(window_.get());
     other_->setGeometry(0, 320, 200, 24);
+    ok_ = new QPushButton(QStringLiteral("OK"), window_.get());
+    ok_->setGeometry(220, 320, 75, 24);
+    QObject::connect(ok_, &QPushButton::clicked, [this] { grid_->StorePendingEdit(); });
     for (const TColor colour : {clRed, clGreen, clBlue, clYellow, clFuchsia}) {
         TBitmap bitmap;
         bitmap.SetSize(16, 16);
@@ -473,6 +479,7 @@ void Driver::comboRound(bool Editable)
         kinds_[Col][Row] = AsEditable ? edComboEdit : edComboList;
     };
     desk.awayPoint = [this] { return awayPoint(); };
+    desk.ok = ok_;
     desk.fail = [this](const QString& What) { fail(What); };
     desk.failed = [this] { return failed(); };
     PlayComboRound(desk, Editable);
@@ -514,7 +521,7 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
     const bool picks = Model.IsList() || Model.Kind() == Family::Colour || Model.Kind() == Family::Image;
     if (Count >= 12)
         return {QStringLiteral("Enter"), QStringLiteral("Esc"), QStringLiteral("click another cell"),
-                QStringLiteral("focus leaves")};
+                QStringLiteral("focus leaves"), QStringLiteral("OK")};
     // A wheel event that turns nothing vertically, over the closed editor or
     // the open pop-up (not the calendars, which the date kinds leave to the
     // toolkit), changes nothing.
@@ -751,8 +758,9 @@ void Driver::act(EditModel& Model, const QString& Act)
     } else if (Act == QLatin1String("click another cell")) {
         leaveTo(grid_->viewport(), awayPoint());
         Model.Leave(Model.KeepsOnClickAway());
-    } else if (Act == QLatin1String("focus leaves")) {
-        leaveTo(other_, QPoint(5, 5));
+    } else if (Act == QLatin1String("focus leaves") || Act == QLatin1String("OK")) {
+        // OK takes the focus as any control does, then stores the edit.
+        leaveTo(Act == QLatin1String("OK") ? static_cast<QWidget*>(ok_) : other_, QPoint(5, 5));
         Model.Leave(Model.KeepsOnClickAway());
     } else if (Act.startsWith(QLatin1String("wheel sideways: "))) {
         wheelSideways(Act.mid(16));

@@ -8,6 +8,7 @@
 #include "app/tables/fieldbus/devicenet/UDefOffsetChecks.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "tests/app/tables/common/GridTyping.h"
+#include "tests/app/tables/common/MemberEdits.h"
 #include "tests/app/tables/common/TableEditorFixture.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
@@ -275,3 +276,68 @@ TEST(DefOffsetChecks, ThePositionsInUseAreRecordedAndCheckedInSlaveOrder)
 }
 
 } // namespace
+
+// An output byte of slave 1 edited as a person edits it, then an act that
+// shows the other slave's bytes or leaves: the value is in slave 1's byte and
+// in the file, never in slave 2's; Enter first is the control.
+TEST_F(DefOffset, AByteEditLandsInItsSlaveWhateverShowsNext)
+{
+    using testsupport::MemberEdit;
+    using testsupport::MemberThen;
+    Write(File_DNETM_Net, Two_Slaves);
+    const std::vector<testsupport::MemberEditCase> edits = {
+        {"text typed with the editor open", MemberEdit::Typed, 2, "breaker"},
+        {"a list cell picked with the keys", MemberEdit::PickedByKeys, 1, "3"},
+        {"a number typed", MemberEdit::Number, 1, "12"},
+    };
+    testsupport::ForEveryMemberEdit(edits, [&](const testsupport::MemberEditCase& e, MemberThen then, bool enterFirst) {
+        QFile::remove(File_DNETM_DefOff);
+        QString byte1, byte2;
+        const auto byteValue = [&](int slave) {
+            const TSlave_DN& s = *editor->List_Slaves_DN[size_t(slave)];
+            return (e.col == 1 ? s.SL_ByteOUT : s.SL_ByteOUT_M).value(0);
+        };
+        Open([&] {
+            editor->PageControl1->SetActivePage(editor->TabSheet2);
+            QApplication::setActiveWindow(editor.get());
+            ASSERT_EQ(editor->Slave_Before_Select, 0);
+            testsupport::MakeMemberEdit(editor->ACG_ByteOUT, 1, e, enterFirst);
+            switch (then) {
+            case MemberThen::ClickOnOtherItem:
+                testsupport::ClickAsPerson(editor->ACG_DN_Slaves->viewport(),
+                                           testsupport::CellMiddle(editor->ACG_DN_Slaves, 0, 2));
+                EXPECT_EQ(editor->Slave_Before_Select, 1);
+                break;
+            case MemberThen::PageChange:
+                testsupport::ClickPageTab(editor->PageControl1, 0);
+                break;
+            case MemberThen::Ok:
+            case MemberThen::OkAndOpenAgain:
+                testsupport::ClickAsPerson(editor->Btn_OK);
+                break;
+            }
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+            if (editor->IsModalShowing())
+                testsupport::ClickAsPerson(editor->Btn_OK);
+        });
+        // the window stores the shown slave's bytes at OK, so that a value
+        // written into the wrong rows would stand in the wrong slave here
+        byte1 = byteValue(0);
+        byte2 = byteValue(1);
+        if (then == MemberThen::OkAndOpenAgain)
+            Open([&] {
+                byte1 = byteValue(0);
+                byte2 = byteValue(1);
+            });
+        EXPECT_EQ(byte1.toStdString(), e.value.toStdString()) << "slave 1's byte";
+        EXPECT_NE(byte2.toStdString(), e.value.toStdString()) << "slave 2's byte";
+        const QString file = Read(File_DNETM_DefOff);
+        const qsizetype slave2 = file.indexOf(QStringLiteral("</Nodo_DNET>"));
+        ASSERT_GT(slave2, 0) << file.toStdString();
+        const QString attribute =
+            QStringLiteral("%1=\"%2\"").arg(e.col == 1 ? QStringLiteral("Offset") : QStringLiteral("Mnemonic"), e.value);
+        EXPECT_TRUE(file.left(slave2).contains(attribute)) << file.toStdString();
+        EXPECT_FALSE(file.mid(slave2).contains(attribute)) << file.toStdString();
+    });
+}

@@ -13,6 +13,7 @@
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/controls/TreeView.h"
 #include "tests/app/tables/common/GridTyping.h"
+#include "tests/app/tables/common/MemberEdits.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/TempExeFolder.h"
@@ -341,25 +342,13 @@ TEST_F(IecAccess, SaveAndShowKeepVariablesDataSetsAndMembers)
 // control.
 TEST_F(IecAccess, AMemberEditLandsInItsSetWhateverShowsNext)
 {
-    enum class Edit { Typed, PickedByKeys, Number };
-    enum class Then { ClickOnSet2, PageChange, Ok, OkAndOpenAgain };
-    const struct {
-        const char* name;
-        Edit edit;
-        int col;
-        QString value;
-    } edits[] = {
-        {"text typed with the editor open", Edit::Typed, 7, "breaker"},
-        {"a list cell picked with the keys", Edit::PickedByKeys, 5, "ItoF/FtoI"},
-        {"a number typed", Edit::Number, 3, "12"},
+    using testsupport::MemberEdit;
+    using testsupport::MemberThen;
+    const std::vector<testsupport::MemberEditCase> edits = {
+        {"text typed with the editor open", MemberEdit::Typed, 7, "breaker"},
+        {"a list cell picked with the keys", MemberEdit::PickedByKeys, 5, "ItoF/FtoI"},
+        {"a number typed", MemberEdit::Number, 3, "12"},
     };
-    const struct {
-        const char* name;
-        Then then;
-    } acts[] = {{"a click on data set 2", Then::ClickOnSet2},
-                {"a page change", Then::PageChange},
-                {"OK", Then::Ok},
-                {"OK, then the window opened again", Then::OkAndOpenAgain}};
     // the device and data set 1 taken twice, saved
     ASSERT_EQ(Open([&] {
                   AddDevice();
@@ -371,88 +360,68 @@ TEST_F(IecAccess, AMemberEditLandsInItsSetWhateverShowsNext)
               }),
               mrOk);
     const QString start = Read(File_IEC_61850_Client);
-    for (const bool enterFirst : {false, true}) {
-        for (const auto& e : edits) {
-            for (const auto& a : acts) {
-                SCOPED_TRACE(testing::Message() << e.name << ", " << (enterFirst ? "Enter, " : "") << a.name);
-                {
-                    QFile file(File_IEC_61850_Client);
-                    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                    file.write(start.toUtf8());
-                }
-                QString member1, member2;
-                const auto memberValue = [&](int set) -> QString {
-                    const TDataSet_DA& m = *form->List_DataSet[set]->List_DAs[0];
-                    const QString* values[] = {&m.Position, &m.bitAddress, &m.conversion, &m.multFactor, &m.Mnemonic};
-                    return *values[e.col - 3];
-                };
-                Open([&] {
-                    ASSERT_EQ(form->List_DataSet.size(), 2u);
-                    form->PC_DA_DataSet->SetActivePage(form->TS_DataSet);
-                    QApplication::setActiveWindow(form.get());
-                    TExColumnGrid* sets = form->ACG_DataSet;
-                    TExColumnGrid* members = form->ACG_DS_Vars;
-                    testsupport::ClickAsPerson(sets->viewport(), testsupport::CellMiddle(sets, 2, 1));
-                    ASSERT_EQ(form->DataSet_Row_Select, 1);
-                    if (e.edit == Edit::PickedByKeys) {
-                        testsupport::TakeNextItemKeepingListOpen(members, e.col, 1);
-                        TGridCombo* list = members->EditCombo();
-                        for (int i = 0; i < 2 && list->Text() != e.value; ++i)
-                            testsupport::TypeKey(*list, Qt::Key_Down);
-                        ASSERT_EQ(list->Text(), e.value);
-                    } else {
-                        testsupport::TypeKeepingEditorOpen(members, e.col, 1, e.value);
-                    }
-                    if (enterFirst)
-                        testsupport::TypeKey(*QApplication::focusWidget(), Qt::Key_Return);
-                    switch (a.then) {
-                    case Then::ClickOnSet2:
-                        testsupport::ClickAsPerson(sets->viewport(), testsupport::CellMiddle(sets, 2, 2));
-                        EXPECT_EQ(form->DataSet_Row_Select, 2);
-                        break;
-                    case Then::PageChange: {
-                        const TRect tab = form->PC_DA_DataSet->PageTabRect(0);
-                        testsupport::ClickAsPerson(form->PC_DA_DataSet,
-                                                   QPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
-                        EXPECT_EQ(form->PC_DA_DataSet->ActivePageIndex(), 0);
-                        break;
-                    }
-                    case Then::Ok:
-                    case Then::OkAndOpenAgain:
-                        testsupport::ClickAsPerson(form->Btn_OK);
-                        break;
-                    }
-                    QCoreApplication::sendPostedEvents();
-                    QApplication::processEvents();
-                    if (form->IsModalShowing()) {
-                        member1 = memberValue(0);
-                        member2 = memberValue(1);
-                        form->Btn_OKClick(nullptr);
-                    }
-                });
-                if (a.then == Then::Ok) {
-                    member1 = memberValue(0);
-                    member2 = memberValue(1);
-                }
-                if (a.then == Then::OkAndOpenAgain)
-                    Open([&] {
-                        ASSERT_EQ(form->List_DataSet.size(), 2u);
-                        member1 = memberValue(0);
-                        member2 = memberValue(1);
-                    });
-                EXPECT_EQ(member1.toStdString(), e.value.toStdString()) << "set 1's member";
-                EXPECT_EQ(member2.toStdString(), "") << "set 2's member";
-                // set 1's first member in the file holds the value, set 2's not
-                const QString file = Read(File_IEC_61850_Client);
-                const qsizetype set2 = file.indexOf(QStringLiteral("<DataSet_Item"), file.indexOf(QStringLiteral("</DataSet_Item>")));
-                ASSERT_GT(set2, 0) << file.toStdString();
-                const QString attribute = QStringLiteral("%1=\"%2\"").arg(
-                    QStringList{"Position", "StartBit", "Convertion", "MoltFact", "Mnemonic"}[e.col - 3], e.value);
-                EXPECT_TRUE(file.left(set2).contains(attribute)) << file.toStdString();
-                EXPECT_FALSE(file.mid(set2).contains(attribute)) << file.toStdString();
-            }
+    testsupport::ForEveryMemberEdit(edits, [&](const testsupport::MemberEditCase& e, MemberThen then, bool enterFirst) {
+        {
+            QFile file(File_IEC_61850_Client);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(start.toUtf8());
         }
-    }
+        QString member1, member2;
+        const auto memberValue = [&](int set) -> QString {
+            const TDataSet_DA& m = *form->List_DataSet[set]->List_DAs[0];
+            const QString* values[] = {&m.Position, &m.bitAddress, &m.conversion, &m.multFactor, &m.Mnemonic};
+            return *values[e.col - 3];
+        };
+        Open([&] {
+            ASSERT_EQ(form->List_DataSet.size(), 2u);
+            form->PC_DA_DataSet->SetActivePage(form->TS_DataSet);
+            QApplication::setActiveWindow(form.get());
+            TExColumnGrid* sets = form->ACG_DataSet;
+            testsupport::ClickAsPerson(sets->viewport(), testsupport::CellMiddle(sets, 2, 1));
+            ASSERT_EQ(form->DataSet_Row_Select, 1);
+            testsupport::MakeMemberEdit(form->ACG_DS_Vars, 1, e, enterFirst);
+            switch (then) {
+            case MemberThen::ClickOnOtherItem:
+                testsupport::ClickAsPerson(sets->viewport(), testsupport::CellMiddle(sets, 2, 2));
+                EXPECT_EQ(form->DataSet_Row_Select, 2);
+                break;
+            case MemberThen::PageChange:
+                testsupport::ClickPageTab(form->PC_DA_DataSet, 0);
+                break;
+            case MemberThen::Ok:
+            case MemberThen::OkAndOpenAgain:
+                testsupport::ClickAsPerson(form->Btn_OK);
+                break;
+            }
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+            if (form->IsModalShowing()) {
+                member1 = memberValue(0);
+                member2 = memberValue(1);
+                form->Btn_OKClick(nullptr);
+            }
+        });
+        if (then == MemberThen::Ok) {
+            member1 = memberValue(0);
+            member2 = memberValue(1);
+        }
+        if (then == MemberThen::OkAndOpenAgain)
+            Open([&] {
+                ASSERT_EQ(form->List_DataSet.size(), 2u);
+                member1 = memberValue(0);
+                member2 = memberValue(1);
+            });
+        EXPECT_EQ(member1.toStdString(), e.value.toStdString()) << "set 1's member";
+        EXPECT_EQ(member2.toStdString(), "") << "set 2's member";
+        // set 1's first member in the file holds the value, set 2's not
+        const QString file = Read(File_IEC_61850_Client);
+        const qsizetype set2 = file.indexOf(QStringLiteral("<DataSet_Item"), file.indexOf(QStringLiteral("</DataSet_Item>")));
+        ASSERT_GT(set2, 0) << file.toStdString();
+        const QString attribute = QStringLiteral("%1=\"%2\"").arg(
+            QStringList{"Position", "StartBit", "Convertion", "MoltFact", "Mnemonic"}[e.col - 3], e.value);
+        EXPECT_TRUE(file.left(set2).contains(attribute)) << file.toStdString();
+        EXPECT_FALSE(file.mid(set2).contains(attribute)) << file.toStdString();
+    });
 }
 
 TEST_F(IecAccess, MissingCatalogFileKeepsItsPlace)

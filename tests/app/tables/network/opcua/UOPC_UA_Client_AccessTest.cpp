@@ -11,6 +11,7 @@
 #include "platform/ui/controls/Edit.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/app/tables/common/GridTyping.h"
+#include "tests/app/tables/common/MemberEdits.h"
 
 #include <QtGui/QHelpEvent>
 #include <QtWidgets/QToolTip>
@@ -411,3 +412,69 @@ TEST_F(OpcUaEditor, ModifyWithoutAnEditKeepsTheCertificateByteForByte)
 
 } // namespace
 
+
+// A read variable of server 1 edited as a person edits it, then an act that
+// shows server 2's variables or leaves: the value is in server 1's variable
+// and in the file, never in server 2's; Enter first is the control.
+TEST_F(OpcUaEditor, AVariableEditLandsInItsServerWhateverShowsNext)
+{
+    using testsupport::MemberEdit;
+    using testsupport::MemberThen;
+    const std::vector<testsupport::MemberEditCase> edits = {
+        {"text typed with the editor open", MemberEdit::Typed, 2, "breaker"},
+        {"a list cell picked with the keys", MemberEdit::PickedByKeys, 3, "String"},
+        {"a number typed", MemberEdit::Number, 11, "12"},
+    };
+    const auto field = [](const TOPC_UA_Variable& v, int col) {
+        return col == 2 ? v.DispalyName : col == 3 ? v.NodeType() : v.Position;
+    };
+    testsupport::ForEveryMemberEdit(edits, [&](const testsupport::MemberEditCase& e, MemberThen then, bool enterFirst) {
+        WriteFile(ServersFile({1, 1}));
+        QString variable1, variable2;
+        const auto takeValues = [&] {
+            variable1 = field(*E().OPC_UA_Server_List[0]->Var_List_R[0], e.col);
+            variable2 = field(*E().OPC_UA_Server_List[1]->Var_List_R[0], e.col);
+        };
+        Open([&] {
+            QApplication::setActiveWindow(&E());
+            // the window keeps the page of its last showing
+            E().PC_OPC_UA_Vars->SetActivePage(E().TS_OPC_UA_Var_Read);
+            TExColumnGrid* servers = E().ACG_OPC_UA_Server;
+            testsupport::ClickAsPerson(servers->viewport(), CellMiddle(servers, 2, 1));
+            testsupport::MakeMemberEdit(E().ACG_OPC_UA_Var_R, 1, e, enterFirst);
+            switch (then) {
+            case MemberThen::ClickOnOtherItem:
+                testsupport::ClickAsPerson(servers->viewport(), CellMiddle(servers, 2, 2));
+                EXPECT_EQ(E().ACG_OPC_UA_Var_R->AllCells(2, 1), "s2v1");
+                break;
+            case MemberThen::PageChange:
+                testsupport::ClickPageTab(E().PC_OPC_UA_Vars, 1);
+                break;
+            case MemberThen::Ok:
+            case MemberThen::OkAndOpenAgain:
+                testsupport::ClickAsPerson(E().Btn_OK);
+                break;
+            }
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+            if (E().IsModalShowing()) {
+                takeValues();
+                testsupport::ClickAsPerson(E().Btn_OK);
+            }
+        });
+        if (then == MemberThen::Ok)
+            takeValues();
+        if (then == MemberThen::OkAndOpenAgain)
+            Open(takeValues);
+        EXPECT_EQ(variable1.toStdString(), e.value.toStdString()) << "server 1's variable";
+        EXPECT_NE(variable2.toStdString(), e.value.toStdString()) << "server 2's variable";
+        const QString file = ReadFile();
+        const qsizetype server2 = file.indexOf(QStringLiteral("</OPC_UA_Server>"));
+        ASSERT_GT(server2, 0) << file.toStdString();
+        const QString attribute = QStringLiteral("%1=\"%2\"").arg(
+            e.col == 2 ? QStringLiteral("DisplayName") : e.col == 3 ? QStringLiteral("NodeType") : QStringLiteral("Position"),
+            e.value);
+        EXPECT_TRUE(file.left(server2).contains(attribute)) << file.toStdString();
+        EXPECT_FALSE(file.mid(server2).contains(attribute)) << file.toStdString();
+    });
+}

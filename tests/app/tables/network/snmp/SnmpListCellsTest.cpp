@@ -155,6 +155,7 @@ TEST_F(SnmpAccess, OtherButtonsOnAConversionItemKeepTheFileAndBankTwo)
               mrOk);
     EXPECT_EQ(SavedAttribute(File_SNMP_Trap, "SNMP_Trap_Read", "Conversion"), kept);
     EXPECT_EQ(BankTwoEntries().toHex(' '), unedited.toHex(' '));
+    EXPECT_EQ(quint8(BankTwoEntries()[6]), 7) << "the conversion's code in bank 2";
 }
 
 class SnmpManagerLists : public SnmpManager {};
