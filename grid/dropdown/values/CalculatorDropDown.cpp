@@ -5,6 +5,7 @@
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QPointer>
@@ -25,13 +26,16 @@ constexpr qint64 maxDecim = 1000000000000000000LL;
 QChar decimalSeparator() { return platform::NumberDecimalSeparator(); }
 
 // A typed key as the calculator takes it: a key an input method commits in
-// full width ("１", "．", "＋") as the same key in ASCII; a digit of the
-// locale's own script as its "0".."9"; any decimal sign of the locale (its
-// own, or the "," the program writes) as the calculator's separator.
+// full width ("１", "．", "＋") as the same key in ASCII; every minus sign
+// as "-"; a digit of the locale's own script as its "0".."9"; any decimal
+// sign of the locale (its own, or the "," the program writes) as the
+// calculator's separator.
 void normaliseTypedKey(QChar& Key)
 {
     if (Key.unicode() >= 0xFF01 && Key.unicode() <= 0xFF5E)
         Key = QChar(char16_t(Key.unicode() - 0xFEE0));
+    if (platform::IsMinusSign(Key))
+        Key = u'-';
     if (!platform::TakeLocaleDigit(Key) && platform::IsDecimalSeparator(Key, FormatSettings()))
         Key = decimalSeparator();
 }
