@@ -100,6 +100,10 @@ const FaultCase faultCases[] = {
     // digits beyond the basic plane
     // a 12-hour clock whose fields show the locale in the Latin script: the
     // cell gets the locale's own designators, and the time spin takes them
+    // a day the month shown has not, typed over it whole: the 31st over a
+    // February (a day the clocks change in Sao Paulo)
+    {"ff_Adlm_GH", Kind::DateEdit, Route::Typing, "26-2-2012", "31-01-11", "31-1-2011"},
+    {"en_GB", Kind::DateEdit, Route::Typing, "26/02/2012", "31/01/11", "31/01/2011"},
     {"ff_Adlm_GH", Kind::TimeEdit, Route::StepDown, "1:45:30 " + adlamAfternoon, "", "12:45:30 " + adlamAfternoon},
     {"ff_Adlm_GM", Kind::TimeEdit, Route::StepUp, "9:05:00 " + adlamMorning, "", "10:05:00 " + adlamMorning},
     {"ff_Adlm_LR", Kind::TimeSpinEdit, Route::Typing, "9:05:00 " + adlamMorning, "1:45:30 " + adlamAfternoon,
