@@ -10,11 +10,14 @@
 // by its filter.
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -89,8 +92,9 @@ struct LocaleChildJob {
 };
 
 // One zone for every shape of clock change the zone database holds, and UTC
-// as the control: forward and back at 01:00 (London), 02:00 (New York, and
-// forward in Berlin) and 03:00 (back in Berlin); at midnight (Santiago,
+// as the control: forward and back at 01:00 (London, back in the Azores),
+// 02:00 (New York, and forward in Berlin) and 03:00 (back in Berlin, forward
+// in Helsinki); at midnight (Santiago,
 // Cairo, Beirut, Havana, the Azores, Sao Paulo in 2018); half an hour (Lord
 // Howe); the southern hemisphere (Sydney); a whole day skipped for good
 // (Apia, 30 December 2011) and an offset changed for good (Volgograd).
@@ -100,7 +104,30 @@ inline QStringList ClockChangeZones()
             QStringLiteral("Europe/Berlin"), QStringLiteral("America/Santiago"), QStringLiteral("Africa/Cairo"),
             QStringLiteral("Asia/Beirut"),   QStringLiteral("America/Havana"),   QStringLiteral("Atlantic/Azores"),
             QStringLiteral("America/Sao_Paulo"), QStringLiteral("Australia/Lord_Howe"), QStringLiteral("Australia/Sydney"),
-            QStringLiteral("Pacific/Apia"),  QStringLiteral("Europe/Volgograd")};
+            QStringLiteral("Pacific/Apia"),  QStringLiteral("Europe/Volgograd"), QStringLiteral("Europe/Helsinki")};
+}
+
+// The wall-clock moments, on the days the zone this process runs in changes
+// its clocks (from 2011 to 2025, as the zone database has them) and on the
+// days before and after, at a quarter past the hour the change skips or
+// repeats (the day skipped whole, where a zone skipped one): where a user's
+// cells meet the change. Held as universal time, as cells' moments are.
+// UTC gives none.
+inline QList<QDateTime> ClockChangeMoments()
+{
+    QList<QDateTime> out;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime from(QDate(2011, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime to(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    QTimeZone::OffsetData before = zone.offsetData(from);
+    for (const QTimeZone::OffsetData& change : zone.transitions(from, to)) {
+        const int lower = std::min(before.offsetFromUtc, change.offsetFromUtc);
+        before = change;
+        const QDateTime wall = change.atUtc.toUTC().addSecs(lower + 15 * 60);
+        for (int day = -1; day <= 1; ++day)
+            out << QDateTime(wall.date().addDays(day), wall.time(), Qt::UTC);
+    }
+    return out;
 }
 
 // The jobs of a sweep over locales, each locale's child in one of those

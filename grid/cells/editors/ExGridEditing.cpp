@@ -77,6 +77,13 @@ bool isSpinKind(TEditorType Kind)
     return Kind == edSpinEdit || Kind == edFloatSpinEdit || Kind == edTimeSpinEdit || Kind == edDateSpinEdit;
 }
 
+// Whether a spin editor is shown over the edited cell.
+template <typename Private>
+bool spinEditShown(const Private& d)
+{
+    return d.editMode && isSpinKind(d.editControl) && d.editSpin && d.editCtrl == d.editSpin && d.editSpin->isVisible();
+}
+
 bool isEditBtnKind(TEditorType Kind)
 {
     return Kind == edEditBtn || Kind == edNumericEditBtn || Kind == edFloatEditBtn || Kind == edMaskEditBtn;
@@ -793,7 +800,7 @@ bool TExStringGrid::comboEditOpen() const
 bool TExStringGrid::EditorOverCurrentCell() const
 {
     return TBaseGrid::EditorOverCurrentCell() || (p->editMode && IsGridDropDownKind(p->editControl)) ||
-           comboEditOpen();
+           comboEditOpen() || spinEditShown(*p);
 }
 
 void TExStringGrid::EditedCellWritten(int ACol, int ARow)
@@ -812,16 +819,20 @@ void TExStringGrid::EditedCellWritten(int ACol, int ARow)
             editor->CellWrittenByCode(p->editControl, QueryEditText(Col(), Row()));
         return;
     }
-    // So does a write into the cell an open combo edits: the combo's own
+    // So does a write into the cell an open combo or spin edits: their own
     // writes come while the edit ends, validates or is put back.
-    if (comboEditOpen()) {
+    const bool spinOpen = spinEditShown(*p);
+    if (comboEditOpen() || spinOpen) {
         if (p->validating || p->restoringEdit || !p->editing)
             return;
         takeEditStartText(p->editCol, p->editRow);
         p->cellCache = CurrentCell();
         {
             TScopedFlag opening(p->openingEditor, true);
-            p->editCombo->ShowCellText(Cells(DisplayToRealCol(Col()), Row()), QueryEditText(Col(), Row()));
+            if (spinOpen)
+                p->editSpin->ShowCellText(QueryEditText(Col(), Row()));
+            else
+                p->editCombo->ShowCellText(Cells(DisplayToRealCol(Col()), Row()), QueryEditText(Col(), Row()));
         }
         p->editTouched = false;
         return;

@@ -109,7 +109,11 @@ void TGridDatePicker::OpenInCell(int ACol, int ARow, const TRect& Box)
 // and times, so that it reads back as the same moment: a year typed with two
 // digits taken by the century window and written in full, the digits its
 // readers read. A date keeps the time of day the cell had, a time the day.
-// A format of the user's own choosing is written as shown.
+// A format of the user's own choosing is written as shown. Where the fields
+// show the locale in another script (its digits lie beyond the basic plane,
+// Adlam, Chakma), no reader of cells reads what they show: the picker's
+// value is written, in the locale's own designators, as the one writer
+// writes it.
 QString TGridDatePicker::CellText() const
 {
     if (!Checked())
@@ -118,10 +122,13 @@ QString TGridDatePicker::CellText() const
     if (!Format().isEmpty())
         return shown;
     TDateTime value = 0;
-    if (Kind() == dtkTime)
-        return ParseLocaleTime(shown, value) ? TimeOnDayText(cellDate_, KeepUnshownTime(value, cellTime_, true)) : shown;
+    if (Kind() == dtkTime) {
+        if (!ParseLocaleTime(shown, value))
+            value = DateTime() - std::floor(DateTime());
+        return TimeOnDayText(cellDate_, KeepUnshownTime(value, cellTime_, true));
+    }
     if (!ParseLocaleDateTime(shown, value))
-        return shown;
+        value = DateTime();
     return DateAndTimeText(std::floor(value) + cellTime_);
 }
 

@@ -170,6 +170,9 @@ public:
     // Puts the cell's value in for the grid's EditControl kind and shows the
     // editor over Box; writes the value back and hides it.
     void OpenInCell(int ACol, int ARow, const TRect& Box);
+    // The cell's edit text into the spin, by the kind of the open edit: at
+    // the opening, and when code writes the cell while the spin is shown.
+    void ShowCellText(const QString& Text);
     void CloseInCell(int ACol, int ARow);
     // The text the cell receives, in the form of the spin type.
     QString CellValue();

@@ -3,6 +3,7 @@
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QLocale>
@@ -477,6 +478,10 @@ bool TDropDownTypedText::Char(QChar C, bool Control, bool Keypad)
     Operation op(*this);
     if (excelStyleDecimalSeparator_ && (C == u'.' || C == u',') && Keypad)
         C = ds();
+    // Every minus sign (an input method's "－", the small "﹣", U+2212) is
+    // typed into a number as the "-" the edit writes.
+    if (numericType() && platform::IsMinusSign(C))
+        C = u'-';
     // The locale's own decimal sign (U+066B in ar_EG, fa_IR) is typed as
     // the sign the edit writes.
     if (platform::IsDecimalSeparator(C, FormatSettings()))

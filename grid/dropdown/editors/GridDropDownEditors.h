@@ -121,14 +121,23 @@ private:
 };
 
 // Each edit starts with no pending operation, so that none outlives the edit
-// that keyed it; a key or button of the calculator is an act of the user.
+// that keyed it; a key the calculator takes or a button of it is an act of
+// the user. An empty cell takes nothing until a digit or a value is entered:
+// a key the calculator ignores or an operation alone writes no "0.00".
 class TGridCalculatorDropDown : public TGridDropDownWrapper<TExCalculatorDropdown> {
 public:
     explicit TGridCalculatorDropDown(TExStringGrid* AGrid);
     void BeforeCalculatorAction() override;
 
 protected:
-    void AfterShown() override { EndPendingOperation(); }
+    void PutValue(TEditorType Kind, const QString& EditText) override
+    {
+        TGridDropDownWrapper::PutValue(Kind, EditText);
+        EndPendingOperation();
+        emptyCell_ = EditText.trimmed().isEmpty();
+    }
+    bool KeyActs(QChar Key) const override { return TakesKey(Key); }
+    bool HoldsEntry() const override { return !emptyCell_ || NumberEntered(); }
     void BeforeEnterCommit() override { CalcResult(); }
     // Every key writes the number as leaving the cell would: to its precision.
     QString CommitText() override
@@ -137,6 +146,9 @@ protected:
         return Text();
     }
     bool ClickCaret() const override { return true; }
+
+private:
+    bool emptyCell_ = false;
 };
 
 class TGridTimepickerDropDown : public TGridDropDownWrapper<TExTimePickerDropDown> {

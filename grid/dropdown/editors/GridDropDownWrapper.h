@@ -187,7 +187,8 @@ public:
         keys_.KeyPress(Key);
         if (Key.isNull())
             return;
-        keys_.Acted();
+        if (KeyActs(Key))
+            keys_.Acted();
         Base::HandleKeyPress(Key);
     }
     void HandleChange() override
@@ -209,7 +210,11 @@ protected:
     virtual void ListTakesWrittenValue() {}
     // The state of the user's choice; by default the value the cell would get.
     virtual QString ChoiceState() { return CellValue(kind_); }
-    bool Chosen() { return exitChosen_ ? *exitChosen_ : keys_.Chosen(ChoiceState()); }
+    bool Chosen() { return exitChosen_ ? *exitChosen_ : keys_.Chosen(ChoiceState()) && HoldsEntry(); }
+    // Whether a typed key is an act on the choice; the kind ignores the others.
+    virtual bool KeyActs(QChar) const { return true; }
+    // Whether the edit holds anything the cell may take at all.
+    virtual bool HoldsEntry() const { return true; }
     // Writes what a chosen value sets besides the cell's text. The text itself
     // reached the cell through the end of the edit: validated, replaced or
     // refused there, and one Undo step.

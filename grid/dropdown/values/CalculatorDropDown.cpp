@@ -5,10 +5,12 @@
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,17 +25,26 @@ constexpr qint64 maxDecim = 1000000000000000000LL;
 // the locale's own where it is "," or ".", otherwise ",".
 QChar decimalSeparator() { return platform::NumberDecimalSeparator(); }
 
-// A typed key as the calculator takes it: a digit of the locale's own script
-// as its "0".."9", any decimal sign of the locale (its own, or the "," the
-// program writes) as the calculator's separator.
+// A typed key as the calculator takes it: a key an input method commits in
+// full width ("１", "．", "＋") as the same key in ASCII; every minus sign
+// as "-"; a digit of the locale's own script as its "0".."9"; any decimal
+// sign of the locale (its own, or the "," the program writes) as the
+// calculator's separator.
 void normaliseTypedKey(QChar& Key)
 {
+    if (Key.unicode() >= 0xFF01 && Key.unicode() <= 0xFF5E)
+        Key = QChar(char16_t(Key.unicode() - 0xFEE0));
+    if (platform::IsMinusSign(Key))
+        Key = u'-';
     if (!platform::TakeLocaleDigit(Key) && platform::IsDecimalSeparator(Key, FormatSettings()))
         Key = decimalSeparator();
 }
 
 // Whether a typed key is a digit of the calculator's numbers.
 bool isCalculatorDigit(QChar Key) { return Key >= u'0' && Key <= u'9'; }
+
+// The keys that run an operation while the calculator is not shown.
+bool isClosedOperationKey(QChar Key) { return QStringLiteral("\r=%*+-/Cc").contains(Key); }
 
 } // namespace
 
@@ -47,6 +58,7 @@ struct TExCalculatorDropdown::Data {
     bool calcClosed = true;
     long double mval = 0;
     bool showThousandSeparator = false;
+    bool numberEntered = false;
 };
 
 TExCalculatorDropdown::TExCalculatorDropdown(QWidget* AOwner) : TExCustomDropDown(AOwner), d(std::make_unique<Data>())
@@ -91,6 +103,7 @@ double TExCalculatorDropdown::Value()
 
 void TExCalculatorDropdown::SetValue(double V)
 {
+    d->numberEntered = true;
     if (std::isfinite(V))
         SetText(FloatToStr(V));
     else
@@ -187,6 +200,26 @@ void TExCalculatorDropdown::EndPendingOperation()
 {
     d->prevop = opNone;
     d->prevval = 0;
+    d->numberEntered = false;
+}
+
+bool TExCalculatorDropdown::NumberEntered() const { return d->numberEntered; }
+
+bool TExCalculatorDropdown::TakesKey(QChar Key) const
+{
+    normaliseTypedKey(Key);
+    if (isCalculatorDigit(Key) || Key == decimalSeparator() || Key == QChar(8) || Key == u'-')
+        return true;
+    return (d->calcClosed || !popupOpen()) && isClosedOperationKey(Key);
+}
+
+QString TExCalculatorDropdown::TypedForm(const QString& Text) const { return platform::LocaleDigitsAsLatin(Text); }
+
+void TExCalculatorDropdown::PasteText(const QString& Text)
+{
+    if (std::any_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.isDigit(); }))
+        d->numberEntered = true;
+    TExCustomDropDown::PasteText(Text);
 }
 
 void TExCalculatorDropdown::applyPercent()
@@ -211,6 +244,7 @@ void TExCalculatorDropdown::clearCalculation(bool NewValue)
 
 void TExCalculatorDropdown::digit(int D)
 {
+    d->numberEntered = true;
     const long double v = TextToFloat();
     if (d->newval || (v == 0 && d->decim == 0)) {
         SetText(QString::number(D));
@@ -283,7 +317,10 @@ void TExCalculatorDropdown::HandleButtonClick(TObject*, int Index)
         case 18: applyPercent(); break;
         case 31: back(); break;
         case 33: d->mval = 0; break;
-        case 34: showResult(d->mval); break;
+        case 34:
+            d->numberEntered = true;
+            showResult(d->mval);
+            break;
         case 35: d->mval = readNumber(); break;
         case 36:
             d->mval += readNumber();
@@ -347,6 +384,8 @@ void TExCalculatorDropdown::HandleKeyPress(QChar& Key)
         Key = QChar();
         return;
     }
+    if (numeric)
+        d->numberEntered = true;
     const auto caretAfterFirst = [this] {
         SetSelStart(int(Prefix().size()) + 1);
         SetSelLength(0);

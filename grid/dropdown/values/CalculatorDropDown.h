@@ -31,6 +31,15 @@ public:
     void SetCalcButtonAppearance(const TButtonAppearance* Value);
     TCustomButtonPanel* ButtonPanel() const;
 
+    // Whether a digit or a value was entered since the last
+    // EndPendingOperation: typed, pressed, recalled from the memory, pasted
+    // or set by code. Operations on an empty text enter none.
+    bool NumberEntered() const;
+    // Whether the calculator acts on a typed key (a digit, the separator,
+    // Backspace, "-", and while it is not shown its typed operations); every
+    // other key it ignores.
+    bool TakesKey(QChar Key) const;
+
     // The panel's button click.
     void HandleButtonClick(TObject* Sender, int Index);
     // Runs before every button and pop-up key action.
@@ -44,9 +53,14 @@ public:
     void PopupKeyDown(Word& Key, TShiftState Shift) override;
 
 protected:
-    // Forgets the pending operation and its stored operand; the shown text
-    // and the memory stay. The grid's cell editor starts each edit so.
+    // Forgets the pending operation, its stored operand and whether a number
+    // was entered; the shown text and the memory stay. The grid's cell
+    // editor starts each edit so.
     void EndPendingOperation();
+    // Typing committed at once (an input method's, a digit beyond the basic
+    // plane) brings the locale's own digits of every plane as "0".."9".
+    QString TypedForm(const QString& Text) const override;
+    void PasteText(const QString& Text) override;
     void WMKeyDown(Word& Key, TShiftState Shift) override;
 
 private:

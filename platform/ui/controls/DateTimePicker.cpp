@@ -443,6 +443,10 @@ bool TDateTimePicker::CurrentFieldComplete() const {
   // year 0000 the toolkit shows for a typed "00": no calendar has it, the
   // century window reads it when the field is left.
   if (field == AmPmSection || (field == YearSection && value == 0)) return false;
+  // The first digit of a day a second may follow, shown padded where the
+  // month shown is too short for the day (typeDayPastTheMonth), is no whole
+  // day yet.
+  if (field == DaySection && d->dayKeys.size() == 1 && d->dayKeys.toInt() == value && value * 10 <= 31) return false;
   int widest = 2, most = 0;
   switch (field) {
     case DaySection: most = 31; break;
@@ -648,6 +652,10 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   } else if (typedInto == DaySection && event->key() == Qt::Key_Backspace) {
     d->dayKeys.chop(1);
   }
+  if (typedInto == DaySection && digit && typeDayPastTheMonth()) {
+    event->accept();
+    return;
+  }
   QDateTimeEdit::keyPressEvent(event);
   if (typedInto == DaySection && (digit || event->key() == Qt::Key_Backspace))
     noteTypedDay();
@@ -678,6 +686,30 @@ void TDateTimePicker::noteTypedDay() {
   int day = d->dayKeys.size() <= 2 ? d->dayKeys.toInt(&ok) : 0;
   if (!ok || day < 1 || day > 31) day = sectionText(DaySection).trimmed().toInt(&ok);
   d->typedDay = ok && day >= 1 && day <= 31 ? day : 0;
+}
+
+// A day the month shown has not (the 31st typed over a February): the
+// toolkit would close the day field after its first digit, or refuse its
+// second, and type the rest into the next fields. The digits stay the day's:
+// the month's last day shows, the day typed waits for the month typed next
+// (restoreTypedDay), and the next field is current, as after any whole day.
+bool TDateTimePicker::typeDayPastTheMonth() {
+  bool ok = false;
+  const int day = d->dayKeys.size() <= 2 ? d->dayKeys.toInt(&ok) : 0;
+  const QDate shown = date();
+  const int days = shown.daysInMonth();
+  if (!ok || day < 1 || day > 31) return false;
+  if (d->dayKeys.size() == 1 && day * 10 > days && day * 10 <= 31) {
+    setDate(QDate(shown.year(), shown.month(), day));
+    d->typedDay = day;
+    backIntoField(currentSectionIndex());
+    return true;
+  }
+  if (d->dayKeys.size() != 2 || day <= days) return false;
+  setDate(QDate(shown.year(), shown.month(), days));
+  d->typedDay = day;
+  if (currentSectionIndex() + 1 < sectionCount()) SelectField(currentSectionIndex() + 1);
+  return true;
 }
 
 void TDateTimePicker::restoreTypedDay() {

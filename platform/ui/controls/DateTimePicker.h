@@ -167,6 +167,7 @@ class TDateTimePicker : private platform::PickerBuildLocale,
   // as "01").
   void noteTypedDay();
   void restoreTypedDay();
+  bool typeDayPastTheMonth();
   // Whether the key ended a run of six digits that set the date.
   bool noteTypedKey(const QKeyEvent& event);
   // EndTypedRun; whether it set the date.

@@ -89,15 +89,27 @@ QString inLocaleDigitsAsLatin(const QString& text)
 // back in Europe and New York, at midnight in Santiago, Cairo and Sao Paulo,
 // by half an hour on Lord Howe, the day Apia skipped), in the hours they
 // skip or repeat: a cell's moment is the calendar's and the wall clock's.
-const QDate clockChangeDays[] = {QDate(2024, 3, 31), QDate(2024, 10, 27), QDate(2024, 3, 10), QDate(2024, 11, 3),
-                                 QDate(2024, 9, 8),  QDate(2024, 4, 6),   QDate(2024, 4, 26), QDate(2018, 11, 4),
-                                 QDate(2024, 4, 7),  QDate(2024, 10, 6),  QDate(2011, 12, 30)};
+// The days of six changes of the child's own zone, spread over its years,
+// and the days around them, join them.
+const QList<QDate>& clockChangeDays()
+{
+    static const QList<QDate> days = [] {
+        QList<QDate> out = {QDate(2024, 3, 31), QDate(2024, 10, 27), QDate(2024, 3, 10), QDate(2024, 11, 3),
+                            QDate(2024, 9, 8),  QDate(2024, 4, 6),   QDate(2024, 4, 26), QDate(2018, 11, 4),
+                            QDate(2024, 4, 7),  QDate(2024, 10, 6),  QDate(2011, 12, 30)};
+        const QList<QDateTime> zone = testsupport::ClockChangeMoments();
+        for (qsizetype i = 0, step = std::max<qsizetype>(1, zone.size() / 6); i < zone.size(); i += step)
+            out << zone[i].date();
+        return out;
+    }();
+    return days;
+}
 
 TDateTime moment(QRandomGenerator& random, MomentKind kind)
 {
     TDateTime date = 0, time = 0;
     const bool changeDay = random.bounded(4) == 0;
-    const QDate day = clockChangeDays[random.bounded(int(std::size(clockChangeDays)))];
+    const QDate day = clockChangeDays()[random.bounded(int(clockChangeDays().size()))];
     if (changeDay)
         platform::TryEncodeDate(day.year(), day.month(), day.day(), date);
     else

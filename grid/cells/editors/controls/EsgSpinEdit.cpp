@@ -122,6 +122,9 @@ struct TEsgSpinEdit::Private {
     bool showSeconds = true;
     bool editorEnabled = true;
     bool returnIsTab = false;
+    // The first half of a character beyond the basic plane taken into a
+    // time's designator (an Adlam letter): the second half is checked with it.
+    QChar highSurrogate;
     bool excelDecimal = false;
     bool allowEmpty = false;
     TSpinDirection direction = spVertical;
@@ -482,10 +485,15 @@ bool TEsgSpinEdit::IsValidChar(QChar Key)
     }
     if (valid && p->spinType == sptTime && Key == fs.TimeSeparator)
         valid = text.count(fs.TimeSeparator) < 2;
-    if (!valid && p->spinType == sptTime && !control)
-        valid = timeWithDesignator(text.left(SelStart()) + Key + text.mid(SelStart() + SelLength()), fs.TimeSeparator);
+    if (!valid && p->spinType == sptTime && !control) {
+        // a character of two halves is typed as two keys, the second checked
+        // before the first is in the text: the two are one designator letter
+        const QString typed = Key.isLowSurrogate() && !p->highSurrogate.isNull() ? QString(p->highSurrogate) + Key : QString(Key);
+        valid = timeWithDesignator(text.left(SelStart()) + typed + text.mid(SelStart() + SelLength()), fs.TimeSeparator);
+    }
     if (valid && !p->editorEnabled && !control)
         valid = false;
+    p->highSurrogate = valid && Key.isHighSurrogate() ? Key : QChar();
     return valid;
 }
 

@@ -67,6 +67,8 @@ const QString asMorning = QStringLiteral("\u09aa\u09c2\u09f0\u09cd\u09ac\u09be\u
               asAfternoon = QStringLiteral("\u0985\u09aa\u09f0\u09be\u09b9\u09cd\u09a8");
 const QString arMorning = QStringLiteral("\u0635"), arAfternoon = QStringLiteral("\u0645");
 const QString amMorning = QStringLiteral("\u1325\u12cb\u1275"), amAfternoon = QStringLiteral("\u12a8\u1230\u12d3\u1275");
+const QString adlamMorning = QString::fromUcs4(U"\U0001E900\U0001E90E"),
+              adlamAfternoon = QString::fromUcs4(U"\U0001E907\U0001E90E");
 const QString koMorning = QStringLiteral("\uc624\uc804"), koAfternoon = QStringLiteral("\uc624\ud6c4");
 
 // Each fault of the issue with its values, the result decided for it.
@@ -96,6 +98,18 @@ const FaultCase faultCases[] = {
     {"sk_SK", Kind::DateEdit, Route::Typing, "7.3.2024", "31. 12. 2023", "31.12.2023"},
     {"sk_SK", Kind::DateEdit, Route::Typing, "7.3.2024", "5. 6. 2023", "5.6.2023"},
     // digits beyond the basic plane
+    // a 12-hour clock whose fields show the locale in the Latin script: the
+    // cell gets the locale's own designators, and the time spin takes them
+    // a day the month shown has not, typed over it whole: the 31st over a
+    // February (a day the clocks change in Sao Paulo)
+    {"ff_Adlm_GH", Kind::DateEdit, Route::Typing, "26-2-2012", "31-01-11", "31-1-2011"},
+    {"en_GB", Kind::DateEdit, Route::Typing, "26/02/2012", "31/01/11", "31/01/2011"},
+    {"ff_Adlm_GH", Kind::TimeEdit, Route::StepDown, "1:45:30 " + adlamAfternoon, "", "12:45:30 " + adlamAfternoon},
+    {"ff_Adlm_GM", Kind::TimeEdit, Route::StepUp, "9:05:00 " + adlamMorning, "", "10:05:00 " + adlamMorning},
+    {"ff_Adlm_LR", Kind::TimeSpinEdit, Route::Typing, "9:05:00 " + adlamMorning, "1:45:30 " + adlamAfternoon,
+     "1:45:30 " + adlamAfternoon},
+    {"ff_Adlm_SL", Kind::TimeSpinEdit, Route::Typing, "1:45:30 " + adlamAfternoon, adlam("9:05:00 ") + adlamMorning,
+     "9:05:00 " + adlamMorning},
     {"ff_Adlm_SN", Kind::DateEdit, Route::Typing, "15-3-2023", adlam("31-12-2024"), "31-12-2024"},
     {"ccp_BD", Kind::DateEdit, Route::Typing, "15/3/2023", chakma("4/7/1999"), "4/7/1999"},
     {"ff_Adlm_SN", Kind::Float, Route::Typing, "", adlam("-1234.5"), "-1234.5"},

@@ -1,5 +1,6 @@
 #include "tests/grid/cells/editors/CellInputMoments.h"
 #include "tests/grid/cells/editors/CellInputNumbers.h"
+#include "tests/support/LocaleChildren.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -46,14 +47,22 @@ const QList<QTime>& times(MomentKind m)
 // Cells a user keeps on the days clocks change, in the zone the user's copy
 // runs in: forward and back in Europe (at 01:00, 02:00 and 03:00; at
 // midnight in Beirut and the Azores) in the hour skipped or repeated, the
-// midnight Cairo skips, the day Apia skipped whole. A cell's date and time
-// are the calendar's and the wall clock's whatever the clocks do.
+// midnight Cairo skips, the day Apia skipped whole; and six of the changes
+// of the user's own zone, spread over its years, on their days and the days
+// around them. A cell's date and time are the calendar's and the wall
+// clock's whatever the clocks do.
 const QList<QDateTime>& changeDayMoments()
 {
-    static const QList<QDateTime> m = {QDateTime(QDate(2024, 3, 31), QTime(2, 15, 45), Qt::UTC),
-                                       QDateTime(QDate(2024, 10, 27), QTime(2, 15, 45), Qt::UTC),
-                                       QDateTime(QDate(2024, 4, 26), QTime(0, 30, 15), Qt::UTC),
-                                       QDateTime(QDate(2011, 12, 30), QTime(9, 5), Qt::UTC)};
+    static const QList<QDateTime> m = [] {
+        QList<QDateTime> out = {QDateTime(QDate(2024, 3, 31), QTime(2, 15, 45), Qt::UTC),
+                                QDateTime(QDate(2024, 10, 27), QTime(2, 15, 45), Qt::UTC),
+                                QDateTime(QDate(2024, 4, 26), QTime(0, 30, 15), Qt::UTC),
+                                QDateTime(QDate(2011, 12, 30), QTime(9, 5), Qt::UTC)};
+        const QList<QDateTime> zone = testsupport::ClockChangeMoments();
+        for (qsizetype i = 0, step = std::max<qsizetype>(1, zone.size() / 6); i < zone.size(); i += step)
+            out << zone[i];
+        return out;
+    }();
     return m;
 }
 

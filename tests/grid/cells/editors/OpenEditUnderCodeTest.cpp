@@ -25,6 +25,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,33 @@ TEST_F(OpenEditUnderCode, ACodeWriteIntoTheEditedCellStaysThroughEscAndEnter)
         EXPECT_FALSE(grid->EditMode());
         EXPECT_EQ(grid->Cells(2, 2), "CODE");
         EXPECT_FALSE(undo.CanUndo());
+    }
+}
+
+// Code writes the cell an open spin edits: the spin shows the new value at
+// once, and every way out keeps it, as with the other editors.
+TEST_F(OpenEditUnderCode, ACodeWriteIntoTheCellOfAnOpenSpinIsWhatItShowsAndKeeps)
+{
+    const struct {
+        TEditorType kind;
+        QString before, written;
+    } cases[] = {
+        {edSpinEdit, "5", "42"},
+        {edTimeSpinEdit, "09:05:00", "13:45:30"},
+    };
+    for (const auto& c : cases) {
+        for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << (key == Qt::Key_Escape ? " Esc" : " Enter"));
+            grid->SetCells(2, 2, c.before);
+            Open(2, 2, c.kind);
+            grid->SetCells(2, 2, c.written);
+            auto* spin = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(spin, nullptr);
+            EXPECT_EQ(spin->text(), c.written);
+            Key(key);
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_EQ(grid->Cells(2, 2), c.written);
+        }
     }
 }
 

@@ -526,6 +526,62 @@ TEST_F(DropDownEditors, CalculatorTakesTheLocalesOwnDigits)
     UseLocale(nullptr);
 }
 
+// The calculator writes into an empty cell only a number the user entered:
+// keys it ignores and an operation alone leave the cell empty, and a cell
+// with a number keeps its text byte for byte after an ignored key. An input
+// method's full-width keys and the locale's own digits, of every plane and
+// committed one by one or at once, are digits.
+TEST_F(DropDownEditors, CalculatorWritesOnlyANumberTheUserEntered)
+{
+    const auto typeKeys = [](const QStringList& keys) {
+        for (const QString& text : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+            QCoreApplication::processEvents();
+        }
+    };
+    const struct {
+        const char* locale; // none: the fixture's own
+        QString cell;
+        QStringList keys;
+        QString written; // a number, as the cell reads; else the cell's text
+        double value;
+    } cases[] = {
+        {nullptr, "", {"a"}, "", 0},
+        {nullptr, "", {"+"}, "", 0},
+        {nullptr, "", {"a", "-"}, "", 0},
+        {nullptr, "12", {"a"}, "12", 0},
+        {nullptr, "", {"\uFF11", "\uFF12", "\uFF0E", "\uFF15"}, "12.50", 12.5},
+        {nullptr, "", {"\uFF11\uFF12\uFF0E\uFF15"}, "12.50", 12.5},
+        {nullptr, "", {"\uFF13", "\uFF0A", "\uFF14"}, "12.00", 12},
+        {nullptr, "12", {"\u2212", "3"}, "9.00", 9},
+        {nullptr, "12", {"\uFE63", "3"}, "9.00", 9},
+        {nullptr, "12", {"\u2013", "3"}, "3.00", 3},
+        {"ccp", "", {QString::fromUcs4(U"\U00011137\U00011138")}, "", 12},
+        {"ccp", "", {QString::fromUcs4(U"\U00011137"), QString::fromUcs4(U"\U0001113B")}, "", 15},
+        {"ff_Adlm_SN", "", {QString::fromUcs4(U"\U0001E952"), "*", QString::fromUcs4(U"\U0001E953")}, "", 6},
+        {"ff_Adlm_SN", "", {"x"}, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.locale ? c.locale : "fixture") << " cell \"" << c.cell.toStdString()
+                                        << "\" keys " << c.keys.join(u'|').toStdString());
+        UseLocale(c.locale);
+        Open(edCalculatorDropDown, c.cell);
+        typeKeys(c.keys);
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(grid->EditMode());
+        if (c.value != 0) {
+            EXPECT_EQ(grid->Floats(1, 1), c.value) << grid->Cells(1, 1).toStdString();
+        }
+        if (!c.written.isEmpty() || c.value == 0) {
+            EXPECT_EQ(grid->Cells(1, 1), c.written);
+        }
+    }
+    UseLocale(nullptr);
+}
+
 TEST_F(DropDownEditors, TimePickerTakesTheWatchsHour)
 {
     Open(edTimePickerDropDown, QStringLiteral("09:30:00"));

@@ -51,6 +51,39 @@ TEST(DateTimePicker, LeftAndRightMoveOneField)
     EXPECT_EQ(picker.currentSection(), QDateTimeEdit::MonthSection);
 }
 
+// A day typed that the month shown has not (the 31st over a February) is the
+// day typed: the month typed after it takes it, as a user typing a whole
+// date over another expects.
+TEST(DateTimePicker, ADayTheShownMonthHasNotIsTheDayTyped)
+{
+    platform::ScopedFormatSettings locale(DayFirst);
+    const struct {
+        QDate shown;
+        const char* typed;
+        QDate expected;
+    } cases[] = {
+        {QDate(2012, 2, 26), "31/01/11", QDate(2011, 1, 31)},
+        {QDate(2023, 2, 15), "30/04/2023", QDate(2023, 4, 30)},
+        {QDate(2023, 4, 15), "31/12/2023", QDate(2023, 12, 31)},
+        {QDate(2023, 2, 15), "29/02/2024", QDate(2024, 2, 29)},
+    };
+    for (const auto& c : cases) {
+        TDateTimePicker picker;
+        picker.SetDateTime(double(QDate(1899, 12, 30).daysTo(c.shown)));
+        picker.SelectField(0);
+        std::string trail;
+        for (const char* k = c.typed; *k; ++k) {
+            const QString text = QString(QLatin1Char(*k));
+            const int key = *k == '/' ? Qt::Key_Slash : Qt::Key_0 + (*k - '0');
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(&picker, &press);
+            trail += " " + picker.Text().toStdString();
+        }
+        picker.EndTypedRun();
+        EXPECT_EQ(picker.Text(), c.expected.toString("dd/MM/yyyy")) << c.typed << ":" << trail;
+    }
+}
+
 // The events every object receives while watched, with their receivers.
 class EventsWhileWatched : public QObject {
 public:
