@@ -63,6 +63,9 @@ timeout_of() {
   case $1 in
     grid_acts) echo 4 ;;
     grid_files) echo 8 ;;
+    # A text file may ask for a grid at the load limit (three million cells),
+    # loaded and saved whole: about 8 s with the sanitizers on a busy machine.
+    grid_text_file) echo 25 ;;
     *) echo 10 ;;
   esac
 }
