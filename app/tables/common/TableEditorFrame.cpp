@@ -338,6 +338,10 @@ struct TableEditorFrame::Private {
     // plain-grid sections
     QList<TExStringGrid*> tables; // every section's grid; grids holds none for a plain one
     QList<int> loaded;
+    // Per grid row, the row of the section in the file it was loaded from
+    // (-1: a row the file did not hold), kept through row deletes and
+    // inserts, so that OK writes a row's values into its own file row.
+    QList<QList<int>> origin;
     int sectionCount() const { return int(file.sections.size()); }
     bool formattedDelete = false;
 
@@ -383,6 +387,7 @@ TableEditorFrame::TableEditorFrame(QWidget* parent, const TableFile& file, const
     d->hints = QList<QStringList>(sections);
     d->copied = QList<bool>(sections, false);
     d->loaded = QList<int>(sections, 0);
+    d->origin = QList<QList<int>>(sections);
     buildWindow(clientWidth, options);
     d->build = std::make_unique<TFirstShowBuild>(this, [this] { buildTables(); });
 }
@@ -677,25 +682,42 @@ void TableEditorFrame::Btn_DelRowClick(TObject*)
         return;
     }
     Grid_Delete_Row_Check(row, StringGrid(g), d->enableColumn);
+    rowsShifted(g, row, false);
     RowsChanged(g);
 }
 
 void TableEditorFrame::Delete_Row(int Num_Row, TExColumnGrid* SGA)
 {
     Grid_Delete_Row(Num_Row, SGA);
+    rowsShifted(int(d->grids.indexOf(SGA)), Num_Row, false);
     RowsChanged(int(d->grids.indexOf(SGA)));
+}
+
+void TableEditorFrame::rowsShifted(int grid, int row, bool inserted)
+{
+    if (grid < 0 || row < 1)
+        return;
+    QList<int>& origin = d->origin[grid];
+    origin.resize(StringGrid(grid)->RowCount(), -1);
+    if (inserted) {
+        origin.insert(row, -1);
+        origin.removeLast();
+    } else if (row < origin.size()) {
+        origin.removeAt(row);
+        origin.append(-1);
+    }
 }
 
 void TableEditorFrame::Btn_InsRowClick(TObject*)
 {
     const int g = activeIndex();
-    if (d->plain(g)) {
-        if (Grid_Insert_Row_Check(StringGrid(g)->Row(), StringGrid(g), d->enableColumn))
-            RowsChanged(g);
+    const int row = StringGrid(g)->Row();
+    const bool inserted = d->plain(g) ? Grid_Insert_Row_Check(row, StringGrid(g), d->enableColumn)
+                                      : Grid_Insert_Row(row, Grid(g), d->enableColumn);
+    if (!inserted)
         return;
-    }
-    if (Grid_Insert_Row(ActiveGrid()->Row(), ActiveGrid(), d->enableColumn))
-        RowsChanged(activeIndex());
+    rowsShifted(g, row, true);
+    RowsChanged(g);
 }
 
 void TableEditorFrame::Btn_CopyRowClick(TObject*)
@@ -823,12 +845,15 @@ void TableEditorFrame::loadFile()
     bool beyond = false;
     for (int& count : d->loaded)
         count = 0;
+    for (int g = 0; g < d->sectionCount(); ++g)
+        d->origin[g] = QList<int>(StringGrid(g)->RowCount(), -1);
     const auto visit = [&](int g, int index, const QStringList& cells, const platform::XmlElement& element) {
         ++d->loaded[g];
         if (index + 1 >= StringGrid(g)->RowCount()) {
             beyond = true;
             return;
         }
+        d->origin[g][index + 1] = index;
         loadRow(g, index + 1, cells);
         RowLoaded(g, index + 1, element);
     };
@@ -891,42 +916,67 @@ bool TableEditorFrame::confirmSave()
         || MessageDlg(Lang_Format(Text_Replace_Unreadable, {FilePath()}), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
+// OK writes what the window shows into the file as it stands: the
+// attributes of the root, the sections and the rows that no column shows,
+// comments, and the elements beside the table's sections (put there by other
+// programs or people) stay where they stood. A missing or unreadable file is
+// written anew.
 bool TableEditorFrame::writeFile(QString& error) const
 {
     platform::XmlDocument doc;
-    platform::XmlElement root = doc.CreateRoot(d->file.root);
-    doc.AppendComment(QStringLiteral("SW_VERSION = ") + d->file.version);
+    platform::XmlElement root = storedOrNewRoot(doc);
     for (int g = 0; g < d->sectionCount(); ++g) {
-        const TableSection& description = d->file.sections[g];
-        platform::XmlElement section = description.name.isEmpty() ? root : root.AppendChild(description.name);
-        const int used = UsedRows(g);
-        for (int r = 1; r <= used; ++r) {
-            platform::XmlElement row = section.AppendChild(d->file.rowElement);
-            for (int c = 0; c < description.columns.size(); ++c) {
-                if (!description.columns[c].attribute.isEmpty())
-                    row.SetAttribute(description.columns[c].attribute, SavedText(g, r, c + 1));
-            }
-        }
+        const QString& name = d->file.sections[g].name;
+        platform::XmlElement section = name.isEmpty() ? root : root.Child(name);
+        if (section.IsNull())
+            section = root.AppendChild(name);
+        writeRows(g, section);
     }
-    keepUnshownElements(root);
     return doc.SaveFile(FilePath(), &error);
 }
 
-// What the file holds beside the table's sections (elements other programs
-// or people put there) stays as it stood: OK rewrites only what the window
-// shows. A file of one table holds nothing but its rows.
-void TableEditorFrame::keepUnshownElements(platform::XmlElement& root) const
+platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& doc) const
 {
-    platform::XmlDocument stored;
-    if (d->fileUnreadable || d->file.sections.value(0).name.isEmpty() || !FileExists(FilePath())
-        || !stored.LoadFileWithRoot(FilePath(), d->file.root))
-        return;
-    for (const platform::XmlElement& element : stored.DocumentElement().Children()) {
-        bool shown = false;
-        for (const TableSection& section : d->file.sections)
-            shown = shown || section.name == element.Name();
-        if (!shown)
-            root.AppendCopy(element);
+    if (d->fileUnreadable || !FileExists(FilePath()) || !doc.LoadFileWithRoot(FilePath(), d->file.root))
+        doc.CreateRoot(d->file.root);
+    doc.SetComment(QStringLiteral("SW_VERSION"), QStringLiteral("SW_VERSION = ") + d->file.version);
+    return doc.DocumentElement();
+}
+
+// Each grid row in use goes into the file row it was loaded from (its
+// other attributes kept) or into a new row; file rows no grid row came from
+// were deleted. The rows then stand in the grid's order, and a row that
+// did not move stays where it was, among the comments around it.
+void TableEditorFrame::writeRows(int g, platform::XmlElement& section) const
+{
+    const TableSection& description = d->file.sections[g];
+    const QList<platform::XmlElement> stored = section.Children();
+    QList<bool> kept(stored.size(), false);
+    QList<platform::XmlElement> rows;
+    const int used = UsedRows(g);
+    for (int r = 1; r <= used; ++r) {
+        const int from = d->origin[g].value(r, -1);
+        const bool reuse = from >= 0 && from < stored.size() && !kept[from];
+        if (reuse)
+            kept[from] = true;
+        platform::XmlElement row = reuse ? stored[from] : section.AppendChild(d->file.rowElement);
+        for (int c = 0; c < description.columns.size(); ++c) {
+            if (!description.columns[c].attribute.isEmpty())
+                row.SetAttribute(description.columns[c].attribute, SavedText(g, r, c + 1));
+        }
+        rows << row;
+    }
+    for (int i = 0; i < stored.size(); ++i)
+        if (!kept[i])
+            section.RemoveChild(stored[i]);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i == 0) {
+            const int first = int(kept.indexOf(true));
+            if (first >= 0)
+                section.MoveChildBefore(rows[0], stored[first]);
+        } else if (!(rows[i - 1].NextSiblingElement() == rows[i])) {
+            section.MoveChildAfter(rows[i], rows[i - 1]);
+        }
     }
 }
 

@@ -50,6 +50,7 @@ class TLbButton;
 class TPanel;
 struct TableFault;
 namespace platform {
+class XmlDocument;
 class XmlElement;
 }
 
@@ -303,5 +304,9 @@ private:
     int gridWithRowsBelowInUse() const;
     bool confirmSave();
     bool writeFile(QString& error) const;
-    void keepUnshownElements(platform::XmlElement& root) const;
+    platform::XmlElement storedOrNewRoot(platform::XmlDocument& doc) const;
+    void writeRows(int grid, platform::XmlElement& section) const;
+    // Rows of a grid moved down from `row` (a row inserted) or up (deleted):
+    // each keeps the file row it was loaded from.
+    void rowsShifted(int grid, int row, bool inserted);
 };
