@@ -236,6 +236,11 @@ bool XmlElement::MoveChildAfter(const XmlElement& child, const XmlElement& after
     return child == after || bool(parent.insert_move_after(moved, pugi::xml_node(after.node_)));
 }
 
+bool XmlElement::RemoveAttribute(const QString& name)
+{
+    return !IsNull() && pugi::xml_node(node_).remove_attribute(name.toUtf8().constData());
+}
+
 bool XmlElement::RemoveChild(const XmlElement& child)
 {
     pugi::xml_node parent(node_);

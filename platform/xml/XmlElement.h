@@ -41,6 +41,7 @@ public:
     // false (and nothing changed) when the name is not a valid XML name.
     bool SetAttribute(const QString& name, const QString& value);
     QStringList AttributeNames() const;
+    bool RemoveAttribute(const QString& name);
 
     XmlElement Child(const QString& name) const;
     QList<XmlElement> Children() const;

@@ -13,6 +13,7 @@
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/core/text/TextCharacters.h"
 #include "platform/ui/paint/Font.h"
@@ -22,6 +23,9 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
+#include <QMultiHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -291,8 +295,48 @@ int Typed_Int_Strict(const QString& text)
 {
     int value = 0;
     if (!TryStrToInt(WithBareX(text), value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(Not_A_Whole_Number(text));
     return value;
+}
+
+QString Not_A_Whole_Number(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+namespace {
+
+// The separators people put between groups of thousands: the comma, the
+// point, the apostrophes and every blank.
+bool GroupSeparator(QChar c)
+{
+    return c == u',' || c == u'.' || c == u'\'' || c == QChar(0x2019) || platform::IsBlankCharacter(c);
+}
+
+} // namespace
+
+bool Grouped_Number(const QString& text)
+{
+    const QString number = platform::LatinDigits(platform::TrimBlankCharacters(text));
+    qsizetype i = !number.isEmpty() && (number[0] == u'+' || platform::IsMinusSign(number[0])) ? 1 : 0;
+    qsizetype lead = 0;
+    const auto digit = [&number](qsizetype at) { return number[at] >= u'0' && number[at] <= u'9'; };
+    while (i + lead < number.size() && digit(i + lead) && lead < 4)
+        ++lead;
+    if (lead < 1 || lead > 3)
+        return false;
+    i += lead;
+    int groups = 0;
+    while (i < number.size()) {
+        if (!GroupSeparator(number[i]) || i + 4 > number.size())
+            return false;
+        for (qsizetype k = 1; k <= 3; ++k)
+            if (!digit(i + k))
+                return false;
+        i += 4;
+        ++groups;
+    }
+    return groups > 0;
 }
 
 bool Valid_Factor(const QString& text, QChar separator)
@@ -935,6 +979,41 @@ bool TableEditorFrame::writeFile(QString& error) const
     return doc.SaveFile(FilePath(), &error);
 }
 
+namespace {
+
+// The shown attributes in the columns' order; an attribute no column shows
+// stays after the shown one it followed (in front when it stood first), so
+// that a row written by OK and edited by hand is written again as it stands.
+void Write_Row_Attributes(platform::XmlElement& row, const QList<QPair<QString, QString>>& shown)
+{
+    const auto isShown = [&shown](const QString& name) {
+        return std::any_of(shown.begin(), shown.end(), [&name](const auto& a) { return a.first == name; });
+    };
+    QMultiHash<QString, QPair<QString, QString>> after; // unshown, by the shown name before it
+    QString anchor;
+    for (const QString& name : row.AttributeNames()) {
+        if (isShown(name))
+            anchor = name;
+        else
+            after.insert(anchor, {name, row.Attribute(name)});
+    }
+    for (const QString& name : row.AttributeNames())
+        row.RemoveAttribute(name);
+    const auto writeAfter = [&](const QString& name) {
+        QList<QPair<QString, QString>> kept = after.values(name);
+        std::reverse(kept.begin(), kept.end()); // a multi-hash gives the last inserted first
+        for (const auto& [key, value] : kept)
+            row.SetAttribute(key, value);
+    };
+    writeAfter(QString());
+    for (const auto& [name, value] : shown) {
+        row.SetAttribute(name, value);
+        writeAfter(name);
+    }
+}
+
+} // namespace
+
 platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& doc) const
 {
     if (d->fileUnreadable || !FileExists(FilePath()) || !doc.LoadFileWithRoot(FilePath(), d->file.root))
@@ -960,10 +1039,12 @@ void TableEditorFrame::writeRows(int g, platform::XmlElement& section) const
         if (reuse)
             kept[from] = true;
         platform::XmlElement row = reuse ? stored[from] : section.AppendChild(d->file.rowElement);
+        QList<QPair<QString, QString>> shown;
         for (int c = 0; c < description.columns.size(); ++c) {
             if (!description.columns[c].attribute.isEmpty())
-                row.SetAttribute(description.columns[c].attribute, SavedText(g, r, c + 1));
+                shown.append({description.columns[c].attribute, SavedText(g, r, c + 1)});
         }
+        Write_Row_Attributes(row, shown);
         rows << row;
     }
     for (int i = 0; i < stored.size(); ++i)
