@@ -185,6 +185,12 @@ qint64 Typed_Int64(const QString& text, qint64 def = -1);
 // The same reader where a value must be there: a text that is no such number
 // raises EConvertError naming the text.
 int Typed_Int_Strict(const QString& text);
+// Whether a text is a whole number written in groups of three digits apart
+// ("1,000", "1.800", "1 000", "1'000", with a sign and digits of any script):
+// no reader takes it, and what is wrong with it is not its range.
+bool Grouped_Number(const QString& text);
+// What a table says of a text that is no whole number, naming the text.
+QString Not_A_Whole_Number(const QString& text);
 // Whether a multiplication factor cell passes: "None" in any case, or a
 // decimal number with "," or "." as its sign, read with `separator`.
 bool Valid_Factor(const QString& text, QChar separator);

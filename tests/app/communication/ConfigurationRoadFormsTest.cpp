@@ -288,4 +288,47 @@ TEST_F(RoadForms, DigitsOfAnyScriptInANumberCellAreTheirValues)
     }
 }
 
+// A number written in groups of thousands in a number cell (the comma, the
+// point, the apostrophe or any blank between them, as locales write it) is
+// refused saying that the text is not a whole number, not naming the range:
+// by the editor's OK, which keeps the file, and by Update Device, which
+// builds no bank.
+TEST_F(RoadForms, ANumberInGroupsIsNoWholeNumberNotOutOfRange)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    const struct {
+        int file; // 1 the LoRaWAN table, 2 the SNMP traps
+        QString cell;
+        const char* range; // what the refusal of a number past the end says
+    } cases[] = {
+        {1, "1,000", "between"},    {1, "1.800", "between"}, {1, QString("86") + QChar(0x202F) + "400", "between"},
+        {2, "1,000", "1000000000"}, {2, "1.800", "1000000000"}, {2, "1'000", "1000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell.toStdString());
+        const QByteArray cell = c.cell.toUtf8();
+        const QByteArray file =
+            c.file == 1 ? configfiles::LoRaTable(R"(<row Enable="Y" StartByte="0" NumByte="10" OnChange="N" OnCMD="N" OnTimer="Y" Time=")"
+                                                 + cell + R"(" FPort=""/>)")
+                        : configfiles::TrapTable(configfiles::TrapRow("Y", "public", "temp")
+                                                     .replace(R"(On_Timer="N" Time="")", R"(On_Timer="Y" Time=")" + cell + "\""));
+        const QString path = c.file == 1 ? File_LoRaWAN_SetAccess : File_SNMP_Trap;
+        QFile::remove(File_LoRaWAN_SetAccess);
+        QFile::remove(File_SNMP_Trap);
+        testsupport::WriteFileBytes(path, file);
+        const QStringList said = c.file == 1
+                                     ? OkIn(main->Btn_LoRaWAN_Access, *FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 1)
+                                     : OkIn(main->Btn_SNMP_Trap, *FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK, 1);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains("'" + c.cell + "' is not a valid integer value")) << said[0].toStdString();
+        EXPECT_FALSE(said[0].contains(QLatin1String(c.range))) << said[0].toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(path), file);
+        const QStringList update = UpdateDevice(false);
+        ASSERT_EQ(update.size(), 1);
+        EXPECT_TRUE(update[0].contains("is not a valid integer value")) << update[0].toStdString();
+        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank1.bin"));
+        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
+    }
+}
+
 } // namespace
