@@ -319,6 +319,74 @@ TEST_F(RoadValues, ABankFileThatCannotBeReplacedLeavesBothOldFiles)
     }
 }
 
+void PressKey(TEdit* edit, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(edit, &release);
+}
+
+// A stored key in a form the field refuses (a group of an odd number of
+// digits) is corrected by deleting: Backspace, Delete and a cut are each
+// taken without a beep, and OK still refuses what is no key, naming the
+// field, keeping the file as it was (an empty group between two separators
+// is no digit and no fault: "26::1B:DA" is the key 261BDA).
+TEST_F(RoadValues, ADeletionIsAlwaysTakenInAKeyField)
+{
+    const QByteArray stored = Parameters("LoRa_Device_Address", "26:1:1B:DA");
+    const struct {
+        const char* name;
+        std::function<void(TEdit*)> act;
+        QString left;
+        bool key = false;
+    } cases[] = {
+        {"Backspace at the end", [](TEdit* e) { e->setCursorPosition(int(e->text().size())); PressKey(e, Qt::Key_Backspace); }, "26:1:1B:D"},
+        {"Delete before the lone digit", [](TEdit* e) { e->setCursorPosition(3); PressKey(e, Qt::Key_Delete); }, "26::1B:DA", true},
+        {"a cut of the last group", [](TEdit* e) { e->setSelection(7, 3); PressKey(e, Qt::Key_X, Qt::ControlModifier); }, "26:1:1B"},
+        {"Backspace over a selection", [](TEdit* e) { e->setSelection(0, 3); PressKey(e, Qt::Key_Backspace); }, "1:1B:DA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFileBytes(File_ParGen, stored);
+        QString shown;
+        int beeps = 0;
+        const QStringList said = EditAndOk(
+            [&] {
+                TEdit* edit = FParGen->E_LoRa_Device_Address;
+                edit->SetFocus();
+                beeps = platform::BeepCount();
+                c.act(edit);
+                beeps = platform::BeepCount() - beeps;
+                shown = edit->text();
+            },
+            c.key ? 0 : 1);
+        EXPECT_EQ(shown, c.left);
+        EXPECT_EQ(beeps, 0);
+        if (c.key) {
+            EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+            ExpectBanks(BanksOf(Parameters("LoRa_Device_Address", "00261BDA")));
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains("Device Address")) << said[0].toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), stored);
+    }
+    // Deleting down to a key: the field, the file and both banks hold it.
+    testsupport::WriteFileBytes(File_ParGen, stored);
+    const QStringList said = EditAndOk([] {
+        TEdit* edit = FParGen->E_LoRa_Device_Address;
+        edit->SetFocus();
+        edit->setCursorPosition(4);
+        PressKey(edit, Qt::Key_Backspace);
+        PressKey(edit, Qt::Key_Backspace);
+    });
+    EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+    EXPECT_TRUE(testsupport::ReadFileBytes(File_ParGen).contains("<LoRa_Device_Address>261BDA<") ||
+                testsupport::ReadFileBytes(File_ParGen).contains("<LoRa_Device_Address>26:1B:DA<"));
+    ExpectBanks(BanksOf(Parameters("LoRa_Device_Address", "00261BDA")));
+}
+
 // What a person writes by hand into a file the program wrote, where no
 // window shows it: comments between rows and under the root, attributes of
 // rows, sections, the root and the parameter elements. An OK without an edit
