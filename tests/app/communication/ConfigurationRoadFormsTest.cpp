@@ -12,6 +12,7 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/Beep.h"
 #include "tests/support/OutsideForms.h"
+#include "tests/app/tables/common/GridTyping.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -329,6 +330,45 @@ TEST_F(RoadForms, ANumberInGroupsIsNoWholeNumberNotOutOfRange)
         EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank1.bin"));
         EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
     }
+}
+
+// A number typed into a list cell's typed search in the form of another
+// program ("1,024" into an SNMP Position) beeps at the key that makes it
+// match no item; the cell shows an item of its list, and OK, the file and
+// both banks name that item.
+TEST_F(RoadForms, ATypedSearchMissInAListCellBeepsAndTheBanksHoldWhatTheCellShows)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    testsupport::WriteFileBytes(File_SNMP_Trap, configfiles::TrapTable(configfiles::TrapRow("Y", "public", "temp")));
+    constexpr int Position = 8;
+    QString shown;
+    int beeps = 0;
+    seams->HandleModal(*FSNMP_Trap_Access, [&] {
+        TExColumnGrid* grid = FSNMP_Trap_Access->ACG_SNMP_Read();
+        QApplication::setActiveWindow(grid->window());
+        beeps = platform::BeepCount();
+        testsupport::TypeInCell(grid, grid->RealToDisplayCol(Position), 1, QStringLiteral("1,024"));
+        beeps = platform::BeepCount() - beeps;
+        shown = grid->AllCells(Position, 1);
+        testsupport::Click(FSNMP_Trap_Access->Btn_OK);
+        if (FSNMP_Trap_Access->IsModalShowing())
+            FSNMP_Trap_Access->SetModalResult(mrCancel);
+    });
+    main->Btn_Click(main->Btn_SNMP_Trap);
+    EXPECT_TRUE(NewMessages().isEmpty());
+    EXPECT_GE(beeps, 1) << "the comma matches no item";
+    bool number = false;
+    shown.toInt(&number);
+    ASSERT_TRUE(number) << shown.toStdString();
+    const QByteArray written = testsupport::ReadFileBytes(File_SNMP_Trap);
+    EXPECT_TRUE(written.contains(R"(Position=")" + shown.toUtf8() + "\"")) << written.toStdString();
+    const QByteArray plain = configfiles::TrapTable(
+        configfiles::TrapRow("Y", "public", "temp").replace(R"(Position="3")", R"(Position=")" + shown.toUtf8() + "\""));
+    testsupport::WriteFileBytes(File_SNMP_Trap, plain);
+    EXPECT_TRUE(UpdateDevice(true).isEmpty());
+    const std::pair<QByteArray, QByteArray> expected{Bank(1), Bank(2)};
+    testsupport::WriteFileBytes(File_SNMP_Trap, written);
+    ExpectBanks(expected);
 }
 
 } // namespace
