@@ -1707,6 +1707,8 @@ void TypeIntoField(TEdit* edit, const QString& text)
         QApplication::sendEvent(edit, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(edit, &release);
+        // what the field refused is said after each key
+        QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
     }
 }
 
@@ -1715,6 +1717,8 @@ void PasteIntoField(TEdit* edit, const QString& text)
     QApplication::clipboard()->setText(text);
     edit->selectAll();
     edit->paste();
+    // what the field refused is said once the paste is undone
+    QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
 }
 
 // What a text field holds after a text reached it: composed, Name of

@@ -27,7 +27,8 @@ using testsupport::Character;
 
 using RoadForms = roadtest::ConfigurationRoad;
 
-// Pastes over the whole text; true when the paste beeped.
+// Pastes over the whole text and lets the field say what it refused; true
+// when the paste beeped.
 bool PastedBeeps(TEdit* edit, const QString& text)
 {
     const int beeps = platform::BeepCount();
@@ -35,6 +36,7 @@ bool PastedBeeps(TEdit* edit, const QString& text)
     edit->SetFocus();
     edit->selectAll();
     edit->paste();
+    QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
     return platform::BeepCount() > beeps;
 }
 
