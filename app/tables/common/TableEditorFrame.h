@@ -13,7 +13,11 @@
 // without a page control. The rows of a grid end at the
 // first empty key cell; OK runs the editor's checks, asks before rows below that
 // or an unreadable file would be lost, and keeps the window open when the save
-// fails. Editors hook in after loading (TablesLoaded) and after a row button
+// fails. OK writes what the window shows into the file as it stands: the
+// attributes no column shows, comments and other elements stay where they
+// stood, and each grid row goes into the file row it was loaded from, also
+// after rows were deleted or inserted above it.
+// Editors hook in after loading (TablesLoaded) and after a row button
 // moved rows (RowsChanged); TableFrameOptions leaves parts out or sizes them.
 // Per row, RowLoaded mends a loaded row and SavedText gives what OK writes.
 //
