@@ -19,6 +19,16 @@
 
 namespace {
 
+// A refusal at a paste or a key is said once the field has undone the
+// change: a message box shown while the field checks the change takes the
+// keys from it, and on a window system the field would then go on with the
+// refused text (and check it again, saying it twice).
+void Refusal_After_The_Edit(QObject* field, const QString& message)
+{
+    QMetaObject::invokeMethod(
+        field, [message] { MessageDlg(message, mtError, mbOK, 0); }, Qt::QueuedConnection);
+}
+
 // Filters what a user edit inserts into the text, then lets the edit's own
 // validator (letter case, length limit) do its part, so that the length
 // limit counts only the characters that are kept.
@@ -125,7 +135,7 @@ public:
         if (input.size() <= previous_.size() && InsertedLength(previous_, input) == 0)
             return form == LoRa_Key_Form::Key ? Acceptable : Intermediate;
         if (form == LoRa_Key_Form::Two_Readings) {
-            MessageDlg(LoRa_Two_Readings_Text(decimal, digits), mtError, mbOK, 0);
+            Refusal_After_The_Edit(parent(), LoRa_Two_Readings_Text(decimal, digits));
             return Invalid;
         }
         // A paste (more than one character at once) is a whole key or
@@ -173,7 +183,7 @@ public:
         if (!*loading_ && !edit_.SettingText()) {
             const QString unseen = ParGen_Unseen_Character(InsertedPart(previous_, input));
             if (!unseen.isEmpty()) {
-                MessageDlg(Lang_Format(Text_Unseen_Character, {unseen}), mtError, mbOK, 0);
+                Refusal_After_The_Edit(parent(), Lang_Format(Text_Unseen_Character, {unseen}));
                 return Invalid;
             }
         }

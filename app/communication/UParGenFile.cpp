@@ -130,18 +130,29 @@ TParGen_Values TFParGen::Shown_Values()
 
 namespace {
 
-// The elements the form does not show (the transmit interval, the elements
-// of the family's other models, unknown ones) stay as the file holds them:
-// OK rewrites only what the user saw. A file that could not be read has
-// nothing to keep.
-void KeepUnshownElements(platform::XmlElement& root, bool fileUnreadable)
+// OK writes what the form shows into the file as it stands: the elements it
+// does not show (the transmit interval, the elements of the family's other
+// models, unknown ones), the root's attributes, an element's attributes and
+// the comments stay where they stood. A file that could not be read has
+// nothing to keep and is written anew.
+platform::XmlElement Stored_Or_New_Root(platform::XmlDocument& document, bool fileUnreadable)
 {
-    platform::XmlDocument stored;
-    if (fileUnreadable || !FileExists(File_ParGen) || !Load_ParGen(stored))
-        return;
-    for (const platform::XmlElement& element : stored.Root().Children())
-        if (!ParGen_Shown_Element(element.Name()))
-            root.AppendCopy(element);
+    if (fileUnreadable || !FileExists(File_ParGen) || !Load_ParGen(document))
+        document.CreateRoot(Root_Name);
+    document.SetComment(QStringLiteral("SW_VERSION"), Version_Comment);
+    return document.Root();
+}
+
+// The form shows one value per element: a second copy of a shown element
+// would read as another value, so only the first is kept.
+void Write_Shown_Element(platform::XmlElement& root, const QString& name, const QString& text)
+{
+    QList<platform::XmlElement> copies = root.Children(name);
+    if (copies.isEmpty())
+        copies << root.AppendChild(name);
+    copies[0].SetText(text);
+    for (int i = 1; i < copies.size(); ++i)
+        root.RemoveChild(copies[i]);
 }
 
 } // namespace
@@ -149,12 +160,10 @@ void KeepUnshownElements(platform::XmlElement& root, bool fileUnreadable)
 bool TFParGen::Save_Parameters()
 {
     platform::XmlDocument document;
-    platform::XmlElement root = document.CreateRoot(Root_Name);
-    document.AppendComment(Version_Comment);
+    platform::XmlElement root = Stored_Or_New_Root(document, d->fileUnreadable);
     const TParGen_Values values = Shown_Values();
     for (const ParGen_Element& element : ParGen_Elements())
-        root.AppendChild(element.name).SetText(values.Text(element.name));
-    KeepUnshownElements(root, d->fileUnreadable);
+        Write_Shown_Element(root, element.name, values.Text(element.name));
     QString fault;
     if (document.SaveFile(File_ParGen, &fault)) {
         d->fileUnreadable = false;

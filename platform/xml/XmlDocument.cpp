@@ -296,6 +296,16 @@ bool XmlDocument::AppendComment(const QString& text)
     return d->doc.append_child(pugi::node_comment).set_value(text.toUtf8().constData());
 }
 
+bool XmlDocument::SetComment(const QString& prefix, const QString& text)
+{
+    if (!IsValidXmlComment(text))
+        return false;
+    for (pugi::xml_node node : d->doc.children())
+        if (node.type() == pugi::node_comment && StringFromUtf8(node.value()).startsWith(prefix))
+            return node.set_value(text.toUtf8().constData());
+    return AppendComment(text);
+}
+
 QStringList XmlDocument::Comments() const
 {
     QStringList comments;

@@ -68,6 +68,9 @@ public:
     XmlElement CreateRoot(const QString& name);
     // Appends a comment at document level, after what is there.
     bool AppendComment(const QString& text);
+    // Gives the first top-level comment that begins with `prefix` the text,
+    // where it stands; appends it when there is none.
+    bool SetComment(const QString& prefix, const QString& text);
     // The texts of the top-level comments in document order.
     QStringList Comments() const;
 

@@ -205,4 +205,46 @@ bool XmlElement::AppendComment(const QString& text)
     return pugi::xml_node(node_).append_child(pugi::node_comment).set_value(text.toUtf8().constData());
 }
 
+namespace {
+
+bool ChildOf(pugi::xml_node parent, pugi::xml_node child)
+{
+    return child && child.parent() == parent;
+}
+
+} // namespace
+
+bool XmlElement::MoveChildBefore(const XmlElement& child, const XmlElement& before)
+{
+    pugi::xml_node parent(node_);
+    const pugi::xml_node moved(child.node_);
+    if (IsNull() || !ChildOf(parent, moved) || (!before.IsNull() && !ChildOf(parent, pugi::xml_node(before.node_))))
+        return false;
+    if (before.IsNull())
+        return bool(parent.append_move(moved));
+    return child == before || bool(parent.insert_move_before(moved, pugi::xml_node(before.node_)));
+}
+
+bool XmlElement::MoveChildAfter(const XmlElement& child, const XmlElement& after)
+{
+    pugi::xml_node parent(node_);
+    const pugi::xml_node moved(child.node_);
+    if (IsNull() || !ChildOf(parent, moved) || (!after.IsNull() && !ChildOf(parent, pugi::xml_node(after.node_))))
+        return false;
+    if (after.IsNull())
+        return bool(parent.prepend_move(moved));
+    return child == after || bool(parent.insert_move_after(moved, pugi::xml_node(after.node_)));
+}
+
+bool XmlElement::RemoveAttribute(const QString& name)
+{
+    return !IsNull() && pugi::xml_node(node_).remove_attribute(name.toUtf8().constData());
+}
+
+bool XmlElement::RemoveChild(const XmlElement& child)
+{
+    pugi::xml_node parent(node_);
+    return !IsNull() && ChildOf(parent, pugi::xml_node(child.node_)) && parent.remove_child(pugi::xml_node(child.node_));
+}
+
 } // namespace platform

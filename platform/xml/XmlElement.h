@@ -41,6 +41,7 @@ public:
     // false (and nothing changed) when the name is not a valid XML name.
     bool SetAttribute(const QString& name, const QString& value);
     QStringList AttributeNames() const;
+    bool RemoveAttribute(const QString& name);
 
     XmlElement Child(const QString& name) const;
     QList<XmlElement> Children() const;
@@ -64,6 +65,15 @@ public:
     // Appends a comment node; false when the text cannot stand in a comment
     // ("--" inside or "-" at the end).
     bool AppendComment(const QString& text);
+    // Moves a child of this element (a new one or one already placed) to
+    // stand just before `before` or just after `after`, siblings of it under
+    // this element; a null sibling moves it to the end (before) or the front
+    // (after). Nothing else under the element moves: comments and other
+    // elements keep their places. False when either is not a child here.
+    bool MoveChildBefore(const XmlElement& child, const XmlElement& before);
+    bool MoveChildAfter(const XmlElement& child, const XmlElement& after);
+    // Takes a child element out with everything under it.
+    bool RemoveChild(const XmlElement& child);
 
     friend bool operator==(const XmlElement& a, const XmlElement& b) { return a.node_ == b.node_; }
 

@@ -25,6 +25,7 @@
 #include "tests/support/FileBytes.h"
 
 #include <QtCore/QFile>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QPushButton>
@@ -680,6 +681,87 @@ TEST_F(MainRoadOnDisplay, UpdateDeviceDuringARunningUpdateRefusesAndKeepsTheBank
               "The update program started before is still running: wait for its end before a new update.");
     EXPECT_EQ(testsupport::ReadFileBytes(bin + "bank1.bin"), QByteArray("bank one as sent"));
     EXPECT_EQ(testsupport::ReadFileBytes(bin + "bank2.bin"), QByteArray("bank two as sent"));
+}
+
+// Set Communication's message at a paste (an array of two readings into a
+// key field) answered by each gesture on its OK (the presses after the
+// first land on the window beneath): the field keeps its text, the message
+// comes once, and what the form holds after equals what one click gives.
+TEST_F(MainRoadOnDisplay, SetCommunicationsMessageAtAPasteIsAnsweredOnceByAnyGesture)
+{
+    testsupport::WriteFileBytes(Path_Projects + "/Plant/ParGen.xml",
+                                "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>"
+                                "<SNMP_Agent_IP1>10</SNMP_Agent_IP1><SNMP_Agent_IP2>20</SNMP_Agent_IP2>"
+                                "<SNMP_Agent_IP3>30</SNMP_Agent_IP3><SNMP_Agent_IP4>40</SNMP_Agent_IP4></Par_Gen>");
+    // What the form's fields and boxes hold (which field has the keys after a
+    // box closes is the window system's: without a window manager nothing
+    // gives them back).
+    const auto formState = [] {
+        QStringList texts;
+        for (const TEdit* edit : FParGen->findChildren<TEdit*>())
+            texts << edit->objectName() + "=" + edit->text();
+        for (const TCheckBox* box : FParGen->findChildren<TCheckBox*>())
+            texts << box->objectName() + (box->isChecked() ? "=on" : "=off");
+        for (const TComboBox* list : FParGen->findChildren<TComboBox*>())
+            texts << list->objectName() + "=" + list->currentText();
+        return texts.join(u'|');
+    };
+    const struct {
+        TEdit* TFParGen::*field;
+        QString pasted; // brings a message naming it
+    } pastes[] = {
+        {&TFParGen::E_LoRa_Device_Address, "{ 10, 20, 30, 40 }"},
+        {&TFParGen::E_LoRa_JoinEUI, "{ 10, 20, 30, 40, 50, 60, 70, 80 }"},
+    };
+    // One click, double clicks at 120 and 700 ms, a triple click.
+    const std::vector<PressGesture> all = GesturesOnTurn(0);
+    const std::vector<PressGesture> gestures = {all[0], all[1], all[4], all[5]};
+    std::map<std::string, QString> states;
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant");
+        for (const auto& paste : pastes) {
+            for (const PressGesture& gesture : gestures) {
+                if (!ClickStep(p, FMarquellFirmWare->Btn_Prm_Gen, FParGen))
+                    return;
+                const auto field = [&paste] { return static_cast<QWidget*>(FParGen->*paste.field); };
+                if (!p.Look([&] { return field()->isVisible() && field()->isEnabled(); })) {
+                    ADD_FAILURE() << paste.pasted.toStdString() << ": the field is not there to paste into";
+                    return;
+                }
+                p.Click(field);
+                p.Do([&] { QApplication::clipboard()->setText(paste.pasted); });
+                p.Key(XK_v, Qt::ControlModifier);
+                if (!p.WaitUntil([] { return !ShownMessage().isEmpty(); }, "the message at the paste")) {
+                    p.Look([&] {
+                        ADD_FAILURE() << paste.pasted.toStdString() << " gave no message; the field holds \""
+                                      << (FParGen->*paste.field)->text().toStdString() << "\", the keys are in "
+                                      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+                        return true;
+                    });
+                    return;
+                }
+                testsupport::Person::Pause(300);
+                p.Presses([] { return BoxButton("OK"); }, gesture.buttons, gesture.ms);
+                p.WaitUntil([] { return OnTop(FParGen); }, "Set Communication on top again");
+                p.Settle();
+                p.Look([&] {
+                    states[paste.pasted.toStdString() + " " + gesture.name] = formState();
+                    return true;
+                });
+                p.Click([] { return Widget(FParGen->Btn_Cancel); });
+                p.WaitUntil([] { return !FParGen->isVisible(); }, "Set Communication closed by Cancel");
+            }
+        }
+    });
+    for (const auto& paste : pastes)
+        for (const PressGesture& gesture : gestures) {
+            const std::string key = paste.pasted.toStdString() + " ";
+            EXPECT_EQ(states[key + gesture.name].toStdString(), states[key + "one click"].toStdString()) << key << gesture.name;
+        }
+    EXPECT_EQ(states.size(), std::size(pastes) * gestures.size());
+    for (const auto& paste : pastes)
+        EXPECT_TRUE(states[paste.pasted.toStdString() + " one click"].contains("E_LoRa_Device_Address=|E_LoRa_JoinEUI=|"))
+            << "the refused paste left a field as it was";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/core/text/TextCharacters.h"
 #include "platform/ui/paint/Font.h"
@@ -22,6 +23,9 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
+#include <QMultiHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -291,8 +295,48 @@ int Typed_Int_Strict(const QString& text)
 {
     int value = 0;
     if (!TryStrToInt(WithBareX(text), value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(Not_A_Whole_Number(text));
     return value;
+}
+
+QString Not_A_Whole_Number(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+namespace {
+
+// The separators people put between groups of thousands: the comma, the
+// point, the apostrophes and every blank.
+bool GroupSeparator(QChar c)
+{
+    return c == u',' || c == u'.' || c == u'\'' || c == QChar(0x2019) || platform::IsBlankCharacter(c);
+}
+
+} // namespace
+
+bool Grouped_Number(const QString& text)
+{
+    const QString number = platform::LatinDigits(platform::TrimBlankCharacters(text));
+    qsizetype i = !number.isEmpty() && (number[0] == u'+' || platform::IsMinusSign(number[0])) ? 1 : 0;
+    qsizetype lead = 0;
+    const auto digit = [&number](qsizetype at) { return number[at] >= u'0' && number[at] <= u'9'; };
+    while (i + lead < number.size() && digit(i + lead) && lead < 4)
+        ++lead;
+    if (lead < 1 || lead > 3)
+        return false;
+    i += lead;
+    int groups = 0;
+    while (i < number.size()) {
+        if (!GroupSeparator(number[i]) || i + 4 > number.size())
+            return false;
+        for (qsizetype k = 1; k <= 3; ++k)
+            if (!digit(i + k))
+                return false;
+        i += 4;
+        ++groups;
+    }
+    return groups > 0;
 }
 
 bool Valid_Factor(const QString& text, QChar separator)
@@ -338,6 +382,10 @@ struct TableEditorFrame::Private {
     // plain-grid sections
     QList<TExStringGrid*> tables; // every section's grid; grids holds none for a plain one
     QList<int> loaded;
+    // Per grid row, the row of the section in the file it was loaded from
+    // (-1: a row the file did not hold), kept through row deletes and
+    // inserts, so that OK writes a row's values into its own file row.
+    QList<QList<int>> origin;
     int sectionCount() const { return int(file.sections.size()); }
     bool formattedDelete = false;
 
@@ -383,6 +431,7 @@ TableEditorFrame::TableEditorFrame(QWidget* parent, const TableFile& file, const
     d->hints = QList<QStringList>(sections);
     d->copied = QList<bool>(sections, false);
     d->loaded = QList<int>(sections, 0);
+    d->origin = QList<QList<int>>(sections);
     buildWindow(clientWidth, options);
     d->build = std::make_unique<TFirstShowBuild>(this, [this] { buildTables(); });
 }
@@ -677,25 +726,42 @@ void TableEditorFrame::Btn_DelRowClick(TObject*)
         return;
     }
     Grid_Delete_Row_Check(row, StringGrid(g), d->enableColumn);
+    rowsShifted(g, row, false);
     RowsChanged(g);
 }
 
 void TableEditorFrame::Delete_Row(int Num_Row, TExColumnGrid* SGA)
 {
     Grid_Delete_Row(Num_Row, SGA);
+    rowsShifted(int(d->grids.indexOf(SGA)), Num_Row, false);
     RowsChanged(int(d->grids.indexOf(SGA)));
+}
+
+void TableEditorFrame::rowsShifted(int grid, int row, bool inserted)
+{
+    if (grid < 0 || row < 1)
+        return;
+    QList<int>& origin = d->origin[grid];
+    origin.resize(StringGrid(grid)->RowCount(), -1);
+    if (inserted) {
+        origin.insert(row, -1);
+        origin.removeLast();
+    } else if (row < origin.size()) {
+        origin.removeAt(row);
+        origin.append(-1);
+    }
 }
 
 void TableEditorFrame::Btn_InsRowClick(TObject*)
 {
     const int g = activeIndex();
-    if (d->plain(g)) {
-        if (Grid_Insert_Row_Check(StringGrid(g)->Row(), StringGrid(g), d->enableColumn))
-            RowsChanged(g);
+    const int row = StringGrid(g)->Row();
+    const bool inserted = d->plain(g) ? Grid_Insert_Row_Check(row, StringGrid(g), d->enableColumn)
+                                      : Grid_Insert_Row(row, Grid(g), d->enableColumn);
+    if (!inserted)
         return;
-    }
-    if (Grid_Insert_Row(ActiveGrid()->Row(), ActiveGrid(), d->enableColumn))
-        RowsChanged(activeIndex());
+    rowsShifted(g, row, true);
+    RowsChanged(g);
 }
 
 void TableEditorFrame::Btn_CopyRowClick(TObject*)
@@ -823,12 +889,15 @@ void TableEditorFrame::loadFile()
     bool beyond = false;
     for (int& count : d->loaded)
         count = 0;
+    for (int g = 0; g < d->sectionCount(); ++g)
+        d->origin[g] = QList<int>(StringGrid(g)->RowCount(), -1);
     const auto visit = [&](int g, int index, const QStringList& cells, const platform::XmlElement& element) {
         ++d->loaded[g];
         if (index + 1 >= StringGrid(g)->RowCount()) {
             beyond = true;
             return;
         }
+        d->origin[g][index + 1] = index;
         loadRow(g, index + 1, cells);
         RowLoaded(g, index + 1, element);
     };
@@ -891,42 +960,104 @@ bool TableEditorFrame::confirmSave()
         || MessageDlg(Lang_Format(Text_Replace_Unreadable, {FilePath()}), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
+// OK writes what the window shows into the file as it stands: the
+// attributes of the root, the sections and the rows that no column shows,
+// comments, and the elements beside the table's sections (put there by other
+// programs or people) stay where they stood. A missing or unreadable file is
+// written anew.
 bool TableEditorFrame::writeFile(QString& error) const
 {
     platform::XmlDocument doc;
-    platform::XmlElement root = doc.CreateRoot(d->file.root);
-    doc.AppendComment(QStringLiteral("SW_VERSION = ") + d->file.version);
+    platform::XmlElement root = storedOrNewRoot(doc);
     for (int g = 0; g < d->sectionCount(); ++g) {
-        const TableSection& description = d->file.sections[g];
-        platform::XmlElement section = description.name.isEmpty() ? root : root.AppendChild(description.name);
-        const int used = UsedRows(g);
-        for (int r = 1; r <= used; ++r) {
-            platform::XmlElement row = section.AppendChild(d->file.rowElement);
-            for (int c = 0; c < description.columns.size(); ++c) {
-                if (!description.columns[c].attribute.isEmpty())
-                    row.SetAttribute(description.columns[c].attribute, SavedText(g, r, c + 1));
-            }
-        }
+        const QString& name = d->file.sections[g].name;
+        platform::XmlElement section = name.isEmpty() ? root : root.Child(name);
+        if (section.IsNull())
+            section = root.AppendChild(name);
+        writeRows(g, section);
     }
-    keepUnshownElements(root);
     return doc.SaveFile(FilePath(), &error);
 }
 
-// What the file holds beside the table's sections (elements other programs
-// or people put there) stays as it stood: OK rewrites only what the window
-// shows. A file of one table holds nothing but its rows.
-void TableEditorFrame::keepUnshownElements(platform::XmlElement& root) const
+namespace {
+
+// The shown attributes in the columns' order; an attribute no column shows
+// stays after the shown one it followed (in front when it stood first), so
+// that a row written by OK and edited by hand is written again as it stands.
+void Write_Row_Attributes(platform::XmlElement& row, const QList<QPair<QString, QString>>& shown)
 {
-    platform::XmlDocument stored;
-    if (d->fileUnreadable || d->file.sections.value(0).name.isEmpty() || !FileExists(FilePath())
-        || !stored.LoadFileWithRoot(FilePath(), d->file.root))
-        return;
-    for (const platform::XmlElement& element : stored.DocumentElement().Children()) {
-        bool shown = false;
-        for (const TableSection& section : d->file.sections)
-            shown = shown || section.name == element.Name();
-        if (!shown)
-            root.AppendCopy(element);
+    const auto isShown = [&shown](const QString& name) {
+        return std::any_of(shown.begin(), shown.end(), [&name](const auto& a) { return a.first == name; });
+    };
+    QMultiHash<QString, QPair<QString, QString>> after; // unshown, by the shown name before it
+    QString anchor;
+    for (const QString& name : row.AttributeNames()) {
+        if (isShown(name))
+            anchor = name;
+        else
+            after.insert(anchor, {name, row.Attribute(name)});
+    }
+    for (const QString& name : row.AttributeNames())
+        row.RemoveAttribute(name);
+    const auto writeAfter = [&](const QString& name) {
+        QList<QPair<QString, QString>> kept = after.values(name);
+        std::reverse(kept.begin(), kept.end()); // a multi-hash gives the last inserted first
+        for (const auto& [key, value] : kept)
+            row.SetAttribute(key, value);
+    };
+    writeAfter(QString());
+    for (const auto& [name, value] : shown) {
+        row.SetAttribute(name, value);
+        writeAfter(name);
+    }
+}
+
+} // namespace
+
+platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& doc) const
+{
+    if (d->fileUnreadable || !FileExists(FilePath()) || !doc.LoadFileWithRoot(FilePath(), d->file.root))
+        doc.CreateRoot(d->file.root);
+    doc.SetComment(QStringLiteral("SW_VERSION"), QStringLiteral("SW_VERSION = ") + d->file.version);
+    return doc.DocumentElement();
+}
+
+// Each grid row in use goes into the file row it was loaded from (its
+// other attributes kept) or into a new row; file rows no grid row came from
+// were deleted. The rows then stand in the grid's order, and a row that
+// did not move stays where it was, among the comments around it.
+void TableEditorFrame::writeRows(int g, platform::XmlElement& section) const
+{
+    const TableSection& description = d->file.sections[g];
+    const QList<platform::XmlElement> stored = section.Children();
+    QList<bool> kept(stored.size(), false);
+    QList<platform::XmlElement> rows;
+    const int used = UsedRows(g);
+    for (int r = 1; r <= used; ++r) {
+        const int from = d->origin[g].value(r, -1);
+        const bool reuse = from >= 0 && from < stored.size() && !kept[from];
+        if (reuse)
+            kept[from] = true;
+        platform::XmlElement row = reuse ? stored[from] : section.AppendChild(d->file.rowElement);
+        QList<QPair<QString, QString>> shown;
+        for (int c = 0; c < description.columns.size(); ++c) {
+            if (!description.columns[c].attribute.isEmpty())
+                shown.append({description.columns[c].attribute, SavedText(g, r, c + 1)});
+        }
+        Write_Row_Attributes(row, shown);
+        rows << row;
+    }
+    for (int i = 0; i < stored.size(); ++i)
+        if (!kept[i])
+            section.RemoveChild(stored[i]);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i == 0) {
+            const int first = int(kept.indexOf(true));
+            if (first >= 0)
+                section.MoveChildBefore(rows[0], stored[first]);
+        } else if (!(rows[i - 1].NextSiblingElement() == rows[i])) {
+            section.MoveChildAfter(rows[i], rows[i - 1]);
+        }
     }
 }
 

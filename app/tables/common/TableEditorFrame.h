@@ -13,7 +13,11 @@
 // without a page control. The rows of a grid end at the
 // first empty key cell; OK runs the editor's checks, asks before rows below that
 // or an unreadable file would be lost, and keeps the window open when the save
-// fails. Editors hook in after loading (TablesLoaded) and after a row button
+// fails. OK writes what the window shows into the file as it stands: the
+// attributes no column shows, comments and other elements stay where they
+// stood, and each grid row goes into the file row it was loaded from, also
+// after rows were deleted or inserted above it.
+// Editors hook in after loading (TablesLoaded) and after a row button
 // moved rows (RowsChanged); TableFrameOptions leaves parts out or sizes them.
 // Per row, RowLoaded mends a loaded row and SavedText gives what OK writes.
 //
@@ -50,6 +54,7 @@ class TLbButton;
 class TPanel;
 struct TableFault;
 namespace platform {
+class XmlDocument;
 class XmlElement;
 }
 
@@ -184,6 +189,12 @@ qint64 Typed_Int64(const QString& text, qint64 def = -1);
 // The same reader where a value must be there: a text that is no such number
 // raises EConvertError naming the text.
 int Typed_Int_Strict(const QString& text);
+// Whether a text is a whole number written in groups of three digits apart
+// ("1,000", "1.800", "1 000", "1'000", with a sign and digits of any script):
+// no reader takes it, and what is wrong with it is not its range.
+bool Grouped_Number(const QString& text);
+// What a table says of a text that is no whole number, naming the text.
+QString Not_A_Whole_Number(const QString& text);
 // Whether a multiplication factor cell passes: "None" in any case, or a
 // decimal number with "," or "." as its sign, read with `separator`.
 bool Valid_Factor(const QString& text, QChar separator);
@@ -303,5 +314,9 @@ private:
     int gridWithRowsBelowInUse() const;
     bool confirmSave();
     bool writeFile(QString& error) const;
-    void keepUnshownElements(platform::XmlElement& root) const;
+    platform::XmlElement storedOrNewRoot(platform::XmlDocument& doc) const;
+    void writeRows(int grid, platform::XmlElement& section) const;
+    // Rows of a grid moved down from `row` (a row inserted) or up (deleted):
+    // each keeps the file row it was loaded from.
+    void rowsShifted(int grid, int row, bool inserted);
 };

@@ -88,3 +88,8 @@ bool Check_Rows_Kept(const TableFile& file, const QString& path, const TableRows
     }
     return true;
 }
+
+QString Number_Rule_Text(int rule, const QString& cell)
+{
+    return Grouped_Number(cell) ? Not_A_Whole_Number(cell) : Lang_Texts[rule];
+}

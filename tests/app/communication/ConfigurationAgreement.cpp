@@ -129,7 +129,10 @@ bool WrittenBlank(QChar c)
 }
 
 // A whole number as the windows read a typed one: blanks in front, a sign,
-// decimal digits or hexadecimal ones behind "$" or "0x"; nothing after.
+// decimal digits or hexadecimal ones behind "$" or "0x"; nothing after. A
+// digit of any script stands for its value, as a person reads it; a number
+// written in groups of thousands is none (no reader can tell whether the
+// separator is a decimal sign).
 std::optional<qint64> TypedNumber(const QString& text)
 {
     QString t = text;
@@ -148,11 +151,16 @@ std::optional<qint64> TypedNumber(const QString& text)
         base = 16;
         t.remove(0, 2);
     }
-    if (t.isEmpty() || t.size() > 12)
+    const QList<uint> characters = t.toUcs4();
+    if (characters.isEmpty() || characters.size() > 12)
         return std::nullopt;
     qint64 value = 0;
-    for (const QChar c : t) {
-        const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+    for (const uint c : characters) {
+        int digit = -1;
+        if (QChar::category(char32_t(c)) == QChar::Number_DecimalDigit)
+            digit = QChar::digitValue(char32_t(c));
+        else if (c < 0x80 && QStringLiteral("abcdef").contains(QChar(char16_t(c)).toLower()))
+            digit = 10 + int(QStringLiteral("abcdef").indexOf(QChar(char16_t(c)).toLower()));
         if (digit < 0 || digit >= base)
             return std::nullopt;
         value = value * base + digit;
@@ -207,7 +215,35 @@ private:
 };
 
 // A number typed in one of the ways people type it, with what it means.
-Meaning TypedNumberEdit(Generator& g, qint64 low, qint64 high, QString& text)
+// A number as other programs and other scripts write it: in the digits of
+// any script, behind any blank, in groups of thousands apart by a comma, a
+// point, an apostrophe or any blank, or with a blank of the whole class
+// after it.
+QString NumberOutsideForm(Generator& g, qint64 value)
+{
+    const QString plain = QString::number(value);
+    switch (g.Pick(4)) {
+    case 0: {
+        const std::vector<char32_t>& zeros = testsupport::DigitZeros();
+        return testsupport::DigitsOfScript(value, zeros[g.Pick(unsigned(zeros.size()))]);
+    }
+    case 1:
+        return g.AnyBlank() + plain;
+    case 2: {
+        const QString separator = g.OneOf<QString>({",", ".", "'", "\u2019", " "});
+        QString grouped = plain;
+        for (qsizetype at = grouped.size() - 3; at > 0; at -= 3)
+            grouped.insert(at, g.Chance(3) ? g.AnyBlank() : separator);
+        return grouped;
+    }
+    default:
+        return plain + g.AnyBlank();
+    }
+}
+
+// A number edit of a table's number cell draws the outside forms of numbers
+// (`cell`) in a play of outside forms.
+Meaning TypedNumberEdit(Generator& g, qint64 low, qint64 high, QString& text, bool cell = false)
 {
     const qint64 valid = low + qint64(g.Pick(unsigned(std::min<qint64>(high - low + 1, 1 << 20))));
     // Mostly a number the rule accepts, so that rows reach the image.
@@ -238,6 +274,8 @@ Meaning TypedNumberEdit(Generator& g, qint64 low, qint64 high, QString& text)
         text = g.OneOf<QString>({"abc", "1e1", "--1", "0x", "$"});
         break;
     }
+    if (cell && g.outside && g.Chance(2))
+        text = NumberOutsideForm(g, valid);
     const std::optional<qint64> read = TypedNumber(text);
     Meaning m;
     m.refused = !read || *read < low || *read > high;
@@ -1021,20 +1059,20 @@ TableModel LoRaTable(Generator& g, const ParGenModel& p, QStringList& log)
                 continue;
             }
             SetCell(g, row, "Enable", CheckEdit(g));
-            TypedNumberEdit(g, 0, 1536, text);
+            TypedNumberEdit(g, 0, 1536, text, true);
             row["StartByte"] = {text.isEmpty() ? QStringLiteral("1") : text};
             if (g.Chance(30))
                 row["StartByte"] = {g.Blanks()};
-            TypedNumberEdit(g, 0, std::max(p.payload - 2, 0), text);
+            TypedNumberEdit(g, 0, std::max(p.payload - 2, 0), text, true);
             SetCell(g, row, "NumByte", text);
             if (uplink) {
                 SetCell(g, row, "OnChange", CheckEdit(g));
                 SetCell(g, row, "OnCMD", CheckEdit(g));
                 SetCell(g, row, "OnTimer", CheckEdit(g));
-                TypedNumberEdit(g, 30, 86400, text);
+                TypedNumberEdit(g, 30, 86400, text, true);
                 SetCell(g, row, "Time", text);
             }
-            TypedNumberEdit(g, 1, 223, text);
+            TypedNumberEdit(g, 1, 223, text, true);
             SetCell(g, row, "FPort", text);
             row["Mnemonic"] = {g.Word(int(g.Pick(8)), false)};
             t.rows[section] << row;
@@ -1176,16 +1214,16 @@ TableModel TrapTable(Generator& g, QStringList& log)
                 SetCell(g, row, "On_Change", CheckEdit(g));
                 SetCell(g, row, "On_Command", CheckEdit(g));
                 SetCell(g, row, "On_Timer", CheckEdit(g));
-                TypedNumberEdit(g, 1, 1000000000, text);
+                TypedNumberEdit(g, 1, 1000000000, text, true);
                 SetCell(g, row, "Time", text);
                 row["IP_Address"] = {g.Chance(10) ? g.OneOf<QString>({"1.2.3", "256.1.1.1", "", "10.0.0.1 "})
                                                   : g.OneOf<QString>({"192.168.1.10", "10.0.0.1"})};
             }
-            TypedNumberEdit(g, 0, 1439, text);
+            TypedNumberEdit(g, 0, 1439, text, true);
             SetCell(g, row, "Position", text);
             row["Bit"] = {g.Chance(10) ? g.OneOf<QString>({"8", "", "3"})
                                        : isInt ? g.OneOf<QString>({"0", "3", "7"}) : QStringLiteral("0")};
-            TypedNumberEdit(g, 1, isInt ? 64 : 16, text);
+            TypedNumberEdit(g, 1, isInt ? 64 : 16, text, true);
             SetCell(g, row, "NumBits", text);
             QString description = g.Word(int(g.Pick(10)) + 1) + QString::number(section * 10 + i);
             const unsigned how = g.Pick(24);
@@ -1669,6 +1707,8 @@ void TypeIntoField(TEdit* edit, const QString& text)
         QApplication::sendEvent(edit, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(edit, &release);
+        // what the field refused is said after each key
+        QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
     }
 }
 
@@ -1677,6 +1717,8 @@ void PasteIntoField(TEdit* edit, const QString& text)
     QApplication::clipboard()->setText(text);
     edit->selectAll();
     edit->paste();
+    // what the field refused is said once the paste is undone
+    QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
 }
 
 // What a text field holds after a text reached it: composed, Name of

@@ -12,6 +12,7 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/Beep.h"
 #include "tests/support/OutsideForms.h"
+#include "tests/app/tables/common/GridTyping.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,7 +27,8 @@ using testsupport::Character;
 
 using RoadForms = roadtest::ConfigurationRoad;
 
-// Pastes over the whole text; true when the paste beeped.
+// Pastes over the whole text and lets the field say what it refused; true
+// when the paste beeped.
 bool PastedBeeps(TEdit* edit, const QString& text)
 {
     const int beeps = platform::BeepCount();
@@ -34,6 +36,7 @@ bool PastedBeeps(TEdit* edit, const QString& text)
     edit->SetFocus();
     edit->selectAll();
     edit->paste();
+    QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
     return platform::BeepCount() > beeps;
 }
 
@@ -286,6 +289,88 @@ TEST_F(RoadForms, DigitsOfAnyScriptInANumberCellAreTheirValues)
         EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
         EXPECT_EQ(Bank(2).toHex(), expected.toHex());
     }
+}
+
+// A number written in groups of thousands in a number cell (the comma, the
+// point, the apostrophe or any blank between them, as locales write it) is
+// refused saying that the text is not a whole number, not naming the range:
+// by the editor's OK, which keeps the file, and by Update Device, which
+// builds no bank.
+TEST_F(RoadForms, ANumberInGroupsIsNoWholeNumberNotOutOfRange)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    const struct {
+        int file; // 1 the LoRaWAN table, 2 the SNMP traps
+        QString cell;
+        const char* range; // what the refusal of a number past the end says
+    } cases[] = {
+        {1, "1,000", "between"},    {1, "1.800", "between"}, {1, QString("86") + QChar(0x202F) + "400", "between"},
+        {2, "1,000", "1000000000"}, {2, "1.800", "1000000000"}, {2, "1'000", "1000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell.toStdString());
+        const QByteArray cell = c.cell.toUtf8();
+        const QByteArray file =
+            c.file == 1 ? configfiles::LoRaTable(R"(<row Enable="Y" StartByte="0" NumByte="10" OnChange="N" OnCMD="N" OnTimer="Y" Time=")"
+                                                 + cell + R"(" FPort=""/>)")
+                        : configfiles::TrapTable(configfiles::TrapRow("Y", "public", "temp")
+                                                     .replace(R"(On_Timer="N" Time="")", R"(On_Timer="Y" Time=")" + cell + "\""));
+        const QString path = c.file == 1 ? File_LoRaWAN_SetAccess : File_SNMP_Trap;
+        QFile::remove(File_LoRaWAN_SetAccess);
+        QFile::remove(File_SNMP_Trap);
+        testsupport::WriteFileBytes(path, file);
+        const QStringList said = c.file == 1
+                                     ? OkIn(main->Btn_LoRaWAN_Access, *FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 1)
+                                     : OkIn(main->Btn_SNMP_Trap, *FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK, 1);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains("'" + c.cell + "' is not a valid integer value")) << said[0].toStdString();
+        EXPECT_FALSE(said[0].contains(QLatin1String(c.range))) << said[0].toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(path), file);
+        const QStringList update = UpdateDevice(false);
+        ASSERT_EQ(update.size(), 1);
+        EXPECT_TRUE(update[0].contains("is not a valid integer value")) << update[0].toStdString();
+        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank1.bin"));
+        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
+    }
+}
+
+// A number typed into a list cell's typed search in the form of another
+// program ("1,024" into an SNMP Position) beeps at the key that makes it
+// match no item; the cell shows an item of its list, and OK, the file and
+// both banks name that item.
+TEST_F(RoadForms, ATypedSearchMissInAListCellBeepsAndTheBanksHoldWhatTheCellShows)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    testsupport::WriteFileBytes(File_SNMP_Trap, configfiles::TrapTable(configfiles::TrapRow("Y", "public", "temp")));
+    constexpr int Position = 8;
+    QString shown;
+    int beeps = 0;
+    seams->HandleModal(*FSNMP_Trap_Access, [&] {
+        TExColumnGrid* grid = FSNMP_Trap_Access->ACG_SNMP_Read();
+        QApplication::setActiveWindow(grid->window());
+        beeps = platform::BeepCount();
+        testsupport::TypeInCell(grid, grid->RealToDisplayCol(Position), 1, QStringLiteral("1,024"));
+        beeps = platform::BeepCount() - beeps;
+        shown = grid->AllCells(Position, 1);
+        testsupport::Click(FSNMP_Trap_Access->Btn_OK);
+        if (FSNMP_Trap_Access->IsModalShowing())
+            FSNMP_Trap_Access->SetModalResult(mrCancel);
+    });
+    main->Btn_Click(main->Btn_SNMP_Trap);
+    EXPECT_TRUE(NewMessages().isEmpty());
+    EXPECT_GE(beeps, 1) << "the comma matches no item";
+    bool number = false;
+    shown.toInt(&number);
+    ASSERT_TRUE(number) << shown.toStdString();
+    const QByteArray written = testsupport::ReadFileBytes(File_SNMP_Trap);
+    EXPECT_TRUE(written.contains(R"(Position=")" + shown.toUtf8() + "\"")) << written.toStdString();
+    const QByteArray plain = configfiles::TrapTable(
+        configfiles::TrapRow("Y", "public", "temp").replace(R"(Position="3")", R"(Position=")" + shown.toUtf8() + "\""));
+    testsupport::WriteFileBytes(File_SNMP_Trap, plain);
+    EXPECT_TRUE(UpdateDevice(true).isEmpty());
+    const std::pair<QByteArray, QByteArray> expected{Bank(1), Bank(2)};
+    testsupport::WriteFileBytes(File_SNMP_Trap, written);
+    ExpectBanks(expected);
 }
 
 } // namespace

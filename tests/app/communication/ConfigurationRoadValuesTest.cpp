@@ -11,6 +11,7 @@
 
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/Beep.h"
+#include "grid/engine/ExGrid.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -316,6 +317,189 @@ TEST_F(RoadValues, ABankFileThatCannotBeReplacedLeavesBothOldFiles)
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         EXPECT_EQ(QDir(Path_Project + "/bin").entryList(QDir::Files).size(), 2) << "no new name left behind";
     }
+}
+
+void PressKey(TEdit* edit, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(edit, &release);
+}
+
+// A stored key in a form the field refuses (a group of an odd number of
+// digits) is corrected by deleting: Backspace, Delete and a cut are each
+// taken without a beep, and OK still refuses what is no key, naming the
+// field, keeping the file as it was (an empty group between two separators
+// is no digit and no fault: "26::1B:DA" is the key 261BDA).
+TEST_F(RoadValues, ADeletionIsAlwaysTakenInAKeyField)
+{
+    const QByteArray stored = Parameters("LoRa_Device_Address", "26:1:1B:DA");
+    const struct {
+        const char* name;
+        std::function<void(TEdit*)> act;
+        QString left;
+        bool key = false;
+    } cases[] = {
+        {"Backspace at the end", [](TEdit* e) { e->setCursorPosition(int(e->text().size())); PressKey(e, Qt::Key_Backspace); }, "26:1:1B:D"},
+        {"Delete before the lone digit", [](TEdit* e) { e->setCursorPosition(3); PressKey(e, Qt::Key_Delete); }, "26::1B:DA", true},
+        {"a cut of the last group", [](TEdit* e) { e->setSelection(7, 3); PressKey(e, Qt::Key_X, Qt::ControlModifier); }, "26:1:1B"},
+        {"Backspace over a selection", [](TEdit* e) { e->setSelection(0, 3); PressKey(e, Qt::Key_Backspace); }, "1:1B:DA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFileBytes(File_ParGen, stored);
+        QString shown;
+        int beeps = 0;
+        const QStringList said = EditAndOk(
+            [&] {
+                TEdit* edit = FParGen->E_LoRa_Device_Address;
+                edit->SetFocus();
+                beeps = platform::BeepCount();
+                c.act(edit);
+                beeps = platform::BeepCount() - beeps;
+                shown = edit->text();
+            },
+            c.key ? 0 : 1);
+        EXPECT_EQ(shown, c.left);
+        EXPECT_EQ(beeps, 0);
+        if (c.key) {
+            EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+            ExpectBanks(BanksOf(Parameters("LoRa_Device_Address", "00261BDA")));
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains("Device Address")) << said[0].toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), stored);
+    }
+    // Deleting down to a key: the field, the file and both banks hold it.
+    testsupport::WriteFileBytes(File_ParGen, stored);
+    const QStringList said = EditAndOk([] {
+        TEdit* edit = FParGen->E_LoRa_Device_Address;
+        edit->SetFocus();
+        edit->setCursorPosition(4);
+        PressKey(edit, Qt::Key_Backspace);
+        PressKey(edit, Qt::Key_Backspace);
+    });
+    EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+    EXPECT_TRUE(testsupport::ReadFileBytes(File_ParGen).contains("<LoRa_Device_Address>261BDA<") ||
+                testsupport::ReadFileBytes(File_ParGen).contains("<LoRa_Device_Address>26:1B:DA<"));
+    ExpectBanks(BanksOf(Parameters("LoRa_Device_Address", "00261BDA")));
+}
+
+// What a person writes by hand into a file the program wrote, where no
+// window shows it: comments between rows and under the root, attributes of
+// rows, sections, the root and the parameter elements. An OK without an edit
+// leaves each file byte for byte and the banks as they were; an OK after an
+// edit keeps each where it stood.
+struct HandShape {
+    const char* name;
+    int file; // 0 the parameters, 1 the LoRaWAN table, 2 the SNMP traps
+    QByteArray after, inserted; // inserted after the first `after`
+};
+
+const HandShape Hand_Shapes[] = {
+    {"comment between rows", 1, "/>", "<!-- spare row below -->"},
+    {"comment under the root", 1, "<LoRaWAN_Set_Access>", "<!-- north hall -->"},
+    {"attribute of a LoRaWAN row", 1, "<row", R"( Unit="degC")"},
+    {"attribute of an SNMP row", 2, "<row", R"( OID="1.3.6.1.4.1.9")"},
+    {"attribute of a section", 2, "<SNMP_Trap_Read", R"( site="hall 2")"},
+    {"attribute of a table's root", 2, "<SNMP_Trap", R"( owner="plant")"},
+    {"attribute of a parameter", 0, "<LoRa_RF_Band", R"( note="by hand")"},
+    {"comment and attribute of the parameters' root", 0, "<Par_Gen", R"( site="north"><!-- by hand --)"},
+};
+
+class HandWritten : public roadtest::ConfigurationRoad {
+protected:
+    struct Window {
+        QString path;
+        TLbButton* step;
+        TForm* form;
+        TLbButton* ok;
+    };
+    Window Of(int file) const
+    {
+        if (file == 0)
+            return {File_ParGen, main->Btn_Prm_Gen, FParGen, FParGen->Btn_OK};
+        if (file == 1)
+            return {File_LoRaWAN_SetAccess, main->Btn_LoRaWAN_Access, FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK};
+        return {File_SNMP_Trap, main->Btn_SNMP_Trap, FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK};
+    }
+    QStringList Ok(int file)
+    {
+        const Window w = Of(file);
+        return OkIn(w.step, *w.form, w.ok, 0);
+    }
+    // The three files as the program's OKs wrote them, two rows in each table.
+    void WrittenByTheProgram()
+    {
+        const QByteArray up = R"(<row Enable="Y" StartByte="0" NumByte="10" OnChange="N" OnCMD="N" OnTimer="N" Time="" FPort=""/>)";
+        const QByteArray second = QByteArray(up).replace(R"(StartByte="0")", R"(StartByte="20")");
+        testsupport::WriteFileBytes(File_ParGen, Parameters());
+        testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, LoRaTable(up + second));
+        testsupport::WriteFileBytes(File_SNMP_Trap,
+                                    TrapTable(TrapRow("Y", "public", "temp") + TrapRow("Y", "public", "press")));
+        for (int file = 0; file < 3; ++file)
+            ASSERT_TRUE(Ok(file).isEmpty());
+    }
+    // The program's file with the shape written into it by hand.
+    QByteArray HandEdited(const HandShape& shape)
+    {
+        const QString path = Of(shape.file).path;
+        QByteArray bytes = testsupport::ReadFileBytes(path);
+        const qsizetype at = bytes.indexOf(shape.after);
+        EXPECT_GE(at, 0) << shape.name;
+        bytes.insert(at + shape.after.size(), shape.inserted);
+        testsupport::WriteFileBytes(path, bytes);
+        return bytes;
+    }
+};
+
+TEST_F(HandWritten, AnOkWithoutAnEditLeavesEachShapeByteForByte)
+{
+    WrittenByTheProgram();
+    EXPECT_TRUE(UpdateDevice(true).isEmpty());
+    const std::pair<QByteArray, QByteArray> banks{Bank(1), Bank(2)};
+    for (const HandShape& shape : Hand_Shapes) {
+        SCOPED_TRACE(shape.name);
+        WrittenByTheProgram();
+        const QByteArray edited = HandEdited(shape);
+        EXPECT_TRUE(Ok(shape.file).isEmpty());
+        EXPECT_EQ(testsupport::ReadFileBytes(Of(shape.file).path), edited);
+        ExpectBanks(banks);
+    }
+}
+
+// A row deleted in the editor takes its own attributes with it; the row
+// below keeps its own, and the comments stay; an element's text changed in
+// Set Communication keeps the attributes around it.
+TEST_F(HandWritten, AnOkAfterAnEditKeepsWhatTheWindowDoesNotShow)
+{
+    WrittenByTheProgram();
+    QByteArray loRa = testsupport::ReadFileBytes(File_LoRaWAN_SetAccess);
+    loRa.replace(R"(<row Enable="Y" StartByte="0")", R"(<row Unit="K" Enable="Y" StartByte="0")");
+    loRa.replace(R"(<row Enable="Y" StartByte="20")", R"(<!-- kept --><row Unit="degC" Enable="Y" StartByte="20")");
+    loRa.replace("<LoRaWAN_Set_Access>", R"(<LoRaWAN_Set_Access site="north"><!-- root -->)");
+    testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, loRa);
+    seams->HandleModal(*FLoRa_Set_Access, [&] {
+        FLoRa_Set_Access->StringGrid(0)->FocusCell(2, 1);
+        seams->AnswerMessage(mrYes);
+        testsupport::Click(FLoRa_Set_Access->Btn_DelRow);
+        testsupport::Click(FLoRa_Set_Access->Btn_OK);
+    });
+    main->Btn_Click(main->Btn_LoRaWAN_Access);
+    EXPECT_TRUE(NewMessages().size() == 1) << "the question of the deletion";
+    const QByteArray written = testsupport::ReadFileBytes(File_LoRaWAN_SetAccess);
+    EXPECT_TRUE(written.startsWith(R"(<LoRaWAN_Set_Access site="north"><!-- root --><LoRaWAN_Uplink><!-- kept --><row Unit="degC" Enable="Y" StartByte="20")"))
+        << written.toStdString();
+    EXPECT_FALSE(written.contains(R"(Unit="K")")) << written.toStdString();
+
+    QByteArray parameters = testsupport::ReadFileBytes(File_ParGen);
+    parameters.replace("<Eth_Conn_Device_Name>", R"(<!-- name --><Eth_Conn_Device_Name note="by hand">)");
+    testsupport::WriteFileBytes(File_ParGen, parameters);
+    EXPECT_TRUE(EditAndOk([] { FParGen->E_EthConn_Device_Name->SetText("south"); }).isEmpty());
+    EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen),
+              QByteArray(parameters).replace(R"(note="by hand">gw<)", R"(note="by hand">south<)"));
 }
 
 } // namespace

@@ -168,4 +168,39 @@ TEST(XmlElementWrite, NullHandleWritesNothing)
     EXPECT_EQ(none.Text(), QString());
 }
 
+// Moving a child places it beside its sibling and leaves every other node
+// (comments too) where it stood; a node of another parent is refused.
+TEST(XmlElementEdit, MovedAndRemovedChildrenLeaveTheOtherNodesInPlace)
+{
+    XmlDocument doc = load("<r><a/><!--c--><b/><c/></r>");
+    XmlElement root = doc.Root();
+    const XmlElement a = root.Child("a"), b = root.Child("b"), c = root.Child("c");
+    EXPECT_TRUE(root.MoveChildBefore(c, a));
+    EXPECT_EQ(doc.SaveString(), "<r><c/><a/><!--c--><b/></r>");
+    EXPECT_TRUE(root.MoveChildAfter(c, b));
+    EXPECT_EQ(doc.SaveString(), "<r><a/><!--c--><b/><c/></r>");
+    EXPECT_TRUE(root.MoveChildAfter(b, XmlElement()));
+    EXPECT_TRUE(root.MoveChildBefore(a, XmlElement()));
+    EXPECT_EQ(doc.SaveString(), "<r><b/><!--c--><c/><a/></r>");
+    XmlDocument other = load("<s><x/></s>");
+    EXPECT_FALSE(root.MoveChildBefore(other.Root().Child("x"), a));
+    EXPECT_FALSE(root.RemoveChild(other.Root().Child("x")));
+    EXPECT_TRUE(root.RemoveChild(c));
+    EXPECT_EQ(doc.SaveString(), "<r><b/><!--c--><a/></r>");
+}
+
+// An attribute removed is gone; the first top-level comment of a prefix takes
+// its new text where it stands, and one is appended where none begins so.
+TEST(XmlElementEdit, AttributesRemovedAndCommentsSetInPlace)
+{
+    XmlDocument doc = load(R"(<!--SW_VERSION = 0.9--><r a="1" b="2"/><!--note-->)");
+    XmlElement root = doc.Root();
+    EXPECT_TRUE(root.RemoveAttribute("a"));
+    EXPECT_FALSE(root.RemoveAttribute("a"));
+    EXPECT_TRUE(doc.SetComment("SW_VERSION", "SW_VERSION = 1.000"));
+    EXPECT_EQ(doc.SaveString(), R"(<!--SW_VERSION = 1.000--><r b="2"/><!--note-->)");
+    EXPECT_TRUE(doc.SetComment("OTHER", "OTHER x"));
+    EXPECT_EQ(doc.Comments(), QStringList({"SW_VERSION = 1.000", "note", "OTHER x"}));
+}
+
 } // namespace

@@ -34,22 +34,27 @@ bool LoRaRowEnabled(const QStringList& cells)
     return Check_Box_Ticked(cells.value(LoRa_Enable_Cell));
 }
 
-// The text index of a row's first fault, 0 when it passes; `limit` receives
-// the number a text ends with.
-int LoRaRowFault(const QStringList& cells, bool uplink, const LoRa_Parameters& p)
+// A row's first fault: the text index of its rule and the cell that broke
+// it; rule 0 when the row passes.
+struct LoRaRowFaultAt {
+    int rule = 0;
+    int cell = -1;
+};
+
+LoRaRowFaultAt LoRaRowFault(const QStringList& cells, bool uplink, const LoRa_Parameters& p)
 {
     const LoRaFaults faults = uplink ? LoRaFaults{1244, 1245, 1254, 1246} : LoRaFaults{1247, 1248, 1255, 0};
     const int fportCell = uplink ? LoRa_Uplink_FPort_Cell : LoRa_Downlink_FPort_Cell;
     if (Outside(LoRaCellNumber(cells, LoRa_StartByte_Cell), 0, 1536))
-        return faults.startByte;
+        return {faults.startByte, LoRa_StartByte_Cell};
     if (Outside(LoRaCellNumber(cells, LoRa_NumByte_Cell), 0, p.MaxPayloadSize - 2))
-        return faults.numByte;
+        return {faults.numByte, LoRa_NumByte_Cell};
     if (uplink && Check_Box_Ticked(cells.value(LoRa_OnTimer_Cell))
         && Outside(LoRaCellNumber(cells, LoRa_Time_Cell), 30, 86400))
-        return faults.time;
+        return {faults.time, LoRa_Time_Cell};
     if (!p.FPortFixed && Outside(LoRaCellNumber(cells, fportCell), 1, 223))
-        return faults.fport;
-    return 0;
+        return {faults.fport, fportCell};
+    return {};
 }
 
 TableFault LoRaTableFault(const QList<QStringList>& rows, bool uplink, const LoRa_Parameters& p)
@@ -57,10 +62,12 @@ TableFault LoRaTableFault(const QList<QStringList>& rows, bool uplink, const LoR
     for (int i = 0; i < rows.size(); ++i) {
         if (!LoRaRowEnabled(rows[i]))
             continue;
-        if (const int fault = LoRaRowFault(rows[i], uplink, p)) {
-            const bool bytes = fault == 1245 || fault == 1248;
-            const QString text = Lang_Texts[fault] + (bytes ? QString::number(p.MaxPayloadSize - 2) : QString());
-            return Row_Fault(uplink ? 0 : 1, i + 1, fault, text);
+        if (const LoRaRowFaultAt fault = LoRaRowFault(rows[i], uplink, p); fault.rule) {
+            const QString cell = rows[i].value(fault.cell);
+            const bool bytes = (fault.rule == 1245 || fault.rule == 1248) && !Grouped_Number(cell);
+            const QString text =
+                Number_Rule_Text(fault.rule, cell) + (bytes ? QString::number(p.MaxPayloadSize - 2) : QString());
+            return Row_Fault(uplink ? 0 : 1, i + 1, fault.rule, text);
         }
     }
     return {};

@@ -54,9 +54,14 @@ bool ValidTrapAddressText(const QString& text)
     return Split_IP_Address(text, a, b, c, d) && !IP_Address_To_Bytes(text, b1, b2, b3, b4);
 }
 
-// The text index of the row's first fault, 0 when it passes.
-int TrapRowFaultText(const TrapLayout& l, const TrapRow& row, QStringList& descriptions)
+// The text index of the row's first fault, 0 when it passes; `number`
+// receives the column of the number cell that broke it, if one did.
+int TrapRowFaultText(const TrapLayout& l, const TrapRow& row, QStringList& descriptions, int& number)
 {
+    const auto numberFault = [&number](int column, int fault) {
+        number = column;
+        return fault;
+    };
     if (TFSNMP_Trap_Access::Check_Error_CommName_Desc(row[2], 0))
         return l.nameFault;
     if (row[2].size() > SNMP_Trap_Text_Longest)
@@ -66,24 +71,24 @@ int TrapRowFaultText(const TrapLayout& l, const TrapRow& row, QStringList& descr
     const bool isInt = SNMP_Trap_Type_Is_Int(row[l.type]);
     // On Timer stands just before Time.
     if (l.time >= 0 && Check_Box_Ticked(row[l.time - 1]) && Outside(Typed_Int(row[l.time]), 1, 1000000000))
-        return l.timeFault;
+        return numberFault(l.time, l.timeFault);
     // A position that is a number past the last one is refused naming the
     // last; one that is none is not selected.
     if (row.blank(l.position) || Typed_Int(row[l.position]) < 0)
-        return l.positionFault;
+        return numberFault(l.position, l.positionFault);
     if (Outside(Typed_Int(row[l.position]), 0, SNMP_Trap_Positions - 1))
-        return l.positionRangeFault;
+        return numberFault(l.position, l.positionRangeFault);
     if (row.blank(l.bit))
         return l.bitFault;
     if (!isInt && Trim(row[l.bit]) != "0")
         return l.bitZeroFault;
     if (Outside(Typed_Int(row[l.bit]), 0, SNMP_Trap_Bits - 1))
-        return l.bitFault;
+        return numberFault(l.bit, l.bitFault);
     const int size = Typed_Int(row[l.numBits]);
     if (isInt && Outside(size, 1, 64))
-        return l.bitsFault;
+        return numberFault(l.numBits, l.bitsFault);
     if (!isInt && Outside(size, 1, 16))
-        return l.bytesFault;
+        return numberFault(l.numBits, l.bytesFault);
     const QString description = row[l.description];
     if (TFSNMP_Trap_Access::Check_Error_CommName_Desc(description, 1))
         return l.descriptionFault;
@@ -107,11 +112,12 @@ TableFault TrapTableFault(int section, const QList<QStringList>& rows, QList<Met
         if (!TrapRowEnabled(row))
             continue;
         QStringList descriptions;
-        const int fault = TrapRowFaultText(layout, row, descriptions);
+        int number = -1;
+        const int fault = TrapRowFaultText(layout, row, descriptions, number);
         for (const QString& description : descriptions)
             met.append({description, section, i + 1});
         if (fault)
-            return Row_Fault(section, i + 1, fault, Lang_Texts[fault]);
+            return Row_Fault(section, i + 1, fault, number < 0 ? Lang_Texts[fault] : Number_Rule_Text(fault, row[number]));
     }
     return {};
 }
