@@ -640,6 +640,51 @@ TEST(ExGridOfficeMovedRecords, EachRecordIsKnownByTheRowItCameFromThroughEditsAn
     }
 }
 
+// Schrauben's count corrected 30 -> 40 in a book LibreOffice saved (every
+// formula with its stored result): a span of sheets over the list, a name
+// of a name and a name holding OFFSET all read it, so none keeps its old
+// result; LibreOffice computes the new ones from the saved cells.
+TEST(ExGridOfficeMovedRecords, NoStoredResultReadingAWrittenCellStaysThroughNamesSpansAndOffsets)
+{
+    const char* const spannedBook = R"py(
+import sys, openpyxl
+from openpyxl.workbook.defined_name import DefinedName
+wb = openpyxl.Workbook()
+jan = wb.active
+jan.title = "Jan"
+jan["B2"] = 3
+ws = wb.create_sheet("Liste")
+for i, row in enumerate((("Art", "Menge", "Lager"), ("Schrauben", 30, "A"), ("Muttern", 10, "A"))):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+wb.create_sheet("Mar")["B2"] = 3
+calc = wb.create_sheet("Calc")
+calc["A1"], calc["A2"], calc["A3"] = "=SUM(Jan:Mar!B2:B2)", "=N2", "=N3"
+for name, text in (("N1", "Liste!$B$2"), ("N2", "N1*2"), ("N3", "OFFSET(Liste!$A$1,1,1)*2")):
+    wb.defined_names.append(DefinedName(name, attr_text=text))
+wb.save(sys.argv[1])
+)py";
+    // the stored results of Calc, as a reader that does not compute sees them
+    const char* const storedResults = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1], data_only=True)["Calc"]
+print([ws.cell(r, 1).value for r in (1, 2, 3)])
+)py";
+    const QString path = TestFolder() + QStringLiteral("/spanned.xlsx");
+    RunPython(spannedBook, {path});
+    const QString copy = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(copy, path));
+    ASSERT_EQ(RunPython(storedResults, {path}).trimmed().toStdString(), "[36, 60, 60]");
+    auto grid = movedRecordsGrid(path);
+    grid->SetCells(1, 1, "40");
+    ASSERT_TRUE(exportBack(*grid, path, nullptr).isEmpty());
+    // none or the true one: never the old result
+    EXPECT_EQ(RunPython(storedResults, {path}).trimmed().toStdString(), "[None, None, None]");
+    const QString computed = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    EXPECT_EQ(RunPython(storedResults, {computed}).trimmed().toStdString(), "[46, 80, 80]");
+}
+
 // Timestamps shown with the user's own date format: a sort or a column move
 // takes each cell with its format, as a spreadsheet moves a cell; the
 // format that shows a typed value's time is for values typed into cells
@@ -687,4 +732,35 @@ print([(c.coordinate, str(c.value), c.number_format) for row in ws.iter_rows(min
         ASSERT_TRUE(exportBack(*grid, path, nullptr).isEmpty());
         EXPECT_EQ(RunPython(stamps, {path}).trimmed().toStdString(), c.after);
     }
+}
+
+// A record added at the end of a table with a totals row stands below the
+// totals, which leave it out: refused as below a table without one, naming
+// the table, the file kept byte for byte.
+TEST(ExGridOfficeMovedRecords, ARecordAddedBelowATablesTotalsIsRefusedNamingTheTable)
+{
+    const char* const totalledBook = R"py(
+import sys, openpyxl
+from openpyxl.worksheet.table import Table
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for i, row in enumerate((("Art", "Menge", "Lager"), ("Schrauben", 30, "A"), ("Muttern", 10, "A"), ("Scheiben", 20, "A"))):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+ws["A5"], ws["B5"] = "Summe", "=SUBTOTAL(109,Bestand[Menge])"
+t = Table(displayName="Bestand", ref="A1:C5", totalsRowCount=1)
+t._initialise_columns()
+t.tableColumns[0].totalsRowLabel = "Summe"
+t.tableColumns[1].totalsRowFunction = "sum"
+ws.add_table(t)
+wb.save(sys.argv[1])
+)py";
+    const QString path = TestFolder() + QStringLiteral("/totalled.xlsx");
+    RunPython(totalledBook, {path});
+    auto grid = movedRecordsGrid(path);
+    grid->AddRow();
+    grid->SetCells(0, grid->RowCount() - 1, "Bolzen");
+    grid->SetCells(1, grid->RowCount() - 1, "5");
+    exportBack(*grid, path, "below table Bestand (A1:C5), outside it; extend the table");
 }
