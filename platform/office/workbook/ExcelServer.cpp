@@ -476,10 +476,15 @@ private:
     // What W, typed into the cell at column C of the record a written row
     // carries, is stored as: read against that record's own cell, which
     // moves with it (its held row's, whose value Kept was read before any
-    // write), wherever the row lands. A new record's cells are fresh ones
-    // in a row whose record moved away with its cells: plain.
-    OleVariant typedInRecord(const RecordRow& Record, int C, const OleVariant& W, const OleVariant& Kept) const
+    // write), wherever the row lands. A new record's cells are those of
+    // row R where it keeps its looks (keepsItsLooks), read as the user's
+    // typing over them; else fresh ones in a row whose record moved away
+    // with its cells: plain.
+    OleVariant typedInRecord(const RecordRow& Record, int R, int C, const OleVariant& W, const OleVariant& Kept) const
     {
+        if (Record.Held < 0 && keepsLooks_[size_t(R)])
+            return StoredInput(W, heldKind(cell(first_.Row + R, first_.Col + C), first_.Col + C),
+                               sheetOf(b_, sheet_).Formats.IsText(first_.Row + R, first_.Col + C));
         if (Record.Held < 0)
             return StoredInput(W, heldKind(OleVariant(), first_.Col + C), false);
         return StoredInput(W, heldKind(Kept, first_.Col + C), sheetOf(b_, sheet_).Formats.IsText(first_.Row + Record.Held, first_.Col + C));
@@ -599,7 +604,7 @@ private:
         // the cell holds what the record's own cell takes for W already: the
         // same text of the same kind
         const auto holdsTyped = [&] {
-            return leavesAsHeld(W, own) && (!holdsValue(own) || typedInRecord(Record, C, W, kept).Type() == own.Type());
+            return leavesAsHeld(W, own) && (!holdsValue(own) || typedInRecord(Record, R, C, W, kept).Type() == own.Type());
         };
         if (Record.Held < 0) {
             // a new record: an empty cell clears a formula whose record went
@@ -1069,12 +1074,13 @@ private:
     // row that a new record (or none) takes has the plain look of a fresh
     // row. A row whose style formats its cells as text goes along too.
     // Whether row R keeps its looks through a write: its own record stays,
-    // or a new record is typed into a row whose record neither moved away
-    // nor went (Now: rowsNow).
+    // or no record moves into it while its own, if any, moved nowhere (the
+    // user removed it, or the row held none): a new record typed there, or
+    // none, takes the row's cells as they are (Now: rowsNow).
     static bool keepsItsLooks(const std::vector<RecordRow>& Records, const std::vector<int>& Now, int R)
     {
         const int held = Records[size_t(R)].Held;
-        return held == R || (held < 0 && Now[size_t(R)] == -1);
+        return held == R || (held < 0 && Now[size_t(R)] < 0);
     }
 
     void moveRowLooks(const std::vector<RecordRow>& Records, int Rows, int Cols)
@@ -1128,7 +1134,8 @@ private:
     // that a new record (or none: the user removed a record above it)
     // takes keeps none of its styles: its cells are fresh ones, as a
     // spreadsheet takes a row's formats along when it moves or deletes it.
-    // A new record in a row that held none takes that row's cells.
+    // A new record in a row that no record left for another takes that
+    // row's cells.
     void moveStyles(const std::vector<RecordRow>& Records, int Rows, int Cols)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
@@ -1184,6 +1191,10 @@ private:
             if (record.Held >= 0 && rowHoldsNothing(first_.Row + record.Held, Cols))
                 record = RecordRow{};
         findGoneRecords(records, heldTexts, Rows, Cols);
+        const std::vector<int> now = rowsNow(records, Rows);
+        keepsLooks_.assign(static_cast<size_t>(Rows), false);
+        for (int r = 0; r < Rows; ++r)
+            keepsLooks_[size_t(r)] = keepsItsLooks(records, now, r);
         refuseRecordsOutOfTables(records, writtenTexts, heldTexts, Rows, Cols);
         std::vector<std::vector<Step>> steps(static_cast<size_t>(Rows));
         std::vector<bool> recordStays(static_cast<size_t>(Rows));
@@ -1256,7 +1267,7 @@ private:
                         sheetOf(b_, sheet_).Moved.insert({row, col});
                     break;
                 case Step::Write: {
-                    const OleVariant typed = typedInRecord(records[size_t(r)], c, w, held);
+                    const OleVariant typed = typedInRecord(records[size_t(r)], r, c, w, held);
                     put(row, col, w, &typed);
                     break;
                 }
@@ -1269,7 +1280,7 @@ private:
                 case Step::Fallback: {
                     // a value of the text that moved in the column, of the
                     // kind the record's own cell takes the text as
-                    const OleVariant typed = typedInRecord(records[size_t(r)], c, w, held);
+                    const OleVariant typed = typedInRecord(records[size_t(r)], r, c, w, held);
                     const auto pool = w.Type() == OleType::Text ? moved.find({c, w.ToText()}) : moved.end();
                     if (pool == moved.end() || pool->second.empty() || pool->second.front().Type() != typed.Type()) {
                         put(row, col, w, &typed);
@@ -1424,6 +1435,8 @@ private:
     std::map<int, QChar> durationColumns_;
     // per row of an array written: its record went (findGoneRecords)
     std::vector<bool> gone_;
+    // per row of an array written: it keeps its looks (keepsItsLooks)
+    std::vector<bool> keepsLooks_;
 };
 
 OleObject makeRange(const Book& B, int Sheet, CellRef First, CellRef Last)
