@@ -161,6 +161,40 @@ OleVariant writtenElement(const SheetOrigin& Origin, int RealCol, const QString&
     return Text;
 }
 
+// Grid rows FromRow on, Rows of them, hold the records of sheet rows
+// SheetRow on: each is known by its row's identity from now on, wherever
+// the user takes it.
+void recordsAt(TExStringGrid& Grid, SheetOrigin& Origin, int FromRow, int Rows, int SheetRow)
+{
+    for (int r = 0; r < Rows && FromRow + r < Grid.RowCount(); ++r)
+        if (const int tag = Grid.UndoCellTag(0, FromRow + r); tag > 0)
+            Origin.RecordRows[tag] = SheetRow + r;
+}
+
+// Per grid row from FirstRow on, Rows of them: the sheet row its record was
+// loaded from, 0 for a record the sheet did not hold.
+std::vector<int> loadedRecordRows(const TExStringGrid& Grid, const SheetOrigin& Origin, int FirstRow, int Rows)
+{
+    std::vector<int> rows(size_t(std::max(Rows, 0)), 0);
+    const std::vector<TPoint> places = Grid.UndoTagPlaces();
+    for (const auto& [tag, sheetRow] : Origin.RecordRows) {
+        const TPoint place = tag > 0 && size_t(tag) < places.size() ? places[size_t(tag)] : TPoint{-1, -1};
+        if (place.X >= 0 && place.Y >= FirstRow && place.Y < FirstRow + Rows)
+            rows[size_t(place.Y - FirstRow)] = sheetRow;
+    }
+    return rows;
+}
+
+// The records of an export back, named for the server by the sheet rows
+// they were loaded from (one row of Rows elements).
+OleVariant recordRowsArgument(const std::vector<int>& Rows)
+{
+    OleArray named(1, int(Rows.size()), 0);
+    for (size_t r = 0; r < Rows.size(); ++r)
+        named.At(0, int(r)) = Rows[r];
+    return OleVariant(std::move(named));
+}
+
 // Prepare: the grid's whole-load preparation, run once the sheet's cells are
 // read and found sound, so that a sheet the load refuses leaves the grid,
 // its hidden and filtered records and its undo history as they were.
@@ -240,6 +274,7 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
     if (b.single) {
         storeElement(Grid, colOffset, rowOffset, values);
         footer.Restore();
+        recordsAt(Grid, origin, rowOffset, 1, origin.Row);
         return origin;
     }
     // The grid may keep more columns than the sheet uses (a hidden column
@@ -250,6 +285,7 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
         for (int c = 1; c <= usedCols; ++c)
             storeElement(Grid, colOffset + c - 1, rowOffset + r - 1, element(values, r, c));
     footer.Restore();
+    recordsAt(Grid, origin, rowOffset, usedRows, origin.Row);
     return origin;
 }
 
@@ -486,9 +522,19 @@ void columnsWritten(TExStringGrid& Grid, SheetOrigin& Origin, int StartCol, int 
 // down to the last row written (from sheet row Row): a record added and
 // written is one of the sheet's rows, so a later export that has one record
 // fewer empties the row the last one leaves, as it does for a loaded one.
-void rowsWritten(SheetOrigin& Origin, int Row, int Rows)
+// Each record written stands in its sheet row now (from sheet row Row,
+// grid rows StartRow to EndRow): the records of rows the export left
+// unwritten (before StartRow) keep theirs.
+void rowsWritten(TExStringGrid& Grid, SheetOrigin& Origin, int Row, int Rows, int StartRow, int EndRow)
 {
     Origin.Rows = std::max(Origin.Rows, Row + Rows - Origin.Row);
+    const std::vector<TPoint> places = Grid.UndoTagPlaces();
+    std::erase_if(Origin.RecordRows, [&](const auto& Record) {
+        const int tag = Record.first;
+        const TPoint place = tag > 0 && size_t(tag) < places.size() ? places[size_t(tag)] : TPoint{-1, -1};
+        return place.X < 0 || place.Y >= StartRow;
+    });
+    recordsAt(Grid, Origin, StartRow, EndRow - StartRow, Row);
 }
 
 // Back into the sheet it was loaded from, the columns of the loaded range
@@ -685,9 +731,11 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     try {
         if (!columnFrom.empty())
             moveSheetColumns(sheet, columnFrom, movedFrom, movedRow, movedRows);
+        // back into the loaded sheet, each row names the record it carries
         if (writtenRows > 0 && n > 0)
             sheet.Get(QStringLiteral("Range"), {rangeAddress(firstCol, d, firstCol + n - 1, d + writtenRows - 1)})
-                .Put(QStringLiteral("Value"), OleVariant(std::move(values)));
+                .Put(QStringLiteral("Value"), OleVariant(std::move(values)),
+                     loadedSheet ? OleArgs{recordRowsArgument(loadedRecordRows(Grid, Origin, startRow, writtenRows))} : OleArgs{});
         clearUncovered(sheet, firstCol, d, std::max(n, 0), std::max(writtenRows, loadedRows), loadedCols);
     } catch (const Exception& e) {
         workbookFailure(FileName, e);
@@ -703,7 +751,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
             showDroppedResults(Grid, sheet, startRow, startCol, firstCol, d);
         if (loadedSheet) {
             columnsWritten(Grid, Origin, startCol, firstCol);
-            rowsWritten(Origin, d, writtenRows);
+            rowsWritten(Grid, Origin, d, writtenRows, startRow, endRow);
             sheetKnown(Origin, FileName, sheet);
         }
     } catch (const Exception& e) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace grid_office {
@@ -51,6 +52,13 @@ struct SheetOrigin {
     // Written elsewhere than back into that sheet, a text of such a column
     // that reads as a duration of its unit stays one, under its format.
     std::map<int, QChar> DurationColumns;
+
+    // Each loaded record by the grid's identity of its row (the identity of
+    // its first cell, which travels with the row through every sort,
+    // insertion, removal, move, drag, edit and undo) to the sheet row it
+    // was read from: the export back takes each record's move, removal or
+    // insertion from this, never from its texts.
+    std::unordered_map<int, int> RecordRows;
 
     int SourceOf(int Col) const { return Col >= 0 && Col < int(ColumnSource.size()) ? ColumnSource[size_t(Col)] : 0; }
     // The duration unit of grid column Col (real index), null for none.

@@ -695,8 +695,8 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     followColumnMarks(inserted);
 }
 
-// Row marks and the values kept for records whose header went name their
-// rows by a cell (the first): a named cell in a column that goes hands its
+// Row marks, the values kept for records whose header went and the records
+// of a loaded sheet name their rows by a cell (the first): a named cell in a column that goes hands its
 // name to the cell of its row that stays, shown or hidden. The staying cell
 // names the row by its own identity: the going one may still stand for its
 // cell in the undo history, which must then find no cell.
@@ -711,6 +711,8 @@ void TExStringGrid::passNamesOff(int First, int Count)
             held.insert(tag);
     for (const auto& [name, tag] : p->groupedCellNames)
         held.insert(name);
+    for (const auto& [tag, sheetRow] : p->loadedSheet.RecordRows)
+        held.insert(tag);
     if (held.empty() || stays >= TotalColCount())
         return;
     std::unordered_map<int, int> renamed;
@@ -750,6 +752,10 @@ void TExStringGrid::passNamesOff(int First, int Count)
         tag = rename(tag);
     for (auto& [name, tag] : p->groupedCellNames)
         name = rename(name);
+    std::unordered_map<int, int> records;
+    for (const auto& [tag, sheetRow] : p->loadedSheet.RecordRows)
+        records.emplace(rename(tag), sheetRow);
+    p->loadedSheet.RecordRows = std::move(records);
     for (auto& values : p->keptGroupValues) {
         std::map<int, QString> named;
         for (const auto& [tag, value] : values)

@@ -69,7 +69,7 @@ public:
         Member("Row", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(first_.Row); });
         Member("Column", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(first_.Col); });
         Property("Value", [this](const OleArgs&, const OleNamedArgs&) { return value(); },
-                 [this](const OleVariant& V, const OleArgs&) { setValue(V); });
+                 [this](const OleVariant& V, const OleArgs& Args) { setValue(V, Args); });
         Member("Formula", [this](const OleArgs&, const OleNamedArgs&) { return formula(); });
         Member("ClearContents", [this](const OleArgs&, const OleNamedArgs&) {
             clearContents();
@@ -275,6 +275,10 @@ private:
             set(sheet.RichTexts, at, t.rich);
             set(sheet.Formats.Styled, at, t.text);
             sheet.Written.insert(at);
+            if (t.value)
+                sheet.Moved.insert(at);
+            else
+                sheet.Moved.erase(at);
         }
         for (size_t t = 0; t < tableOrders.size(); ++t)
             if (!tableOrders[t].empty())
@@ -412,6 +416,7 @@ private:
         }
         sheet.Formulas.erase({Row, Col});
         sheet.Written.insert({Row, Col});
+        sheet.Moved.erase({Row, Col});
     }
 
     // A cell whose formula stays takes the result Value of a moved record's
@@ -471,10 +476,15 @@ private:
     // What W, typed into the cell at column C of the record a written row
     // carries, is stored as: read against that record's own cell, which
     // moves with it (its held row's, whose value Kept was read before any
-    // write), wherever the row lands. A new record's cells are fresh ones
-    // in a row whose record moved away with its cells: plain.
-    OleVariant typedInRecord(const RecordRow& Record, int C, const OleVariant& W, const OleVariant& Kept) const
+    // write), wherever the row lands. A new record's cells are those of
+    // row R where it keeps its looks (keepsItsLooks), read as the user's
+    // typing over them; else fresh ones in a row whose record moved away
+    // with its cells: plain.
+    OleVariant typedInRecord(const RecordRow& Record, int R, int C, const OleVariant& W, const OleVariant& Kept) const
     {
+        if (Record.Held < 0 && keepsLooks_[size_t(R)])
+            return StoredInput(W, heldKind(cell(first_.Row + R, first_.Col + C), first_.Col + C),
+                               sheetOf(b_, sheet_).Formats.IsText(first_.Row + R, first_.Col + C));
         if (Record.Held < 0)
             return StoredInput(W, heldKind(OleVariant(), first_.Col + C), false);
         return StoredInput(W, heldKind(Kept, first_.Col + C), sheetOf(b_, sheet_).Formats.IsText(first_.Row + Record.Held, first_.Col + C));
@@ -594,7 +604,7 @@ private:
         // the cell holds what the record's own cell takes for W already: the
         // same text of the same kind
         const auto holdsTyped = [&] {
-            return leavesAsHeld(W, own) && (!holdsValue(own) || typedInRecord(Record, C, W, kept).Type() == own.Type());
+            return leavesAsHeld(W, own) && (!holdsValue(own) || typedInRecord(Record, R, C, W, kept).Type() == own.Type());
         };
         if (Record.Held < 0) {
             // a new record: an empty cell clears a formula whose record went
@@ -631,25 +641,6 @@ private:
         return holdsValue(kept) ? Step::Take : Step::Write;
     }
 
-    // A record of empty texts reads like an empty row, so no written row is
-    // matched to it: once another record stands in its row, its formulas
-    // would be lost or serve that record.
-    void refuseLostEmptyRecords(const std::vector<RecordRow>& Records, const std::vector<QStringList>& HeldTexts, int Cols) const
-    {
-        std::vector<bool> carried(Records.size());
-        for (const RecordRow& record : Records)
-            if (record.Held >= 0)
-                carried[size_t(record.Held)] = true;
-        for (size_t r = 0; r < Records.size(); ++r) {
-            if (carried[r] || std::any_of(HeldTexts[r].begin(), HeldTexts[r].end(), [](const QString& t) { return !t.isEmpty(); }))
-                continue;
-            for (int c = 0; c < Cols; ++c)
-                if (const SheetFormula* f = formulaAt(first_.Row + int(r), first_.Col + c); f && !rowFree(*f))
-                    refuseFormula(first_.Row + int(r), first_.Col + c,
-                                  QStringLiteral("its record, of empty cells, would be lost"));
-        }
-    }
-
     // A merged range of the sheet shows its first cell only: it stays with
     // its own record in its rows, and a value written into a covered cell
     // would be hidden.
@@ -677,7 +668,7 @@ private:
 
     // Which rows of Rows, from the first, the rows First to Last (of the
     // sheet) would take records from outside them, or give their records
-    // away: the first such row, or 0.
+    // away, or lose them (the user removed them): the first such row, or 0.
     int rowGivenToOtherRecords(const std::vector<RecordRow>& Records, const std::vector<int>& Now, int First, int Last) const
     {
         for (int row = First; row <= Last; ++row) {
@@ -687,6 +678,22 @@ private:
                 return row;
         }
         return 0;
+    }
+
+    // Per held row of the range: the written row that carries its record,
+    // goneRecord for a record no row carries (the user removed it), -1 for
+    // a row that held none.
+    static constexpr int goneRecord = -2;
+    std::vector<int> rowsNow(const std::vector<RecordRow>& Records, int Rows) const
+    {
+        std::vector<int> now(static_cast<size_t>(Rows), -1);
+        for (int r = 0; r < Rows; ++r)
+            if (Records[size_t(r)].Held >= 0)
+                now[size_t(Records[size_t(r)].Held)] = r;
+        for (int r = 0; r < Rows; ++r)
+            if (now[size_t(r)] < 0 && gone_[size_t(r)])
+                now[size_t(r)] = goneRecord;
+        return now;
     }
 
     // A formula reads the same cells after the export as before, wherever
@@ -703,20 +710,17 @@ private:
     void refuseReadersOfMovedRecords(const std::vector<RecordRow>& Records, const std::vector<std::vector<Step>>& Steps,
                                      const std::vector<QStringList>& Written, int Rows, int Cols) const
     {
-        std::vector<int> now(static_cast<size_t>(Rows), -1);
+        const std::vector<int> now = rowsNow(Records, Rows);
         bool moved = false;
-        for (int r = 0; r < Rows; ++r) {
+        for (int r = 0; r < Rows; ++r)
             moved = moved || Records[size_t(r)].Held != r;
-            if (Records[size_t(r)].Held >= 0)
-                now[size_t(Records[size_t(r)].Held)] = r;
-        }
         if (!moved)
             return;
         // rows of the range before each row that take another row's record
         // or give theirs to another (a record new where none stood is the
         // user's entry, not a move)
         std::vector<int> changedBefore{0};
-        for (const bool changed : RowsOfMovedRecords(Records))
+        for (const bool changed : RowsOfMovedRecords(Records, gone_))
             changedBefore.push_back(changedBefore.back() + (changed ? 1 : 0));
         const Workbook& book = b_->book;
         const QString& name = sheetOf(b_, sheet_).Name;
@@ -837,10 +841,7 @@ private:
     {
         const WorkSheet& sheet = sheetOf(b_, sheet_);
         const int lastRow = first_.Row + Rows - 1, lastCol = first_.Col + Cols - 1;
-        std::vector<int> now(static_cast<size_t>(Rows), -1);
-        for (int r = 0; r < Rows; ++r)
-            if (Records[size_t(r)].Held >= 0)
-                now[size_t(Records[size_t(r)].Held)] = r;
+        const std::vector<int> now = rowsNow(Records, Rows);
         for (const SheetTable& table : sheet.Tables) {
             if (table.LastCol < first_.Col || table.FirstCol > lastCol || table.LastRow < first_.Row || table.FirstRow > lastRow)
                 continue;
@@ -860,16 +861,16 @@ private:
                 const bool header = row < dataFirst, totals = row > dataLast;
                 if (header || totals) {
                     const QString what = header ? QStringLiteral("is its header row") : QStringLiteral("is its totals row");
-                    if (held != r)
-                        refuse(row, what + (held >= 0 ? QStringLiteral(" and would take the record of row %1").arg(first_.Row + held)
-                                                      : QStringLiteral(" and would take a new record")));
-                    if (now[size_t(r)] != r && now[size_t(r)] >= 0)
-                        refuse(row, what + QStringLiteral(" and would move to row %1").arg(first_.Row + now[size_t(r)]));
                     const auto empty = [](const QStringList& Texts) {
                         return std::all_of(Texts.begin(), Texts.end(), [](const QString& t) { return t.isEmpty(); });
                     };
                     if (empty(Written[size_t(r)]) && !empty(Held[size_t(r)]))
                         refuse(row, what + QStringLiteral(" and would be emptied (the grid no longer holds it)"));
+                    if (held != r)
+                        refuse(row, what + (held >= 0 ? QStringLiteral(" and would take the record of row %1").arg(first_.Row + held)
+                                                      : QStringLiteral(" and would take a new record")));
+                    if (now[size_t(r)] != r && now[size_t(r)] >= 0)
+                        refuse(row, what + QStringLiteral(" and would move to row %1").arg(first_.Row + now[size_t(r)]));
                 }
             }
             for (int row = std::max(from, dataFirst); row <= std::min(to, dataLast); ++row) {
@@ -959,7 +960,7 @@ private:
     void refuseMovedShapes(const std::vector<RecordRow>& Records) const
     {
         const WorkSheet& sheet = sheetOf(b_, sheet_);
-        const std::vector<bool> moved = RowsOfMovedRecords(Records);
+        const std::vector<bool> moved = RowsOfMovedRecords(Records, gone_);
         const auto movedRow = [&](int Row) {
             const int r = Row - first_.Row;
             return r >= 0 && size_t(r) < moved.size() && moved[size_t(r)];
@@ -1008,10 +1009,7 @@ private:
     {
         const WorkSheet& sheet = sheetOf(b_, sheet_);
         const int lastRow = first_.Row + Rows - 1;
-        std::vector<int> now(static_cast<size_t>(Rows), -1);
-        for (int r = 0; r < Rows; ++r)
-            if (Records[size_t(r)].Held >= 0)
-                now[size_t(Records[size_t(r)].Held)] = r;
+        const std::vector<int> now = rowsNow(Records, Rows);
         // the groups of each level as runs of rows at that level or deeper,
         // each checked where it meets the range
         std::map<int, int> openSince; // level -> first row of its open group
@@ -1052,10 +1050,7 @@ private:
     void refusePivotSourcesLeft(const std::vector<RecordRow>& Records, int Rows, int Cols) const
     {
         const int lastRow = first_.Row + Rows - 1, lastCol = first_.Col + Cols - 1;
-        std::vector<int> now(static_cast<size_t>(Rows), -1);
-        for (int r = 0; r < Rows; ++r)
-            if (Records[size_t(r)].Held >= 0)
-                now[size_t(Records[size_t(r)].Held)] = r;
+        const std::vector<int> now = rowsNow(Records, Rows);
         for (const PivotSource& pivot : b_->book.Pivots) {
             if (pivot.Sheet != sheet_ || pivot.LastCol < first_.Col || pivot.FirstCol > lastCol)
                 continue;
@@ -1078,6 +1073,16 @@ private:
     // borders) to its new row, as a spreadsheet's sort moves a row whole; a
     // row that a new record (or none) takes has the plain look of a fresh
     // row. A row whose style formats its cells as text goes along too.
+    // Whether row R keeps its looks through a write: its own record stays,
+    // or no record moves into it while its own, if any, moved nowhere (the
+    // user removed it, or the row held none): a new record typed there, or
+    // none, takes the row's cells as they are (Now: rowsNow).
+    static bool keepsItsLooks(const std::vector<RecordRow>& Records, const std::vector<int>& Now, int R)
+    {
+        const int held = Records[size_t(R)].Held;
+        return held == R || (held < 0 && Now[size_t(R)] < 0);
+    }
+
     void moveRowLooks(const std::vector<RecordRow>& Records, int Rows, int Cols)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
@@ -1086,9 +1091,10 @@ private:
             return it == sheet.RowLooks.end() ? std::nullopt : std::make_optional(it->second);
         };
         std::vector<std::pair<int, std::pair<std::optional<RowLook>, bool>>> moved;
+        const std::vector<int> now = rowsNow(Records, Rows);
         for (int r = 0; r < Rows; ++r) {
             const int held = Records[size_t(r)].Held, row = first_.Row + r;
-            if (held == r)
+            if (keepsItsLooks(Records, now, r))
                 continue;
             const std::optional<RowLook> look = held < 0 ? std::nullopt : lookAt(first_.Row + held);
             const bool text = held >= 0 && sheet.Formats.TextRows.count(first_.Row + held);
@@ -1107,7 +1113,7 @@ private:
             sheet.RowsRestyled.insert(row);
         }
         // runs of rows whose records moved: a sort state over them goes
-        const std::vector<bool> reordered = RowsOfMovedRecords(Records);
+        const std::vector<bool> reordered = RowsOfMovedRecords(Records, gone_);
         for (int r = 0; r < Rows; ++r) {
             if (!reordered[size_t(r)])
                 continue;
@@ -1128,6 +1134,8 @@ private:
     // that a new record (or none: the user removed a record above it)
     // takes keeps none of its styles: its cells are fresh ones, as a
     // spreadsheet takes a row's formats along when it moves or deletes it.
+    // A new record in a row that no record left for another takes that
+    // row's cells.
     void moveStyles(const std::vector<RecordRow>& Records, int Rows, int Cols)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
@@ -1136,9 +1144,10 @@ private:
             bool text = false;
         };
         std::vector<std::pair<std::pair<int, int>, Look>> moved;
+        const std::vector<int> now = rowsNow(Records, Rows);
         for (int r = 0; r < Rows; ++r) {
             const int held = Records[size_t(r)].Held;
-            if (held == r)
+            if (keepsItsLooks(Records, now, r))
                 continue;
             for (int c = 0; c < Cols; ++c) {
                 const std::pair<int, int> at{first_.Row + r, first_.Col + c};
@@ -1159,12 +1168,12 @@ private:
     }
 
     // An array written back after the rows were sorted, inserted or
-    // removed: each row is matched to the record it carries (two records
-    // that print alike, 1950 and 2050 as "01.01.50", keep their own values).
-    // A cell that no record's value accounts for (changed, or in a row of a
-    // new record) takes a value of the same text that moved in its column,
-    // else the written text.
-    void putArray(const OleArray& A, int Rows, int Cols)
+    // removed: HeldRows names, per row, the row of the range whose record
+    // it carries (two records that print alike, 1950 and 2050 as
+    // "01.01.50", keep their own values). A cell that no record's value
+    // accounts for (changed, or in a row of a new record) takes a value of
+    // the same text that moved in its column, else the written text.
+    void putArray(const OleArray& A, int Rows, int Cols, const std::vector<int>& HeldRows)
     {
         findDurationColumns();
         const auto written = [&](int R, int C) -> const OleVariant& { return A.At(A.LowRow + R, A.LowCol + C); };
@@ -1175,7 +1184,17 @@ private:
                 writtenTexts[size_t(r)] << (w.IsEmpty() ? QString() : w.Type() == OleType::Text ? w.ToText() : QStringLiteral("\x1e"));
                 heldTexts[size_t(r)] << readText(cell(first_.Row + r, first_.Col + c));
             }
-        const std::vector<RecordRow> records = MatchRecordRows(writtenTexts, heldTexts);
+        std::vector<RecordRow> records = RecordsOfRows(HeldRows, writtenTexts, heldTexts);
+        // a row the sheet held nothing in (no value, no formula) carries no
+        // record a reader could miss: the row it lands in is written as new
+        for (RecordRow& record : records)
+            if (record.Held >= 0 && rowHoldsNothing(first_.Row + record.Held, Cols))
+                record = RecordRow{};
+        findGoneRecords(records, heldTexts, Rows, Cols);
+        const std::vector<int> now = rowsNow(records, Rows);
+        keepsLooks_.assign(static_cast<size_t>(Rows), false);
+        for (int r = 0; r < Rows; ++r)
+            keepsLooks_[size_t(r)] = keepsItsLooks(records, now, r);
         refuseRecordsOutOfTables(records, writtenTexts, heldTexts, Rows, Cols);
         std::vector<std::vector<Step>> steps(static_cast<size_t>(Rows));
         std::vector<bool> recordStays(static_cast<size_t>(Rows));
@@ -1189,7 +1208,6 @@ private:
         for (const RecordRow& record : records)
             if (record.Held >= 0 && record.Exact)
                 recordStays[size_t(record.Held)] = true;
-        refuseLostEmptyRecords(records, heldTexts, Cols);
         refuseHiddenInMerges(records, steps, written, Rows, Cols);
         refuseReadersOfMovedRecords(records, steps, writtenTexts, Rows, Cols);
         // the formulas as the sheet held them, by row and column of the range
@@ -1242,19 +1260,27 @@ private:
                 const int row = first_.Row + r, col = first_.Col + c;
                 const OleVariant& held = kept[size_t(r)][size_t(c)];
                 switch (steps[size_t(r)][size_t(c)]) {
-                case Step::Leave: break;
+                case Step::Leave:
+                    // a cell of a moved record standing as it stood: its
+                    // format came along with it
+                    if (records[size_t(r)].Held >= 0 && records[size_t(r)].Held != r)
+                        sheetOf(b_, sheet_).Moved.insert({row, col});
+                    break;
                 case Step::Write: {
-                    const OleVariant typed = typedInRecord(records[size_t(r)], c, w, held);
+                    const OleVariant typed = typedInRecord(records[size_t(r)], r, c, w, held);
                     put(row, col, w, &typed);
                     break;
                 }
-                case Step::Take: put(row, col, w, &held); break;
+                case Step::Take:
+                    put(row, col, w, &held);
+                    sheetOf(b_, sheet_).Moved.insert({row, col});
+                    break;
                 case Step::Recache: recache(row, col, held); break;
                 case Step::Carry: carry(row, col, carried.at({r, c}), held); break;
                 case Step::Fallback: {
                     // a value of the text that moved in the column, of the
                     // kind the record's own cell takes the text as
-                    const OleVariant typed = typedInRecord(records[size_t(r)], c, w, held);
+                    const OleVariant typed = typedInRecord(records[size_t(r)], r, c, w, held);
                     const auto pool = w.Type() == OleType::Text ? moved.find({c, w.ToText()}) : moved.end();
                     if (pool == moved.end() || pool->second.empty() || pool->second.front().Type() != typed.Type()) {
                         put(row, col, w, &typed);
@@ -1335,13 +1361,58 @@ private:
         b_->saved = false;
     }
 
-    void setValue(const OleVariant& V)
+    // The rows of the range whose records the rows of an array written
+    // over it carry, as the writer names them (its first argument: per row
+    // the sheet row its record was read from, 0 for a new one); each row
+    // its own record when it names none.
+    std::vector<int> heldRowsNamed(const OleArgs& Args, int Rows) const
+    {
+        if (Args.empty() || Args.front().Type() != OleType::Array)
+            return RowsInPlace(Rows);
+        const OleArray& named = Args.front().Array();
+        std::vector<int> held(static_cast<size_t>(Rows), -1);
+        for (int r = 0; r < Rows && r < named.Cols; ++r)
+            if (const int row = named.At(named.LowRow, named.LowCol + r).ToInt(); row > 0)
+                held[size_t(r)] = row - first_.Row;
+        return held;
+    }
+
+    bool rowHoldsNothing(int Row, int Cols) const
+    {
+        const WorkSheet& sheet = sheetOf(b_, sheet_);
+        for (int c = first_.Col; c < first_.Col + Cols; ++c)
+            if (sheet.Cells.count({Row, c}) || sheet.Formulas.count({Row, c}))
+                return false;
+        return true;
+    }
+
+    // The held rows whose record no written row carries: a row that held
+    // a text or a formula lost it to the user's removal.
+    void findGoneRecords(const std::vector<RecordRow>& Records, const std::vector<QStringList>& HeldTexts, int Rows, int Cols)
+    {
+        gone_.assign(static_cast<size_t>(Rows), false);
+        std::vector<bool> carried(static_cast<size_t>(Rows));
+        for (const RecordRow& record : Records)
+            if (record.Held >= 0)
+                carried[size_t(record.Held)] = true;
+        for (int r = 0; r < Rows; ++r) {
+            if (carried[size_t(r)])
+                continue;
+            bool held = std::any_of(HeldTexts[size_t(r)].begin(), HeldTexts[size_t(r)].end(), [](const QString& t) { return !t.isEmpty(); });
+            for (int c = 0; c < Cols && !held; ++c)
+                held = formulaAt(first_.Row + r, first_.Col + c) != nullptr;
+            gone_[size_t(r)] = held;
+        }
+    }
+
+    void setValue(const OleVariant& V, const OleArgs& Args)
     {
         findDurationColumns();
         const int rows = last_.Row - first_.Row + 1;
         const int cols = last_.Col - first_.Col + 1;
         if (V.Type() == OleType::Array) {
-            putArray(V.Array(), std::min(rows, V.Array().Rows), std::min(cols, V.Array().Cols));
+            const int written = std::min(rows, V.Array().Rows);
+            putArray(V.Array(), written, std::min(cols, V.Array().Cols), heldRowsNamed(Args, written));
         } else {
             if (qint64(rows) * cols > maxRangeCells)
                 throw EOleError(QStringLiteral("Not enough memory for the range ") + address());
@@ -1362,6 +1433,10 @@ private:
     CellRef first_;
     CellRef last_;
     std::map<int, QChar> durationColumns_;
+    // per row of an array written: its record went (findGoneRecords)
+    std::vector<bool> gone_;
+    // per row of an array written: it keeps its looks (keepsItsLooks)
+    std::vector<bool> keepsLooks_;
 };
 
 OleObject makeRange(const Book& B, int Sheet, CellRef First, CellRef Last)

@@ -162,6 +162,10 @@ struct WorkSheet {
     // The cells written since the workbook was read or saved; one that
     // still holds a formula is written with it and its new result.
     std::set<std::pair<int, int>> Written;
+    // The written cells whose value moved with its record or its column
+    // (not typed): they keep the number format they brought, whatever the
+    // value, as a spreadsheet keeps a moved cell's format.
+    std::set<std::pair<int, int>> Moved;
     // Formula cells not written whose stored result a write made doubtful:
     // saved with their formula and without a result.
     std::set<std::pair<int, int>> Stale;

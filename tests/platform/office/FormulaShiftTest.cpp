@@ -172,7 +172,10 @@ TEST(FormulaShift, DefinedNamesReadTheCellsTheirTextsName)
                                            {"Preise", "'Die Preise'!$B$2:$B$4"},
                                            {"Doppelt", "OneRange+Preise"},
                                            {"Kreis", "Kreis+1"},
-                                           {"Viel", "Viel+Viel+Viel+A1"}};
+                                           {"Viel", "Viel+Viel+Viel+A1"},
+                                           {"N1", "Sheet1!$B$2"},
+                                           {"N2", "N1*2"},
+                                           {"N3", "OFFSET(Sheet1!$A$1,1,1)*2"}};
     const platform::office::DefinedNameText lookUp = [&](QStringView Name) -> const QString* {
         const auto it = names.find(Name.toString());
         return it == names.end() ? nullptr : &it->second;
@@ -186,6 +189,11 @@ TEST(FormulaShift, DefinedNamesReadTheCellsTheirTextsName)
         // a name using itself three times over is not followed without end
         {"Viel", nullptr},
         {"Sheet1!OneRange", nullptr},
+        // a name written like a cell is the name, through every level
+        {"N2", "Sheet1!2-2x2-2 fixed"},
+        {"N2+B1", "Sheet1!2-2x2-2 fixed !1-1x2-2"},
+        // OFFSET inside a name reads unnamed cells, as in a cell
+        {"N3", nullptr},
     };
     for (const Read& c : cases) {
         std::vector<platform::office::FormulaReference> refs;
@@ -314,6 +322,9 @@ TEST(FormulaShift, TableReferencesNameTheirColumns)
         {"SUM(Bestand[Preis '[EUR']])+Bestand['#Nr]", "Preis [EUR]:Preis [EUR] #Nr:#Nr"},
         // blanks around a name written alone are no part of it, unless escaped
         {"Bestand[ Menge ]+Bestand[@ Menge' ]", "Menge:Menge Menge :Menge "},
+        // a name of another workbook is no column of a table of this one
+        {"[1]!Name+Bestand[Menge]", "Menge:Menge"},
+        {"[1]!Name", ""},
     };
     for (const auto& c : cases) {
         std::vector<platform::office::FormulaReference> refs;

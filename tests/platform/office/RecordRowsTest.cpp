@@ -1,6 +1,8 @@
-// Rows written back over a range are matched to the records the range held:
-// unchanged, sorted (equal rows in their order), changed in place, moved and
-// changed, new, and empty rows.
+// Rows written back over a range carry the records their writer names:
+// unchanged or changed, moved, new, removed; a row named twice or out of
+// the range carries none. Which rows a write changes for a reader of the
+// range follows from that: a removed record changes its own row too, the
+// last one included.
 
 #include "platform/office/workbook/records/RecordRows.h"
 
@@ -10,54 +12,55 @@ using namespace platform::office;
 
 namespace {
 
-struct MatchCase {
+struct NamedCase {
     const char* name;
+    std::vector<int> named;
     std::vector<QStringList> written, held;
     std::vector<std::pair<int, bool>> records; // (held row, exact) per written row
+    std::vector<bool> gone;                    // per held row: its record went
+    std::vector<bool> moved;                   // per row: a reader of it reads another record
 };
 
 } // namespace
 
-TEST(RecordRowsTest, WrittenRowsAreMatchedToTheRecordsTheyCarry)
+TEST(RecordRowsTest, WrittenRowsCarryTheRecordsTheirWriterNames)
 {
-    const MatchCase cases[] = {
-        {"unchanged", {{"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}}, {{0, true}, {1, true}}},
-        {"swapped", {{"b", "2"}, {"a", "1"}}, {{"a", "1"}, {"b", "2"}}, {{1, true}, {0, true}}},
-        {"an equal record in its own row stays there", {{"b", "2"}, {"a", "1"}, {"a", "1"}}, {{"a", "1"}, {"a", "1"}, {"b", "2"}},
-         {{2, true}, {1, true}, {0, true}}},
-        {"equal records moved keep their order", {{"b", "2"}, {"a", "1"}, {"a", "1"}}, {{"a", "1"}, {"b", "2"}, {"a", "1"}},
-         {{1, true}, {0, true}, {2, true}}},
-        {"changed in place", {{"a", "9"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}}, {{0, false}, {1, true}}},
-        {"moved, then changed", {{"c", "9"}, {"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}, {"c", "3"}},
-         {{2, false}, {0, true}, {1, true}}},
-        {"a new record", {{"n", "5"}, {"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}, {"", ""}},
-         {{-1, false}, {0, true}, {1, true}}},
-        {"an empty row carries no record", {{"", ""}, {"a", "1"}}, {{"a", "1"}, {"", ""}}, {{-1, false}, {0, true}}},
-        {"a removed record leaves an empty row", {{"b", "2"}, {"", ""}}, {{"a", "1"}, {"b", "2"}}, {{1, true}, {-1, false}}},
-        // the last record, typed as 1.50 where it read 1.5, moves up over the
-        // removed first one: the row it leaves is written empty
-        {"a changed record moved up from the row written empty", {{"b", "2", "x"}, {"c", "3", "1.50"}, {"", "", ""}},
-         {{"a", "1", "y"}, {"b", "2", "x"}, {"c", "3", "1.5"}}, {{1, true}, {2, false}, {-1, false}}},
-        {"the last record removed and another changed in place", {{"a", "9"}, {"", ""}}, {{"a", "1"}, {"b", "2"}},
-         {{0, false}, {1, false}}},
-        // the last record, changed, moved to the top over two removed ones:
-        // it is no change of the first record in place
-        {"a changed record moved to the top over removed ones", {{"c", "3", "1.50"}, {"b", "2", "x"}, {"", "", ""}},
-         {{"a", "1", "y"}, {"b", "2", "x"}, {"c", "3", "1.5"}}, {{2, false}, {1, true}, {-1, false}}},
-        // a record inserted over the first, which moved down and was typed
-        // over: the new one shares nothing, the first is found by its name
-        {"a new record above a record moved and changed", {{"n", "5"}, {"a", "9"}, {"b", "2"}, {"c", "3"}},
-         {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"", ""}}, {{-1, false}, {0, false}, {1, true}, {2, true}}},
-        // typed over whole in place: still that record
-        {"a record typed over whole in place", {{"x", "9"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}}, {{0, false}, {1, true}}},
+    const NamedCase cases[] = {
+        {"unchanged", {0, 1}, {{"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}}, {{0, true}, {1, true}}, {false, false}, {false, false}},
+        // rows that share every text but one (the store "A") are still the
+        // records they were named
+        {"inserted above, then edited to look like the next",
+         {-1, 0, 1, 2},
+         {{"Bolzen", "5", "A"}, {"Schrauben", "25", "A"}, {"Muttern", "10", "A"}, {"Scheiben", "20", "A"}},
+         {{"Schrauben", "30", "A"}, {"Muttern", "10", "A"}, {"Scheiben", "20", "A"}, {"", "", ""}},
+         {{-1, false}, {0, false}, {1, true}, {2, true}},
+         {false, false, false, false},
+         {true, true, true, true}},
+        {"sorted and edited", {0, 2, 1}, {{"a", "1"}, {"c", "9"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}, {"c", "3"}},
+         {{0, true}, {2, false}, {1, true}}, {false, false, false}, {false, true, true}},
+        {"the last record removed", {0, 1, -1}, {{"a", "1"}, {"b", "2"}, {"", ""}}, {{"a", "1"}, {"b", "2"}, {"c", "3"}},
+         {{0, true}, {1, true}, {-1, false}}, {false, false, true}, {false, false, true}},
+        {"a middle record removed", {0, 2, -1}, {{"a", "1"}, {"c", "3"}, {"", ""}}, {{"a", "1"}, {"b", "2"}, {"c", "3"}},
+         {{0, true}, {2, true}, {-1, false}}, {false, true, false}, {false, true, true}},
+        {"a new record where none stood", {0, -1}, {{"a", "1"}, {"n", "5"}}, {{"a", "1"}, {"", ""}},
+         {{0, true}, {-1, false}}, {false, false}, {false, false}},
+        {"named twice or out of the range", {0, 0, 7}, {{"a", "1"}, {"a", "1"}, {"x", "1"}}, {{"a", "1"}, {"", ""}, {"", ""}},
+         {{0, true}, {-1, false}, {-1, false}}, {false, false, false}, {false, false, false}},
     };
-    for (const MatchCase& c : cases) {
+    for (const NamedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<RecordRow> match = MatchRecordRows(c.written, c.held);
-        ASSERT_EQ(match.size(), c.records.size());
-        for (size_t r = 0; r < match.size(); ++r) {
-            EXPECT_EQ(match[r].Held, c.records[r].first) << "row " << r;
-            EXPECT_EQ(match[r].Exact, c.records[r].second) << "row " << r;
+        const std::vector<RecordRow> records = RecordsOfRows(c.named, c.written, c.held);
+        ASSERT_EQ(records.size(), c.records.size());
+        for (size_t r = 0; r < records.size(); ++r) {
+            EXPECT_EQ(records[r].Held, c.records[r].first) << "row " << r;
+            EXPECT_EQ(records[r].Exact, c.records[r].second) << "row " << r;
         }
+        EXPECT_EQ(RowsOfMovedRecords(records, c.gone), c.moved);
     }
+}
+
+TEST(RecordRowsTest, RowsNamingNoRecordsStayInPlace)
+{
+    EXPECT_EQ(RowsInPlace(3), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(RowsInPlace(0).empty());
 }

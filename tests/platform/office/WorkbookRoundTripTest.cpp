@@ -30,6 +30,16 @@ using testsupport::TestFolder;
 
 namespace {
 
+// The records of an array written back, named as a grid names them: per
+// row, the sheet row its record was read from (0 for a new one).
+OleArgs recordRows(const std::vector<int>& Rows)
+{
+    OleArray named(1, int(Rows.size()), 0);
+    for (size_t r = 0; r < Rows.size(); ++r)
+        named.At(0, int(r)) = Rows[r];
+    return {OleVariant(std::move(named))};
+}
+
 // Sheet Data: A1:A3 10, 20, 30; B1:B2 dates; C1 a time; D1:D2 Booleans; E1
 // =A1*2; table "Parts" over G1:H3; J2:J4 inputs, K1 =A1*2 and the data
 // table K2:K4 of K1 for the inputs in A1. Sheet Calc: formulas over Data.
@@ -981,7 +991,7 @@ wb.save(sys.argv[1])
         texts.At(r, 0) = OleVariant(first);
         texts.At(r, 1) = OleVariant(QString::fromLatin1(names[r]));
     }
-    sheet.Get("Range", {"A1:B3"}).Put("Value", OleVariant(std::move(texts)));
+    sheet.Get("Range", {"A1:B3"}).Put("Value", OleVariant(std::move(texts)), recordRows({2, 1, 3}));
     book.Call("Save");
     app.Call("Quit");
     const QString after = RunPython(R"PY(
@@ -1073,7 +1083,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)
             texts.At(r, c) = OleVariant(QString::fromLatin1(order[r][c]));
-    book.Get("Sheets", {"Data"}).Get("Range", {"A1:B3"}).Put("Value", OleVariant(std::move(texts)));
+    book.Get("Sheets", {"Data"}).Get("Range", {"A1:B3"}).Put("Value", OleVariant(std::move(texts)), recordRows({3, 1, 2}));
     book.Call("Save");
     app.Call("Quit");
     EXPECT_EQ(RunPython(R"PY(

@@ -83,13 +83,36 @@ private:
         return Name.isEmpty() ? Own : WorksheetNamed(book_, Name);
     }
 
+    // The sheets a reference reads: its own sheet, or every sheet from the
+    // first of a span to its last in the workbook's order (either end may
+    // be named first); none for a sheet the workbook lacks.
+    std::vector<int> sheetsRead(int Own, const FormulaReference& Ref) const
+    {
+        const int first = sheetNamed(Own, Ref.Sheet);
+        if (first < 0)
+            return {};
+        if (Ref.SheetLast.isEmpty())
+            return {first};
+        const int last = WorksheetNamed(book_, Ref.SheetLast);
+        if (last < 0)
+            return {};
+        std::vector<int> sheets;
+        for (int s = std::min(first, last); s <= std::max(first, last); ++s)
+            sheets.push_back(s);
+        return sheets;
+    }
+
     bool readsWhatGaveIt(const FormulaAt& F) const
     {
         if (!F.readable || F.now.size() != F.before.size())
             return false;
-        for (size_t i = 0; i < F.now.size(); ++i)
-            if (!sameCells(sheetNamed(F.sheet, F.now[i].Sheet), F.now[i], F.before[i]))
+        for (size_t i = 0; i < F.now.size(); ++i) {
+            const std::vector<int> sheets = sheetsRead(F.sheet, F.now[i]);
+            // a span over the written sheet reads it as the written sheet
+            const bool spansWritten = std::find(sheets.begin(), sheets.end(), range_.Sheet) != sheets.end();
+            if (!sameCells(spansWritten ? range_.Sheet : sheets.empty() ? -1 : sheets.front(), F.now[i], F.before[i]))
                 return false;
+        }
         return true;
     }
 
@@ -124,10 +147,13 @@ private:
     // Whether a reference reads a formula whose result may have changed.
     bool readsAffected(int Own, const FormulaReference& Ref) const
     {
-        const int sheet = sheetNamed(Own, Ref.Sheet);
-        if (sheet < 0)
-            return false;
-        const std::set<Cell>& cells = affected_[size_t(sheet)];
+        const std::vector<int> sheets = sheetsRead(Own, Ref);
+        return std::any_of(sheets.begin(), sheets.end(), [&](int Sheet) { return readsAffectedOn(Sheet, Ref); });
+    }
+
+    bool readsAffectedOn(int Sheet, const FormulaReference& Ref) const
+    {
+        const std::set<Cell>& cells = affected_[size_t(Sheet)];
         auto it = cells.lower_bound({Ref.FirstRow, Ref.FirstCol});
         while (it != cells.end() && it->first <= Ref.LastRow) {
             if (it->second < Ref.FirstCol)
@@ -155,8 +181,8 @@ private:
         }
         for (size_t i = 0; i < formulas_.size(); ++i)
             if (!Hit[i] && std::any_of(formulas_[i].now.begin(), formulas_[i].now.end(), [&](const FormulaReference& r) {
-                    const int sheet = sheetNamed(formulas_[i].sheet, r.Sheet);
-                    return sheet >= 0 && !affected_[size_t(sheet)].empty();
+                    const std::vector<int> sheets = sheetsRead(formulas_[i].sheet, r);
+                    return std::any_of(sheets.begin(), sheets.end(), [&](int Sheet) { return !affected_[size_t(Sheet)].empty(); });
                 }))
                 Hit[i] = true;
     }

@@ -502,6 +502,12 @@ private:
                     pendingTable_.clear();
                     return keep(j + 1 - i_);
                 }
+                // a name of another workbook ([1]!Name): no table or column
+                // of this one, and no name of this one
+                if (j + 1 < f_.size() && f_[j + 1] == u'!') {
+                    pendingTable_.clear();
+                    return keep(wordEnd(j + 2) - i_);
+                }
                 return tableColumns(written);
             }
         }
@@ -588,6 +594,12 @@ private:
                     return lines(secondEnd, a, b, rows_, sheetRowCount, rowText);
             }
         }
+        // a word written like a cell (N2) that the workbook defines as a
+        // name is that name, as the spreadsheet that took the name reads it
+        if (namesDefined(text)) {
+            definedName(text);
+            return keep(end - i_);
+        }
         RefPart col, row;
         if (!isCellWord(text, col, row)) {
             if (!text.isEmpty() && !isDigit(text[0]) && text.compare(u"TRUE", Qt::CaseInsensitive) != 0 &&
@@ -601,6 +613,11 @@ private:
         out_ += columnText(col) + rowText(row);
         i_ = end;
         return true;
+    }
+
+    bool namesDefined(QStringView Word) const
+    {
+        return names_ && *names_ && refs_ && sheet_.isEmpty() && !Word.isEmpty() && !Word.contains(u'$') && (*names_)(Word);
     }
 
     // A defined name reads the cells its own text names, when the names are

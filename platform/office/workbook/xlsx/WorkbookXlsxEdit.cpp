@@ -302,8 +302,10 @@ struct SheetEdit {
         OleVariant value;
         if (formula == sheet.Formulas.end() && it != sheet.Cells.end() && !it->second.IsEmpty())
             value = headerCells.count({Row, Col}) ? OleVariant(it->second.ToText()) : it->second;
-        // a value the cell's style cannot show as its kind brings its own format
-        const QString style = value.IsEmpty() ? Style : kinds.StyleFor(Style, value);
+        // a value the cell's style cannot show as its kind brings its own
+        // format; one that moved with its record or column keeps the format
+        // it came with
+        const QString style = value.IsEmpty() || sheet.Moved.count({Row, Col}) ? Style : kinds.StyleFor(Style, value);
         if (!style.isEmpty() && style != u"0")
             c.append_attribute("s") = style.toUtf8().constData();
         if (formula != sheet.Formulas.end())
@@ -757,6 +759,7 @@ void EditXlsx(Workbook& Book, const QString& Path)
         TablesSaved(sheet);
         sheet.Written.clear();
         sheet.Stale.clear();
+        sheet.Moved.clear();
         sheet.MovedRules.clear();
         sheet.RowsRestyled.clear();
         sheet.Reordered.clear();

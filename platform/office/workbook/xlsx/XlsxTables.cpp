@@ -25,7 +25,8 @@ namespace {
 // A record written into the row right below a table, or a column written
 // right beside it, stands outside it: the table's range, its filter and its
 // calculated columns would not take it, where the office program extends
-// the table as the user types there.
+// the table as the user types there (below a totals row, the totals
+// would leave the record out).
 void refuseCellsBeside(const QString& Path, const WorkSheet& Sheet, const pugi::xml_node& Table, CellRef First, CellRef Last)
 {
     const auto refuse = [&](int Row, int Col, const char* Where) {
@@ -37,8 +38,7 @@ void refuseCellsBeside(const QString& Path, const WorkSheet& Sheet, const pugi::
     };
     for (int row = First.Row; row <= Last.Row; ++row)
         refuse(row, Last.Col + 1, "beside");
-    if (AttributeOf(Table, "totalsRowCount").as_int() > 0)
-        return;
+    // below a totals row too: its totals would leave the record out
     for (int col = First.Col; col <= Last.Col; ++col)
         refuse(Last.Row + 1, col, "below");
 }

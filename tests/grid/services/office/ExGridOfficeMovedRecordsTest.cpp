@@ -313,10 +313,12 @@ TEST(ExGridOfficeMovedRecords, FormulasWithoutResultsAndMergedRangesBesideTheRec
         // row: it neither goes with its record nor serves the one moved there
         {"sorted beside formulas of their own row numbers", stockWith(R"j(, "D2": "=ROW()", "D3": "=ROW()", "D4": "=ROW()"})j"),
          {}, sortByAmount, "the sheet \"Liste\" holds a formula at D3 in rows the grid has reordered", nullptr},
-        // a record of empty texts holding a formula reads as an empty row:
-        // whichever way the sort goes, its formula is not lost
-        {"sorted descending, an empty record holding a formula", blankRecords, {}, sortByAmount,
-         "the sheet \"Liste\" holds a formula at C3 in rows the grid has reordered: its record, of empty cells, would be lost", nullptr},
+        // a record of empty texts holding a formula is known by the row it
+        // came from: whichever way the sort goes, its formula is not lost
+        {"sorted descending, an empty record holding a formula", blankRecords, {}, sortByAmount, nullptr,
+         "[('A1', 's', 'Art'), ('B1', 's', 'Menge'), ('C1', 's', 'Wert'), ('A2', 's', 'Scheiben'), ('B2', 'n', 40), "
+         "('C2', 'f', '=IF(B2>25,\"viel\",\"\")'), ('A3', 's', 'Schrauben'), ('B3', 'n', 30), ('C3', 'f', '=IF(B3>25,\"viel\",\"\")'), "
+         "('A4', 's', 'Muttern'), ('B4', 'n', 10), ('C4', 'f', '=IF(B4>25,\"viel\",\"\")'), ('C6', 'f', '=IF(B6>25,\"viel\",\"\")')]"},
         {"sorted ascending, an empty record holding a formula", blankRecords, {},
          [](TExStringGrid& g) { g.Sort(1, sdAscending); }, "holds a formula at C2 in rows the grid has reordered", nullptr},
         // columns inserted, moved, swapped or removed: the grid's columns
@@ -524,4 +526,241 @@ TEST(ExGridOfficeMovedRecords, FormulasComputeFromTheirOwnRecordsAndNoStoredResu
         EXPECT_EQ(lines[0].toStdString(), savedCases[size_t(i)]->stored);
         EXPECT_EQ(lines[1].toStdString(), "wrong:");
     }
+}
+
+namespace {
+
+// Sheet "Liste": Art, Menge, Lager; Schrauben 30, Muttern 10, Scheiben 20,
+// each in store "A". What else the book holds is named by the case: another
+// sheet reading a record by its address, a comment or a fill on a record.
+const char* const storeListBook = R"py(
+import sys, openpyxl
+from openpyxl.comments import Comment
+from openpyxl.styles import PatternFill
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for i, row in enumerate((("Art", "Menge", "Lager"), ("Schrauben", 30, "A"), ("Muttern", 10, "A"), ("Scheiben", 20, "A"))):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+kind = sys.argv[2]
+if kind.startswith("order"):
+    order = wb.create_sheet("Bestellung")
+    order["A1"], order["B1"] = "=Liste!A%s" % kind[-1], "=Liste!B%s*100" % kind[-1]
+if kind == "bill":
+    bill = wb.create_sheet("Rechnung")
+    bill["A1"], bill["A2"] = "=Liste!B3*100", "=Liste!B4*100"
+if kind == "comment":
+    ws["A2"].comment = Comment("Preis verhandeln", "Einkauf")
+if kind == "fill":
+    ws["A3"].fill = PatternFill("solid", fgColor="FFFF0000")
+wb.save(sys.argv[1])
+)py";
+
+// Each record's name, count and whether its name is filled red.
+const char* const storeListFills = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
+print([(ws.cell(r, 1).value, ws.cell(r, 2).value, ws.cell(r, 1).fill.fgColor.rgb == "FFFF0000") for r in range(2, ws.max_row + 1)])
+)py";
+
+void insertBoltAbove(TExStringGrid& G)
+{
+    G.InsertRows(1, 1);
+    G.SetCells(0, 1, "Bolzen");
+    G.SetCells(1, 1, "5");
+    G.SetCells(2, 1, "A");
+}
+
+} // namespace
+
+// A record moved by an insertion, a sort or a removal is known by the row
+// it came from, whatever the user typed into it or into the record that
+// took its row, although every record shares its store: a formula on
+// another sheet reading the moved row refuses the export naming itself,
+// a comment that cannot follow refuses it, a fill follows its record, and
+// the removal of the last record is refused like that of any other.
+TEST(ExGridOfficeMovedRecords, EachRecordIsKnownByTheRowItCameFromThroughEditsAndRemovals)
+{
+    struct Case {
+        const char* name;
+        const char* book;
+        std::function<void(TExStringGrid&)> act;
+        const char* refusal;
+        const char* after = nullptr;
+    };
+    const Case cases[] = {
+        {"a record inserted above", "order2", insertBoltAbove, "=Liste!A2, that reads"},
+        {"a record inserted above, then the moved one's count corrected", "order2",
+         [](TExStringGrid& g) {
+             insertBoltAbove(g);
+             g.SetCells(1, 2, "25");
+         },
+         "=Liste!A2, that reads"},
+        {"sorted by count, then two counts corrected", "order3",
+         [](TExStringGrid& g) {
+             sortByAmount(g);
+             g.SetCells(1, 2, "10");
+             g.SetCells(1, 3, "15");
+         },
+         "=Liste!A3, that reads"},
+        {"a commented record moved by an insertion and edited", "comment",
+         [](TExStringGrid& g) {
+             insertBoltAbove(g);
+             g.SetCells(1, 2, "25");
+         },
+         "holds a comment at A2, which cannot move with its record"},
+        {"the last record removed", "bill", [](TExStringGrid& g) { g.RemoveRows(3, 1); }, "=Liste!B4*100, that reads"},
+        {"a middle record removed", "bill", [](TExStringGrid& g) { g.RemoveRows(2, 1); }, "=Liste!B3*100, that reads"},
+        {"a filled record sorted and edited", "fill",
+         [](TExStringGrid& g) {
+             sortByAmount(g);
+             g.SetCells(1, 2, "10");
+             g.SetCells(1, 3, "15");
+         },
+         nullptr, "[('Schrauben', 30, False), ('Scheiben', 10, False), ('Muttern', 15, True)]"},
+        {"a filled record moved by an insertion and edited", "fill",
+         [](TExStringGrid& g) {
+             insertBoltAbove(g);
+             g.SetCells(1, 3, "12");
+         },
+         nullptr, "[('Bolzen', 5, False), ('Schrauben', 30, False), ('Muttern', 12, True), ('Scheiben', 20, False)]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TestFolder() + QStringLiteral("/store-%1.xlsx").arg(&c - cases);
+        RunPython(storeListBook, {path, QString::fromUtf8(c.book)});
+        auto grid = movedRecordsGrid(path);
+        c.act(*grid);
+        const QString failure = exportBack(*grid, path, c.refusal);
+        if (c.refusal)
+            continue;
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_EQ(RunPython(storeListFills, {path}).trimmed().toStdString(), c.after);
+    }
+}
+
+// Schrauben's count corrected 30 -> 40 in a book LibreOffice saved (every
+// formula with its stored result): a span of sheets over the list, a name
+// of a name and a name holding OFFSET all read it, so none keeps its old
+// result; LibreOffice computes the new ones from the saved cells.
+TEST(ExGridOfficeMovedRecords, NoStoredResultReadingAWrittenCellStaysThroughNamesSpansAndOffsets)
+{
+    const char* const spannedBook = R"py(
+import sys, openpyxl
+from openpyxl.workbook.defined_name import DefinedName
+wb = openpyxl.Workbook()
+jan = wb.active
+jan.title = "Jan"
+jan["B2"] = 3
+ws = wb.create_sheet("Liste")
+for i, row in enumerate((("Art", "Menge", "Lager"), ("Schrauben", 30, "A"), ("Muttern", 10, "A"))):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+wb.create_sheet("Mar")["B2"] = 3
+calc = wb.create_sheet("Calc")
+calc["A1"], calc["A2"], calc["A3"] = "=SUM(Jan:Mar!B2:B2)", "=N2", "=N3"
+for name, text in (("N1", "Liste!$B$2"), ("N2", "N1*2"), ("N3", "OFFSET(Liste!$A$1,1,1)*2")):
+    wb.defined_names.append(DefinedName(name, attr_text=text))
+wb.save(sys.argv[1])
+)py";
+    // the stored results of Calc, as a reader that does not compute sees them
+    const char* const storedResults = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1], data_only=True)["Calc"]
+print([ws.cell(r, 1).value for r in (1, 2, 3)])
+)py";
+    const QString path = TestFolder() + QStringLiteral("/spanned.xlsx");
+    RunPython(spannedBook, {path});
+    const QString copy = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(copy, path));
+    ASSERT_EQ(RunPython(storedResults, {path}).trimmed().toStdString(), "[36, 60, 60]");
+    auto grid = movedRecordsGrid(path);
+    grid->SetCells(1, 1, "40");
+    ASSERT_TRUE(exportBack(*grid, path, nullptr).isEmpty());
+    // none or the true one: never the old result
+    EXPECT_EQ(RunPython(storedResults, {path}).trimmed().toStdString(), "[None, None, None]");
+    const QString computed = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    EXPECT_EQ(RunPython(storedResults, {computed}).trimmed().toStdString(), "[46, 80, 80]");
+}
+
+// Timestamps shown with the user's own date format: a sort or a column move
+// takes each cell with its format, as a spreadsheet moves a cell; the
+// format that shows a typed value's time is for values typed into cells
+// that had none.
+TEST(ExGridOfficeMovedRecords, MovedTimestampsKeepTheUsersDateFormat)
+{
+    const char* const stampedBook = R"py(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws["A1"], ws["B1"] = "Art", "Zeit"
+for r, (art, hour) in enumerate((("Schrauben", 8), ("Muttern", 9), ("Scheiben", 7)), 2):
+    ws.cell(r, 1, art)
+    ws.cell(r, 2, datetime.datetime(2024, 1, 10, hour, 30)).number_format = "dd.mm.yyyy"
+wb.save(sys.argv[1])
+)py";
+    const char* const stamps = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
+print([(c.coordinate, str(c.value), c.number_format) for row in ws.iter_rows(min_row=2) for c in row if c.is_date])
+)py";
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"sorted by name", [](TExStringGrid& g) { g.Sort(0, sdAscending); },
+         "[('B2', '2024-01-10 09:30:00', 'dd.mm.yyyy'), ('B3', '2024-01-10 07:30:00', 'dd.mm.yyyy'), "
+         "('B4', '2024-01-10 08:30:00', 'dd.mm.yyyy')]"},
+        {"the column moved first", [](TExStringGrid& g) { g.MoveColumn(1, 0); },
+         "[('A2', '2024-01-10 08:30:00', 'dd.mm.yyyy'), ('A3', '2024-01-10 09:30:00', 'dd.mm.yyyy'), "
+         "('A4', '2024-01-10 07:30:00', 'dd.mm.yyyy')]"},
+        {"a name edited in place", [](TExStringGrid& g) { g.SetCells(0, 1, "Bolzen"); },
+         "[('B2', '2024-01-10 08:30:00', 'dd.mm.yyyy'), ('B3', '2024-01-10 09:30:00', 'dd.mm.yyyy'), "
+         "('B4', '2024-01-10 07:30:00', 'dd.mm.yyyy')]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TestFolder() + QStringLiteral("/stamped-%1.xlsx").arg(&c - cases);
+        RunPython(stampedBook, {path});
+        auto grid = movedRecordsGrid(path);
+        c.act(*grid);
+        ASSERT_TRUE(exportBack(*grid, path, nullptr).isEmpty());
+        EXPECT_EQ(RunPython(stamps, {path}).trimmed().toStdString(), c.after);
+    }
+}
+
+// A record added at the end of a table with a totals row stands below the
+// totals, which leave it out: refused as below a table without one, naming
+// the table, the file kept byte for byte.
+TEST(ExGridOfficeMovedRecords, ARecordAddedBelowATablesTotalsIsRefusedNamingTheTable)
+{
+    const char* const totalledBook = R"py(
+import sys, openpyxl
+from openpyxl.worksheet.table import Table
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for i, row in enumerate((("Art", "Menge", "Lager"), ("Schrauben", 30, "A"), ("Muttern", 10, "A"), ("Scheiben", 20, "A"))):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+ws["A5"], ws["B5"] = "Summe", "=SUBTOTAL(109,Bestand[Menge])"
+t = Table(displayName="Bestand", ref="A1:C5", totalsRowCount=1)
+t._initialise_columns()
+t.tableColumns[0].totalsRowLabel = "Summe"
+t.tableColumns[1].totalsRowFunction = "sum"
+ws.add_table(t)
+wb.save(sys.argv[1])
+)py";
+    const QString path = TestFolder() + QStringLiteral("/totalled.xlsx");
+    RunPython(totalledBook, {path});
+    auto grid = movedRecordsGrid(path);
+    grid->AddRow();
+    grid->SetCells(0, grid->RowCount() - 1, "Bolzen");
+    grid->SetCells(1, grid->RowCount() - 1, "5");
+    exportBack(*grid, path, "below table Bestand (A1:C5), outside it; extend the table");
 }

@@ -175,6 +175,8 @@ TEST(ExGridOfficeSheetPlaces, TheLoadedFileNamedThroughALinkOrAnotherSpellingIsW
 // Rows or columns the user removed from a loaded table leave the sheet:
 // the export back clears the loaded range's cells the grid no longer
 // covers, so no record stands twice and the sheet's sum counts each once.
+// A removed record moves the rows after it, the sum's own row too: a sum
+// that cannot move with its row refuses the export, naming it.
 TEST(ExGridOfficeSheetPlaces, RowsAndColumnsRemovedInTheGridAreClearedFromTheSheet)
 {
     // B4:D7, three records whose doubles are formulas, a note at F5 and
@@ -197,11 +199,17 @@ print(sum(ws.cell(r, 3).value or 0 for r in range(5, 8)), [(c.coordinate, c.valu
         const char* name;
         std::function<void(TExStringGrid&)> act;
         const char* after;
+        const char* refusal = nullptr;
     };
     const Case cases[] = {
-        {"Muttern's row removed", [](TExStringGrid& g) { g.RemoveRows(4, 1); },
+        {"Muttern's row removed", [](TExStringGrid& g) { g.RemoveRows(4, 1); }, nullptr,
+         "the sheet \"Liste\" holds a formula at B9 in rows the grid has reordered: its record would move to row 8 without it"},
+        {"Muttern's row removed, the sum's row removed first", [](TExStringGrid& g) {
+             g.RemoveRows(7, 1);
+             g.RemoveRows(4, 1);
+         },
          "50 [('B2', 'Titel'), ('B4', 'Art'), ('C4', 'Menge'), ('D4', 'Doppelt'), ('B5', 'Schrauben'), ('C5', 30), ('D5', '=C5*2'), "
-         "('F5', 'rechts'), ('B6', 'Scheiben'), ('C6', 20), ('D6', '=C6*2'), ('B9', '=SUM(C5:C7)')]"},
+         "('F5', 'rechts'), ('B6', 'Scheiben'), ('C6', 20), ('D6', '=C6*2')]"},
         {"the empty column E removed", [](TExStringGrid& g) { g.RemoveCols(3, 1); },
          "60 [('B2', 'Titel'), ('B4', 'Art'), ('C4', 'Menge'), ('D4', 'Doppelt'), ('B5', 'Schrauben'), ('C5', 30), ('D5', '=C5*2'), "
          "('E5', 'rechts'), ('B6', 'Muttern'), ('C6', 10), ('D6', '=C6*2'), ('B7', 'Scheiben'), ('C7', 20), ('D7', '=C7*2'), "
@@ -213,6 +221,10 @@ print(sum(ws.cell(r, 3).value or 0 for r in range(5, 8)), [(c.coordinate, c.valu
         RunPython(doubledBook, {path});
         auto grid = office_test::LoadedSheet(path, "Liste", true);
         c.act(*grid);
+        if (c.refusal) {
+            office_test::ExpectExportBack(*grid, path, "Liste", c.refusal);
+            continue;
+        }
         grid->SaveToXLSSheet(path, "Liste");
         EXPECT_EQ(RunPython(sumAndCells, {path}).trimmed().toStdString(), c.after);
     }
