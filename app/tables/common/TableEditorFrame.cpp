@@ -1044,6 +1044,8 @@ void TableEditorFrame::writeRows(int g, platform::XmlElement& section) const
             if (!description.columns[c].attribute.isEmpty())
                 shown.append({description.columns[c].attribute, SavedText(g, r, c + 1)});
         }
+        for (const QString& former : FormerAttributes(g))
+            row.RemoveAttribute(former);
         Write_Row_Attributes(row, shown);
         rows << row;
     }

@@ -285,6 +285,13 @@ protected:
     {
         (void)grid, (void)row, (void)element;
     }
+    // Attributes of an older form of a row that RowLoaded turns into columns:
+    // OK writes the newer form, so it does not keep them as a row's own.
+    virtual QStringList FormerAttributes(int grid) const
+    {
+        (void)grid;
+        return {};
+    }
     // The text OK writes for a real data column of a row; the cell by default.
     virtual QString SavedText(int grid, int row, int column) const;
     // Shows a check fault: row-error text, grid row, the fault's own text.

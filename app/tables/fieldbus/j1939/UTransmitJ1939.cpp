@@ -70,6 +70,11 @@ void TFTransmitJ1939::RowLoaded(int, int row, const platform::XmlElement& elemen
     grid->SetAllCells(OnTimer_Column, row, type == QLatin1String("ON TIMER") ? "Y" : "N");
 }
 
+QStringList TFTransmitJ1939::FormerAttributes(int) const
+{
+    return {QStringLiteral("T_Type")};
+}
+
 bool TFTransmitJ1939::Controllo_dati()
 {
     return Show_Frame_Fault(TransmitJ1939_Fault(WrittenRows(), NUM_BYTE_OUT));

@@ -19,6 +19,7 @@ public:
 protected:
     void PrepareTables() override;
     void RowLoaded(int grid, int row, const platform::XmlElement& element) override;
+    QStringList FormerAttributes(int grid) const override;
     QString FilePath() const override;
 };
 
