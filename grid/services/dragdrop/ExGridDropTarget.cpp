@@ -118,23 +118,44 @@ void TGridDropTarget::SetRowsLeavingInPart(const TExStringGrid* Source) { rowsLe
 
 bool TGridDropTarget::RefusesDrag() const { return rowsLeavingInPart() && rowsLeavingInPart() != grid_; }
 
-bool TGridDropTarget::RefusesDrop(const QMimeData* Data, const TPoint& pt) const
+std::optional<std::pair<int, int>> TGridDropTarget::droppedBlock(const QMimeData* Data)
 {
     const TEnumFormats formats(Data);
     if (formats.HasCol())
-        return false;
-    int cols = 0;
+        return std::nullopt;
     if (const std::optional<QByteArray> stream = formats.Stream()) {
-        cols = ReadCellBlockHeader(*stream).cols;
-    } else if (formats.HasText()) {
-        int rows = 0;
-        TExStringGrid::MeasureTextBlock(formats.Text(), cols, rows);
+        const TCellBlockHeader header = ReadCellBlockHeader(*stream);
+        return std::pair{header.cols, header.rows};
     }
-    int c = -1;
-    int r = -1;
-    bool atEnd = false;
-    landingCell(pt, c, r, atEnd);
-    return c >= 0 && grid_->reachesPastShownColumns(c, cols);
+    if (!formats.HasText() || (formats.HasRTF() && RtfDragDropEnabled()))
+        return std::nullopt;
+    int cols = 0;
+    int rows = 0;
+    TExStringGrid::MeasureTextBlock(formats.Text(), cols, rows);
+    return std::pair{cols, rows + 1};
+}
+
+bool TGridDropTarget::RefusesDrop(const QMimeData* Data, const TPoint& pt) const
+{
+    const std::optional<std::pair<int, int>> block = droppedBlock(Data);
+    return block && !blockPlace(pt, block->first, block->second);
+}
+
+// Rows made for the block (below the last record, or inserted with
+// OleInsertRows) take it whole; else it lands on the records there, and
+// rows past the last record grow only where a paste would grow them.
+std::optional<TGridDropTarget::TPlace> TGridDropTarget::blockPlace(const TPoint& pt, int Cols, int Lines) const
+{
+    TExStringGrid& g = *grid_;
+    TPlace at;
+    landingCell(pt, at.col, at.row, at.atEnd);
+    if (at.col < 0 || at.row < 0 || g.reachesPastShownColumns(at.col, Cols))
+        return std::nullopt;
+    const bool rowsMade = at.atEnd || (g.DragDropSettings()->OleInsertRows() && Lines > 0);
+    const bool onRecords = at.row + Lines <= g.RowCount() - g.FixedFooters();
+    if (!rowsMade && !onRecords && !g.Navigation()->AllowClipboardRowGrow())
+        return std::nullopt;
+    return at;
 }
 
 void TGridDropTarget::dropCell(const TPoint& pt, bool Column, int& ACol, int& ARow, bool& AtEnd) const
@@ -213,7 +234,7 @@ void TGridDropTarget::DragMouseMove(const TPoint& pt, bool& Allow, TDropFormats 
     if (Allow && !column && autoScroll(pt, c, r))
         RepeatDragOverSoon();
     if (!column) {
-        if (ontoTitleRow(r, atEnd))
+        if (ontoNoRecord(r, atEnd))
             Allow = false;
     } else if (c < 0 || r < 0) {
         c = g.ColCount();
@@ -222,7 +243,8 @@ void TGridDropTarget::DragMouseMove(const TPoint& pt, bool& Allow, TDropFormats 
     } else {
         Allow = r < g.FixedRows() && c >= g.FixedCols();
     }
-    if (DropFormats.Contains(dfFile) || DropFormats.Contains(dfGridCells))
+    // cells of a grid go where text goes: a column's header takes them
+    if (DropFormats.Contains(dfFile) || (column && DropFormats.Contains(dfGridCells)))
         Allow = true;
     if (g.OnOleDragOver)
         g.OnOleDragOver(&g, r, c, Allow);
@@ -258,16 +280,18 @@ void TGridDropTarget::landingCell(const TPoint& pt, int& ACol, int& ARow, bool& 
     dropCell(pt, false, ACol, ARow, AtEnd);
     if (g.Options().testFlag(goRowSelect))
         ACol = g.FixedCols();
-    if (ontoTitleRow(ARow, AtEnd))
+    if (ontoNoRecord(ARow, AtEnd))
         ARow = -1;
 }
 
-// A title row, also one standing alone while every record is hidden, takes
-// no rows: only the place below the last row does.
-bool TGridDropTarget::ontoTitleRow(int ARow, bool AtEnd) const
+// A title row, also one standing alone while every record is hidden, and a
+// footer row take no rows: only the place below the last record does.
+bool TGridDropTarget::ontoNoRecord(int ARow, bool AtEnd) const
 {
     const TExStringGrid& g = *grid_;
-    return !AtEnd && ARow >= 0 && ARow < g.titleRows() && !(g.RowCount() == 1 && g.FixedRowAlways());
+    const bool title = ARow < g.titleRows() && !(g.RowCount() == 1 && g.FixedRowAlways());
+    const bool footer = ARow >= g.RowCount() - g.FixedFooters();
+    return !AtEnd && ARow >= 0 && (title || footer);
 }
 
 // Rows for a block of Lines rows at ARow: appended below the last row with
@@ -352,16 +376,18 @@ int TGridDropTarget::historyLevel() const
 void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
 {
     TExStringGrid& g = *grid_;
-    int c = -1;
-    int r = -1;
-    bool atEnd = false;
-    landingCell(pt, c, r, atEnd);
     int cols = 0;
     int rows = 0;
     TExStringGrid::MeasureTextBlock(s, cols, rows);
     hideArrows(false);
-    if (c < 0 || r < 0)
+    const std::optional<TPlace> place = blockPlace(pt, cols, rows + 1);
+    if (!place) {
+        DropTookNothing();
         return;
+    }
+    const int c = place->col;
+    int r = place->row;
+    const bool atEnd = place->atEnd;
     bool allow = true;
     if (g.OnOleDrop)
         g.OnOleDrop(&g, r, c, s, allow);
@@ -374,8 +400,10 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
     int pastedCols = 0;
     const bool refused = RefusalShown([&] { g.PasteTextAt(c, r, s, pastedRows, pastedCols); });
     joinDropStep(from);
-    if (refused)
+    if (refused) {
+        DropTookNothing();
         return;
+    }
     landing_ = TGridRect{c, r, c + cols - 1, r + rows};
     const int left = std::max(c, g.FixedCols());
     const int right = g.Options().testFlag(goRowSelect) ? left + cols - g.FixedCols() : left + cols - 1;
@@ -391,27 +419,38 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
 void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
 {
     TExStringGrid& g = *grid_;
-    int c = -1;
-    int r = -1;
-    bool atEnd = false;
-    landingCell(pt, c, r, atEnd);
     hideArrows(false);
-    if (c >= 0 && r >= 0) {
-        const TCellBlockHeader block = ReadCellBlockHeader(ms);
-        const int from = historyLevel();
-        const bool rowsMade = makeRoom(r, block.rows, atEnd);
-        // rows made for the block take it; else it lands on the rows there
-        if (!rowsMade && RefusalShown([&] {
-                g.refusePasteOverGroupingRows(TRect{c, r, c + block.cols - 1, r + block.rows - 1});
-            }))
-            return;
-        recordNewRows(rowsMade, r, block.rows);
-        // cells past the last column widen the grid as dropped text does
-        GrowColumnsForCellBlock(g, c, ms, block);
-        LoadCellBlock(g, c, r, ms, block);
-        joinDropStep(from);
-        landing_ = TGridRect{c, r, c + block.cols - 1, r + block.rows - 1};
+    const TCellBlockHeader block = ReadCellBlockHeader(ms);
+    const std::optional<TPlace> place = blockPlace(pt, block.cols, block.rows);
+    if (!place) {
+        DropTookNothing();
+        return;
     }
+    const int c = place->col;
+    int r = place->row;
+    if (RefusalShown([&] { CheckCellBlock(g, ms, block); })) {
+        DropTookNothing();
+        return;
+    }
+    const int from = historyLevel();
+    const bool rowsMade = makeRoom(r, block.rows, place->atEnd);
+    // rows made for the block take it; else it lands on the rows there
+    if (!rowsMade && RefusalShown([&] {
+            g.refusePasteOverGroupingRows(TRect{c, r, c + block.cols - 1, r + block.rows - 1});
+        })) {
+        DropTookNothing();
+        return;
+    }
+    recordNewRows(rowsMade, r, block.rows);
+    // rows past the last record grow as for dropped text, before the footer
+    const int past = r + block.rows - (g.RowCount() - g.FixedFooters());
+    if (!rowsMade && past > 0)
+        g.growPastedRows(past);
+    // cells past the last column widen the grid as dropped text does
+    GrowColumnsForCellBlock(g, c, ms, block);
+    LoadCellBlock(g, c, r, ms, block);
+    joinDropStep(from);
+    landing_ = TGridRect{c, r, c + block.cols - 1, r + block.rows - 1};
     if (g.OnOleDropped)
         g.OnOleDropped(&g, g.Selection());
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/window/Clipboard.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/shape/SixRecords.h"
+#include "tests/support/MouseClicks.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace rowroles {
 
@@ -296,4 +298,170 @@ TEST(ExGridRowRoles, TheFooterRowTradesNoPlaceWithARecord)
             shown << g.Cells(0, r) + '|' + g.Cells(1, r);
         EXPECT_EQ(shown.join(' '), "a|4 b|5 c|6 Total|15");
     }
+}
+
+namespace rowroles {
+
+void setRows(TExStringGrid& g, const std::vector<QStringList>& rows)
+{
+    g.SetColCount(2);
+    g.SetRowCount(int(rows.size()));
+    g.SetFixedCols(0);
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < 2; ++c)
+            g.SetCells(c, r, rows[size_t(r)][c]);
+}
+
+// Rows dragged whole (row select, the rows taken out of their grid after a
+// move), carried as text alone or with the cell stream.
+void draggingRows(TExStringGrid& g, bool Stream)
+{
+    g.SetOptions((g.Options() & ~TGridOptions(goEditing)) | goRangeSelect | goRowSelect);
+    TDragDropSettings& d = *g.DragDropSettings();
+    d.SetShowCells(false);
+    d.SetOleDropSource(true);
+    d.SetOleDropTarget(true);
+    d.SetOleRemoveRows(true);
+    d.SetOleInsertRows(false);
+    g.Navigation()->SetAllowFmtClipboard(Stream);
+    g.Navigation()->SetAllowClipboardAlways(true);
+    g.Loaded();
+}
+
+QPoint centre(TExStringGrid& g, int Col, int Row)
+{
+    const TRect r = g.CellRect(Col, Row);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+// The rows First..Last of Source dragged with the mouse and dropped on
+// (0, Row) of Target, as the window system delivers a drop; whether the
+// drop took them.
+bool dragRows(TExStringGrid& Source, int First, int Last, TExStringGrid& Target, int Row)
+{
+    Source.SetSelection(TGridRect{0, First, 1, Last});
+    bool dropped = false;
+    TGridDragRunner runner;
+    runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+        TSourceDataObject data(text, QString(), -1, from->OleDragCellStream());
+        const QPoint at = centre(Target, 0, Row);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Target.viewport(), &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Target.viewport(), &move);
+        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Target.viewport(), &drop);
+        dropped = drop.isAccepted();
+        return dropped ? deMove : deNone;
+    };
+    Source.SetDragRunner(runner);
+    const QPoint at = centre(Source, 0, First);
+    testsupport::SendMouse(Source.viewport(), at, {QEvent::MouseButtonPress});
+    testsupport::SendMouse(Source.viewport(), at + QPoint(6, 0), {QEvent::MouseMove});
+    testsupport::SendMouse(Source.viewport(), at + QPoint(6, 0), {QEvent::MouseButtonRelease});
+    Source.SetDragRunner({});
+    return dropped;
+}
+
+} // namespace rowroles
+
+// Rows x, y, z dragged out of one grid into [a|4] [b|5] [c|6]: carried as
+// text or with the cell stream, the drop lands whole or is refused whole,
+// with one answer for both; a refused drop leaves the source its rows.
+TEST(ExGridRowRoles, ADraggedBlockLandsWholeOrIsRefusedWhole)
+{
+    using namespace rowroles;
+    const std::vector<QStringList> records{{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+    const QString sourceRows = QStringLiteral("id qty|x 1|y 2|z 3");
+    const QString targetRows = QStringLiteral("id qty|a 4|b 5|c 6");
+    const struct {
+        const char* name;
+        bool footer;
+        bool hidden;
+        int row;
+        bool lands;
+        const char* target; // when it lands
+    } cases[] = {
+        {"onto the title row", false, false, 0, false, nullptr},
+        {"onto the title row, every record hidden", false, true, 0, false, nullptr},
+        {"onto the last record", false, false, 3, true, "id qty|a 4|b 5|x 1|y 2|z 3"},
+        {"onto the footer row [Total|15]", true, false, 4, false, nullptr},
+        {"onto the last record above the footer row", true, false, 3, true, "id qty|a 4|b 5|x 1|y 2|z 3|Total 15"},
+    };
+    for (const bool stream : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (stream ? ", cell stream" : ", text"));
+            QWidget window;
+            window.resize(1000, 300);
+            auto* source = new TExStringGrid(&window);
+            source->setGeometry(0, 0, 480, 300);
+            auto* target = new TExStringGrid(&window);
+            target->setGeometry(500, 0, 480, 300);
+            setRows(*source, {{"id", "qty"}, {"x", "1"}, {"y", "2"}, {"z", "3"}});
+            std::vector<QStringList> shape = records;
+            if (c.footer)
+                shape.push_back({"Total", "15"});
+            setRows(*target, shape);
+            target->SetFixedFooters(c.footer ? 1 : 0);
+            draggingRows(*source, stream);
+            draggingRows(*target, stream);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            if (c.hidden)
+                target->HideRows(1, 3);
+            EXPECT_EQ(dragRows(*source, 1, 3, *target, c.row), c.lands);
+            EXPECT_EQ(everyRow(*source), c.lands ? QStringLiteral("id qty") : sourceRows);
+            EXPECT_EQ(everyRow(*target),
+                      c.lands ? QString::fromLatin1(c.target) : targetRows + (c.footer ? "|Total 15" : ""));
+        }
+}
+
+// Records r1..r7 (and the footer rows Sum and Avg): rows dragged onto the
+// grid's own title or footer row are refused, with or without an Undo
+// object, and no row leaves; onto the last record they move above it.
+TEST(ExGridRowRoles, RowsDraggedWithinTheGridLeaveNoneBehindOrLost)
+{
+    using namespace rowroles;
+    const struct {
+        const char* name;
+        int first, last, onto;
+        const char* rows;
+    } cases[] = {
+        {"r1 onto the title row", 1, 1, 0, "name|r1|r2|r3|r4|r5|Sum|Avg"},
+        {"r1, r2 onto the title row", 1, 2, 0, "name|r1|r2|r3|r4|r5|Sum|Avg"},
+        {"r1 onto Sum", 1, 1, 6, "name|r1|r2|r3|r4|r5|Sum|Avg"},
+        {"r1 onto Avg", 1, 1, 7, "name|r1|r2|r3|r4|r5|Sum|Avg"},
+        {"r1, r2 onto r5", 1, 2, 5, "name|r3|r4|r1|r2|r5|Sum|Avg"},
+    };
+    for (const bool stream : {false, true})
+        for (const bool undo : {false, true})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (stream ? ", cell stream" : ", text") + (undo ? ", with undo" : ""));
+                QWidget window;
+                window.resize(500, 400);
+                auto* g = new TExStringGrid(&window);
+                g->setGeometry(0, 0, 500, 400);
+                g->SetColCount(1);
+                g->SetRowCount(8);
+                g->SetFixedCols(0);
+                const char* texts[] = {"name", "r1", "r2", "r3", "r4", "r5", "Sum", "Avg"};
+                for (int r = 0; r < 8; ++r)
+                    g->SetCells(0, r, texts[r]);
+                g->SetFixedFooters(2);
+                TExGridUndoRedo history;
+                if (undo)
+                    g->SetUndoRedo(&history);
+                draggingRows(*g, stream);
+                g->DragDropSettings()->SetOleInsertRows(true);
+                window.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+                dragRows(*g, c.first, c.last, *g, c.onto);
+                QStringList rows;
+                for (int r = 0; r < g->RowCount(); ++r)
+                    rows << g->Cells(0, r);
+                EXPECT_EQ(rows.join('|'), c.rows);
+                EXPECT_EQ(g->FixedFooters(), 2);
+                g->SetUndoRedo(nullptr);
+            }
 }
