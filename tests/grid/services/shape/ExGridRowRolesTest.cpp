@@ -14,7 +14,9 @@
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/shape/SixRecords.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/TempExeFolder.h"
 
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -464,4 +466,71 @@ TEST(ExGridRowRoles, RowsDraggedWithinTheGridLeaveNoneBehindOrLost)
                 EXPECT_EQ(g->FixedFooters(), 2);
                 g->SetUndoRedo(nullptr);
             }
+}
+
+// [a|4] [b|5] [c|6] under a title row, with the footer rows Sum and Avg or
+// Total alone: a removal or clear naming a footer row changes nothing, a row
+// put in past the last record stands above the footer rows, and the CSV
+// holds the records alone.
+TEST(ExGridRowRoles, RowCallsNamingAFooterRowLeaveTheFootersLast)
+{
+    using namespace rowroles;
+    const std::vector<QStringList> records{{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+    const struct {
+        const char* name;
+        std::vector<QStringList> footers;
+        bool title;
+        std::function<void(TExStringGrid&)> act;
+        const char* rows; // every row after, shown again
+    } cases[] = {
+        {"RemoveRows(4, 1)", {{"Sum", "15"}, {"Avg", "5"}}, true, [](TExStringGrid& g) { g.RemoveRows(4, 1); },
+         "id qty|a 4|b 5|c 6|Sum 15|Avg 5"},
+        {"every record hidden, RemoveRows(FixedRows(), 1)", {{"Sum", "15"}, {"Avg", "5"}}, true,
+         [](TExStringGrid& g) {
+             g.HideRows(1, 3);
+             g.RemoveRows(g.FixedRows(), 1);
+         },
+         "id qty|a 4|b 5|c 6|Sum 15|Avg 5"},
+        {"filtered to nothing, RemoveRows(FixedRows(), 1)", {{"Total", "15"}}, true,
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
+             g.SetFilterActive(true);
+             g.RemoveRows(g.FixedRows(), 1);
+         },
+         "id qty|a 4|b 5|c 6|Total 15"},
+        {"InsertRows(RowCount(), 1)", {{"Sum", "15"}, {"Avg", "5"}}, true,
+         [](TExStringGrid& g) { g.InsertRows(g.RowCount(), 1); }, "id qty|a 4|b 5|c 6| |Sum 15|Avg 5"},
+        {"InsertRows(RowCount() - 1, 1)", {{"Sum", "15"}, {"Avg", "5"}}, true,
+         [](TExStringGrid& g) { g.InsertRows(g.RowCount() - 1, 1); }, "id qty|a 4|b 5|c 6| |Sum 15|Avg 5"},
+        {"every record hidden, ClearRows(FixedRows(), 1)", {{"Total", "15"}}, true,
+         [](TExStringGrid& g) {
+             g.HideRows(1, 3);
+             g.ClearRows(g.FixedRows(), 1);
+         },
+         "id qty|a 4|b 5|c 6|Total 15"},
+        {"no title, every record hidden, ClearRows(FixedRows(), 1)", {{"Total", "15"}}, false,
+         [](TExStringGrid& g) {
+             g.HideRows(0, 2);
+             g.ClearRows(g.FixedRows(), 1);
+         },
+         "a 4|b 5|c 6|Total 15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        std::vector<QStringList> rows(records.begin() + (c.title ? 0 : 1), records.end());
+        rows.insert(rows.end(), c.footers.begin(), c.footers.end());
+        setRows(g, rows);
+        g.SetFixedRows(c.title ? 1 : 0);
+        g.SetFixedFooters(int(c.footers.size()));
+        c.act(g);
+        EXPECT_EQ(everyRow(g), QString::fromLatin1(c.rows));
+        EXPECT_EQ(g.FixedFooters(), int(c.footers.size()));
+        const QString file = testsupport::TestFilePath(QStringLiteral("records.csv"));
+        g.SetSaveFixedCells(false);
+        g.SaveToCSV(file, false);
+        QFile csv(file);
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(csv.readAll().contains(c.footers.front().front().toUtf8()));
+    }
 }
