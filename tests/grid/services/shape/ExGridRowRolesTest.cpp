@@ -130,6 +130,34 @@ TEST(ExGridRowRoles, TheTitleRowIsWrittenAsNoRecordWhileEveryRecordIsHidden)
              servicestest::keyOnCell(g, 1, 0, Qt::Key_V, Qt::ControlModifier);
          },
          nullptr},
+        // three lines, whose first one would land on the title row: no
+        // line lands, not even the ones a grown row would take
+        {"Ctrl+V of three lines as text on the title row",
+         [](TExStringGrid& g) {
+             platform::TClipboardWriter writer;
+             writer.SetText(QStringLiteral("x\t1\ny\t2\nz\t3"));
+             writer.Commit();
+             servicestest::keyOnCell(g, 1, 0, Qt::Key_V, Qt::ControlModifier);
+         },
+         nullptr},
+        {"Ctrl+V of three rows in the cell format on the title row",
+         [](TExStringGrid& g) {
+             TExStringGrid source;
+             source.SetFixedRows(0);
+             source.SetFixedCols(0);
+             source.SetColCount(2);
+             source.SetRowCount(3);
+             for (int r = 0; r < 3; ++r) {
+                 source.SetCells(0, r, QStringLiteral("xyz").mid(r, 1));
+                 source.SetCells(1, r, QString::number(r + 1));
+             }
+             source.Navigation()->SetAllowFmtClipboard(true);
+             source.SetSelection(TGridRect{0, 0, 1, 2});
+             source.CopySelectionToClipboard();
+             g.Navigation()->SetAllowFmtClipboard(true);
+             servicestest::keyOnCell(g, 1, 0, Qt::Key_V, Qt::ControlModifier);
+         },
+         nullptr},
         {"Ctrl+X on the title row", [](TExStringGrid& g) { servicestest::keyOnCell(g, 1, 0, Qt::Key_X, Qt::ControlModifier); },
          nullptr},
         {"AutoNumberCol", [](TExStringGrid& g) { g.AutoNumberCol(0); }, nullptr},
