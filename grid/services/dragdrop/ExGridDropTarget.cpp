@@ -143,7 +143,9 @@ bool TGridDropTarget::RefusesDrop(const QMimeData* Data, const TPoint& pt) const
 
 // Rows made for the block (below the last record, or inserted with
 // OleInsertRows) take it whole; else it lands on the records there, and
-// rows past the last record grow only where a paste would grow them.
+// rows past the last record grow only where a paste would grow them. A
+// footer row takes no rows: a block dropped there goes above the footer
+// rows where rows are made or grown for it, and is refused where none are.
 std::optional<TGridDropTarget::TPlace> TGridDropTarget::blockPlace(const TPoint& pt, int Cols, int Lines) const
 {
     TExStringGrid& g = *grid_;
@@ -151,9 +153,15 @@ std::optional<TGridDropTarget::TPlace> TGridDropTarget::blockPlace(const TPoint&
     landingCell(pt, at.col, at.row, at.atEnd);
     if (at.col < 0 || at.row < 0 || g.reachesPastShownColumns(at.col, Cols))
         return std::nullopt;
-    const bool rowsMade = at.atEnd || (g.DragDropSettings()->OleInsertRows() && Lines > 0);
-    const bool onRecords = at.row + Lines <= g.RowCount() - g.FixedFooters();
-    if (!rowsMade && !onRecords && !g.Navigation()->AllowClipboardRowGrow())
+    const bool inserts = g.DragDropSettings()->OleInsertRows() && Lines > 0;
+    const bool grows = g.Navigation()->AllowClipboardRowGrow();
+    const int footers = g.RowCount() - g.FixedFooters();
+    if (!at.atEnd && at.row >= footers) {
+        if (!inserts && !grows)
+            return std::nullopt;
+        at.row = footers;
+    }
+    if (!at.atEnd && !inserts && !grows && at.row + Lines > footers)
         return std::nullopt;
     return at;
 }
@@ -234,7 +242,7 @@ void TGridDropTarget::DragMouseMove(const TPoint& pt, bool& Allow, TDropFormats 
     if (Allow && !column && autoScroll(pt, c, r))
         RepeatDragOverSoon();
     if (!column) {
-        if (ontoNoRecord(r, atEnd))
+        if (ontoTitleRow(r, atEnd))
             Allow = false;
     } else if (c < 0 || r < 0) {
         c = g.ColCount();
@@ -280,18 +288,16 @@ void TGridDropTarget::landingCell(const TPoint& pt, int& ACol, int& ARow, bool& 
     dropCell(pt, false, ACol, ARow, AtEnd);
     if (g.Options().testFlag(goRowSelect))
         ACol = g.FixedCols();
-    if (ontoNoRecord(ARow, AtEnd))
+    if (ontoTitleRow(ARow, AtEnd))
         ARow = -1;
 }
 
-// A title row, also one standing alone while every record is hidden, and a
-// footer row take no rows: only the place below the last record does.
-bool TGridDropTarget::ontoNoRecord(int ARow, bool AtEnd) const
+// A title row, also one standing alone while every record is hidden, takes
+// no rows: only the place below the last row does.
+bool TGridDropTarget::ontoTitleRow(int ARow, bool AtEnd) const
 {
     const TExStringGrid& g = *grid_;
-    const bool title = ARow < g.titleRows() && !(g.RowCount() == 1 && g.FixedRowAlways());
-    const bool footer = ARow >= g.RowCount() - g.FixedFooters();
-    return !AtEnd && ARow >= 0 && (title || footer);
+    return !AtEnd && ARow >= 0 && ARow < g.titleRows() && !(g.RowCount() == 1 && g.FixedRowAlways());
 }
 
 // Rows for a block of Lines rows at ARow: appended below the last row with

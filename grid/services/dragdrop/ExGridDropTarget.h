@@ -52,8 +52,7 @@ private:
     void dropRichOrUrl(const TPoint& pt, const QString& s, bool Url);
     void hideArrows(bool Up);
     void landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const;
-    // A title or footer row, which takes no dropped rows.
-    bool ontoNoRecord(int ARow, bool AtEnd) const;
+    bool ontoTitleRow(int ARow, bool AtEnd) const;
     // Where a dropped block lands: its first cell, and whether it goes
     // below the last record.
     struct TPlace {

@@ -398,7 +398,8 @@ bool dragRows(TExStringGrid& Source, int First, int Last, TExStringGrid& Target,
 
 // Rows x, y, z dragged out of one grid into [a|4] [b|5] [c|6]: carried as
 // text or with the cell stream, the drop lands whole or is refused whole,
-// with one answer for both; a refused drop leaves the source its rows.
+// with one answer for both; a refused drop leaves the source its rows. Rows
+// past the last record grow (above the footer row) where a paste grows them.
 TEST(ExGridRowRoles, ADraggedBlockLandsWholeOrIsRefusedWhole)
 {
     using namespace rowroles;
@@ -412,11 +413,14 @@ TEST(ExGridRowRoles, ADraggedBlockLandsWholeOrIsRefusedWhole)
         int row;
         bool lands;
         const char* target; // when it lands
+        bool grows = true;  // rows grow past the last record, as for a paste
     } cases[] = {
         {"onto the title row", false, false, 0, false, nullptr},
         {"onto the title row, every record hidden", false, true, 0, false, nullptr},
         {"onto the last record", false, false, 3, true, "id qty|a 4|b 5|x 1|y 2|z 3"},
-        {"onto the footer row [Total|15]", true, false, 4, false, nullptr},
+        {"onto the last record, rows not grown", false, false, 3, false, nullptr, false},
+        {"onto the footer row [Total|15]", true, false, 4, true, "id qty|a 4|b 5|c 6|x 1|y 2|z 3|Total 15"},
+        {"onto the footer row [Total|15], rows not grown", true, false, 4, false, nullptr, false},
         {"onto the last record above the footer row", true, false, 3, true, "id qty|a 4|b 5|x 1|y 2|z 3|Total 15"},
     };
     for (const bool stream : {false, true})
@@ -436,6 +440,7 @@ TEST(ExGridRowRoles, ADraggedBlockLandsWholeOrIsRefusedWhole)
             target->SetFixedFooters(c.footer ? 1 : 0);
             draggingRows(*source, stream);
             draggingRows(*target, stream);
+            target->Navigation()->SetAllowClipboardRowGrow(c.grows);
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
             if (c.hidden)
@@ -447,9 +452,10 @@ TEST(ExGridRowRoles, ADraggedBlockLandsWholeOrIsRefusedWhole)
         }
 }
 
-// Records r1..r7 (and the footer rows Sum and Avg): rows dragged onto the
-// grid's own title or footer row are refused, with or without an Undo
-// object, and no row leaves; onto the last record they move above it.
+// Records r1..r5 and the footer rows Sum and Avg: rows dragged onto the
+// grid's own title row are refused, with or without an Undo object, and no
+// row leaves; onto a footer row they move above the footer rows, onto the
+// last record above it.
 TEST(ExGridRowRoles, RowsDraggedWithinTheGridLeaveNoneBehindOrLost)
 {
     using namespace rowroles;
@@ -460,8 +466,8 @@ TEST(ExGridRowRoles, RowsDraggedWithinTheGridLeaveNoneBehindOrLost)
     } cases[] = {
         {"r1 onto the title row", 1, 1, 0, "name|r1|r2|r3|r4|r5|Sum|Avg"},
         {"r1, r2 onto the title row", 1, 2, 0, "name|r1|r2|r3|r4|r5|Sum|Avg"},
-        {"r1 onto Sum", 1, 1, 6, "name|r1|r2|r3|r4|r5|Sum|Avg"},
-        {"r1 onto Avg", 1, 1, 7, "name|r1|r2|r3|r4|r5|Sum|Avg"},
+        {"r1 onto Sum", 1, 1, 6, "name|r2|r3|r4|r5|r1|Sum|Avg"},
+        {"r1 onto Avg", 1, 1, 7, "name|r2|r3|r4|r5|r1|Sum|Avg"},
         {"r1, r2 onto r5", 1, 2, 5, "name|r3|r4|r1|r2|r5|Sum|Avg"},
     };
     for (const bool stream : {false, true})
