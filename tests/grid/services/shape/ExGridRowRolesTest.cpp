@@ -225,7 +225,8 @@ TEST(ExGridRowRoles, ADropOntoTheTitleRowIsRefusedWhileEveryRecordIsHidden)
 
 // Column 0 read-only, by the edit check or by the cells' own flag: a paste
 // in the cell format, its one-value fill and the plain paste write the other
-// columns and leave the ids, with an Undo object attached or without.
+// columns and leave the ids, with an Undo object attached or without, and
+// with AllowClipboardAlways on too.
 TEST(ExGridRowRoles, APasteInTheCellFormatKeepsTheCellsTheEditCheckRefuses)
 {
     using namespace rowroles;
@@ -255,39 +256,51 @@ TEST(ExGridRowRoles, APasteInTheCellFormatKeepsTheCellsTheEditCheckRefuses)
          "#1 new p 10 n1|#2 new p 20 n2|#3 B q 30 n3"},
         {"new as text over (0..1, 1..2)", false, {{"new"}}, {0, 1, 1, 2}, "#1 new p 10 n1|#2 new p 20 n2|#3 B q 30 n3"},
     };
+    // AllowClipboardAlways lets a paste write while editing is off, not
+    // over the edit check
+    const struct {
+        const char* name;
+        bool always;
+        bool editing;
+    } switches[] = {{"editing on", false, true}, {"editing on, AllowClipboardAlways", true, true},
+                    {"editing off, AllowClipboardAlways", true, false}};
     for (const bool undo : {false, true})
         for (const auto& [how, makeReadOnly] : readOnly)
-            for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(c.name) + ", " + how + (undo ? ", with undo" : ""));
-                TExStringGrid source;
-                source.SetFixedRows(0);
-                source.SetFixedCols(0);
-                source.SetColCount(int(c.copied[0].size()));
-                source.SetRowCount(int(c.copied.size()));
-                source.Navigation()->SetAllowFmtClipboard(c.formatted);
-                for (int r = 0; r < source.RowCount(); ++r)
-                    for (int col = 0; col < source.ColCount(); ++col)
-                        source.SetCells(col, r, c.copied[size_t(r)][col]);
-                source.SetSelection(TGridRect{0, 0, source.ColCount() - 1, source.RowCount() - 1});
-                source.CopySelectionToClipboard();
-                TExStringGrid g;
-                fill(g);
-                editable(g);
-                g.Navigation()->SetAllowFmtClipboard(c.formatted);
-                g.Navigation()->SetAllowSmartClipboard(true);
-                TExGridUndoRedo history;
-                if (undo)
-                    g.SetUndoRedo(&history);
-                makeReadOnly(g);
-                g.SetSelection(c.target);
-                g.PasteSelectionFromClipboard();
-                EXPECT_EQ(everyRow(g).section('|', 1, 3), c.rows);
-                if (undo) {
-                    history.Undo();
-                    EXPECT_EQ(everyRow(g), untouched);
-                    g.SetUndoRedo(nullptr);
+            for (const auto& sw : switches)
+                for (const auto& c : cases) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + how + ", " + sw.name + (undo ? ", with undo" : ""));
+                    TExStringGrid source;
+                    source.SetFixedRows(0);
+                    source.SetFixedCols(0);
+                    source.SetColCount(int(c.copied[0].size()));
+                    source.SetRowCount(int(c.copied.size()));
+                    source.Navigation()->SetAllowFmtClipboard(c.formatted);
+                    for (int r = 0; r < source.RowCount(); ++r)
+                        for (int col = 0; col < source.ColCount(); ++col)
+                            source.SetCells(col, r, c.copied[size_t(r)][col]);
+                    source.SetSelection(TGridRect{0, 0, source.ColCount() - 1, source.RowCount() - 1});
+                    source.CopySelectionToClipboard();
+                    TExStringGrid g;
+                    fill(g);
+                    editable(g);
+                    g.Navigation()->SetAllowFmtClipboard(c.formatted);
+                    g.Navigation()->SetAllowSmartClipboard(true);
+                    g.Navigation()->SetAllowClipboardAlways(sw.always);
+                    if (!sw.editing)
+                        g.SetOptions(g.Options() & ~TGridOptions(goEditing));
+                    TExGridUndoRedo history;
+                    if (undo)
+                        g.SetUndoRedo(&history);
+                    makeReadOnly(g);
+                    g.SetSelection(c.target);
+                    g.PasteSelectionFromClipboard();
+                    EXPECT_EQ(everyRow(g).section('|', 1, 3), c.rows);
+                    if (undo) {
+                        history.Undo();
+                        EXPECT_EQ(everyRow(g), untouched);
+                        g.SetUndoRedo(nullptr);
+                    }
                 }
-            }
 }
 
 // [a|4] [b|5] [c|6] and the footer row [Total|15]: a move or swap naming the
