@@ -605,6 +605,32 @@ TEST(ExGridClipboardText, CopyToClipboardTakesTheSaveRangeAndCutEmptiesIt)
     EXPECT_EQ(rowTexts(grid, 1), (std::vector<QString>{"c", "d"}));
 }
 
+// The whole-grid cut is one step of the history, also over a contracted
+// node's rows: Undo gives every cell back.
+TEST(ExGridClipboardText, CutToClipboardIsOneStepOfTheHistory)
+{
+    for (const bool contracted : {false, true}) {
+        SCOPED_TRACE(contracted ? "a contracted node" : "plain rows");
+        TExStringGrid grid;
+        Fill(grid, 2, 4, {{"#1", "a"}, {"#2", "b"}, {"#3", "c"}, {"#4", "d"}});
+        if (contracted) {
+            grid.AddNode(1, 2);
+            grid.ContractNode(1);
+        }
+        TExGridUndoRedo undo;
+        grid.SetUndoRedo(&undo);
+        grid.CutToClipboard();
+        grid.ExpandAll();
+        EXPECT_EQ(Column(grid, 1), (std::vector<QString>{"", "", "", ""}));
+        undo.Undo();
+        grid.ExpandAll();
+        EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"#1", "#2", "#3", "#4"}));
+        EXPECT_EQ(Column(grid, 1), (std::vector<QString>{"a", "b", "c", "d"}));
+        EXPECT_FALSE(undo.CanUndo());
+        grid.SetUndoRedo(nullptr);
+    }
+}
+
 // A row of every field pasted onto a grid that shows fewer columns, grouped
 // or with a column hidden, would land by shown column and grow a column for
 // the last value: it is refused and nothing is written. A row of the shown
