@@ -2490,7 +2490,6 @@ protected:
     void StoreEditorValue(int ACol, int ARow, const QString& Value);
     void RestoreCellFromCache();
     bool CellAcceptsEdit(int ACol, int ARow);
-    bool cellPassesEditCheck(int ACol, int ARow, bool AsIfEditing);
     void askEditCheck(int ACol, int ARow, bool& CanEdit, bool EditingOn);
     virtual void QueryEditorProperties(int ACol, int ARow, TObject* EditLink);
     // Told each key-down the inplace edit sees before it handles the key.

@@ -187,29 +187,32 @@ bool TExStringGrid::IsEditable(int ACol, int ARow)
     return CellAcceptsEdit(ACol, ARow);
 }
 
-// AllowClipboardAlways lets a paste write while the grid's editing is off,
-// never past the edit check: a cell it refuses keeps its text.
+// AllowClipboardAlways lets a paste write while the grid's editing is off
+// (fixed cells too), never past the edit check: a cell its ReadOnly flag or
+// OnCanEditCell refuses keeps its text.
 bool TExStringGrid::ClipboardMayWrite(int ACol, int ARow)
 {
-    return isRecordRow(ARow) &&
-           (IsEditable(ACol, ARow) || (p->navigation->AllowClipboardAlways() && cellPassesEditCheck(ACol, ARow, true)));
+    if (!isRecordRow(ARow))
+        return false;
+    if (IsEditable(ACol, ARow))
+        return true;
+    if (!p->navigation->AllowClipboardAlways())
+        return false;
+    const TPoint base = BaseCell(ACol, ARow);
+    bool canEdit = true;
+    askEditCheck(base.X, base.Y, canEdit, true);
+    return canEdit;
 }
 
-bool TExStringGrid::CellAcceptsEdit(int ACol, int ARow) { return cellPassesEditCheck(ACol, ARow, false); }
-
 // Title and footer rows are no records, also while every record is hidden
-// and the title rows stand as no fixed rows. AsIfEditing asks the check as
-// it answers with the grid's editing on.
-bool TExStringGrid::cellPassesEditCheck(int ACol, int ARow, bool AsIfEditing)
+// and the title rows stand as no fixed rows.
+bool TExStringGrid::CellAcceptsEdit(int ACol, int ARow)
 {
     const TPoint base = BaseCell(ACol, ARow);
     if (!isRecordRow(base.Y))
         return false;
     bool canEdit = true;
-    if (AsIfEditing)
-        askEditCheck(base.X, base.Y, canEdit, true);
-    else
-        QueryCellEditable(base.X, base.Y, canEdit);
+    QueryCellEditable(base.X, base.Y, canEdit);
     if (!canEdit)
         return false;
     bool fixed = false;
