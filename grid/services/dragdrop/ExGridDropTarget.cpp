@@ -106,6 +106,14 @@ bool RefusalShown(const std::function<void()>& Act)
     }
 }
 
+// The rows a dropped text of Rows line breaks writes: a line break ending
+// the text opens no row, as a paste of it grows none.
+int TextBlockLines(const QString& Text, int Rows)
+{
+    const bool endsWithBreak = Text.endsWith(u'\r') || Text.endsWith(QLatin1String("\r\n"));
+    return std::max(1, Rows + (endsWithBreak ? 0 : 1));
+}
+
 const TExStringGrid*& rowsLeavingInPart()
 {
     static const TExStringGrid* source = nullptr;
@@ -132,7 +140,7 @@ std::optional<std::pair<int, int>> TGridDropTarget::droppedBlock(const QMimeData
     int cols = 0;
     int rows = 0;
     TExStringGrid::MeasureTextBlock(formats.Text(), cols, rows);
-    return std::pair{cols, rows + 1};
+    return std::pair{cols, TextBlockLines(formats.Text(), rows)};
 }
 
 bool TGridDropTarget::RefusesDrop(const QMimeData* Data, const TPoint& pt) const
@@ -385,8 +393,9 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
     int cols = 0;
     int rows = 0;
     TExStringGrid::MeasureTextBlock(s, cols, rows);
+    const int lines = TextBlockLines(s, rows);
     hideArrows(false);
-    const std::optional<TPlace> place = blockPlace(pt, cols, rows + 1);
+    const std::optional<TPlace> place = blockPlace(pt, cols, lines);
     if (!place) {
         DropTookNothing();
         return;
@@ -400,8 +409,8 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
     if (!allow)
         return;
     const int from = historyLevel();
-    const bool rowsMade = makeRoom(r, rows + 1, atEnd);
-    recordNewRows(rowsMade, r, rows + 1);
+    const bool rowsMade = makeRoom(r, lines, atEnd);
+    recordNewRows(rowsMade, r, lines);
     int pastedRows = 0;
     int pastedCols = 0;
     const bool refused = RefusalShown([&] { g.PasteTextAt(c, r, s, pastedRows, pastedCols); });
@@ -410,10 +419,11 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
         DropTookNothing();
         return;
     }
-    landing_ = TGridRect{c, r, c + cols - 1, r + rows};
+    const int bottom = r + lines - 1;
+    landing_ = TGridRect{c, r, c + cols - 1, bottom};
     const int left = std::max(c, g.FixedCols());
     const int right = g.Options().testFlag(goRowSelect) ? left + cols - g.FixedCols() : left + cols - 1;
-    const TGridRect sel{left, r, std::clamp(right, left, g.ColCount() - 1), std::clamp(r + rows, r, g.RowCount() - 1)};
+    const TGridRect sel{left, r, std::clamp(right, left, g.ColCount() - 1), std::clamp(bottom, r, g.RowCount() - 1)};
     if (sel.Left < g.ColCount() && sel.Top < g.RowCount())
         g.SetSelection(sel);
     if (g.OnOleDropped)
