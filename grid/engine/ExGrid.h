@@ -1716,8 +1716,10 @@ public:
     // not fixed, and the edit queries agree.
     bool IsEditable(int ACol, int ARow);
     // Whether a paste, cut or drop writes the cell (real column, display
-    // row): a record's cell that is editable, or any record's cell with
-    // Navigation.AllowClipboardAlways. Every clipboard and drop write asks it.
+    // row): a record's cell that is editable, or, with
+    // Navigation.AllowClipboardAlways while editing is off, a record's cell
+    // the edit check (its ReadOnly flag, OnCanEditCell) allows. Every
+    // clipboard and drop write asks it.
     bool ClipboardMayWrite(int ACol, int ARow);
     // The search footer rules that keep the last row clear of the search panel.
     bool LastRowClearOfSearchFooter();
@@ -2488,6 +2490,7 @@ protected:
     void StoreEditorValue(int ACol, int ARow, const QString& Value);
     void RestoreCellFromCache();
     bool CellAcceptsEdit(int ACol, int ARow);
+    void askEditCheck(int ACol, int ARow, bool& CanEdit, bool EditingOn);
     virtual void QueryEditorProperties(int ACol, int ARow, TObject* EditLink);
     // Told each key-down the inplace edit sees before it handles the key.
     virtual void InplaceEditKeyMessage(Word& Key, TShiftState Shift);

@@ -84,10 +84,18 @@ void TExStringGrid::QueryFixedCell(int ACol, int ARow, bool& AIsFixed)
 
 void TExStringGrid::QueryCellEditable(int ACol, int ARow, bool& CanEdit)
 {
+    askEditCheck(ACol, ARow, CanEdit,
+                 Options().testFlag(goEditing) || p->editDisabled || p->mouseActions->RangeSelectAndEdit());
+}
+
+// The cell's ReadOnly flag and OnCanEditCell, told whether the grid's
+// editing is on.
+void TExStringGrid::askEditCheck(int ACol, int ARow, bool& CanEdit, bool EditingOn)
+{
     const TPoint base = BaseCell(ACol, ARow);
     if (HasCellProperties(base.X, base.Y) && CanEdit)
         CanEdit = !CellProperties(base.X, base.Y)->ReadOnly();
-    if (!Options().testFlag(goEditing) && !p->editDisabled && !p->mouseActions->RangeSelectAndEdit())
+    if (!EditingOn)
         CanEdit = false;
     if (base.X < TotalColCount())
         QueryCanEditCell(base.Y, base.X, CanEdit);

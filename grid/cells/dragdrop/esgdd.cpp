@@ -343,6 +343,7 @@ int TESGDropTarget::Drop(const QMimeData* DataObj, int KeyState, const TPoint& p
         Effect = DROPEFFECT_NONE;
         return S_OK;
     }
+    tookNothing_ = false;
     const TEnumFormats formats(DataObj);
     if (formats.HasCol()) {
         DropCol(pt, formats.Col());
@@ -360,7 +361,7 @@ int TESGDropTarget::Drop(const QMimeData* DataObj, int KeyState, const TPoint& p
         if (formats.HasURL())
             DropURL(pt, formats.HasText() ? formats.Text() : formats.URL());
     }
-    Effect = dropEffect(KeyState, Effect);
+    Effect = tookNothing_ ? DROPEFFECT_NONE : dropEffect(KeyState, Effect);
     return S_OK;
 }
 

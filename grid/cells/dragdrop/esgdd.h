@@ -158,8 +158,13 @@ protected:
     // keeps what it dragged.
     virtual bool RefusesDrag() const { return false; }
     virtual bool RefusesDrop(const QMimeData*, const TPoint&) const { return false; }
+    // Called by a Drop* handler that took nothing after all (a refusal shown
+    // while it wrote): the drop then reports no effect, so the source keeps
+    // what it dragged.
+    void DropTookNothing() { tookNothing_ = true; }
 
 private:
+    bool tookNothing_ = false;
     bool acceptText_ = true;
     bool acceptFiles_ = true;
     bool acceptCols_ = false;

@@ -194,9 +194,21 @@ bool TExStringGrid::IsEditable(int ACol, int ARow)
     return CellAcceptsEdit(ACol, ARow);
 }
 
+// AllowClipboardAlways lets a paste write while the grid's editing is off
+// (fixed cells too), never past the edit check: a cell its ReadOnly flag or
+// OnCanEditCell refuses keeps its text.
 bool TExStringGrid::ClipboardMayWrite(int ACol, int ARow)
 {
-    return isRecordRow(ARow) && (p->navigation->AllowClipboardAlways() || IsEditable(ACol, ARow));
+    if (!isRecordRow(ARow))
+        return false;
+    if (IsEditable(ACol, ARow))
+        return true;
+    if (!p->navigation->AllowClipboardAlways())
+        return false;
+    const TPoint base = BaseCell(ACol, ARow);
+    bool canEdit = true;
+    askEditCheck(base.X, base.Y, canEdit, true);
+    return canEdit;
 }
 
 // Title and footer rows are no records, also while every record is hidden

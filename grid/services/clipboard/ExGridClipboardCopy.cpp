@@ -251,7 +251,8 @@ void TExStringGrid::CutToClipboard()
 {
     const gridfiles::NodesOpenForSave nodesOpen(*this);
     CopyToClipBoard();
-    cutCells(Range(SaveStartCol(), SaveEndCol()), Range(SaveStartRow(), SaveEndRow()), false);
+    // one step of the history, as every cut is
+    cutCells(Range(SaveStartCol(), SaveEndCol()), Range(SaveStartRow(), SaveEndRow()), true);
     p->clipLastOp = coCut;
 }
 

@@ -917,6 +917,11 @@ bool TExStringGrid::openRowsForSelection(const TGridRect& S)
 
 void TExStringGrid::PasteSelectionFromClipboard()
 {
+    // a paste whose first line would land on a title row (one standing
+    // alone while every record is hidden) has no record to begin in: it is
+    // refused whole rather than landing in part
+    if (Selection().Top < titleRows())
+        return;
     ImportNotification(isImportStart, -1);
     p->pasteAll = false;
     ExpandSelectionToMergedCells();

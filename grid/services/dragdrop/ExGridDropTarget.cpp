@@ -106,6 +106,14 @@ bool RefusalShown(const std::function<void()>& Act)
     }
 }
 
+// The rows a dropped text of Rows line breaks writes: a line break ending
+// the text opens no row, as a paste of it grows none.
+int TextBlockLines(const QString& Text, int Rows)
+{
+    const bool endsWithBreak = Text.endsWith(u'\r') || Text.endsWith(QLatin1String("\r\n"));
+    return std::max(1, Rows + (endsWithBreak ? 0 : 1));
+}
+
 const TExStringGrid*& rowsLeavingInPart()
 {
     static const TExStringGrid* source = nullptr;
@@ -118,23 +126,52 @@ void TGridDropTarget::SetRowsLeavingInPart(const TExStringGrid* Source) { rowsLe
 
 bool TGridDropTarget::RefusesDrag() const { return rowsLeavingInPart() && rowsLeavingInPart() != grid_; }
 
-bool TGridDropTarget::RefusesDrop(const QMimeData* Data, const TPoint& pt) const
+std::optional<std::pair<int, int>> TGridDropTarget::droppedBlock(const QMimeData* Data)
 {
     const TEnumFormats formats(Data);
     if (formats.HasCol())
-        return false;
-    int cols = 0;
+        return std::nullopt;
     if (const std::optional<QByteArray> stream = formats.Stream()) {
-        cols = ReadCellBlockHeader(*stream).cols;
-    } else if (formats.HasText()) {
-        int rows = 0;
-        TExStringGrid::MeasureTextBlock(formats.Text(), cols, rows);
+        const TCellBlockHeader header = ReadCellBlockHeader(*stream);
+        return std::pair{header.cols, header.rows};
     }
-    int c = -1;
-    int r = -1;
-    bool atEnd = false;
-    landingCell(pt, c, r, atEnd);
-    return c >= 0 && grid_->reachesPastShownColumns(c, cols);
+    if (!formats.HasText() || (formats.HasRTF() && RtfDragDropEnabled()))
+        return std::nullopt;
+    int cols = 0;
+    int rows = 0;
+    TExStringGrid::MeasureTextBlock(formats.Text(), cols, rows);
+    return std::pair{cols, TextBlockLines(formats.Text(), rows)};
+}
+
+bool TGridDropTarget::RefusesDrop(const QMimeData* Data, const TPoint& pt) const
+{
+    const std::optional<std::pair<int, int>> block = droppedBlock(Data);
+    return block && !blockPlace(pt, block->first, block->second);
+}
+
+// Rows made for the block (below the last record, or inserted with
+// OleInsertRows) take it whole; else it lands on the records there, and
+// rows past the last record grow only where a paste would grow them. A
+// footer row takes no rows: a block dropped there goes above the footer
+// rows where rows are made or grown for it, and is refused where none are.
+std::optional<TGridDropTarget::TPlace> TGridDropTarget::blockPlace(const TPoint& pt, int Cols, int Lines) const
+{
+    TExStringGrid& g = *grid_;
+    TPlace at;
+    landingCell(pt, at.col, at.row, at.atEnd);
+    if (at.col < 0 || at.row < 0 || g.reachesPastShownColumns(at.col, Cols))
+        return std::nullopt;
+    const bool inserts = g.DragDropSettings()->OleInsertRows() && Lines > 0;
+    const bool grows = g.Navigation()->AllowClipboardRowGrow();
+    const int footers = g.RowCount() - g.FixedFooters();
+    if (!at.atEnd && at.row >= footers) {
+        if (!inserts && !grows)
+            return std::nullopt;
+        at.row = footers;
+    }
+    if (!at.atEnd && !inserts && !grows && at.row + Lines > footers)
+        return std::nullopt;
+    return at;
 }
 
 void TGridDropTarget::dropCell(const TPoint& pt, bool Column, int& ACol, int& ARow, bool& AtEnd) const
@@ -222,7 +259,8 @@ void TGridDropTarget::DragMouseMove(const TPoint& pt, bool& Allow, TDropFormats 
     } else {
         Allow = r < g.FixedRows() && c >= g.FixedCols();
     }
-    if (DropFormats.Contains(dfFile) || DropFormats.Contains(dfGridCells))
+    // cells of a grid go where text goes: a column's header takes them
+    if (DropFormats.Contains(dfFile) || (column && DropFormats.Contains(dfGridCells)))
         Allow = true;
     if (g.OnOleDragOver)
         g.OnOleDragOver(&g, r, c, Allow);
@@ -352,34 +390,40 @@ int TGridDropTarget::historyLevel() const
 void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
 {
     TExStringGrid& g = *grid_;
-    int c = -1;
-    int r = -1;
-    bool atEnd = false;
-    landingCell(pt, c, r, atEnd);
     int cols = 0;
     int rows = 0;
     TExStringGrid::MeasureTextBlock(s, cols, rows);
+    const int lines = TextBlockLines(s, rows);
     hideArrows(false);
-    if (c < 0 || r < 0)
+    const std::optional<TPlace> place = blockPlace(pt, cols, lines);
+    if (!place) {
+        DropTookNothing();
         return;
+    }
+    const int c = place->col;
+    int r = place->row;
+    const bool atEnd = place->atEnd;
     bool allow = true;
     if (g.OnOleDrop)
         g.OnOleDrop(&g, r, c, s, allow);
     if (!allow)
         return;
     const int from = historyLevel();
-    const bool rowsMade = makeRoom(r, rows + 1, atEnd);
-    recordNewRows(rowsMade, r, rows + 1);
+    const bool rowsMade = makeRoom(r, lines, atEnd);
+    recordNewRows(rowsMade, r, lines);
     int pastedRows = 0;
     int pastedCols = 0;
     const bool refused = RefusalShown([&] { g.PasteTextAt(c, r, s, pastedRows, pastedCols); });
     joinDropStep(from);
-    if (refused)
+    if (refused) {
+        DropTookNothing();
         return;
-    landing_ = TGridRect{c, r, c + cols - 1, r + rows};
+    }
+    const int bottom = r + lines - 1;
+    landing_ = TGridRect{c, r, c + cols - 1, bottom};
     const int left = std::max(c, g.FixedCols());
     const int right = g.Options().testFlag(goRowSelect) ? left + cols - g.FixedCols() : left + cols - 1;
-    const TGridRect sel{left, r, std::clamp(right, left, g.ColCount() - 1), std::clamp(r + rows, r, g.RowCount() - 1)};
+    const TGridRect sel{left, r, std::clamp(right, left, g.ColCount() - 1), std::clamp(bottom, r, g.RowCount() - 1)};
     if (sel.Left < g.ColCount() && sel.Top < g.RowCount())
         g.SetSelection(sel);
     if (g.OnOleDropped)
@@ -391,27 +435,38 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
 void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
 {
     TExStringGrid& g = *grid_;
-    int c = -1;
-    int r = -1;
-    bool atEnd = false;
-    landingCell(pt, c, r, atEnd);
     hideArrows(false);
-    if (c >= 0 && r >= 0) {
-        const TCellBlockHeader block = ReadCellBlockHeader(ms);
-        const int from = historyLevel();
-        const bool rowsMade = makeRoom(r, block.rows, atEnd);
-        // rows made for the block take it; else it lands on the rows there
-        if (!rowsMade && RefusalShown([&] {
-                g.refusePasteOverGroupingRows(TRect{c, r, c + block.cols - 1, r + block.rows - 1});
-            }))
-            return;
-        recordNewRows(rowsMade, r, block.rows);
-        // cells past the last column widen the grid as dropped text does
-        GrowColumnsForCellBlock(g, c, ms, block);
-        LoadCellBlock(g, c, r, ms, block);
-        joinDropStep(from);
-        landing_ = TGridRect{c, r, c + block.cols - 1, r + block.rows - 1};
+    const TCellBlockHeader block = ReadCellBlockHeader(ms);
+    const std::optional<TPlace> place = blockPlace(pt, block.cols, block.rows);
+    if (!place) {
+        DropTookNothing();
+        return;
     }
+    const int c = place->col;
+    int r = place->row;
+    if (RefusalShown([&] { CheckCellBlock(g, ms, block); })) {
+        DropTookNothing();
+        return;
+    }
+    const int from = historyLevel();
+    const bool rowsMade = makeRoom(r, block.rows, place->atEnd);
+    // rows made for the block take it; else it lands on the rows there
+    if (!rowsMade && RefusalShown([&] {
+            g.refusePasteOverGroupingRows(TRect{c, r, c + block.cols - 1, r + block.rows - 1});
+        })) {
+        DropTookNothing();
+        return;
+    }
+    recordNewRows(rowsMade, r, block.rows);
+    // rows past the last record grow as for dropped text, before the footer
+    const int past = r + block.rows - (g.RowCount() - g.FixedFooters());
+    if (!rowsMade && past > 0)
+        g.growPastedRows(past);
+    // cells past the last column widen the grid as dropped text does
+    GrowColumnsForCellBlock(g, c, ms, block);
+    LoadCellBlock(g, c, r, ms, block);
+    joinDropStep(from);
+    landing_ = TGridRect{c, r, c + block.cols - 1, r + block.rows - 1};
     if (g.OnOleDropped)
         g.OnOleDropped(&g, g.Selection());
 }

@@ -39,8 +39,8 @@ public:
 protected:
     // Rows leaving another grid in part.
     bool RefusesDrag() const override;
-    // A block that would reach past the last column of a grid that does not
-    // show all its columns.
+    // Rows or cells that would not land whole where they are dropped
+    // (blockPlace).
     bool RefusesDrop(const QMimeData* Data, const TPoint& pt) const override;
 
 private:
@@ -53,6 +53,19 @@ private:
     void hideArrows(bool Up);
     void landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const;
     bool ontoTitleRow(int ARow, bool AtEnd) const;
+    // Where a dropped block lands: its first cell, and whether it goes
+    // below the last record.
+    struct TPlace {
+        int col = -1;
+        int row = -1;
+        bool atEnd = false;
+    };
+    // The one answer, for text and for cells of a grid alike, to where a
+    // block of Cols columns and Lines rows dropped at pt lands whole; none
+    // where it would write nothing or only part of itself.
+    std::optional<TPlace> blockPlace(const TPoint& pt, int Cols, int Lines) const;
+    // The block a drop carries, as columns and rows; none for other data.
+    static std::optional<std::pair<int, int>> droppedBlock(const QMimeData* Data);
     // True when rows were added or inserted for the block.
     bool makeRoom(int& ARow, int Lines, bool AtEnd);
     int landInGroup(int ARow, TGridRect& Dragged);

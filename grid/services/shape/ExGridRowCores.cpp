@@ -70,7 +70,7 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
 {
     // the new rows stand between the rows that were neighbours, below a
     // title row standing alone
-    const int at = std::min(belowTitleRows(RowIndex), footerRowStart());
+    const int at = std::min(belowTitleRows(RowIndex), dataRowEnd());
     TStructureChange change(*this, {at, at + RCount - 1});
     if (RCount <= 0 || RowIndex < 0)
         return;
@@ -147,11 +147,11 @@ int TExStringGrid::UndoRowEnd() const
 // The rows came back empty and got their texts after: the footer sums them.
 void TExStringGrid::UndoRowsWritten() { CalcFooter(-1); }
 
-// The footer row is no row to remove, hide or fill: a range reaching it ends
-// at the last data row.
+// The footer rows are no rows to remove, hide or fill: a range reaching
+// them ends at the last record, and one starting on them names none.
 bool TExStringGrid::cutAtFooter(int RowIndex, int& RCount) const
 {
-    const int end = footerRowStart();
+    const int end = dataRowEnd();
     if (RowIndex < 0 || RowIndex >= end || RCount <= 0)
         return false;
     RCount = std::min(RCount, end - RowIndex);

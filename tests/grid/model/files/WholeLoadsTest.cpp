@@ -278,6 +278,47 @@ TEST(WholeLoads, FooterRowsKeepTheirTextsAndPlaces)
             }
 }
 
+// The grid's own file, saved with its fixed cells and a footer row the grid
+// calculates, loaded back after a record changed: the file's footer row is
+// known by the cells the grid does not calculate, so the total the file holds
+// never comes back as a record; the footer follows the records read.
+TEST(WholeLoads, AnOwnFileLoadedAfterAnEditKnowsItsCalculatedFooter)
+{
+    const struct {
+        const char* edit;
+        std::function<void(TExStringGrid&)> act;
+    } edits[] = {
+        {"a record's qty changed", [](TExStringGrid& g) { g.SetCells(1, 2, "7"); }},
+        {"a record added", [](TExStringGrid& g) {
+             g.InsertRows(2, 1);
+             g.SetCells(0, 2, "d");
+             g.SetCells(1, 2, "9");
+         }},
+        {"nothing changed", [](TExStringGrid&) {}},
+    };
+    for (const WholeFormat& format : wholeFormats())
+        for (const auto& e : edits) {
+            const std::string at = std::string(format.name) + ", " + e.edit;
+            auto g = bareGrid(2, 4, [](int c, int r) {
+                const char* rows[][2] = {{"a", "4"}, {"b", "5"}, {"c", "6"}, {"Total", ""}};
+                return QString::fromLatin1(rows[r][c]);
+            });
+            g->SetFixedFooters(1);
+            g->FloatingFooter()->SetVisible(true);
+            g->FloatingFooter()->SetColumnCalc(1, acSUM);
+            g->CalcFooter(-1);
+            const std::string saved = records(*g);
+            ASSERT_EQ(saved.substr(0, 24), "[a|4][b|5][c|6][Total|15") << at;
+            QByteArray own;
+            format.save(*g, own);
+            e.act(*g);
+            g->CalcFooter(-1);
+            format.load(*g, own);
+            EXPECT_EQ(records(*g), saved) << at;
+            EXPECT_EQ(g->FixedFooters(), 1) << at;
+        }
+}
+
 // Texts s<column>.<row> in 3 columns and 8 rows, a range merged over the
 // first two columns of rows 5 and 6, a node contracted over rows 2..4, row 1
 // and column 2 hidden by the user.

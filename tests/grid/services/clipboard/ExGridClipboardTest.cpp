@@ -170,7 +170,8 @@ TEST(ExGridClipboardCut, DisjunctRowsEmptyOnlyEditableCellsWithUndo)
         grid.CutSelectionToClipboard();
         EXPECT_EQ(platform::ClipboardText(), QStringLiteral("a\tb\r\ne\tf\r\n"));
         EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"", "c", ""}));
-        EXPECT_EQ(Column(grid, 1), always ? (std::vector<QString>{"", "d", ""}) : (std::vector<QString>{"b", "d", "f"}));
+        // AllowClipboardAlways does not pass the edit check
+        EXPECT_EQ(Column(grid, 1), (std::vector<QString>{"b", "d", "f"}));
         undo.Undo();
         EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"a", "c", "e"}));
     }
@@ -280,7 +281,9 @@ TEST(ExGridClipboardPaste, InsertAddsRowsAndKeepsTheRowsBelow)
     }
 }
 
-TEST(ExGridClipboardPaste, NonEditableCellsAreKeptUnlessAlways)
+// A cell the edit check refuses keeps its text, also with
+// AllowClipboardAlways, which lets a paste write while editing is off.
+TEST(ExGridClipboardPaste, CellsTheEditCheckRefusesAreKeptAlsoWithAlways)
 {
     for (const bool always : {false, true}) {
         TExStringGrid grid;
@@ -290,7 +293,7 @@ TEST(ExGridClipboardPaste, NonEditableCellsAreKeptUnlessAlways)
         PutText(QStringLiteral("a\tb"));
         grid.SetSelection(TGridRect{0, 0, 0, 0});
         grid.PasteSelectionFromClipboard();
-        EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{always ? "a" : "keep", "b"})) << always;
+        EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{"keep", "b"})) << always;
     }
     TExStringGrid readOnly;
     Fill(readOnly, 1, 1, {{"keep"}});
@@ -298,6 +301,10 @@ TEST(ExGridClipboardPaste, NonEditableCellsAreKeptUnlessAlways)
     int rows = 0, cols = 0;
     EXPECT_EQ(readOnly.PasteTextAt(0, 0, QStringLiteral("x"), rows, cols), 0);
     EXPECT_EQ(readOnly.Cells(0, 0), QStringLiteral("keep"));
+    // editing off, AllowClipboardAlways on: the cells the check allows
+    readOnly.Navigation()->SetAllowClipboardAlways(true);
+    readOnly.PasteTextAt(0, 0, QStringLiteral("x"), rows, cols);
+    EXPECT_EQ(readOnly.Cells(0, 0), QStringLiteral("x"));
 }
 
 TEST(ExGridClipboardPaste, TheBeforeEventCanRefuseOrChangeACell)
@@ -596,6 +603,32 @@ TEST(ExGridClipboardText, CopyToClipboardTakesTheSaveRangeAndCutEmptiesIt)
     EXPECT_EQ(rowTexts(grid, 1), (std::vector<QString>{"", ""}));
     grid.PasteFromClipboard();
     EXPECT_EQ(rowTexts(grid, 1), (std::vector<QString>{"c", "d"}));
+}
+
+// The whole-grid cut is one step of the history, also over a contracted
+// node's rows: Undo gives every cell back.
+TEST(ExGridClipboardText, CutToClipboardIsOneStepOfTheHistory)
+{
+    for (const bool contracted : {false, true}) {
+        SCOPED_TRACE(contracted ? "a contracted node" : "plain rows");
+        TExStringGrid grid;
+        Fill(grid, 2, 4, {{"#1", "a"}, {"#2", "b"}, {"#3", "c"}, {"#4", "d"}});
+        if (contracted) {
+            grid.AddNode(1, 2);
+            grid.ContractNode(1);
+        }
+        TExGridUndoRedo undo;
+        grid.SetUndoRedo(&undo);
+        grid.CutToClipboard();
+        grid.ExpandAll();
+        EXPECT_EQ(Column(grid, 1), (std::vector<QString>{"", "", "", ""}));
+        undo.Undo();
+        grid.ExpandAll();
+        EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"#1", "#2", "#3", "#4"}));
+        EXPECT_EQ(Column(grid, 1), (std::vector<QString>{"a", "b", "c", "d"}));
+        EXPECT_FALSE(undo.CanUndo());
+        grid.SetUndoRedo(nullptr);
+    }
 }
 
 // A row of every field pasted onto a grid that shows fewer columns, grouped

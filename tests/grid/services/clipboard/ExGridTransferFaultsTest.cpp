@@ -1158,6 +1158,8 @@ TEST(ExGridTransferFaults, XmlExportWritesControlCharactersInAFormEveryReaderTak
         const char* written;
     } cases[] = {
         {QStringLiteral("a\x0B" "b"), "a_x000B_b"},
+        // a NUL, as a CSV field or a paste brings it
+        {QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"), "ab_x0000_cd"},
         {QStringLiteral("\x01\x1F"), "_x0001__x001F_"},
         {QString(QChar(0xFFFF)), "_xFFFF_"},
         {QStringLiteral("_x000B_"), "_x005F_x000B_"},

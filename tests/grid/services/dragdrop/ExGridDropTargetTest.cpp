@@ -156,6 +156,22 @@ TEST_F(ExGridDropTarget, InsertedAndAppendedRows)
     EXPECT_EQ(column(grid, 1), QStringList({"", "A", "C", "a1", "a2", "a3", "E", "F"}));
 }
 
+// A dropped text ending with a line break, as other programs write their
+// lines, opens a row per line and none for the end, inserted or appended,
+// as the same block in the cell format does.
+TEST_F(ExGridDropTarget, ALineBreakEndingTheTextOpensNoRow)
+{
+    grid->DragDropSettings()->SetOleInsertRows(true);
+    ASSERT_TRUE(dropText(grid, "A\tB\r\nC\tD\r\n", centre(grid, 1, 1)));
+    EXPECT_EQ(column(grid, 1), QStringList({"", "A", "C", "a1", "a2", "a3"}));
+    grid->DragDropSettings()->SetOleInsertRows(false);
+    grid->DragDropSettings()->SetOleEntireRows(true);
+    grid->DragDropSettings()->SetOleAppendRows(true);
+    const TRect last = grid->CellRect(1, grid->RowCount() - 1);
+    ASSERT_TRUE(dropText(grid, "E\r\nF\r\n", QPoint(50, last.Bottom + 15)));
+    EXPECT_EQ(column(grid, 1), QStringList({"", "A", "C", "a1", "a2", "a3", "E", "F"}));
+}
+
 // Whole rows dragged out of a grid with a fixed column land right of the
 // fixed column of the grid they are dropped on, as text or as cells, without
 // the labels of the fixed column they left; rows appended below the last row

@@ -13,13 +13,17 @@
 #include "platform/ui/window/Clipboard.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/shape/SixRecords.h"
+#include "tests/support/MouseClicks.h"
+#include "tests/support/TempExeFolder.h"
 
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace rowroles {
 
@@ -126,6 +130,34 @@ TEST(ExGridRowRoles, TheTitleRowIsWrittenAsNoRecordWhileEveryRecordIsHidden)
              servicestest::keyOnCell(g, 1, 0, Qt::Key_V, Qt::ControlModifier);
          },
          nullptr},
+        // three lines, whose first one would land on the title row: no
+        // line lands, not even the ones a grown row would take
+        {"Ctrl+V of three lines as text on the title row",
+         [](TExStringGrid& g) {
+             platform::TClipboardWriter writer;
+             writer.SetText(QStringLiteral("x\t1\ny\t2\nz\t3"));
+             writer.Commit();
+             servicestest::keyOnCell(g, 1, 0, Qt::Key_V, Qt::ControlModifier);
+         },
+         nullptr},
+        {"Ctrl+V of three rows in the cell format on the title row",
+         [](TExStringGrid& g) {
+             TExStringGrid source;
+             source.SetFixedRows(0);
+             source.SetFixedCols(0);
+             source.SetColCount(2);
+             source.SetRowCount(3);
+             for (int r = 0; r < 3; ++r) {
+                 source.SetCells(0, r, QStringLiteral("xyz").mid(r, 1));
+                 source.SetCells(1, r, QString::number(r + 1));
+             }
+             source.Navigation()->SetAllowFmtClipboard(true);
+             source.SetSelection(TGridRect{0, 0, 1, 2});
+             source.CopySelectionToClipboard();
+             g.Navigation()->SetAllowFmtClipboard(true);
+             servicestest::keyOnCell(g, 1, 0, Qt::Key_V, Qt::ControlModifier);
+         },
+         nullptr},
         {"Ctrl+X on the title row", [](TExStringGrid& g) { servicestest::keyOnCell(g, 1, 0, Qt::Key_X, Qt::ControlModifier); },
          nullptr},
         {"AutoNumberCol", [](TExStringGrid& g) { g.AutoNumberCol(0); }, nullptr},
@@ -193,7 +225,8 @@ TEST(ExGridRowRoles, ADropOntoTheTitleRowIsRefusedWhileEveryRecordIsHidden)
 
 // Column 0 read-only, by the edit check or by the cells' own flag: a paste
 // in the cell format, its one-value fill and the plain paste write the other
-// columns and leave the ids, with an Undo object attached or without.
+// columns and leave the ids, with an Undo object attached or without, and
+// with AllowClipboardAlways on too.
 TEST(ExGridRowRoles, APasteInTheCellFormatKeepsTheCellsTheEditCheckRefuses)
 {
     using namespace rowroles;
@@ -223,39 +256,51 @@ TEST(ExGridRowRoles, APasteInTheCellFormatKeepsTheCellsTheEditCheckRefuses)
          "#1 new p 10 n1|#2 new p 20 n2|#3 B q 30 n3"},
         {"new as text over (0..1, 1..2)", false, {{"new"}}, {0, 1, 1, 2}, "#1 new p 10 n1|#2 new p 20 n2|#3 B q 30 n3"},
     };
+    // AllowClipboardAlways lets a paste write while editing is off, not
+    // over the edit check
+    const struct {
+        const char* name;
+        bool always;
+        bool editing;
+    } switches[] = {{"editing on", false, true}, {"editing on, AllowClipboardAlways", true, true},
+                    {"editing off, AllowClipboardAlways", true, false}};
     for (const bool undo : {false, true})
         for (const auto& [how, makeReadOnly] : readOnly)
-            for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(c.name) + ", " + how + (undo ? ", with undo" : ""));
-                TExStringGrid source;
-                source.SetFixedRows(0);
-                source.SetFixedCols(0);
-                source.SetColCount(int(c.copied[0].size()));
-                source.SetRowCount(int(c.copied.size()));
-                source.Navigation()->SetAllowFmtClipboard(c.formatted);
-                for (int r = 0; r < source.RowCount(); ++r)
-                    for (int col = 0; col < source.ColCount(); ++col)
-                        source.SetCells(col, r, c.copied[size_t(r)][col]);
-                source.SetSelection(TGridRect{0, 0, source.ColCount() - 1, source.RowCount() - 1});
-                source.CopySelectionToClipboard();
-                TExStringGrid g;
-                fill(g);
-                editable(g);
-                g.Navigation()->SetAllowFmtClipboard(c.formatted);
-                g.Navigation()->SetAllowSmartClipboard(true);
-                TExGridUndoRedo history;
-                if (undo)
-                    g.SetUndoRedo(&history);
-                makeReadOnly(g);
-                g.SetSelection(c.target);
-                g.PasteSelectionFromClipboard();
-                EXPECT_EQ(everyRow(g).section('|', 1, 3), c.rows);
-                if (undo) {
-                    history.Undo();
-                    EXPECT_EQ(everyRow(g), untouched);
-                    g.SetUndoRedo(nullptr);
+            for (const auto& sw : switches)
+                for (const auto& c : cases) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + how + ", " + sw.name + (undo ? ", with undo" : ""));
+                    TExStringGrid source;
+                    source.SetFixedRows(0);
+                    source.SetFixedCols(0);
+                    source.SetColCount(int(c.copied[0].size()));
+                    source.SetRowCount(int(c.copied.size()));
+                    source.Navigation()->SetAllowFmtClipboard(c.formatted);
+                    for (int r = 0; r < source.RowCount(); ++r)
+                        for (int col = 0; col < source.ColCount(); ++col)
+                            source.SetCells(col, r, c.copied[size_t(r)][col]);
+                    source.SetSelection(TGridRect{0, 0, source.ColCount() - 1, source.RowCount() - 1});
+                    source.CopySelectionToClipboard();
+                    TExStringGrid g;
+                    fill(g);
+                    editable(g);
+                    g.Navigation()->SetAllowFmtClipboard(c.formatted);
+                    g.Navigation()->SetAllowSmartClipboard(true);
+                    g.Navigation()->SetAllowClipboardAlways(sw.always);
+                    if (!sw.editing)
+                        g.SetOptions(g.Options() & ~TGridOptions(goEditing));
+                    TExGridUndoRedo history;
+                    if (undo)
+                        g.SetUndoRedo(&history);
+                    makeReadOnly(g);
+                    g.SetSelection(c.target);
+                    g.PasteSelectionFromClipboard();
+                    EXPECT_EQ(everyRow(g).section('|', 1, 3), c.rows);
+                    if (undo) {
+                        history.Undo();
+                        EXPECT_EQ(everyRow(g), untouched);
+                        g.SetUndoRedo(nullptr);
+                    }
                 }
-            }
 }
 
 // [a|4] [b|5] [c|6] and the footer row [Total|15]: a move or swap naming the
@@ -295,5 +340,244 @@ TEST(ExGridRowRoles, TheFooterRowTradesNoPlaceWithARecord)
         for (int r = 0; r < g.RowCount(); ++r)
             shown << g.Cells(0, r) + '|' + g.Cells(1, r);
         EXPECT_EQ(shown.join(' '), "a|4 b|5 c|6 Total|15");
+    }
+}
+
+namespace rowroles {
+
+void setRows(TExStringGrid& g, const std::vector<QStringList>& rows)
+{
+    g.SetColCount(2);
+    g.SetRowCount(int(rows.size()));
+    g.SetFixedCols(0);
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < 2; ++c)
+            g.SetCells(c, r, rows[size_t(r)][c]);
+}
+
+// Rows dragged whole (row select, the rows taken out of their grid after a
+// move), carried as text alone or with the cell stream.
+void draggingRows(TExStringGrid& g, bool Stream)
+{
+    g.SetOptions((g.Options() & ~TGridOptions(goEditing)) | goRangeSelect | goRowSelect);
+    TDragDropSettings& d = *g.DragDropSettings();
+    d.SetShowCells(false);
+    d.SetOleDropSource(true);
+    d.SetOleDropTarget(true);
+    d.SetOleRemoveRows(true);
+    d.SetOleInsertRows(false);
+    g.Navigation()->SetAllowFmtClipboard(Stream);
+    g.Navigation()->SetAllowClipboardAlways(true);
+    g.Loaded();
+}
+
+QPoint centre(TExStringGrid& g, int Col, int Row)
+{
+    const TRect r = g.CellRect(Col, Row);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+// The rows First..Last of Source dragged with the mouse and dropped on
+// (0, Row) of Target, as the window system delivers a drop; whether the
+// drop took them.
+bool dragRows(TExStringGrid& Source, int First, int Last, TExStringGrid& Target, int Row)
+{
+    Source.SetSelection(TGridRect{0, First, 1, Last});
+    bool dropped = false;
+    TGridDragRunner runner;
+    runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+        TSourceDataObject data(text, QString(), -1, from->OleDragCellStream());
+        const QPoint at = centre(Target, 0, Row);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Target.viewport(), &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Target.viewport(), &move);
+        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Target.viewport(), &drop);
+        dropped = drop.isAccepted();
+        return dropped ? deMove : deNone;
+    };
+    Source.SetDragRunner(runner);
+    const QPoint at = centre(Source, 0, First);
+    testsupport::SendMouse(Source.viewport(), at, {QEvent::MouseButtonPress});
+    testsupport::SendMouse(Source.viewport(), at + QPoint(6, 0), {QEvent::MouseMove});
+    testsupport::SendMouse(Source.viewport(), at + QPoint(6, 0), {QEvent::MouseButtonRelease});
+    Source.SetDragRunner({});
+    return dropped;
+}
+
+} // namespace rowroles
+
+// Rows x, y, z dragged out of one grid into [a|4] [b|5] [c|6]: carried as
+// text or with the cell stream, the drop lands whole or is refused whole,
+// with one answer for both; a refused drop leaves the source its rows. Rows
+// past the last record grow (above the footer row) where a paste grows them.
+TEST(ExGridRowRoles, ADraggedBlockLandsWholeOrIsRefusedWhole)
+{
+    using namespace rowroles;
+    const std::vector<QStringList> records{{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+    const QString sourceRows = QStringLiteral("id qty|x 1|y 2|z 3");
+    const QString targetRows = QStringLiteral("id qty|a 4|b 5|c 6");
+    const struct {
+        const char* name;
+        bool footer;
+        bool hidden;
+        int row;
+        bool lands;
+        const char* target; // when it lands
+        bool grows = true;  // rows grow past the last record, as for a paste
+    } cases[] = {
+        {"onto the title row", false, false, 0, false, nullptr},
+        {"onto the title row, every record hidden", false, true, 0, false, nullptr},
+        {"onto the last record", false, false, 3, true, "id qty|a 4|b 5|x 1|y 2|z 3"},
+        {"onto the last record, rows not grown", false, false, 3, false, nullptr, false},
+        {"onto the footer row [Total|15]", true, false, 4, true, "id qty|a 4|b 5|c 6|x 1|y 2|z 3|Total 15"},
+        {"onto the footer row [Total|15], rows not grown", true, false, 4, false, nullptr, false},
+        {"onto the last record above the footer row", true, false, 3, true, "id qty|a 4|b 5|x 1|y 2|z 3|Total 15"},
+    };
+    for (const bool stream : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (stream ? ", cell stream" : ", text"));
+            QWidget window;
+            window.resize(1000, 300);
+            auto* source = new TExStringGrid(&window);
+            source->setGeometry(0, 0, 480, 300);
+            auto* target = new TExStringGrid(&window);
+            target->setGeometry(500, 0, 480, 300);
+            setRows(*source, {{"id", "qty"}, {"x", "1"}, {"y", "2"}, {"z", "3"}});
+            std::vector<QStringList> shape = records;
+            if (c.footer)
+                shape.push_back({"Total", "15"});
+            setRows(*target, shape);
+            target->SetFixedFooters(c.footer ? 1 : 0);
+            draggingRows(*source, stream);
+            draggingRows(*target, stream);
+            target->Navigation()->SetAllowClipboardRowGrow(c.grows);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            if (c.hidden)
+                target->HideRows(1, 3);
+            EXPECT_EQ(dragRows(*source, 1, 3, *target, c.row), c.lands);
+            EXPECT_EQ(everyRow(*source), c.lands ? QStringLiteral("id qty") : sourceRows);
+            EXPECT_EQ(everyRow(*target),
+                      c.lands ? QString::fromLatin1(c.target) : targetRows + (c.footer ? "|Total 15" : ""));
+        }
+}
+
+// Records r1..r5 and the footer rows Sum and Avg: rows dragged onto the
+// grid's own title row are refused, with or without an Undo object, and no
+// row leaves; onto a footer row they move above the footer rows, onto the
+// last record above it.
+TEST(ExGridRowRoles, RowsDraggedWithinTheGridLeaveNoneBehindOrLost)
+{
+    using namespace rowroles;
+    const struct {
+        const char* name;
+        int first, last, onto;
+        const char* rows;
+    } cases[] = {
+        {"r1 onto the title row", 1, 1, 0, "name|r1|r2|r3|r4|r5|Sum|Avg"},
+        {"r1, r2 onto the title row", 1, 2, 0, "name|r1|r2|r3|r4|r5|Sum|Avg"},
+        {"r1 onto Sum", 1, 1, 6, "name|r2|r3|r4|r5|r1|Sum|Avg"},
+        {"r1 onto Avg", 1, 1, 7, "name|r2|r3|r4|r5|r1|Sum|Avg"},
+        {"r1, r2 onto r5", 1, 2, 5, "name|r3|r4|r1|r2|r5|Sum|Avg"},
+    };
+    for (const bool stream : {false, true})
+        for (const bool undo : {false, true})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (stream ? ", cell stream" : ", text") + (undo ? ", with undo" : ""));
+                QWidget window;
+                window.resize(500, 400);
+                auto* g = new TExStringGrid(&window);
+                g->setGeometry(0, 0, 500, 400);
+                g->SetColCount(1);
+                g->SetRowCount(8);
+                g->SetFixedCols(0);
+                const char* texts[] = {"name", "r1", "r2", "r3", "r4", "r5", "Sum", "Avg"};
+                for (int r = 0; r < 8; ++r)
+                    g->SetCells(0, r, texts[r]);
+                g->SetFixedFooters(2);
+                TExGridUndoRedo history;
+                if (undo)
+                    g->SetUndoRedo(&history);
+                draggingRows(*g, stream);
+                g->DragDropSettings()->SetOleInsertRows(true);
+                window.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+                dragRows(*g, c.first, c.last, *g, c.onto);
+                QStringList rows;
+                for (int r = 0; r < g->RowCount(); ++r)
+                    rows << g->Cells(0, r);
+                EXPECT_EQ(rows.join('|'), c.rows);
+                EXPECT_EQ(g->FixedFooters(), 2);
+                g->SetUndoRedo(nullptr);
+            }
+}
+
+// [a|4] [b|5] [c|6] under a title row, with the footer rows Sum and Avg or
+// Total alone: a removal or clear naming a footer row changes nothing, a row
+// put in past the last record stands above the footer rows, and the CSV
+// holds the records alone.
+TEST(ExGridRowRoles, RowCallsNamingAFooterRowLeaveTheFootersLast)
+{
+    using namespace rowroles;
+    const std::vector<QStringList> records{{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+    const struct {
+        const char* name;
+        std::vector<QStringList> footers;
+        bool title;
+        std::function<void(TExStringGrid&)> act;
+        const char* rows; // every row after, shown again
+    } cases[] = {
+        {"RemoveRows(4, 1)", {{"Sum", "15"}, {"Avg", "5"}}, true, [](TExStringGrid& g) { g.RemoveRows(4, 1); },
+         "id qty|a 4|b 5|c 6|Sum 15|Avg 5"},
+        {"every record hidden, RemoveRows(FixedRows(), 1)", {{"Sum", "15"}, {"Avg", "5"}}, true,
+         [](TExStringGrid& g) {
+             g.HideRows(1, 3);
+             g.RemoveRows(g.FixedRows(), 1);
+         },
+         "id qty|a 4|b 5|c 6|Sum 15|Avg 5"},
+        {"filtered to nothing, RemoveRows(FixedRows(), 1)", {{"Total", "15"}}, true,
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
+             g.SetFilterActive(true);
+             g.RemoveRows(g.FixedRows(), 1);
+         },
+         "id qty|a 4|b 5|c 6|Total 15"},
+        {"InsertRows(RowCount(), 1)", {{"Sum", "15"}, {"Avg", "5"}}, true,
+         [](TExStringGrid& g) { g.InsertRows(g.RowCount(), 1); }, "id qty|a 4|b 5|c 6| |Sum 15|Avg 5"},
+        {"InsertRows(RowCount() - 1, 1)", {{"Sum", "15"}, {"Avg", "5"}}, true,
+         [](TExStringGrid& g) { g.InsertRows(g.RowCount() - 1, 1); }, "id qty|a 4|b 5|c 6| |Sum 15|Avg 5"},
+        {"every record hidden, ClearRows(FixedRows(), 1)", {{"Total", "15"}}, true,
+         [](TExStringGrid& g) {
+             g.HideRows(1, 3);
+             g.ClearRows(g.FixedRows(), 1);
+         },
+         "id qty|a 4|b 5|c 6|Total 15"},
+        {"no title, every record hidden, ClearRows(FixedRows(), 1)", {{"Total", "15"}}, false,
+         [](TExStringGrid& g) {
+             g.HideRows(0, 2);
+             g.ClearRows(g.FixedRows(), 1);
+         },
+         "a 4|b 5|c 6|Total 15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        std::vector<QStringList> rows(records.begin() + (c.title ? 0 : 1), records.end());
+        rows.insert(rows.end(), c.footers.begin(), c.footers.end());
+        setRows(g, rows);
+        g.SetFixedRows(c.title ? 1 : 0);
+        g.SetFixedFooters(int(c.footers.size()));
+        c.act(g);
+        EXPECT_EQ(everyRow(g), QString::fromLatin1(c.rows));
+        EXPECT_EQ(g.FixedFooters(), int(c.footers.size()));
+        const QString file = testsupport::TestFilePath(QStringLiteral("records.csv"));
+        g.SetSaveFixedCells(false);
+        g.SaveToCSV(file, false);
+        QFile csv(file);
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(csv.readAll().contains(c.footers.front().front().toUtf8()));
     }
 }
