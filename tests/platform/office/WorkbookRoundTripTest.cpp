@@ -695,10 +695,11 @@ TEST(WorkbookRoundTrip, AnEditedDateTimeOrBooleanCellKeepsItsKind)
     }
 }
 
-// A value typed over a cell whose number format cannot show its kind brings
+// A value typed over a cell whose number format shows nothing of it brings
 // the format of its kind (a time over a date of days alone, a date over a
-// time of day, a date and time over days alone); a format that shows the
-// kind stays. Texts a spreadsheet would take for other values stay what the
+// time of day), as does a date and time typed where the cell had no date
+// format; a date format the user set stays, also over a date and time
+// whose time it does not show. Texts a spreadsheet would take for other values stay what the
 // grid shows: "TRUE" and "WAHR" typed where no Boolean stood, a currency
 // that is not the locale's, and 1899-12-31, a day the 1900 date system has
 // no serial for. openpyxl reads kinds, values and formats back.
@@ -712,7 +713,9 @@ TEST(WorkbookRoundTrip, ATypedValueBringsTheFormatOfItsKindWhereTheCellsCannotSh
     } cases[] = {
         {"en_US", "m/d/yyyy", "10:45 AM", "time 10:45:00 h:mm:ss"},
         {"en_US", "hh:mm", "4/15/2024", "datetime 2024-04-15 00:00:00 mm-dd-yy"},
-        {"en_US", "m/d/yyyy", "4/15/2024 10:45 AM", "datetime 2024-04-15 10:45:00 m/d/yy h:mm"},
+        {"en_US", "m/d/yyyy", "4/15/2024 10:45 AM", "datetime 2024-04-15 10:45:00 m/d/yyyy"},
+        {"en_US", "General", "4/15/2024 10:45 AM", "datetime 2024-04-15 10:45:00 m/d/yy h:mm"},
+        {"en_US", "hh:mm", "4/15/2024 10:45 AM", "datetime 2024-04-15 10:45:00 hh:mm"},
         {"en_US", "mmm yyyy", "1:30 PM", "time 13:30:00 h:mm:ss"},
         {"en_US", "m/d/yyyy h:mm", "4/15/2024", "datetime 2024-04-15 00:00:00 m/d/yyyy h:mm"},
         {"en_US", "yyyy-mm-dd", "1/2/2025", "datetime 2025-01-02 00:00:00 yyyy-mm-dd"},
@@ -725,6 +728,8 @@ TEST(WorkbookRoundTrip, ATypedValueBringsTheFormatOfItsKindWhereTheCellsCannotSh
         {"en_US", "General", "-.5", "float -0.5 General"},
         {"de_DE", "DD.MM.YYYY", "10:45", "time 10:45:00 h:mm:ss"},
         {"de_DE", "hh:mm", "15.04.2024", "datetime 2024-04-15 00:00:00 mm-dd-yy"},
+        {"de_DE", "dd.mm.yyyy", "10.01.2024 08:30", "datetime 2024-01-10 08:30:00 dd.mm.yyyy"},
+        {"de_DE", "General", "10.01.2024 08:30", "datetime 2024-01-10 08:30:00 m/d/yy h:mm"},
         {"de_DE", "General", "WAHR", "str WAHR General"},
         {"de_DE", "General", "CHF 5,00", "str CHF 5,00 General"},
         {"de_DE", "General", "5,", "int 5 General"},

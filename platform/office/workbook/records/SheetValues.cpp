@@ -111,7 +111,7 @@ bool ShowsMoment(MomentParts Parts, double Days)
 {
     if (Days >= 0 && Days < 1)
         return Parts.Time;
-    return Parts.Day && (Days == std::floor(Days) || Parts.Time);
+    return Parts.Day || (Parts.Time && Days != std::floor(Days));
 }
 
 CellFormat FormatOfCode(const QString& Code)

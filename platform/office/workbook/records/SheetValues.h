@@ -42,8 +42,11 @@ MomentParts MomentPartsOfCode(const QString& Code);
 // Of a built-in format: both for the locale's own date formats (27 to 36,
 // 50 to 58), whose codes the workbook does not give.
 MomentParts MomentPartsOfId(int Id);
-// Whether a format showing Parts shows the moment Days: a time of day
-// alone needs the time, a whole day the day, a day with its time both.
+// Whether a format showing Parts shows something of the moment Days: a
+// time of day alone needs the time, a day its day or, with a time of day,
+// that time. A date and time typed into a cell the user formatted to show
+// days keeps that format; a time under days alone (1899-12-30) or a day
+// under times alone (00:00) would show nothing of what was typed.
 bool ShowsMoment(MomentParts Parts, double Days);
 
 // A number format code that shows a date, a time or a duration: d, m, y, h

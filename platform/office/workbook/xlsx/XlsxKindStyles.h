@@ -2,12 +2,13 @@
 
 // The cell styles that show a written value as its kind: a date or a time
 // written where the cell's style shows no date (a cell the sheet did not
-// hold, a new sheet, a column whose format shows numbers) or not its part
-// of the moment (a time of day under "m/d/yyyy", a date under "hh:mm", a
-// date and time under a format of days alone) brings the format of its
-// kind, a duration one of elapsed time in its unit ([h]:mm:ss, [mm]:ss,
-// [ss]), a number written under a date format the general one. A number that carries the format showing it as it
-// was written (OleVariant::NumberFormat: "1234.50" as 1234.5 shown "0.00")
+// hold, a new sheet, a column whose format shows numbers) or nothing of
+// the moment (a time of day under "m/d/yyyy", a date under "hh:mm") brings
+// the format of its kind; a date and time under the user's format of days
+// alone keeps that format, which shows its day. A duration brings one of
+// elapsed time in its unit ([h]:mm:ss, [mm]:ss, [ss]), a number written
+// under a date format the general one. A number that carries the format
+// showing it as it was written (OleVariant::NumberFormat: "1234.50" as 1234.5 shown "0.00")
 // brings that format where the cell's style shows numbers in the general
 // format, or dates; a number format the user set stays, unless the number
 // was typed as a percentage, a fraction or an amount and the user's format

@@ -10,6 +10,8 @@
 #include "grid/foundation/objects/ExObjArrowWindow.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QApplication>
@@ -441,6 +443,92 @@ TEST_F(ExGridDropTarget, MovedRowsLeaveTheirPlaceUnlessCopyAlways)
         const QStringList expected = copyAlways ? QStringList({"", "a1", "a2", "a1", "a3", "", ""})
                                                 : QStringList({"", "a2", "a1", "a3", "", ""});
         EXPECT_EQ(column(g, 1), expected) << copyAlways;
+        delete g;
+    }
+}
+
+// Records loaded from a sheet and dragged to another row: the drag is in the
+// grid's undo history (a sort, an insertion or a removal is not), and the
+// records carry the sheet rows they came from through it. Exported back,
+// the dragged order is refused, for "Bestellung" reads Schrauben's row by
+// its address; after Undo the records stand where the sheet has them and
+// the export goes through, "Bestellung" reading Schrauben still; after
+// Redo the move is refused again.
+TEST_F(ExGridDropTarget, RecordsDraggedAndPutBackByUndoExportAsUnmoved)
+{
+    const char* const orderBook = R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for i, row in enumerate((("Art", "Menge", "Lager"), ("Schrauben", 30, "A"), ("Muttern", 10, "A"), ("Scheiben", 20, "A"))):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+order = wb.create_sheet("Bestellung")
+order["A1"], order["B1"] = "=Liste!A2", "=Liste!B2*100"
+wb.save(sys.argv[1])
+)py";
+    const char* const listed = R"py(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print([wb["Liste"].cell(r, 1).value for r in range(2, 5)], wb["Bestellung"]["A1"].value)
+)py";
+    const struct {
+        const char* name;
+        int from, to;         // the dragged record's row, the row dropped on
+        QStringList dragged;  // the records' names after the drag
+    } cases[] = {
+        {"the first record dragged below the second", 1, 3, {"Art", "Muttern", "Schrauben", "Scheiben"}},
+        {"the last record dragged to the top", 3, 1, {"Art", "Scheiben", "Schrauben", "Muttern"}},
+    };
+    const QStringList loaded{"Art", "Schrauben", "Muttern", "Scheiben"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = testsupport::TestFolder() + QStringLiteral("/dragged-%1.xlsx").arg(&c - cases);
+        testsupport::RunPython(orderBook, {path});
+        DragGrid* g = makeGrid(0);
+        g->SetSaveFixedCells(true);
+        g->LoadFromXLSSheet(path, "Liste");
+        ASSERT_EQ(column(g, 0), loaded);
+        g->setGeometry(0, 0, 300, 300);
+        g->show();
+        g->SetOptions(g->Options() | goRowSelect);
+        g->DragDropSettings()->SetOleDropSource(true);
+        g->DragDropSettings()->SetOleRemoveRows(true);
+        g->DragDropSettings()->SetOleInsertRows(true);
+        TExGridUndoRedo undo;
+        g->SetUndoRedo(&undo);
+        g->SetSelection({1, c.from, g->ColCount() - 1, c.from});
+        TGridDragRunner runner;
+        runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+            TSourceDataObject data(text, QString(), -1, nullptr);
+            return dragTo(from, &data, centre(from, 1, c.to)) ? deMove : deNone;
+        };
+        g->SetDragRunner(runner);
+        g->press(centre(g, 1, c.from));
+        g->moveTo(centre(g, 1, c.from) + QPoint(10, 0));
+        ASSERT_EQ(column(g, 0), c.dragged);
+        const auto exportBack = [&] {
+            try {
+                g->SaveToXLSSheet(path, "Liste");
+            } catch (const EExGridError& e) {
+                return e.Message();
+            }
+            return QString();
+        };
+        const QByteArray made = testsupport::ReadFileBytes(path);
+        EXPECT_TRUE(exportBack().contains("=Liste!A2, that reads"));
+        EXPECT_TRUE(testsupport::ReadFileBytes(path) == made);
+        undo.Undo();
+        ASSERT_EQ(column(g, 0), loaded);
+        EXPECT_EQ(exportBack(), QString());
+        EXPECT_EQ(testsupport::RunPython(listed, {path}).trimmed(), "['Schrauben', 'Muttern', 'Scheiben'] =Liste!A2");
+        undo.Redo();
+        ASSERT_EQ(column(g, 0), c.dragged);
+        const QByteArray saved = testsupport::ReadFileBytes(path);
+        EXPECT_TRUE(exportBack().contains("=Liste!A2, that reads"));
+        EXPECT_TRUE(testsupport::ReadFileBytes(path) == saved);
+        g->SetUndoRedo(nullptr);
         delete g;
     }
 }

@@ -640,13 +640,50 @@ TEST(ExGridOfficeMovedRecords, EachRecordIsKnownByTheRowItCameFromThroughEditsAn
     }
 }
 
-// Schrauben's count corrected 30 -> 40 in a book LibreOffice saved (every
-// formula with its stored result): a span of sheets over the list, a name
-// of a name and a name holding OFFSET all read it, so none keeps its old
-// result; LibreOffice computes the new ones from the saved cells.
-TEST(ExGridOfficeMovedRecords, NoStoredResultReadingAWrittenCellStaysThroughNamesSpansAndOffsets)
-{
-    const char* const spannedBook = R"py(
+namespace {
+
+// Sheet "Liste": Schrauben, Muttern and Scheiben with a timestamp each at
+// 07:30 to 09:30, shown with the user's format of days alone.
+const char* const stampedBook = R"py(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws["A1"], ws["B1"] = "Art", "Zeit"
+for r, (art, hour) in enumerate((("Schrauben", 8), ("Muttern", 9), ("Scheiben", 7)), 2):
+    ws.cell(r, 1, art)
+    ws.cell(r, 2, datetime.datetime(2024, 1, 10, hour, 30)).number_format = "dd.mm.yyyy"
+wb.save(sys.argv[1])
+)py";
+
+// Sheet "Liste" as a table "Bestand" of the three records with a totals row
+// that sums their counts.
+const char* const totalledBook = R"py(
+import sys, openpyxl
+from openpyxl.worksheet.table import Table
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for i, row in enumerate((("Art", "Menge", "Lager"), ("Schrauben", 30, "A"), ("Muttern", 10, "A"), ("Scheiben", 20, "A"))):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+ws["A5"], ws["B5"] = "Summe", "=SUBTOTAL(109,Bestand[Menge])"
+t = Table(displayName="Bestand", ref="A1:C5", totalsRowCount=1)
+t._initialise_columns()
+t.tableColumns[0].totalsRowLabel = "Summe"
+t.tableColumns[1].totalsRowFunction = "sum"
+ws.add_table(t)
+wb.save(sys.argv[1])
+)py";
+
+} // namespace
+
+namespace {
+
+// Sheets "Jan", "Liste" (Art, Menge, Lager: Schrauben 30, Muttern 10) and
+// "Mar"; "Calc" reads Schrauben's count through a span of sheets over the
+// list, a name of a name and a name holding OFFSET.
+const char* const spannedBook = R"py(
 import sys, openpyxl
 from openpyxl.workbook.defined_name import DefinedName
 wb = openpyxl.Workbook()
@@ -664,25 +701,105 @@ for name, text in (("N1", "Liste!$B$2"), ("N2", "N1*2"), ("N3", "OFFSET(Liste!$A
     wb.defined_names.append(DefinedName(name, attr_text=text))
 wb.save(sys.argv[1])
 )py";
-    // the stored results of Calc, as a reader that does not compute sees them
-    const char* const storedResults = R"py(
+
+// The cells named after the file (Sheet!A1 ...) as a reader that does not
+// compute sees them: their stored values, one line "Sheet!A1=value ...".
+const char* const storedCells = R"py(
 import sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1], data_only=True)["Calc"]
-print([ws.cell(r, 1).value for r in (1, 2, 3)])
+wb = openpyxl.load_workbook(sys.argv[1], data_only=True)
+print(" ".join("%s=%s" % (ref, wb[ref.split("!")[0]][ref.split("!")[1]].value) for ref in sys.argv[2:]))
 )py";
-    const QString path = TestFolder() + QStringLiteral("/spanned.xlsx");
-    RunPython(spannedBook, {path});
-    const QString copy = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
-    QFile::remove(path);
-    ASSERT_TRUE(QFile::copy(copy, path));
-    ASSERT_EQ(RunPython(storedResults, {path}).trimmed().toStdString(), "[36, 60, 60]");
-    auto grid = movedRecordsGrid(path);
-    grid->SetCells(1, 1, "40");
-    ASSERT_TRUE(exportBack(*grid, path, nullptr).isEmpty());
-    // none or the true one: never the old result
-    EXPECT_EQ(RunPython(storedResults, {path}).trimmed().toStdString(), "[None, None, None]");
-    const QString computed = testsupport::ConvertWithLibreOffice(path, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
-    EXPECT_EQ(RunPython(storedResults, {computed}).trimmed().toStdString(), "[46, 80, 80]");
+
+struct ReadBackCase {
+    const char* name;
+    const char* book; // a Python script making the book
+    const char* kind; // its argument
+    std::function<void(TExStringGrid&)> act;
+    const char* refusal; // a part of the refusal, or nullptr for a save
+    const char* cells;   // the cells read back
+    const char* before;  // their stored values in LibreOffice's copy
+    const char* stored;  // their stored values after the export
+    const char* computed; // their values as LibreOffice computes them after it
+};
+
+} // namespace
+
+// Each fault users met with moved records, with its values, in a book
+// LibreOffice saved (every formula with its stored result): what another
+// sheet reads is the same record as before, or the export is refused naming
+// it and the file is kept byte for byte; a stored result is the value
+// LibreOffice computes or absent, never the old one. Schrauben's count
+// corrected 30 -> 40 under a span of sheets, a name of a name and a name
+// holding OFFSET drops each one's result. One start of LibreOffice makes
+// the copies, one computes every export.
+TEST(ExGridOfficeMovedRecords, EachFaultReadBackComputesTheSameRecordsOrNoResult)
+{
+    const auto correctSchrauben = [](TExStringGrid& g) { g.SetCells(1, 1, "40"); };
+    const ReadBackCase cases[] = {
+        {"a record inserted above, then the moved one's count corrected", storeListBook, "order2",
+         [](TExStringGrid& g) {
+             insertBoltAbove(g);
+             g.SetCells(1, 2, "25");
+         },
+         "=Liste!A2, that reads", "Bestellung!A1 Bestellung!B1", "Bestellung!A1=Schrauben Bestellung!B1=3000",
+         "Bestellung!A1=Schrauben Bestellung!B1=3000", "Bestellung!A1=Schrauben Bestellung!B1=3000"},
+        {"sorted by count, then two counts corrected", storeListBook, "order3",
+         [](TExStringGrid& g) {
+             sortByAmount(g);
+             g.SetCells(1, 2, "10");
+             g.SetCells(1, 3, "15");
+         },
+         "=Liste!A3, that reads", "Bestellung!A1 Bestellung!B1", "Bestellung!A1=Muttern Bestellung!B1=1000",
+         "Bestellung!A1=Muttern Bestellung!B1=1000", "Bestellung!A1=Muttern Bestellung!B1=1000"},
+        {"a count corrected in place", storeListBook, "order2", [](TExStringGrid& g) { g.SetCells(1, 1, "25"); }, nullptr,
+         "Bestellung!A1 Bestellung!B1", "Bestellung!A1=Schrauben Bestellung!B1=3000",
+         "Bestellung!A1=None Bestellung!B1=None", "Bestellung!A1=Schrauben Bestellung!B1=2500"},
+        {"the last record removed", storeListBook, "bill", [](TExStringGrid& g) { g.RemoveRows(3, 1); },
+         "=Liste!B4*100, that reads", "Rechnung!A1 Rechnung!A2", "Rechnung!A1=1000 Rechnung!A2=2000",
+         "Rechnung!A1=1000 Rechnung!A2=2000", "Rechnung!A1=1000 Rechnung!A2=2000"},
+        {"timestamps sorted", stampedBook, "", [](TExStringGrid& g) { g.Sort(0, sdAscending); }, nullptr,
+         "Liste!A2 Liste!B2 Liste!B4", "Liste!A2=Schrauben Liste!B2=2024-01-10 08:30:00 Liste!B4=2024-01-10 07:30:00",
+         "Liste!A2=Muttern Liste!B2=2024-01-10 09:30:00 Liste!B4=2024-01-10 08:30:00",
+         "Liste!A2=Muttern Liste!B2=2024-01-10 09:30:00 Liste!B4=2024-01-10 08:30:00"},
+        {"a record added below a table's totals", totalledBook, "",
+         [](TExStringGrid& g) {
+             g.AddRow();
+             g.SetCells(0, g.RowCount() - 1, "Bolzen");
+             g.SetCells(1, g.RowCount() - 1, "5");
+         },
+         "below table Bestand (A1:C5), outside it; extend the table", "Liste!B5 Liste!A6", "Liste!B5=60 Liste!A6=None",
+         "Liste!B5=60 Liste!A6=None", "Liste!B5=60 Liste!A6=None"},
+        {"a count read through a span, a name of a name and OFFSET in a name", spannedBook, "", correctSchrauben, nullptr,
+         "Calc!A1 Calc!A2 Calc!A3", "Calc!A1=36 Calc!A2=60 Calc!A3=60", "Calc!A1=None Calc!A2=None Calc!A3=None",
+         "Calc!A1=46 Calc!A2=80 Calc!A3=80"},
+    };
+    QStringList made;
+    for (const ReadBackCase& c : cases) {
+        made << TestFolder() + QStringLiteral("/fault-%1.xlsx").arg(&c - cases);
+        RunPython(c.book, {made.back(), QString::fromUtf8(c.kind)});
+    }
+    const QStringList copies = testsupport::ConvertWithLibreOffice(made, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    ASSERT_EQ(copies.size(), made.size());
+    const auto read = [](const QString& Path, const char* Cells) {
+        return RunPython(storedCells, QStringList{Path} + QString::fromUtf8(Cells).split(u' ')).trimmed().toStdString();
+    };
+    QStringList exported;
+    for (const ReadBackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString& path = copies[&c - cases];
+        EXPECT_EQ(read(path, c.cells), c.before);
+        auto grid = movedRecordsGrid(path);
+        c.act(*grid);
+        const QString failure = exportBack(*grid, path, c.refusal);
+        EXPECT_TRUE(c.refusal || failure.isEmpty()) << failure.toStdString();
+        EXPECT_EQ(read(path, c.cells), c.stored);
+        exported << TestFolder() + QStringLiteral("/exported-%1.xlsx").arg(&c - cases);
+        ASSERT_TRUE(QFile::copy(path, exported.back()));
+    }
+    const QStringList computed = testsupport::ConvertWithLibreOffice(exported, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    ASSERT_EQ(computed.size(), exported.size());
+    for (const ReadBackCase& c : cases)
+        EXPECT_EQ(read(computed[&c - cases], c.cells), c.computed) << c.name;
 }
 
 // Timestamps shown with the user's own date format: a sort or a column move
@@ -691,17 +808,6 @@ print([ws.cell(r, 1).value for r in (1, 2, 3)])
 // that had none.
 TEST(ExGridOfficeMovedRecords, MovedTimestampsKeepTheUsersDateFormat)
 {
-    const char* const stampedBook = R"py(
-import sys, datetime, openpyxl
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
-ws["A1"], ws["B1"] = "Art", "Zeit"
-for r, (art, hour) in enumerate((("Schrauben", 8), ("Muttern", 9), ("Scheiben", 7)), 2):
-    ws.cell(r, 1, art)
-    ws.cell(r, 2, datetime.datetime(2024, 1, 10, hour, 30)).number_format = "dd.mm.yyyy"
-wb.save(sys.argv[1])
-)py";
     const char* const stamps = R"py(
 import sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
@@ -739,23 +845,6 @@ print([(c.coordinate, str(c.value), c.number_format) for row in ws.iter_rows(min
 // the table, the file kept byte for byte.
 TEST(ExGridOfficeMovedRecords, ARecordAddedBelowATablesTotalsIsRefusedNamingTheTable)
 {
-    const char* const totalledBook = R"py(
-import sys, openpyxl
-from openpyxl.worksheet.table import Table
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Liste"
-for i, row in enumerate((("Art", "Menge", "Lager"), ("Schrauben", 30, "A"), ("Muttern", 10, "A"), ("Scheiben", 20, "A"))):
-    for j, v in enumerate(row):
-        ws.cell(1 + i, 1 + j, v)
-ws["A5"], ws["B5"] = "Summe", "=SUBTOTAL(109,Bestand[Menge])"
-t = Table(displayName="Bestand", ref="A1:C5", totalsRowCount=1)
-t._initialise_columns()
-t.tableColumns[0].totalsRowLabel = "Summe"
-t.tableColumns[1].totalsRowFunction = "sum"
-ws.add_table(t)
-wb.save(sys.argv[1])
-)py";
     const QString path = TestFolder() + QStringLiteral("/totalled.xlsx");
     RunPython(totalledBook, {path});
     auto grid = movedRecordsGrid(path);

@@ -389,7 +389,8 @@ for ref in sys.argv[1:]:
 // of day, is that date in every locale, as a spreadsheet takes it typed: in
 // a date cell the sheet held, in a cell it did not hold, in a record added
 // at the end, in a sheet added to the user's workbook and in a new workbook,
-// each with a format that shows the date (and its time). A text the sheet
+// each with a format that shows the date (and its time; a date cell the
+// sheet held keeps the user's format of days). A text the sheet
 // held in that writing and the grid left alone stays a text, and another
 // writing ("T" before the time) stays the text typed.
 TEST(ExGridOfficeValueFormats, AnIsoDateIsADateInEveryLocale)
@@ -442,7 +443,7 @@ for ref in sys.argv[1:]:
                                         fresh + "!Sheet1!B1"})
                       .trimmed()
                       .toStdString(),
-                  "B2 True m/d/yy h:mm 2024-04-15 10:45:00\n"
+                  "B2 True yyyy-mm-dd 2024-04-15 10:45:00\n"
                   "C2 False General 2024-04-15\n"
                   "B3 True mm-dd-yy 2024-04-16 00:00:00\n"
                   "B4 True m/d/yy h:mm 2024-04-17 08:30:15\n"

@@ -70,11 +70,14 @@
 // - in some workbooks a formula on sheet Calc and a defined name read the
 //   first record's amount by its address (in some a formula over a span of
 //   sheets reads it on both data sheets, the loaded one named first by the
-//   workbook's order and after the colon): once another record stands in
-//   the first data row (sorted, moved, or the first one removed), the
-//   export is refused naming that row and the file stays byte for byte,
-//   for the formula would read another record; otherwise they read the
-//   same record, and LibreOffice computes what the stored result says;
+//   workbook's order and after the colon), as do a name of a name and a
+//   name holding OFFSET, and a hyperlink on sheet Calc points at it: once
+//   another record stands in the first data row (sorted, moved, or the
+//   first one removed), the export is refused naming that row (a formula
+//   that reads it, or the hyperlink that points at it) and the file stays
+//   byte for byte, for the formula would read another record; otherwise
+//   they read the same record, and LibreOffice computes what the stored
+//   result says;
 // - in others a formula on sheet Calc picks the first amount out of all
 //   the amounts by its position (INDEX): once any record stands in another
 //   row than the file has it, the export is refused naming that formula and
@@ -98,7 +101,10 @@
 //   file's records into those rows from below them, or one of theirs out,
 //   is refused naming the formula and the rows, and the file stays byte for
 //   byte; records that change places among those rows are kept, for sums,
-//   counts and the latest date read them in any order;
+//   counts and the latest date read them in any order (in some workbooks
+//   sheet Calc also sums the amounts through a name of a name and over a
+//   span of both data sheets: their stored results are what LibreOffice
+//   computes, or none);
 // - in some workbooks the fields' cells take other number formats
 //   (currency, percent, fractions, text, custom sections, long and short
 //   dates, 12-hour times): the grid shows the same plain forms, every value
@@ -452,6 +458,24 @@ if sys.argv[8] == "spanned":
     # the first amount of both data sheets, the loaded one first by the
     # workbook's order but named after the colon
     calc["A7"] = "=SUM(%s:%s!%s%d)" % (otherName, sheet, col(2), first)
+if sys.argv[16] == "summed":
+    # the sum of the amounts through a name of a name, and over a span of
+    # both data sheets
+    from openpyxl.workbook.defined_name import DefinedName
+    wb.defined_names.append(DefinedName("Mengen", attr_text="SUM(%s!$%s$%d:$%s$%d)" % (sheet, col(2), first, col(2), last)))
+    wb.defined_names.append(DefinedName("MengenDoppelt", attr_text="Mengen*2"))
+    calc["A8"] = "=MengenDoppelt"
+    calc["A9"] = "=SUM(%s:%s!%s%d:%s%d)" % (wb.sheetnames[0], wb.sheetnames[1], col(2), first, col(2), last)
+if sys.argv[8] in ("pointed", "spanned"):
+    # the first amount through a name of a name and a name holding OFFSET
+    # from the amounts' heading, and a hyperlink to it
+    from openpyxl.workbook.defined_name import DefinedName
+    from openpyxl.worksheet.hyperlink import Hyperlink
+    wb.defined_names.append(DefinedName("ErsteZelle", attr_text="%s!$%s$%d" % (sheet, col(2), first)))
+    wb.defined_names.append(DefinedName("ErsteDoppelt", attr_text="ErsteZelle*2"))
+    wb.defined_names.append(DefinedName("ErsteVersetzt", attr_text="OFFSET(%s!$%s$%d,1,0)*3" % (sheet, col(2), top)))
+    calc["A8"], calc["A9"], calc["B1"] = "=ErsteDoppelt", "=ErsteVersetzt", "Erste Menge"
+    calc["B1"].hyperlink = Hyperlink(ref="B1", location="%s!%s%d" % (sheet, col(2), first))
 wb.save(path)
 if sys.argv[15] == "rich":
     # the kinds of the records with an even number as runs: a bold "r", the number
@@ -676,7 +700,9 @@ struct BookStart {
     bool libreOffice = false;
     double totalDays = 0;
     bool xls = false; // the grid loads LibreOffice's .xls copy of the workbook
-    bool pointed = false; // a formula and a defined name read the first record's amount by address
+    // a formula and a defined name read the first record's amount by
+    // address, names of names and OFFSET read it, a hyperlink points at it
+    bool pointed = false;
     bool indexed = false; // a formula picks the first record's amount from the amounts by its position
     bool calcOther = false; // the formulas of sheet Calc read the other data sheet, none the table
     bool date1904 = false;  // the workbook counts its dates from 1904
@@ -688,8 +714,12 @@ struct BookStart {
     bool fixedNotSaved = false; // the grid exports without its fixed cells (SaveFixedCells off)
     bool rich = false;          // the kinds of the records with an even number are rich text
     // with pointed: the formula reads the first record's amount on both
-    // data sheets (a span of sheets), and no defined name does
+    // data sheets (a span of sheets), and no name of the amount alone does
     bool spanned = false;
+    // sheet Calc sums the amounts through a name of a name and over a span
+    // of both data sheets: no stored result of theirs stays once an amount
+    // is written
+    bool summed = false;
 };
 
 // Number formats of the fields' cells other than the plain ones, by field
@@ -740,7 +770,8 @@ public:
                                 start_.table ? QStringLiteral("table") : QStringLiteral("plain"),
                                 start_.titled ? QStringLiteral("titled") : QStringLiteral("plain"),
                                 start_.totals ? QStringLiteral("totals") : QStringLiteral("none"), formatsJson(),
-                                start_.rich ? QStringLiteral("rich") : QStringLiteral("plain")});
+                                start_.rich ? QStringLiteral("rich") : QStringLiteral("plain"),
+                                start_.summed ? QStringLiteral("summed") : QStringLiteral("plain")});
         for (int i = 0; i < Records && start_.rich; i += 2)
             rich_.insert(records_[size_t(i)][ArtCol].text);
         for (int k = 0; k < ColumnKinds; ++k)
@@ -1481,7 +1512,8 @@ private:
             return;
         }
         if (start_.pointed && homeOf(0) != 0) {
-            EXPECT_TRUE(refusal.contains(QStringLiteral("reads row %1 of the sheet \"%2\"").arg(top_ + 1).arg(start_.sheet)) &&
+            EXPECT_TRUE((refusal.contains(QStringLiteral("reads row %1 of the sheet \"%2\"").arg(top_ + 1).arg(start_.sheet)) ||
+                         refusal.contains(QStringLiteral("points at row %1 of the sheet \"%2\"").arg(top_ + 1).arg(start_.sheet))) &&
                         refusal.contains(QStringLiteral("save to a new file instead")))
                 << "another record in the first data row: " << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
             EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
@@ -1864,10 +1896,12 @@ namespace {
 // address, in seed 8 (from LibreOffice's copy) a formula over a span of
 // sheets reads it on both data sheets; in seeds 9 and 10 a formula
 // picks it from all the amounts by its position (INDEX; seed 10 from
-// LibreOffice's copy). Seeds 11 to 14 hold no formula beside the records:
+// LibreOffice's copy). In seeds 7 and 8 names of names and OFFSET and a
+// hyperlink read the first amount too. Seeds 11 to 14 hold no formula beside the records:
 // in 11 and 12 sheet Calc reads the other data sheet, in 13 and 14 the
 // table (12 and 14 from LibreOffice's copy; 12 loads the second data
-// sheet); they play more acts, so that columns move, swap, come and go
+// sheet; in 13 and 14 Calc also sums the amounts through names of names
+// and over a span of sheets); they play more acts, so that columns move, swap, come and go
 // under the records' acts, and records are also added (in 13 and 14 a sort
 // or a move that takes an added record into the rows Calc reads, or one of
 // theirs out, is refused).
@@ -1904,7 +1938,7 @@ void playSeeds(std::initializer_list<unsigned> Seeds)
                               seed == 15 || seed == 16 || seed == 18 || seed == 20 || seed == 21 || seed == 26, seed >= 11,
                               seed == 18 || seed == 19 || seed == 21 || seed == 24, seed == 20 || seed == 21,
                               seed == 22 || seed == 23 ? int(seed) - 21 : 0, seed == 24 || seed == 26, seed == 25 || seed == 26,
-                              seed == 8};
+                              seed == 8, seed == 13 || seed == 14};
         RoundTrip trip(seed, seed > 14 ? 5 : 6 + int(seed % 3), locale, kept, start);
         trip.play(seed > 17 ? 14 : seed > 14 ? 10 : seed > 10 ? 16 : 8);
         if (::testing::Test::HasFailure())
