@@ -269,7 +269,9 @@ TEST_F(RoadValues, TheMibExportRefusesEveryRowUpdateDeviceRefuses)
 }
 
 // A decomposed letter is the letter it shows; a field's own lower case never
-// adds a character: "İzmir" typed into Name of Station is "izmir".
+// adds a character: "İzmir" typed into Name of Station stays what the user
+// typed, and OK refuses its capital I with dot above, which the device's one
+// byte cannot carry, with the file left as it was.
 TEST_F(RoadValues, DecomposedLettersAndCaseChangesKeepTheTextShown)
 {
     const QString decomposed = QStringLiteral("Zu\u0308rich");
@@ -281,17 +283,21 @@ TEST_F(RoadValues, DecomposedLettersAndCaseChangesKeepTheTextShown)
     testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_Location", decomposed.toUtf8()));
     ExpectBanks(zurich);
 
-    const auto izmir = BanksOf(Parameters("SNMP_Agent_Name_of_Station", "izmir"));
     testsupport::WriteFileBytes(File_ParGen, Parameters());
+    const QByteArray before = testsupport::ReadFileBytes(File_ParGen);
     QString shown;
-    EXPECT_TRUE(EditAndOk([&] {
-                    TypeInto(FParGen->E_SNMP_Agent_NameStation, QStringLiteral("İzmir"));
-                    shown = FParGen->E_SNMP_Agent_NameStation->Text();
-                }).isEmpty());
-    EXPECT_EQ(shown, QStringLiteral("izmir"));
-    ExpectBanks(izmir);
+    const QStringList refused = EditAndOk([&] {
+        TypeInto(FParGen->E_SNMP_Agent_NameStation, QStringLiteral("İzmir"));
+        shown = FParGen->E_SNMP_Agent_NameStation->Text();
+    }, 1);
+    EXPECT_EQ(shown, QStringLiteral("İzmir"));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains("0130")) << refused[0].toStdString();
+    EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), before);
     testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_Name_of_Station", QStringLiteral("İZMIR").toUtf8()));
-    ExpectBanks(izmir);
+    const QStringList update = UpdateDevice(false);
+    ASSERT_EQ(update.size(), 1);
+    EXPECT_TRUE(update[0].contains("0130")) << update[0].toStdString();
 }
 
 // A bank file that cannot be replaced leaves both old files, and the
