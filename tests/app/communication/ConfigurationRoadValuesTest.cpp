@@ -203,6 +203,57 @@ TEST_F(RoadValues, TableEditorOkKeepsWhatItDoesNotShow)
     EXPECT_EQ(Bank(2).toHex(), bank2.toHex());
 }
 
+// An element that is not a row, among a table's rows, is no row: the editor
+// asks nothing about it, its OK keeps it where it stood byte for byte with
+// every row, and Update Device builds the banks of the rows alone. A row
+// element in another letter case is refused, naming it.
+TEST_F(RoadValues, AnElementAmongTheRowsIsNoRowAndOkKeepsIt)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    const QByteArray a = R"(<row Enable="Y" StartByte="100" NumByte="10" OnChange="N" OnCMD="N" OnTimer="N" Time="" FPort=""/>)";
+    const QByteArray b = QByteArray(a).replace(R"(StartByte="100" NumByte="10")", R"(StartByte="120" NumByte="4")");
+    const QByteArray temp = TrapRow("Y", "public", "temp"), press = TrapRow("Y", "public", "press");
+    const struct {
+        bool loRa;
+        QByteArray rows;
+        bool afterFirstRow; // else before it
+        QByteArray element;
+    } cases[] = {
+        {true, a + b, false, "<note/>"},
+        {true, a + b, true, "<note>x</note>"},
+        {true, a, true, "<note/>"},
+        {false, temp + press, false, "<note/>"},
+        {false, temp + press, true, R"(<note site="2">x</note>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element.toStdString());
+        const QString path = c.loRa ? File_LoRaWAN_SetAccess : File_SNMP_Trap;
+        const auto ok = [&] {
+            return c.loRa ? OkIn(main->Btn_LoRaWAN_Access, *FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 0)
+                          : OkIn(main->Btn_SNMP_Trap, *FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK, 0);
+        };
+        QFile::remove(File_LoRaWAN_SetAccess);
+        QFile::remove(File_SNMP_Trap);
+        testsupport::WriteFileBytes(path, c.loRa ? LoRaTable(c.rows) : TrapTable(c.rows));
+        ASSERT_TRUE(ok().isEmpty());
+        ASSERT_TRUE(UpdateDevice(true).isEmpty());
+        const std::pair<QByteArray, QByteArray> banks{Bank(1), Bank(2)};
+        QByteArray file = testsupport::ReadFileBytes(path);
+        const qsizetype first = file.indexOf("<row");
+        ASSERT_GE(first, 0);
+        file.insert(c.afterFirstRow ? file.indexOf("/>", first) + 2 : first, c.element);
+        testsupport::WriteFileBytes(path, file);
+        EXPECT_TRUE(ok().isEmpty());
+        EXPECT_EQ(testsupport::ReadFileBytes(path), file);
+        ExpectBanks(banks);
+    }
+    testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, LoRaTable(a + QByteArray(b).replace("<row", "<Row")));
+    const QStringList update = UpdateDevice(false);
+    ASSERT_EQ(update.size(), 1);
+    EXPECT_TRUE(update[0].contains("\"Row\" in \"LoRaWAN_Uplink\"") && update[0].contains("correct the file by hand"))
+        << update[0].toStdString();
+}
+
 // A data rate is one of the band's rates, named in either case with any
 // blanks or tabs around its separator; one that names none is refused by
 // Set Communication's OK and by Update Device, never built as the band's
