@@ -141,7 +141,11 @@ public:
         // A paste (more than one character at once) is a whole key or
         // nothing; typing may pass through the start of a longer form.
         const bool pasted = InsertedLength(previous_, input) > 1;
-        if (form == LoRa_Key_Form::None || digits.size() > digits_ || (pasted && form == LoRa_Key_Form::Partial)) {
+        // A separator typed after a group of an odd number of digits would
+        // leave every digit after it refused: it is refused itself.
+        const bool closesOddGroup = !pasted && pos > 0 && LoRa_Key_Closes_Odd_Group(input, pos - 1);
+        if (form == LoRa_Key_Form::None || digits.size() > digits_ || (pasted && form == LoRa_Key_Form::Partial)
+            || closesOddGroup) {
             platform::MessageBeep();
             return Invalid;
         }

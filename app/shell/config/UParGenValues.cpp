@@ -572,13 +572,6 @@ bool IsHexDigit(QChar c)
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
 }
 
-// What stands between the groups of a key written apart: a blank, the line
-// break of a key copied over two lines, ":" or "-".
-bool Key_Separator(QChar c)
-{
-    return platform::IsBlankOrLineBreak(c) || c == u':' || c == u'-';
-}
-
 // One byte of a C array, upper case and trimmed: "0X" and one or two digits,
 // or the digits alone; "0X" without digits is a byte still being written.
 // `marked` tells whether the item says it is hexadecimal (a "0X" or a letter).
@@ -680,18 +673,30 @@ LoRa_Key_Form ReadArray(QString text, QString& digits, QString* decimal)
 // each group with or without a "0x" in front. A group of an odd number of digits leaves
 // open which byte lacks its leading zero ("26:1:1B:DA" is neither 2611BDA nor
 // 26011BDA), so it is no key; only the last group may still be being typed.
+// Blanks between groups, any run of them, are one separator, with at most one
+// ":" or "-" among them: a second one, or one in front of the first group,
+// leaves a group empty ("26::1B:DA"), a byte left out without saying which,
+// so that is no key either. One after the last group leaves none empty.
 LoRa_Key_Form ReadGroups(const QString& upper, QString& digits)
 {
     QStringList groups;
     QString group;
+    bool marked = false; // a ":" or "-" since the last group
     for (const QChar c : upper + QLatin1Char(' ')) {
-        if (!Key_Separator(c)) {
+        if (!LoRa_Key_Separator(c)) {
             group += c;
             continue;
         }
-        if (!group.isEmpty())
+        if (!group.isEmpty()) {
             groups << group;
+            marked = false;
+        }
         group.clear();
+        if (c == u':' || c == u'-') {
+            if (marked || groups.isEmpty())
+                return LoRa_Key_Form::None;
+            marked = true;
+        }
     }
     for (QString& each : groups) {
         if (each.startsWith(QLatin1String("0X")))
@@ -711,6 +716,25 @@ LoRa_Key_Form ReadGroups(const QString& upper, QString& digits)
 }
 
 } // namespace
+
+bool LoRa_Key_Separator(QChar c)
+{
+    return platform::IsBlankOrLineBreak(c) || c == u':' || c == u'-';
+}
+
+bool LoRa_Key_Closes_Odd_Group(const QString& text, qsizetype at)
+{
+    if (at < 0 || at >= text.size() || !LoRa_Key_Separator(text[at]))
+        return false;
+    qsizetype start = at;
+    while (start > 0 && !LoRa_Key_Separator(text[start - 1]))
+        --start;
+    QString group = text.mid(start, at - start).toUpper();
+    if (group.startsWith(QLatin1String("0X")))
+        group.remove(0, 2);
+    // an item of a C array is no group
+    return group.size() % 2 != 0 && std::all_of(group.cbegin(), group.cend(), IsHexDigit);
+}
 
 LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits, QString* decimal)
 {

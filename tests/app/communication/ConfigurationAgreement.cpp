@@ -806,8 +806,21 @@ QStringList KeyGroupList(const QString& upper)
     return groups;
 }
 
+// Two ":" or "-" with only blanks between them, or one in front of the
+// first group, leave a group empty: a byte is missing, and which one cannot
+// be told.
+bool EmptyKeyGroup(const QString& upper)
+{
+    QString marks = upper;
+    marks.removeIf([](QChar c) { return KeySeparator(c) && c != u':' && c != u'-'; });
+    static const QRegularExpression empty(QStringLiteral("^[:-]|[:-][:-]"));
+    return empty.match(marks).hasMatch();
+}
+
 KeyGroups KeyGroupsOf(const QString& upper)
 {
+    if (EmptyKeyGroup(upper))
+        return KeyGroups::Broken;
     const QStringList groups = KeyGroupList(upper);
     if (groups.size() < 2)
         return KeyGroups::Whole;
@@ -1765,9 +1778,21 @@ QString KeyFieldAfter(const QString& name, const QString& before, const QString&
     };
     if (!typed)
         return fits(text) ? *KeyDigitsOf(text) : before;
+    // A separator typed after a group of an odd number of digits is not
+    // taken: no digit after it could make a key.
+    const auto closesOdd = [](const QString& t, QChar c) {
+        if (!KeySeparator(c))
+            return false;
+        QString last = t.toUpper();
+        last = last.mid(last.lastIndexOf(QRegularExpression(QStringLiteral("[\\s:-]"))) + 1);
+        if (last.startsWith(QLatin1String("0X")))
+            last.remove(0, 2);
+        static const QRegularExpression digits(QStringLiteral("^[0-9A-F]*$"));
+        return last.size() % 2 != 0 && digits.match(last).hasMatch();
+    };
     QString held;
     for (const QChar c : text)
-        if (fits(held + c) || open(held + c))
+        if (!closesOdd(held, c) && (fits(held + c) || open(held + c)))
             held += c;
     // Leaving the field shows a key's digits; an unfinished group stays.
     return fits(held) ? *KeyDigitsOf(held) : held.toUpper();

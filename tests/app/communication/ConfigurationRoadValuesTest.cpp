@@ -93,6 +93,15 @@ TEST_F(RoadValues, AKeyPastedOrTypedInAnyOutsideFormIsThatKey)
         {"LoRa_Device_Address", "26011BDAF", true, "26011BDA", true},
         {"LoRa_Device_Address", "DevAddr 26011BDA", false, "11223344", true},
         {"LoRa_Device_Address", "26:1:1B:DA", false, "11223344", true},
+        // an empty group names a byte left out without saying which
+        {"LoRa_Device_Address", "26::1B:DA", false, "11223344", true},
+        {"LoRa_Device_Address", "26--1B-DA", false, "11223344", true},
+        {"LoRa_Device_Address", "::26011BDA", false, "11223344", true},
+        {"LoRa_Device_Address", "26011BDA::", false, "11223344", true},
+        {"LoRa_JoinEUI", "70:B3::7E:D0:00:00:01", false, "0102", true},
+        // a run of blanks, a ":" among them, is one separator
+        {"LoRa_Device_Address", "26  01  1B  DA", false, "26011BDA", false},
+        {"LoRa_Device_Address", "26 :01: 1B :DA", false, "26011BDA", false},
         {"LoRa_JoinEUI", "70-B3-D5-7E-D0-0-0-1", false, "0102", true},
         {"LoRa_Network_Session_Key", "2B7E1516-28AED2A6-ABF71588-09CF4F3", false, "0102", true},
         {"LoRa_JoinEUI", "{ 0x70, 0xB3, 0xD5, 0x7E, 0xD0, 0x00, 0x00, 0x01, 0x02 }", false, "0102", true},
@@ -388,7 +397,7 @@ void PressKey(TEdit* edit, int key, Qt::KeyboardModifiers modifiers = Qt::NoModi
 // digits) is corrected by deleting: Backspace, Delete and a cut are each
 // taken without a beep, and OK still refuses what is no key, naming the
 // field, keeping the file as it was (an empty group between two separators
-// is no digit and no fault: "26::1B:DA" is the key 261BDA).
+// names a byte left out: "26::1B:DA" is no key either).
 TEST_F(RoadValues, ADeletionIsAlwaysTakenInAKeyField)
 {
     const QByteArray stored = Parameters("LoRa_Device_Address", "26:1:1B:DA");
@@ -399,7 +408,7 @@ TEST_F(RoadValues, ADeletionIsAlwaysTakenInAKeyField)
         bool key = false;
     } cases[] = {
         {"Backspace at the end", [](TEdit* e) { e->setCursorPosition(int(e->text().size())); PressKey(e, Qt::Key_Backspace); }, "26:1:1B:D"},
-        {"Delete before the lone digit", [](TEdit* e) { e->setCursorPosition(3); PressKey(e, Qt::Key_Delete); }, "26::1B:DA", true},
+        {"Delete before the lone digit", [](TEdit* e) { e->setCursorPosition(3); PressKey(e, Qt::Key_Delete); }, "26::1B:DA"},
         {"a cut of the last group", [](TEdit* e) { e->setSelection(7, 3); PressKey(e, Qt::Key_X, Qt::ControlModifier); }, "26:1:1B"},
         {"Backspace over a selection", [](TEdit* e) { e->setSelection(0, 3); PressKey(e, Qt::Key_Backspace); }, "1:1B:DA"},
     };
@@ -442,6 +451,46 @@ TEST_F(RoadValues, ADeletionIsAlwaysTakenInAKeyField)
     EXPECT_TRUE(testsupport::ReadFileBytes(File_ParGen).contains("<LoRa_Device_Address>261BDA<") ||
                 testsupport::ReadFileBytes(File_ParGen).contains("<LoRa_Device_Address>26:1B:DA<"));
     ExpectBanks(BanksOf(Parameters("LoRa_Device_Address", "00261BDA")));
+}
+
+// Typing, a blank after a group of an odd number of digits is refused with
+// a beep and the digits after it are taken: the field never stands where
+// every digit beeps. What is no key then is refused by OK, naming the field.
+TEST_F(RoadValues, ABlankThatWouldCloseAnOddGroupIsNotTaken)
+{
+    const QByteArray stored = Parameters("LoRa_Device_Address", "11223344");
+    const struct {
+        QString typed, shown;
+        int beeps;
+    } cases[] = {
+        {"26 1 1B DA", "26 11BDA", 2},
+        {"2 6011BDA", "26011BDA", 1},
+        {"0x 26 01", "0X 26 01", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        testsupport::WriteFileBytes(File_ParGen, stored);
+        QString shown;
+        int beeps = 0;
+        const bool key = c.beeps < 2;
+        const QStringList said = EditAndOk(
+            [&] {
+                beeps = platform::BeepCount();
+                TypeInto(FParGen->E_LoRa_Device_Address, c.typed);
+                beeps = platform::BeepCount() - beeps;
+                shown = FParGen->E_LoRa_Device_Address->text();
+            },
+            key ? 0 : 1);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(beeps, c.beeps);
+        if (key) {
+            EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains("Device Address")) << said[0].toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), stored);
+    }
 }
 
 // What a person writes by hand into a file the program wrote, where no
