@@ -572,10 +572,22 @@ bool IsHexDigit(QChar c)
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
 }
 
+// The decimal reading of bytes written as two decimal digits each, as C
+// reads them: two hexadecimal digits per byte.
+QString DecimalReading(const QString& hexReading)
+{
+    QString decimal;
+    for (qsizetype i = 0; i + 1 < hexReading.size(); i += 2)
+        decimal += QStringLiteral("%1").arg(hexReading.mid(i, 2).toInt(), 2, 16, QLatin1Char('0')).toUpper();
+    return decimal;
+}
+
 // One byte of a C array, upper case and trimmed: "0X" and one or two digits,
 // or the digits alone; "0X" without digits is a byte still being written.
-// `marked` tells whether the item says it is hexadecimal (a "0X" or a letter).
-LoRa_Key_Form ArrayByte(QString item, QString& digits, bool& marked)
+// An item without "0X" is a decimal number to C: `decimal` takes the byte as
+// C reads it, and `lettered` tells whether such an item has a letter, which
+// makes the array a dump of hexadecimal bytes.
+LoRa_Key_Form ArrayByte(QString item, QString& digits, QString& decimal, bool& lettered)
 {
     const bool prefixed = item.startsWith(QLatin1String("0X"));
     if (prefixed)
@@ -584,8 +596,11 @@ LoRa_Key_Form ArrayByte(QString item, QString& digits, bool& marked)
         return prefixed ? LoRa_Key_Form::Partial : LoRa_Key_Form::None;
     if (item.size() > 2 || !IsHexDigit(item[0]) || (item.size() == 2 && !IsHexDigit(item[1])))
         return LoRa_Key_Form::None;
-    marked = marked || prefixed || std::any_of(item.cbegin(), item.cend(), [](QChar c) { return c >= u'A'; });
-    digits += item.size() == 1 ? QStringLiteral("0") + item : item;
+    const bool letter = std::any_of(item.cbegin(), item.cend(), [](QChar c) { return c >= u'A'; });
+    lettered = lettered || (!prefixed && letter);
+    const QString byte = item.size() == 1 ? QStringLiteral("0") + item : item;
+    digits += byte;
+    decimal += prefixed || letter ? byte : DecimalReading(byte);
     return LoRa_Key_Form::Key;
 }
 
@@ -600,16 +615,6 @@ bool C_Declaration(QString text)
     static const QRegularExpression declaration(
         QStringLiteral("^ *(?:[A-Z_][A-Z0-9_]* +)*[A-Z_][A-Z0-9_]* *\\[ *[0-9]* *\\] *= *$"));
     return declaration.match(text).hasMatch();
-}
-
-// The decimal reading of the bytes of an array written without any "0x" or
-// letter, as C reads them: two hexadecimal digits per byte.
-QString DecimalReading(const QString& hexReading)
-{
-    QString decimal;
-    for (qsizetype i = 0; i + 1 < hexReading.size(); i += 2)
-        decimal += QStringLiteral("%1").arg(hexReading.mid(i, 2).toInt(), 2, 16, QLatin1Char('0')).toUpper();
-    return decimal;
 }
 
 LoRa_Key_Form ReadArray(QString text, QString& digits, QString* decimal)
@@ -639,7 +644,8 @@ LoRa_Key_Form ReadArray(QString text, QString& digits, QString* decimal)
         return LoRa_Key_Form::None;
     const QStringList items = text.split(u',');
     LoRa_Key_Form form = open && !closed ? LoRa_Key_Form::Partial : LoRa_Key_Form::Key;
-    bool marked = false;
+    bool lettered = false;
+    QString asDecimal;
     for (int i = 0; i < items.size(); ++i) {
         const QString item = platform::TrimBlanksAndLineBreaks(items[i]);
         const bool last = i + 1 == items.size();
@@ -648,17 +654,18 @@ LoRa_Key_Form ReadArray(QString text, QString& digits, QString* decimal)
             break;
         if (item.isEmpty() && last && open)
             return closed ? LoRa_Key_Form::None : LoRa_Key_Form::Partial;
-        const LoRa_Key_Form byte = ArrayByte(item, digits, marked);
+        const LoRa_Key_Form byte = ArrayByte(item, digits, asDecimal, lettered);
         if (byte == LoRa_Key_Form::None || (byte == LoRa_Key_Form::Partial && !last))
             return LoRa_Key_Form::None;
         if (byte == LoRa_Key_Form::Partial)
             form = LoRa_Key_Form::Partial;
     }
     // Items without "0x" or a letter are decimal numbers to C and
-    // hexadecimal digits to a key sheet: which bytes are meant cannot be told
-    // unless both readings give the same ones.
-    if (form == LoRa_Key_Form::Key && !marked) {
-        const QString asDecimal = DecimalReading(digits);
+    // hexadecimal digits to a key sheet, beside items with "0x" too
+    // ("{ 0x10, 20 }"): which bytes are meant cannot be told unless both
+    // readings give the same ones. An item with a letter and no "0x" says
+    // the array is a dump of hexadecimal bytes.
+    if (form == LoRa_Key_Form::Key && !lettered) {
         if (asDecimal != digits) {
             if (decimal)
                 *decimal = asDecimal;

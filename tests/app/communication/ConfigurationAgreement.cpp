@@ -726,9 +726,9 @@ QString TrimKeyText(const QString& t)
 // ("static const uint8_t k[16] =") in front of the braces and a ";" after
 // them. Its bytes in order, each "0x" and one or two digits. Items that
 // carry neither "0x" nor a letter are decimal numbers to C and hexadecimal
-// digits to a key sheet: unless an item says which, or both readings give
-// the same bytes, the array names two keys and is none (`twoReadings` names
-// both).
+// digits to a key sheet: unless an item without "0x" has a letter, or both
+// readings give the same bytes, the array names two keys and is none
+// (`twoReadings` names both).
 std::optional<QString> ArrayKeyDigits(QString t, QString* twoReadings)
 {
     t = TrimKeyText(t);
@@ -757,22 +757,25 @@ std::optional<QString> ArrayKeyDigits(QString t, QString* twoReadings)
     if (items.size() > 1 && TrimKeyText(items.last()).isEmpty())
         items.removeLast();
     QString digits, decimal;
-    bool marked = false;
+    bool marked = false; // a bare item with a letter: a dump of hex bytes
     for (QString item : items) {
         item = TrimKeyText(item);
-        if (item.startsWith(QLatin1String("0X"))) {
-            marked = true;
+        const bool prefixed = item.startsWith(QLatin1String("0X"));
+        if (prefixed)
             item.remove(0, 2);
-        }
         if (item.isEmpty() || item.size() > 2)
             return std::nullopt;
+        bool letter = false;
         for (const QChar c : item) {
             if (!QStringLiteral("0123456789ABCDEF").contains(c))
                 return std::nullopt;
-            marked = marked || c >= u'A';
+            letter = letter || c >= u'A';
         }
+        marked = marked || (letter && !prefixed);
         digits += item.rightJustified(2, u'0');
-        decimal += QString::number(item.toInt(), 16).toUpper().rightJustified(2, u'0');
+        // C reads an item without "0x" as a decimal number
+        decimal += prefixed || letter ? item.rightJustified(2, u'0')
+                                      : QString::number(item.toInt(), 16).toUpper().rightJustified(2, u'0');
     }
     if (!marked && decimal != digits) {
         if (twoReadings)

@@ -85,28 +85,34 @@ TEST_F(RoadForms, AKeyInGroupsApartByAnyBlankIsWholeBytesOrRefused)
 }
 
 // A C array whose items carry neither "0x" nor a letter names two keys (C
-// reads its items as decimal numbers, a key sheet as hexadecimal digits):
-// pasted, the field keeps its key and a message names both; in the file, OK
-// and Update Device refuse naming both. Where both readings give the same
-// bytes, and where an item says hexadecimal, the key is taken; an array as
-// it stands in source, with its declaration and ";", is its bytes.
+// reads its items as decimal numbers, a key sheet as hexadecimal digits), and
+// so does one that mixes such items with "0x" items: pasted, the field keeps
+// its key and a message names both; in the file, OK and Update Device refuse
+// naming both. Where both readings give the same bytes (single digits), and
+// where an item without "0x" has a letter (a dump of hexadecimal bytes), the
+// key is taken; an array as it stands in source, with its declaration and
+// ";", is its bytes.
 TEST_F(RoadForms, ACArrayOfDecimalLookingItemsIsRefusedNamingBothReadings)
 {
     const QString source = QStringLiteral("{ 0x2b, 0x7e, 0x15, 0x16 };");
+    const char* const tens = "decimal 0A141E28, hexadecimal 10203040";
     const struct {
         QString text;
-        QByteArray key; // taken; empty: refused naming both readings
+        QByteArray key;       // taken; empty: refused naming both readings
+        const char* readings; // as the refusal names them
     } cases[] = {
-        {"{ 10, 20, 30, 40 }", {}},
-        {"10, 20, 30, 40", {}},
-        {"{ 38, 1, 27, 21 }", {}},
-        {"static const uint8_t addr[4] = { 10, 20, 30, 40 };", {}},
-        {"{ 1, 2, 3, 4 }", "01020304"},
-        {"{ 0x10, 20, 0x30, 40 }", "10203040"},
-        {"{ 1A, 2B, 3C, 4D }", "1A2B3C4D"},
-        {source, "2B7E1516"},
-        {"static const uint8_t addr[4] = { 0x2b, 0x7e, 0x15, 0x16 };", "2B7E1516"},
-        {"const unsigned char ADDR[] =\n{ 0x2B,\n 0x7E, 0x15, 0x16 }\t;", "2B7E1516"},
+        {"{ 10, 20, 30, 40 }", {}, tens},
+        {"10, 20, 30, 40", {}, tens},
+        {"{ 38, 1, 27, 21 }", {}, "decimal 26011B15, hexadecimal 38012721"},
+        {"static const uint8_t addr[4] = { 10, 20, 30, 40 };", {}, tens},
+        {"{ 0x10, 20, 0x30, 40 }", {}, "decimal 10143028, hexadecimal 10203040"},
+        {"{ 1, 2, 3, 4 }", "01020304", ""},
+        {"{ 0x10, 2, 0x30, 4 }", "10023004", ""},
+        {"{ 0x10, 1B, 0x30, 40 }", "101B3040", ""},
+        {"{ 1A, 2B, 3C, 4D }", "1A2B3C4D", ""},
+        {source, "2B7E1516", ""},
+        {"static const uint8_t addr[4] = { 0x2b, 0x7e, 0x15, 0x16 };", "2B7E1516", ""},
+        {"const unsigned char ADDR[] =\n{ 0x2B,\n 0x7E, 0x15, 0x16 }\t;", "2B7E1516", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -126,9 +132,7 @@ TEST_F(RoadForms, ACArrayOfDecimalLookingItemsIsRefusedNamingBothReadings)
             EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
         } else {
             ASSERT_EQ(said.size(), 1);
-            EXPECT_TRUE(said[0].contains("decimal 0A141E28, hexadecimal 10203040")
-                        || said[0].contains("decimal 26011B15, hexadecimal 38012721"))
-                << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains(QLatin1String(c.readings))) << said[0].toStdString();
         }
         ExpectBanks(expected);
         // The same text written into the file by hand.
@@ -140,11 +144,11 @@ TEST_F(RoadForms, ACArrayOfDecimalLookingItemsIsRefusedNamingBothReadings)
         }
         const QStringList update = UpdateDevice(false);
         ASSERT_EQ(update.size(), 1);
-        EXPECT_TRUE(update[0].contains("LoRa_Device_Address") && update[0].contains(", hexadecimal "))
+        EXPECT_TRUE(update[0].contains("LoRa_Device_Address") && update[0].contains(QLatin1String(c.readings)))
             << update[0].toStdString();
         const QStringList ok = EditAndOk([] {}, 1);
         ASSERT_EQ(ok.size(), 1);
-        EXPECT_TRUE(ok[0].contains(", hexadecimal ")) << ok[0].toStdString();
+        EXPECT_TRUE(ok[0].contains(QLatin1String(c.readings))) << ok[0].toStdString();
         EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), file);
     }
 }
