@@ -513,6 +513,8 @@ const HandShape Hand_Shapes[] = {
     {"attribute of a table's root", 2, "<SNMP_Trap", R"( owner="plant")"},
     {"attribute of a parameter", 0, "<LoRa_RF_Band", R"( note="by hand")"},
     {"comment and attribute of the parameters' root", 0, "<Par_Gen", R"( site="north"><!-- by hand --)"},
+    {"carriage returns in a kept element", 0, "<Par_Gen>", "<Keep>x&#13;y&#13;\nz</Keep>"},
+    {"carriage return in a kept element among rows", 1, "/>", "<Keep>x&#13;y</Keep>"},
 };
 
 class HandWritten : public roadtest::ConfigurationRoad {
