@@ -1128,7 +1128,7 @@ const char16_t* const kDefaultTexts[Default_Texts_Count] = {
     /* 1116 */ u"\"%s\", row %d holds elements where the table reads the cells of a row (rows pasted inside a row or a section, or wrapped in another element), and which rows are meant cannot be told: correct the file by hand",
     /* 1117 */ u"\"%s\" stands where the table keeps no rows (rows under the root, or a section named in another letter case), and where its rows belong cannot be told: correct the file by hand",
     /* 1118 */ u"\"%s\" in \"%s\" is written in another letter case than the table's rows (\"%s\"), and whether it is a row cannot be told: correct the file by hand",
-    /* 1119 */ u" ",
+    /* 1119 */ u"\"%s\" is not written as the form's \"%s\" (another letter case or a prefix), and whether it is meant cannot be told: correct the file by hand",
     /* 1120 */ u" ",
     /* 1121 */ u" ",
     /* 1122 */ u" ",

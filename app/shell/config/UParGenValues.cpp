@@ -27,6 +27,7 @@ constexpr int Text_Correct_The_File = 2940;
 constexpr int Text_Key_Two_Readings = 2942;
 constexpr int Text_Written_Twice = 1114;
 constexpr int Text_Holds_Elements = 1115;
+constexpr int Text_Other_Letter_Case = 1119;
 
 constexpr int Text_Primary_DNS = 2925;
 constexpr int Text_Secondary_DNS = 2929;
@@ -508,6 +509,27 @@ TParGen_Values ParGen_Values_Of(const platform::XmlElement& root)
     return values;
 }
 
+namespace {
+
+// The element of the form (or the transmit interval) a name written in
+// another letter case or with a prefix ("x:") stands for; empty for the
+// element itself and for any other name.
+QString ElementMeantBy(const QString& name)
+{
+    const QString local = name.mid(name.lastIndexOf(u':') + 1);
+    const auto meant = [&](const QString& element) {
+        return name != element && local.compare(element, Qt::CaseInsensitive) == 0;
+    };
+    if (meant(Interval_Element))
+        return Interval_Element;
+    for (const ParGen_Element& element : ParGen_Elements())
+        if (meant(element.name))
+            return element.name;
+    return QString();
+}
+
+} // namespace
+
 bool Read_ParGen_Values(TParGen_Values& values, QString* error)
 {
     if (!FileExists(File_ParGen)) {
@@ -523,6 +545,8 @@ bool Read_ParGen_Values(TParGen_Values& values, QString* error)
     // drop the second, and which one the user meant cannot be told.
     // So is an element of the form that holds elements instead of its value:
     // read as missing, a security setting would become the weakest one.
+    // An element of the form written in another letter case, or with a
+    // prefix, is not the form's: read as missing, a key would be built empty.
     const platform::XmlElement root = document.Root();
     QSet<QString> met;
     for (const platform::XmlElement& element : root.Children()) {
@@ -530,11 +554,14 @@ bool Read_ParGen_Values(TParGen_Values& values, QString* error)
         met.insert(element.Name());
         const bool nested = element.HasElementChildren()
                             && (ParGen_Shown_Element(element.Name()) || element.Name() == Interval_Element);
-        if (!twice && !nested)
+        const QString meant = ElementMeantBy(element.Name());
+        if (!twice && !nested && meant.isEmpty())
             continue;
+        const QString reason = twice    ? Lang_Format(Text_Written_Twice, {element.Name()})
+                               : nested ? Lang_Format(Text_Holds_Elements, {element.Name()})
+                                        : Lang_Format(Text_Other_Letter_Case, {element.Name(), meant});
         if (error)
-            *error = QDir::toNativeSeparators(File_ParGen) + QStringLiteral(": ")
-                     + Lang_Format(twice ? Text_Written_Twice : Text_Holds_Elements, {element.Name()});
+            *error = QDir::toNativeSeparators(File_ParGen) + QStringLiteral(": ") + reason;
         values = ParGen_Defaults();
         return false;
     }
