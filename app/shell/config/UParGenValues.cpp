@@ -25,6 +25,8 @@ constexpr int Text_Not_A_Number = 2938;
 constexpr int Text_Character_Not_Carried = 2939;
 constexpr int Text_Correct_The_File = 2940;
 constexpr int Text_Key_Two_Readings = 2942;
+constexpr int Text_Key_Decimal_Array = 2944;
+constexpr int Text_Key_Not_Taken_Part = 2945;
 constexpr int Text_Written_Twice = 1114;
 constexpr int Text_Holds_Elements = 1115;
 constexpr int Text_Other_Letter_Case = 1119;
@@ -382,7 +384,7 @@ ParGen_Fault ImageFault(const TParGen_Values& v)
             if (LoRa_Key_Read(shown, hexadecimal, &decimal) == LoRa_Key_Form::Two_Readings)
                 return Fault(element.name, Text_Key_Two_Readings, LoRa_Two_Readings_Text(decimal, hexadecimal));
             if (!HexDigits(shown) || shown.size() > element.limit)
-                return Fault(element.name, Text_Key_Not_Hex, Lang_Format(Text_Key_Not_Hex, {element.limit}));
+                return Fault(element.name, Text_Key_Not_Hex, LoRa_Key_Refusal(v.Stored.value(element.name, shown), element.limit));
             break;
         }
         case K::Text:
@@ -799,6 +801,46 @@ QString LoRa_Hex_Text(const QString& text)
     if (std::all_of(shown.cbegin(), shown.cend(), IsHexDigit))
         return platform::TrimBlanksAndLineBreaks(text.toUpper());
     return shown;
+}
+
+namespace {
+
+// The bytes of an array of decimal numbers as C reads them ("{ 200, 1 }"
+// gives C801); empty when any item is no decimal number of a byte (one
+// written with a leading zero is octal to C).
+QString DecimalArrayBytes(const QString& text)
+{
+    QString inner = text;
+    inner.remove(QRegularExpression(QStringLiteral("^[^{]*\\{|\\}\\s*;?\\s*$")));
+    QStringList items = inner.split(u',');
+    if (items.size() > 1 && platform::TrimBlanksAndLineBreaks(items.last()).isEmpty())
+        items.removeLast();
+    static const QRegularExpression number(QStringLiteral("^(?:0|[1-9][0-9]{0,2})$"));
+    QString bytes;
+    for (const QString& each : items) {
+        const QString item = platform::TrimBlanksAndLineBreaks(each);
+        if (!number.match(item).hasMatch() || item.toInt() > 255)
+            return QString();
+        bytes += QStringLiteral("%1").arg(item.toInt(), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString LoRa_Key_Refusal(const QString& text, int limit)
+{
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/|//[^\\n]*"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch m = comment.match(text); m.hasMatch())
+        return Lang_Format(Text_Key_Not_Taken_Part, {QStringLiteral("the comment \"") + m.captured() + u'"'});
+    static const QRegularExpression suffix(QStringLiteral("\\b(?:0[xX][0-9A-Fa-f]+|[0-9]+)([uUlL]+)\\b"));
+    if (const QRegularExpressionMatch m = suffix.match(text); m.hasMatch())
+        return Lang_Format(Text_Key_Not_Taken_Part, {QStringLiteral("the suffix \"") + m.captured(1) + u'"'});
+    if (text.contains(u',') || text.contains(u'{'))
+        if (const QString bytes = DecimalArrayBytes(text); !bytes.isEmpty())
+            return Lang_Format(Text_Key_Decimal_Array, {bytes});
+    return Lang_Format(Text_Key_Not_Hex, {limit});
 }
 
 QString LoRa_Two_Readings_Text(const QString& decimal, const QString& hexadecimal)

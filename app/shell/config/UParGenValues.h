@@ -141,6 +141,11 @@ LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits, QString* decim
 // front (groups that split no byte whole keep them, an array of two readings
 // stays as written), for the verdict to refuse.
 QString LoRa_Hex_Text(const QString& text);
+// Why a text is no key of a field of `limit` digits, as the refusal says it:
+// a comment or a number's suffix that cannot stand in a key, named; an array
+// of decimal numbers, with the bytes C reads in it, not taken; else what a
+// key is written as.
+QString LoRa_Key_Refusal(const QString& text, int limit);
 // The refusal of an array of two readings, naming both, as the field's
 // verdict and its paste say it.
 QString LoRa_Two_Readings_Text(const QString& decimal, const QString& hexadecimal);

@@ -48,7 +48,7 @@ QString JoinedBy(const QStringList& groups, const QString& blank)
 // A key written in groups apart by any blank, the no-break, figure, thin and
 // ideographic spaces as much as the space and the tab: groups of whole
 // bytes give the key, a group of an odd number of digits is no key, pasted
-// (refused with a beep, the field keeps its key) or written into the file
+// (refused with a beep and a message saying why, the field keeps its key) or written into the file
 // (Update Device refuses naming the element). Both banks equal those of the
 // plain key.
 TEST_F(RoadForms, AKeyInGroupsApartByAnyBlankIsWholeBytesOrRefused)
@@ -58,17 +58,22 @@ TEST_F(RoadForms, AKeyInGroupsApartByAnyBlankIsWholeBytesOrRefused)
     const auto expected = BanksOf(Parameters("LoRa_Device_Address", "26011BDA"));
     ASSERT_GE(Blanks().size(), 18u);
     testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_Device_Address", "11223344"));
-    EXPECT_TRUE(EditAndOk([&] {
-                    TEdit* field = FParGen->E_LoRa_Device_Address;
-                    for (const char32_t blank : Blanks()) {
-                        SCOPED_TRACE(QString::number(quint32(blank), 16).toStdString());
-                        field->SetText(QStringLiteral("11223344"));
-                        EXPECT_TRUE(PastedBeeps(field, JoinedBy(odd, Character(blank))));
-                        EXPECT_EQ(field->Text(), "11223344");
-                        EXPECT_FALSE(PastedBeeps(field, JoinedBy(whole, Character(blank))));
-                        EXPECT_EQ(field->Text(), "26011BDA");
-                    }
-                }).isEmpty());
+    const QStringList said = EditAndOk([&] {
+        TEdit* field = FParGen->E_LoRa_Device_Address;
+        for (const char32_t blank : Blanks()) {
+            SCOPED_TRACE(QString::number(quint32(blank), 16).toStdString());
+            field->SetText(QStringLiteral("11223344"));
+            seams->AnswerMessage(mrOk);
+            EXPECT_TRUE(PastedBeeps(field, JoinedBy(odd, Character(blank))));
+            EXPECT_EQ(field->Text(), "11223344");
+            EXPECT_FALSE(PastedBeeps(field, JoinedBy(whole, Character(blank))));
+            EXPECT_EQ(field->Text(), "26011BDA");
+        }
+    });
+    // each refused paste says why
+    ASSERT_EQ(said.size(), qsizetype(Blanks().size()));
+    for (const QString& message : said)
+        EXPECT_TRUE(message.contains("hexadecimal digits, at most 8")) << message.toStdString();
     ExpectBanks(expected);
     for (const char32_t blank : Blanks()) {
         SCOPED_TRACE(QString::number(quint32(blank), 16).toStdString());
@@ -81,6 +86,39 @@ TEST_F(RoadForms, AKeyInGroupsApartByAnyBlankIsWholeBytesOrRefused)
         ASSERT_EQ(refused.size(), 1);
         EXPECT_TRUE(refused[0].contains("LoRa_Device_Address")) << refused[0].toStdString();
         EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), broken);
+    }
+}
+
+// A key pasted or written into the file that is refused says why: an array
+// of decimal numbers names the bytes C reads in it and says they are not
+// taken; a number's suffix and a comment copied with the source are named.
+TEST_F(RoadForms, ARefusedKeySaysWhy)
+{
+    const struct {
+        QString text;
+        const char* why;
+    } cases[] = {
+        {"{ 200, 1, 2, 3 }", "decimal numbers (the bytes C8010203), which a key does not take"},
+        {"{ 0x2bU, 0x7eU, 0x15U, 0x16U }", "the suffix \"U\" cannot stand in a key"},
+        {"{ 0x2b, 0x7e, 0x15, 0x16 }; /* addr */", "the comment \"/* addr */\" cannot stand in a key"},
+        {"{ 0x2b, 0x7e, 0x15, 0x16 }; // addr", "the comment \"// addr\" cannot stand in a key"},
+        {"DevAddr 26011BDA", "the key must be hexadecimal digits, at most 8"},
+    };
+    const QByteArray start = Parameters("LoRa_Device_Address", "11223344");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        testsupport::WriteFileBytes(File_ParGen, start);
+        const QStringList said = EditAndOk([&] {
+            seams->AnswerMessage(mrOk);
+            EXPECT_TRUE(PastedBeeps(FParGen->E_LoRa_Device_Address, c.text));
+        });
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QLatin1String(c.why))) << said[0].toStdString();
+        testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_Device_Address", c.text.toUtf8()));
+        const QStringList update = UpdateDevice(false);
+        ASSERT_EQ(update.size(), 1);
+        EXPECT_TRUE(update[0].contains("LoRa_Device_Address") && update[0].contains(QLatin1String(c.why)))
+            << update[0].toStdString();
     }
 }
 

@@ -61,8 +61,8 @@ TEdit* KeyEdit(const QByteArray& element)
 
 // A key pasted or typed as network servers and data sheets show it reaches
 // the file and bank 2 as that key; a text that is no key of the field, or
-// one digit too long for it, is refused with a beep and the field keeps its
-// key. The same texts written into the file build the same banks.
+// one digit too long for it, is refused with a beep (a paste with a message
+// saying why) and the field keeps its key. The same texts written into the file build the same banks.
 TEST_F(RoadValues, AKeyPastedOrTypedInAnyOutsideFormIsThatKey)
 {
     const QString array = QStringLiteral(
@@ -113,18 +113,23 @@ TEST_F(RoadValues, AKeyPastedOrTypedInAnyOutsideFormIsThatKey)
         testsupport::WriteFileBytes(File_ParGen, start);
         const int beeps = platform::BeepCount();
         QString shown;
-        EditAndOk([&] {
+        const QStringList said = EditAndOk([&] {
             TEdit* edit = KeyEdit(c.element);
+            if (c.refused && !c.typed)
+                seams->AnswerMessage(mrOk);
             if (c.typed)
                 TypeInto(edit, c.text);
             else
                 PasteOver(edit, c.text);
+            QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
             // Leaving the field shows what it reads.
             FParGen->E_SNMP_Agent_IP1->SetFocus();
             Q_EMIT edit->editingFinished();
             shown = edit->Text();
         });
         EXPECT_EQ(platform::BeepCount() > beeps, c.refused);
+        // a refused paste says why; a key typed beeps
+        EXPECT_EQ(said.size(), c.refused && !c.typed ? 1 : 0) << said.join("\n").toStdString();
         EXPECT_EQ(shown, QString::fromLatin1(c.key));
         EXPECT_TRUE(testsupport::ReadFileBytes(File_ParGen).contains("<" + c.element + ">" + c.key + "<"))
             << testsupport::ReadFileBytes(File_ParGen).toStdString();
