@@ -318,7 +318,10 @@ QString Character_As_Named(char32_t c)
 {
     switch (c) {
     case 0x0A:
+    case 0x0B:
+    case 0x0C:
     case 0x0D:
+    case 0x85:
     case 0x2028:
     case 0x2029:
         return QStringLiteral("the line break");
@@ -851,8 +854,13 @@ QString LoRa_Two_Readings_Text(const QString& decimal, const QString& hexadecima
 QString ParGen_Unseen_Character(const QString& text)
 {
     for (const char32_t c : text.toUcs4()) {
-        const bool breaks = c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029 || c == 0x09;
-        if (breaks || Shows_Nothing(c))
+        // every control character (the tab, the line breaks, the vertical
+        // tab, the form feed and the next line among them) and the line and
+        // paragraph separators
+        const QChar::Category category = QChar::category(c);
+        const bool control = category == QChar::Other_Control || category == QChar::Separator_Line
+                             || category == QChar::Separator_Paragraph;
+        if (control || Shows_Nothing(c))
             return Character_As_Named(c) + QStringLiteral(" (U+") + Character_Code(c) + QStringLiteral(")");
     }
     return QString();

@@ -100,7 +100,8 @@ ParGen_Fault ParGen_First_Fault(const TParGen_Values& values);
 QString ParGen_Fault_Report(const ParGen_Fault& fault);
 // The first character of `text` a text field refuses where it is pasted or
 // typed, since the field shows it as a blank or as nothing while the gateway
-// would hold it: a line break, a tab, or a character that shows nothing (the
+// would hold it: a control character (a line break, a tab, ...), the line
+// or paragraph separator, or a character that shows nothing (the
 // soft hyphen, the zero-width spaces and joiners, the word joiner, the
 // byte-order mark, every other format character). Named as the refusal
 // names it ("the soft hyphen (U+00AD)"); empty when there is none.

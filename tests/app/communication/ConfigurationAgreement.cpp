@@ -477,7 +477,7 @@ QString TypedText(Generator& g, int length)
 // one that shows nothing (a format character).
 bool UnseenCharacter(char32_t c)
 {
-    return c == 0x0A || c == 0x0D || c == 0x09 || c == 0x2028 || c == 0x2029 || QChar::category(c) == QChar::Other_Format;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || QChar::category(c) == QChar::Other_Format;
 }
 
 // A character one byte of a text field carries as the user sees it: the

@@ -198,7 +198,7 @@ TEST_F(ConfigurationRoad, ControlCharactersAreRefusedByTheirName)
         {"Eth_Conn_Device_Name", "hall\n2", "the line break (U+000A)"},
         {"SNMP_Agent_Contact", "ops\tdesk", "the tab (U+0009)"},
         {"SNMP_Agent_Location", "north&#13;side", "the line break (U+000D)"},
-        {"SNMP_Agent_Location", "north\xC2\x85side", "the control character (U+0085)"},
+        {"SNMP_Agent_Location", "north\xC2\x85side", "the line break (U+0085)"},
         {"SNMP_Agent_Contact", "ops\xE2\x80\x8B" "desk", "the zero-width space (U+200B)"},
         {"SNMP_Agent_Contact", "ops\xC2\xAD" "desk", "the soft hyphen (U+00AD)"},
         {"SNMP_Agent_Location", "hall\xE2\x81\xA0" "2", "the word joiner (U+2060)"},

@@ -248,8 +248,9 @@ TEST_F(RoadForms, ADottedTextPastedIntoAByteBoxIsTheKeysTyped)
     }
 }
 
-// A line break, a tab or a character that shows nothing (every format
-// character: the soft hyphen, the zero-width spaces and joiners, the word
+// A control character (a line break, a tab, the vertical tab, form feed and
+// next line, ...), the line or paragraph separator or a character that shows
+// nothing (every format character: the soft hyphen, the zero-width spaces and joiners, the word
 // joiner, the byte-order mark, ...) pasted into a text field is refused
 // there with a message naming it; the field keeps its text, and OK writes
 // that text.
@@ -265,6 +266,16 @@ TEST_F(RoadForms, ACharacterATextFieldDoesNotShowIsRefusedAtThePaste)
         {QStringLiteral("ops\tdesk"), "the tab (U+0009)"},
         {QStringLiteral("ops\u200Bdesk"), "the zero-width space (U+200B)"},
         {QStringLiteral("\uFEFFops"), "the zero-width no-break space (U+FEFF)"},
+        {QStringLiteral("ops\vdesk"), "the line break (U+000B)"},
+        {QStringLiteral("ops\fdesk"), "the line break (U+000C)"},
+        {QStringLiteral("ops\u0085desk"), "the line break (U+0085)"},
+        {QStringLiteral("ops\u2028desk"), "the line break (U+2028)"},
+        {QStringLiteral("ops\u2029desk"), "the line break (U+2029)"},
+        {QStringLiteral("ops\u0001desk"), "the control character (U+0001)"},
+        {QStringLiteral("ops\u001Bdesk"), "the control character (U+001B)"},
+        {QStringLiteral("ops\u007Fdesk"), "the control character (U+007F)"},
+        {QStringLiteral("ops\u0080desk"), "the control character (U+0080)"},
+        {QStringLiteral("ops\u009Fdesk"), "the control character (U+009F)"},
     };
     testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_Contact", "ops"));
     const auto expected = BanksOf(Parameters("SNMP_Agent_Contact", "ops"));
