@@ -121,6 +121,7 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
+        const QString asWritten = input; // a refusal names what it holds as written
         input = input.toUpper();
         // What the program sets (a file's value) is shown as it stands, for
         // OK's verdict to name.
@@ -141,7 +142,14 @@ public:
         // A paste (more than one character at once) is a whole key or
         // nothing; typing may pass through the start of a longer form.
         const bool pasted = InsertedLength(previous_, input) > 1;
-        if (form == LoRa_Key_Form::None || digits.size() > digits_ || (pasted && form == LoRa_Key_Form::Partial)) {
+        // A separator typed after a group of an odd number of digits would
+        // leave every digit after it refused: it is refused itself.
+        const bool closesOddGroup = !pasted && pos > 0 && LoRa_Key_Closes_Odd_Group(input, pos - 1);
+        if (form == LoRa_Key_Form::None || digits.size() > digits_ || (pasted && form == LoRa_Key_Form::Partial)
+            || closesOddGroup) {
+            // A paste is told why; a key typed beeps.
+            if (pasted)
+                Refusal_After_The_Edit(parent(), LoRa_Key_Refusal(asWritten, digits_));
             platform::MessageBeep();
             return Invalid;
         }

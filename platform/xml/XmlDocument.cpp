@@ -159,6 +159,11 @@ struct XmlDocument::Private {
         QByteArray data;
         ByteArrayWriter writer(data);
         doc.save(writer, "", kSaveOptions, pugi::encoding_utf8);
+        // The writer puts a carriage return in a text as it is, and a reader
+        // takes one written so as a line break: written as a reference, it
+        // is read back as the carriage return it is. Attributes have theirs
+        // written so already; read texts of other nodes hold none.
+        data.replace('\r', "&#13;");
         return data;
     }
 };

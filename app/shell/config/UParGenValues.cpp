@@ -25,8 +25,11 @@ constexpr int Text_Not_A_Number = 2938;
 constexpr int Text_Character_Not_Carried = 2939;
 constexpr int Text_Correct_The_File = 2940;
 constexpr int Text_Key_Two_Readings = 2942;
+constexpr int Text_Key_Decimal_Array = 2944;
+constexpr int Text_Key_Not_Taken_Part = 2945;
 constexpr int Text_Written_Twice = 1114;
 constexpr int Text_Holds_Elements = 1115;
+constexpr int Text_Other_Letter_Case = 1119;
 
 constexpr int Text_Primary_DNS = 2925;
 constexpr int Text_Secondary_DNS = 2929;
@@ -315,7 +318,10 @@ QString Character_As_Named(char32_t c)
 {
     switch (c) {
     case 0x0A:
+    case 0x0B:
+    case 0x0C:
     case 0x0D:
+    case 0x85:
     case 0x2028:
     case 0x2029:
         return QStringLiteral("the line break");
@@ -381,7 +387,7 @@ ParGen_Fault ImageFault(const TParGen_Values& v)
             if (LoRa_Key_Read(shown, hexadecimal, &decimal) == LoRa_Key_Form::Two_Readings)
                 return Fault(element.name, Text_Key_Two_Readings, LoRa_Two_Readings_Text(decimal, hexadecimal));
             if (!HexDigits(shown) || shown.size() > element.limit)
-                return Fault(element.name, Text_Key_Not_Hex, Lang_Format(Text_Key_Not_Hex, {element.limit}));
+                return Fault(element.name, Text_Key_Not_Hex, LoRa_Key_Refusal(v.Stored.value(element.name, shown), element.limit));
             break;
         }
         case K::Text:
@@ -508,6 +514,27 @@ TParGen_Values ParGen_Values_Of(const platform::XmlElement& root)
     return values;
 }
 
+namespace {
+
+// The element of the form (or the transmit interval) a name written in
+// another letter case or with a prefix ("x:") stands for; empty for the
+// element itself and for any other name.
+QString ElementMeantBy(const QString& name)
+{
+    const QString local = name.mid(name.lastIndexOf(u':') + 1);
+    const auto meant = [&](const QString& element) {
+        return name != element && local.compare(element, Qt::CaseInsensitive) == 0;
+    };
+    if (meant(Interval_Element))
+        return Interval_Element;
+    for (const ParGen_Element& element : ParGen_Elements())
+        if (meant(element.name))
+            return element.name;
+    return QString();
+}
+
+} // namespace
+
 bool Read_ParGen_Values(TParGen_Values& values, QString* error)
 {
     if (!FileExists(File_ParGen)) {
@@ -523,6 +550,8 @@ bool Read_ParGen_Values(TParGen_Values& values, QString* error)
     // drop the second, and which one the user meant cannot be told.
     // So is an element of the form that holds elements instead of its value:
     // read as missing, a security setting would become the weakest one.
+    // An element of the form written in another letter case, or with a
+    // prefix, is not the form's: read as missing, a key would be built empty.
     const platform::XmlElement root = document.Root();
     QSet<QString> met;
     for (const platform::XmlElement& element : root.Children()) {
@@ -530,11 +559,14 @@ bool Read_ParGen_Values(TParGen_Values& values, QString* error)
         met.insert(element.Name());
         const bool nested = element.HasElementChildren()
                             && (ParGen_Shown_Element(element.Name()) || element.Name() == Interval_Element);
-        if (!twice && !nested)
+        const QString meant = ElementMeantBy(element.Name());
+        if (!twice && !nested && meant.isEmpty())
             continue;
+        const QString reason = twice    ? Lang_Format(Text_Written_Twice, {element.Name()})
+                               : nested ? Lang_Format(Text_Holds_Elements, {element.Name()})
+                                        : Lang_Format(Text_Other_Letter_Case, {element.Name(), meant});
         if (error)
-            *error = QDir::toNativeSeparators(File_ParGen) + QStringLiteral(": ")
-                     + Lang_Format(twice ? Text_Written_Twice : Text_Holds_Elements, {element.Name()});
+            *error = QDir::toNativeSeparators(File_ParGen) + QStringLiteral(": ") + reason;
         values = ParGen_Defaults();
         return false;
     }
@@ -572,17 +604,22 @@ bool IsHexDigit(QChar c)
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
 }
 
-// What stands between the groups of a key written apart: a blank, the line
-// break of a key copied over two lines, ":" or "-".
-bool Key_Separator(QChar c)
+// The decimal reading of bytes written as two decimal digits each, as C
+// reads them: two hexadecimal digits per byte.
+QString DecimalReading(const QString& hexReading)
 {
-    return platform::IsBlankOrLineBreak(c) || c == u':' || c == u'-';
+    QString decimal;
+    for (qsizetype i = 0; i + 1 < hexReading.size(); i += 2)
+        decimal += QStringLiteral("%1").arg(hexReading.mid(i, 2).toInt(), 2, 16, QLatin1Char('0')).toUpper();
+    return decimal;
 }
 
 // One byte of a C array, upper case and trimmed: "0X" and one or two digits,
 // or the digits alone; "0X" without digits is a byte still being written.
-// `marked` tells whether the item says it is hexadecimal (a "0X" or a letter).
-LoRa_Key_Form ArrayByte(QString item, QString& digits, bool& marked)
+// An item without "0X" is a decimal number to C: `decimal` takes the byte as
+// C reads it, and `lettered` tells whether such an item has a letter, which
+// makes the array a dump of hexadecimal bytes.
+LoRa_Key_Form ArrayByte(QString item, QString& digits, QString& decimal, bool& lettered)
 {
     const bool prefixed = item.startsWith(QLatin1String("0X"));
     if (prefixed)
@@ -591,8 +628,11 @@ LoRa_Key_Form ArrayByte(QString item, QString& digits, bool& marked)
         return prefixed ? LoRa_Key_Form::Partial : LoRa_Key_Form::None;
     if (item.size() > 2 || !IsHexDigit(item[0]) || (item.size() == 2 && !IsHexDigit(item[1])))
         return LoRa_Key_Form::None;
-    marked = marked || prefixed || std::any_of(item.cbegin(), item.cend(), [](QChar c) { return c >= u'A'; });
-    digits += item.size() == 1 ? QStringLiteral("0") + item : item;
+    const bool letter = std::any_of(item.cbegin(), item.cend(), [](QChar c) { return c >= u'A'; });
+    lettered = lettered || (!prefixed && letter);
+    const QString byte = item.size() == 1 ? QStringLiteral("0") + item : item;
+    digits += byte;
+    decimal += prefixed || letter ? byte : DecimalReading(byte);
     return LoRa_Key_Form::Key;
 }
 
@@ -607,16 +647,6 @@ bool C_Declaration(QString text)
     static const QRegularExpression declaration(
         QStringLiteral("^ *(?:[A-Z_][A-Z0-9_]* +)*[A-Z_][A-Z0-9_]* *\\[ *[0-9]* *\\] *= *$"));
     return declaration.match(text).hasMatch();
-}
-
-// The decimal reading of the bytes of an array written without any "0x" or
-// letter, as C reads them: two hexadecimal digits per byte.
-QString DecimalReading(const QString& hexReading)
-{
-    QString decimal;
-    for (qsizetype i = 0; i + 1 < hexReading.size(); i += 2)
-        decimal += QStringLiteral("%1").arg(hexReading.mid(i, 2).toInt(), 2, 16, QLatin1Char('0')).toUpper();
-    return decimal;
 }
 
 LoRa_Key_Form ReadArray(QString text, QString& digits, QString* decimal)
@@ -646,7 +676,8 @@ LoRa_Key_Form ReadArray(QString text, QString& digits, QString* decimal)
         return LoRa_Key_Form::None;
     const QStringList items = text.split(u',');
     LoRa_Key_Form form = open && !closed ? LoRa_Key_Form::Partial : LoRa_Key_Form::Key;
-    bool marked = false;
+    bool lettered = false;
+    QString asDecimal;
     for (int i = 0; i < items.size(); ++i) {
         const QString item = platform::TrimBlanksAndLineBreaks(items[i]);
         const bool last = i + 1 == items.size();
@@ -655,17 +686,18 @@ LoRa_Key_Form ReadArray(QString text, QString& digits, QString* decimal)
             break;
         if (item.isEmpty() && last && open)
             return closed ? LoRa_Key_Form::None : LoRa_Key_Form::Partial;
-        const LoRa_Key_Form byte = ArrayByte(item, digits, marked);
+        const LoRa_Key_Form byte = ArrayByte(item, digits, asDecimal, lettered);
         if (byte == LoRa_Key_Form::None || (byte == LoRa_Key_Form::Partial && !last))
             return LoRa_Key_Form::None;
         if (byte == LoRa_Key_Form::Partial)
             form = LoRa_Key_Form::Partial;
     }
     // Items without "0x" or a letter are decimal numbers to C and
-    // hexadecimal digits to a key sheet: which bytes are meant cannot be told
-    // unless both readings give the same ones.
-    if (form == LoRa_Key_Form::Key && !marked) {
-        const QString asDecimal = DecimalReading(digits);
+    // hexadecimal digits to a key sheet, beside items with "0x" too
+    // ("{ 0x10, 20 }"): which bytes are meant cannot be told unless both
+    // readings give the same ones. An item with a letter and no "0x" says
+    // the array is a dump of hexadecimal bytes.
+    if (form == LoRa_Key_Form::Key && !lettered) {
         if (asDecimal != digits) {
             if (decimal)
                 *decimal = asDecimal;
@@ -680,18 +712,30 @@ LoRa_Key_Form ReadArray(QString text, QString& digits, QString* decimal)
 // each group with or without a "0x" in front. A group of an odd number of digits leaves
 // open which byte lacks its leading zero ("26:1:1B:DA" is neither 2611BDA nor
 // 26011BDA), so it is no key; only the last group may still be being typed.
+// Blanks between groups, any run of them, are one separator, with at most one
+// ":" or "-" among them: a second one, or one in front of the first group,
+// leaves a group empty ("26::1B:DA"), a byte left out without saying which,
+// so that is no key either. One after the last group leaves none empty.
 LoRa_Key_Form ReadGroups(const QString& upper, QString& digits)
 {
     QStringList groups;
     QString group;
+    bool marked = false; // a ":" or "-" since the last group
     for (const QChar c : upper + QLatin1Char(' ')) {
-        if (!Key_Separator(c)) {
+        if (!LoRa_Key_Separator(c)) {
             group += c;
             continue;
         }
-        if (!group.isEmpty())
+        if (!group.isEmpty()) {
             groups << group;
+            marked = false;
+        }
         group.clear();
+        if (c == u':' || c == u'-') {
+            if (marked || groups.isEmpty())
+                return LoRa_Key_Form::None;
+            marked = true;
+        }
     }
     for (QString& each : groups) {
         if (each.startsWith(QLatin1String("0X")))
@@ -711,6 +755,25 @@ LoRa_Key_Form ReadGroups(const QString& upper, QString& digits)
 }
 
 } // namespace
+
+bool LoRa_Key_Separator(QChar c)
+{
+    return platform::IsBlankOrLineBreak(c) || c == u':' || c == u'-';
+}
+
+bool LoRa_Key_Closes_Odd_Group(const QString& text, qsizetype at)
+{
+    if (at < 0 || at >= text.size() || !LoRa_Key_Separator(text[at]))
+        return false;
+    qsizetype start = at;
+    while (start > 0 && !LoRa_Key_Separator(text[start - 1]))
+        --start;
+    QString group = text.mid(start, at - start).toUpper();
+    if (group.startsWith(QLatin1String("0X")))
+        group.remove(0, 2);
+    // an item of a C array is no group
+    return group.size() % 2 != 0 && std::all_of(group.cbegin(), group.cend(), IsHexDigit);
+}
 
 LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits, QString* decimal)
 {
@@ -743,6 +806,46 @@ QString LoRa_Hex_Text(const QString& text)
     return shown;
 }
 
+namespace {
+
+// The bytes of an array of decimal numbers as C reads them ("{ 200, 1 }"
+// gives C801); empty when any item is no decimal number of a byte (one
+// written with a leading zero is octal to C).
+QString DecimalArrayBytes(const QString& text)
+{
+    QString inner = text;
+    inner.remove(QRegularExpression(QStringLiteral("^[^{]*\\{|\\}\\s*;?\\s*$")));
+    QStringList items = inner.split(u',');
+    if (items.size() > 1 && platform::TrimBlanksAndLineBreaks(items.last()).isEmpty())
+        items.removeLast();
+    static const QRegularExpression number(QStringLiteral("^(?:0|[1-9][0-9]{0,2})$"));
+    QString bytes;
+    for (const QString& each : items) {
+        const QString item = platform::TrimBlanksAndLineBreaks(each);
+        if (!number.match(item).hasMatch() || item.toInt() > 255)
+            return QString();
+        bytes += QStringLiteral("%1").arg(item.toInt(), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString LoRa_Key_Refusal(const QString& text, int limit)
+{
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/|//[^\\n]*"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch m = comment.match(text); m.hasMatch())
+        return Lang_Format(Text_Key_Not_Taken_Part, {QStringLiteral("the comment \"") + m.captured() + u'"'});
+    static const QRegularExpression suffix(QStringLiteral("\\b(?:0[xX][0-9A-Fa-f]+|[0-9]+)([uUlL]+)\\b"));
+    if (const QRegularExpressionMatch m = suffix.match(text); m.hasMatch())
+        return Lang_Format(Text_Key_Not_Taken_Part, {QStringLiteral("the suffix \"") + m.captured(1) + u'"'});
+    if (text.contains(u',') || text.contains(u'{'))
+        if (const QString bytes = DecimalArrayBytes(text); !bytes.isEmpty())
+            return Lang_Format(Text_Key_Decimal_Array, {bytes});
+    return Lang_Format(Text_Key_Not_Hex, {limit});
+}
+
 QString LoRa_Two_Readings_Text(const QString& decimal, const QString& hexadecimal)
 {
     return Lang_Format(Text_Key_Two_Readings, {decimal, hexadecimal});
@@ -751,8 +854,13 @@ QString LoRa_Two_Readings_Text(const QString& decimal, const QString& hexadecima
 QString ParGen_Unseen_Character(const QString& text)
 {
     for (const char32_t c : text.toUcs4()) {
-        const bool breaks = c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029 || c == 0x09;
-        if (breaks || Shows_Nothing(c))
+        // every control character (the tab, the line breaks, the vertical
+        // tab, the form feed and the next line among them) and the line and
+        // paragraph separators
+        const QChar::Category category = QChar::category(c);
+        const bool control = category == QChar::Other_Control || category == QChar::Separator_Line
+                             || category == QChar::Separator_Paragraph;
+        if (control || Shows_Nothing(c))
             return Character_As_Named(c) + QStringLiteral(" (U+") + Character_Code(c) + QStringLiteral(")");
     }
     return QString();

@@ -100,7 +100,8 @@ ParGen_Fault ParGen_First_Fault(const TParGen_Values& values);
 QString ParGen_Fault_Report(const ParGen_Fault& fault);
 // The first character of `text` a text field refuses where it is pasted or
 // typed, since the field shows it as a blank or as nothing while the gateway
-// would hold it: a line break, a tab, or a character that shows nothing (the
+// would hold it: a control character (a line break, a tab, ...), the line
+// or paragraph separator, or a character that shows nothing (the
 // soft hyphen, the zero-width spaces and joiners, the word joiner, the
 // byte-order mark, every other format character). Named as the refusal
 // names it ("the soft hyphen (U+00AD)"); empty when there is none.
@@ -115,13 +116,22 @@ bool ParGen_Shown_Element(const QString& element);
 // C declaration "static const uint8_t name[16] =" may stand in front of the
 // braces and a ";" after them), either letter case. Digits written in groups
 // stand for whole bytes: a group of an odd number of digits is no key
-// ("26:1:1B:DA"), but the last group may still be being typed. A text is a
+// ("26:1:1B:DA"), but the last group may still be being typed; nor is an
+// empty group ("26::1B:DA", "::26011BDA"), while a run of blanks between two
+// groups is one separator. A text is a
 // key, the start of one that more characters may complete (an open brace, an
 // item "0x" still without its digits, a last group of one digit), no key at
 // all, or an array of two readings: items without any "0x" or letter
 // ("{ 10, 20, 30, 40 }") are decimal numbers to C and hexadecimal digits to a
 // key sheet, and where the two give other bytes neither is taken.
 enum class LoRa_Key_Form { Key, Partial, None, Two_Readings };
+// What stands between the groups of a key written apart: a blank, the line
+// break of a key copied over two lines, ":" or "-".
+bool LoRa_Key_Separator(QChar c);
+// Whether the separator at `at` closes a group of an odd number of
+// hexadecimal digits (a "0x" in front not counted): typed, it would leave a group no byte fills
+// whole, after which no digit could make the text a key.
+bool LoRa_Key_Closes_Odd_Group(const QString& text, qsizetype at);
 // Reads a key: its form, and in `digits` the hexadecimal digits it names so
 // far, upper case, in order (two per byte of a C array). For an array of two
 // readings `digits` holds the hexadecimal reading and `decimal` (when given)
@@ -132,6 +142,11 @@ LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits, QString* decim
 // front (groups that split no byte whole keep them, an array of two readings
 // stays as written), for the verdict to refuse.
 QString LoRa_Hex_Text(const QString& text);
+// Why a text is no key of a field of `limit` digits, as the refusal says it:
+// a comment or a number's suffix that cannot stand in a key, named; an array
+// of decimal numbers, with the bytes C reads in it, not taken; else what a
+// key is written as.
+QString LoRa_Key_Refusal(const QString& text, int limit);
 // The refusal of an array of two readings, naming both, as the field's
 // verdict and its paste say it.
 QString LoRa_Two_Readings_Text(const QString& decimal, const QString& hexadecimal);

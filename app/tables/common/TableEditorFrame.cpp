@@ -36,6 +36,7 @@ constexpr int Text_Rows_Beyond_Table = 1256;
 constexpr int Text_Written_Twice = 1114;
 constexpr int Text_Row_Holds_Elements = 1116;
 constexpr int Text_Rows_Misplaced = 1117;
+constexpr int Text_Row_In_Other_Case = 1118;
 
 constexpr TColor Window_Colour = 0xEDF7F8;
 constexpr int Button_Width = 110;
@@ -158,6 +159,10 @@ QString Structure_Fault(const TableFile& file, const QString& path, const platfo
             ++row;
             if (element.HasElementChildren() || HoldsSectionName(file, element.Name()))
                 return File_Fault(path, Lang_Format(Text_Row_Holds_Elements, {where, row}));
+            // Another element among the rows is kept as it stands; a row
+            // element in another letter case may be a row or not.
+            if (element.Name() != file.rowElement && element.Name().compare(file.rowElement, Qt::CaseInsensitive) == 0)
+                return File_Fault(path, Lang_Format(Text_Row_In_Other_Case, {element.Name(), where, file.rowElement}));
         }
     }
     for (const platform::XmlElement& element : root.Children())
@@ -198,7 +203,7 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
         const QList<TableColumn>& columns = file.sections[g].columns;
         const QString& name = file.sections[g].name;
         int index = 0;
-        for (const platform::XmlElement& row : (name.isEmpty() ? root : root.Child(name)).Children()) {
+        for (const platform::XmlElement& row : Table_Rows(file, name.isEmpty() ? root : root.Child(name))) {
             QStringList cells;
             for (const TableColumn& column : columns)
                 cells << (column.attribute.isEmpty()
@@ -208,6 +213,11 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
         }
     }
     return true;
+}
+
+QList<platform::XmlElement> Table_Rows(const TableFile& file, const platform::XmlElement& parent)
+{
+    return parent.Children(file.rowElement);
 }
 
 bool Table_File_Refused_Whole(const TableFile& file, const QString& path)
@@ -1012,6 +1022,15 @@ void Write_Row_Attributes(platform::XmlElement& row, const QList<QPair<QString, 
     }
 }
 
+// The row after a row, past the other elements kept among the rows.
+platform::XmlElement Next_Row(const platform::XmlElement& row, const QString& rowElement)
+{
+    platform::XmlElement next = row.NextSiblingElement();
+    while (!next.IsNull() && next.Name() != rowElement)
+        next = next.NextSiblingElement();
+    return next;
+}
+
 } // namespace
 
 platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& doc) const
@@ -1029,7 +1048,7 @@ platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& do
 void TableEditorFrame::writeRows(int g, platform::XmlElement& section) const
 {
     const TableSection& description = d->file.sections[g];
-    const QList<platform::XmlElement> stored = section.Children();
+    const QList<platform::XmlElement> stored = Table_Rows(d->file, section);
     QList<bool> kept(stored.size(), false);
     QList<platform::XmlElement> rows;
     const int used = UsedRows(g);
@@ -1057,7 +1076,7 @@ void TableEditorFrame::writeRows(int g, platform::XmlElement& section) const
             const int first = int(kept.indexOf(true));
             if (first >= 0)
                 section.MoveChildBefore(rows[0], stored[first]);
-        } else if (!(rows[i - 1].NextSiblingElement() == rows[i])) {
+        } else if (!(Next_Row(rows[i - 1], d->file.rowElement) == rows[i])) {
             section.MoveChildAfter(rows[i], rows[i - 1]);
         }
     }

@@ -124,6 +124,11 @@ struct TableFrameOptions {
 // the one rule of the boxes (TableCheckBox.h).
 QString Table_Cell_Text(const TableColumn& column, const QString& text);
 
+// The elements of a section (or of the root of a file without sections)
+// that are the table's rows; any other element among them is no row, and OK
+// keeps it where it stands.
+QList<platform::XmlElement> Table_Rows(const TableFile& file, const platform::XmlElement& parent);
+
 // The rows of each section of a table file in section order: one list of
 // cells per "row" element, data columns from column 1 (a column without
 // attribute empty, a missing attribute its column's default, a check box
@@ -145,7 +150,8 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
 // Whether a readable file is refused whole for how its rows stand: a section
 // written twice, rows holding elements (pasted inside a row or a section,
 // wrapped in another element), rows under the root of a file of sections or
-// in a section named in another letter case. No editor's OK replaces such a
+// in a section named in another letter case, a row element written in
+// another letter case among the rows. No editor's OK replaces such a
 // file: it would drop the rows nobody can place.
 bool Table_File_Refused_Whole(const TableFile& file, const QString& path);
 // The reason given for a table file without one of its sections, also by the

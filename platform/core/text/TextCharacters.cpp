@@ -73,10 +73,10 @@ QString CaseKept(const QString& Text, bool Upper)
     QString result;
     result.reserve(Text.size());
     for (const QString& character : TextCharacters(Text)) {
-        QString changed = Upper ? character.toUpper() : character.toLower();
-        // Only marks the change itself brought are left off.
-        while (changed.size() > character.size() && changed.back().category() == QChar::Mark_NonSpacing)
-            changed.chop(1);
+        // A case form that adds a character (a mark included: a capital I
+        // with dot above lowers to "i" and a dot) is no form the user typed;
+        // the character stays as it is, in every locale.
+        const QString changed = Upper ? character.toUpper() : character.toLower();
         result += changed.size() == character.size() ? changed : character;
     }
     return result;

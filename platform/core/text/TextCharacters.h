@@ -44,9 +44,9 @@ qsizetype CharacterStart(const QString& Text, qsizetype Position);
 QString ComposedText(const QString& Text);
 
 // A letter-case change that never adds a character: each character takes its
-// case form where that is one character (marks the change would add left
-// off: a capital I with dot above lowers to "i"); one whose case form takes
-// more characters ("ß" in upper case) stays as it is.
+// case form where that is one character; one whose case form takes more
+// characters ("ß" in upper case, a capital I with dot above in lower case,
+// whose form adds the dot as a mark) stays as it is.
 QString LowerCaseKept(const QString& Text);
 QString UpperCaseKept(const QString& Text);
 

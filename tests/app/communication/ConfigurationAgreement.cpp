@@ -477,7 +477,7 @@ QString TypedText(Generator& g, int length)
 // one that shows nothing (a format character).
 bool UnseenCharacter(char32_t c)
 {
-    return c == 0x0A || c == 0x0D || c == 0x09 || c == 0x2028 || c == 0x2029 || QChar::category(c) == QChar::Other_Format;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || QChar::category(c) == QChar::Other_Format;
 }
 
 // A character one byte of a text field carries as the user sees it: the
@@ -726,9 +726,9 @@ QString TrimKeyText(const QString& t)
 // ("static const uint8_t k[16] =") in front of the braces and a ";" after
 // them. Its bytes in order, each "0x" and one or two digits. Items that
 // carry neither "0x" nor a letter are decimal numbers to C and hexadecimal
-// digits to a key sheet: unless an item says which, or both readings give
-// the same bytes, the array names two keys and is none (`twoReadings` names
-// both).
+// digits to a key sheet: unless an item without "0x" has a letter, or both
+// readings give the same bytes, the array names two keys and is none
+// (`twoReadings` names both).
 std::optional<QString> ArrayKeyDigits(QString t, QString* twoReadings)
 {
     t = TrimKeyText(t);
@@ -757,22 +757,25 @@ std::optional<QString> ArrayKeyDigits(QString t, QString* twoReadings)
     if (items.size() > 1 && TrimKeyText(items.last()).isEmpty())
         items.removeLast();
     QString digits, decimal;
-    bool marked = false;
+    bool marked = false; // a bare item with a letter: a dump of hex bytes
     for (QString item : items) {
         item = TrimKeyText(item);
-        if (item.startsWith(QLatin1String("0X"))) {
-            marked = true;
+        const bool prefixed = item.startsWith(QLatin1String("0X"));
+        if (prefixed)
             item.remove(0, 2);
-        }
         if (item.isEmpty() || item.size() > 2)
             return std::nullopt;
+        bool letter = false;
         for (const QChar c : item) {
             if (!QStringLiteral("0123456789ABCDEF").contains(c))
                 return std::nullopt;
-            marked = marked || c >= u'A';
+            letter = letter || c >= u'A';
         }
+        marked = marked || (letter && !prefixed);
         digits += item.rightJustified(2, u'0');
-        decimal += QString::number(item.toInt(), 16).toUpper().rightJustified(2, u'0');
+        // C reads an item without "0x" as a decimal number
+        decimal += prefixed || letter ? item.rightJustified(2, u'0')
+                                      : QString::number(item.toInt(), 16).toUpper().rightJustified(2, u'0');
     }
     if (!marked && decimal != digits) {
         if (twoReadings)
@@ -806,8 +809,21 @@ QStringList KeyGroupList(const QString& upper)
     return groups;
 }
 
+// Two ":" or "-" with only blanks between them, or one in front of the
+// first group, leave a group empty: a byte is missing, and which one cannot
+// be told.
+bool EmptyKeyGroup(const QString& upper)
+{
+    QString marks = upper;
+    marks.removeIf([](QChar c) { return KeySeparator(c) && c != u':' && c != u'-'; });
+    static const QRegularExpression empty(QStringLiteral("^[:-]|[:-][:-]"));
+    return empty.match(marks).hasMatch();
+}
+
 KeyGroups KeyGroupsOf(const QString& upper)
 {
+    if (EmptyKeyGroup(upper))
+        return KeyGroups::Broken;
     const QStringList groups = KeyGroupList(upper);
     if (groups.size() < 2)
         return KeyGroups::Whole;
@@ -1765,9 +1781,21 @@ QString KeyFieldAfter(const QString& name, const QString& before, const QString&
     };
     if (!typed)
         return fits(text) ? *KeyDigitsOf(text) : before;
+    // A separator typed after a group of an odd number of digits is not
+    // taken: no digit after it could make a key.
+    const auto closesOdd = [](const QString& t, QChar c) {
+        if (!KeySeparator(c))
+            return false;
+        QString last = t.toUpper();
+        last = last.mid(last.lastIndexOf(QRegularExpression(QStringLiteral("[\\s:-]"))) + 1);
+        if (last.startsWith(QLatin1String("0X")))
+            last.remove(0, 2);
+        static const QRegularExpression digits(QStringLiteral("^[0-9A-F]*$"));
+        return last.size() % 2 != 0 && digits.match(last).hasMatch();
+    };
     QString held;
     for (const QChar c : text)
-        if (fits(held + c) || open(held + c))
+        if (!closesOdd(held, c) && (fits(held + c) || open(held + c)))
             held += c;
     // Leaving the field shows a key's digits; an unfinished group stays.
     return fits(held) ? *KeyDigitsOf(held) : held.toUpper();

@@ -111,6 +111,36 @@ TEST_F(ConfigurationRoad, AnElementHoldingElementsIsRefusedNotReadAsMissing)
     }
 }
 
+// An element of the form written in another letter case or with a prefix is
+// not read as missing (a key would be built empty): Update Device refuses
+// and Set Communication says so at showing, each naming the element and
+// asking to correct the file.
+TEST_F(ConfigurationRoad, AnElementInAnotherLetterCaseIsRefusedNotReadAsMissing)
+{
+    const QByteArray file = Parameters();
+    const struct {
+        QByteArray written;
+        const char* element;
+    } cases[] = {
+        {"lora_device_address", "\"lora_device_address\" is not written as the form's \"LoRa_Device_Address\""},
+        {"x:LoRa_Device_Address", "\"x:LoRa_Device_Address\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        QFile::remove(Path_Project + "/bin/bank1.bin");
+        testsupport::WriteFileBytes(File_ParGen, QByteArray(file).replace("LoRa_Device_Address>", c.written + ">"));
+        const QStringList update = UpdateDevice(false);
+        ASSERT_EQ(update.size(), 1);
+        EXPECT_TRUE(update[0].contains("ParGen.xml") && update[0].contains(QLatin1String(c.element))
+                    && update[0].contains("correct the file by hand"))
+            << update[0].toStdString();
+        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank1.bin"));
+        const QStringList shown = OkIn(main->Btn_Prm_Gen, *FParGen, FParGen->Btn_Cancel, 0, mrOk, 1);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(shown[0].contains(QLatin1String(c.element))) << shown[0].toStdString();
+    }
+}
+
 // A text of bank 1 holds only characters one byte carries as shown: any
 // other is refused by Set Communication's OK naming the field and the
 // character, and by Update Device naming file, element and character;
@@ -168,7 +198,7 @@ TEST_F(ConfigurationRoad, ControlCharactersAreRefusedByTheirName)
         {"Eth_Conn_Device_Name", "hall\n2", "the line break (U+000A)"},
         {"SNMP_Agent_Contact", "ops\tdesk", "the tab (U+0009)"},
         {"SNMP_Agent_Location", "north&#13;side", "the line break (U+000D)"},
-        {"SNMP_Agent_Location", "north\xC2\x85side", "the control character (U+0085)"},
+        {"SNMP_Agent_Location", "north\xC2\x85side", "the line break (U+0085)"},
         {"SNMP_Agent_Contact", "ops\xE2\x80\x8B" "desk", "the zero-width space (U+200B)"},
         {"SNMP_Agent_Contact", "ops\xC2\xAD" "desk", "the soft hyphen (U+00AD)"},
         {"SNMP_Agent_Location", "hall\xE2\x81\xA0" "2", "the word joiner (U+2060)"},

@@ -48,7 +48,7 @@ QString JoinedBy(const QStringList& groups, const QString& blank)
 // A key written in groups apart by any blank, the no-break, figure, thin and
 // ideographic spaces as much as the space and the tab: groups of whole
 // bytes give the key, a group of an odd number of digits is no key, pasted
-// (refused with a beep, the field keeps its key) or written into the file
+// (refused with a beep and a message saying why, the field keeps its key) or written into the file
 // (Update Device refuses naming the element). Both banks equal those of the
 // plain key.
 TEST_F(RoadForms, AKeyInGroupsApartByAnyBlankIsWholeBytesOrRefused)
@@ -58,17 +58,22 @@ TEST_F(RoadForms, AKeyInGroupsApartByAnyBlankIsWholeBytesOrRefused)
     const auto expected = BanksOf(Parameters("LoRa_Device_Address", "26011BDA"));
     ASSERT_GE(Blanks().size(), 18u);
     testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_Device_Address", "11223344"));
-    EXPECT_TRUE(EditAndOk([&] {
-                    TEdit* field = FParGen->E_LoRa_Device_Address;
-                    for (const char32_t blank : Blanks()) {
-                        SCOPED_TRACE(QString::number(quint32(blank), 16).toStdString());
-                        field->SetText(QStringLiteral("11223344"));
-                        EXPECT_TRUE(PastedBeeps(field, JoinedBy(odd, Character(blank))));
-                        EXPECT_EQ(field->Text(), "11223344");
-                        EXPECT_FALSE(PastedBeeps(field, JoinedBy(whole, Character(blank))));
-                        EXPECT_EQ(field->Text(), "26011BDA");
-                    }
-                }).isEmpty());
+    const QStringList said = EditAndOk([&] {
+        TEdit* field = FParGen->E_LoRa_Device_Address;
+        for (const char32_t blank : Blanks()) {
+            SCOPED_TRACE(QString::number(quint32(blank), 16).toStdString());
+            field->SetText(QStringLiteral("11223344"));
+            seams->AnswerMessage(mrOk);
+            EXPECT_TRUE(PastedBeeps(field, JoinedBy(odd, Character(blank))));
+            EXPECT_EQ(field->Text(), "11223344");
+            EXPECT_FALSE(PastedBeeps(field, JoinedBy(whole, Character(blank))));
+            EXPECT_EQ(field->Text(), "26011BDA");
+        }
+    });
+    // each refused paste says why
+    ASSERT_EQ(said.size(), qsizetype(Blanks().size()));
+    for (const QString& message : said)
+        EXPECT_TRUE(message.contains("hexadecimal digits, at most 8")) << message.toStdString();
     ExpectBanks(expected);
     for (const char32_t blank : Blanks()) {
         SCOPED_TRACE(QString::number(quint32(blank), 16).toStdString());
@@ -84,29 +89,68 @@ TEST_F(RoadForms, AKeyInGroupsApartByAnyBlankIsWholeBytesOrRefused)
     }
 }
 
+// A key pasted or written into the file that is refused says why: an array
+// of decimal numbers names the bytes C reads in it and says they are not
+// taken; a number's suffix and a comment copied with the source are named.
+TEST_F(RoadForms, ARefusedKeySaysWhy)
+{
+    const struct {
+        QString text;
+        const char* why;
+    } cases[] = {
+        {"{ 200, 1, 2, 3 }", "decimal numbers (the bytes C8010203), which a key does not take"},
+        {"{ 0x2bU, 0x7eU, 0x15U, 0x16U }", "the suffix \"U\" cannot stand in a key"},
+        {"{ 0x2b, 0x7e, 0x15, 0x16 }; /* addr */", "the comment \"/* addr */\" cannot stand in a key"},
+        {"{ 0x2b, 0x7e, 0x15, 0x16 }; // addr", "the comment \"// addr\" cannot stand in a key"},
+        {"DevAddr 26011BDA", "the key must be hexadecimal digits, at most 8"},
+    };
+    const QByteArray start = Parameters("LoRa_Device_Address", "11223344");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        testsupport::WriteFileBytes(File_ParGen, start);
+        const QStringList said = EditAndOk([&] {
+            seams->AnswerMessage(mrOk);
+            EXPECT_TRUE(PastedBeeps(FParGen->E_LoRa_Device_Address, c.text));
+        });
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QLatin1String(c.why))) << said[0].toStdString();
+        testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_Device_Address", c.text.toUtf8()));
+        const QStringList update = UpdateDevice(false);
+        ASSERT_EQ(update.size(), 1);
+        EXPECT_TRUE(update[0].contains("LoRa_Device_Address") && update[0].contains(QLatin1String(c.why)))
+            << update[0].toStdString();
+    }
+}
+
 // A C array whose items carry neither "0x" nor a letter names two keys (C
-// reads its items as decimal numbers, a key sheet as hexadecimal digits):
-// pasted, the field keeps its key and a message names both; in the file, OK
-// and Update Device refuse naming both. Where both readings give the same
-// bytes, and where an item says hexadecimal, the key is taken; an array as
-// it stands in source, with its declaration and ";", is its bytes.
+// reads its items as decimal numbers, a key sheet as hexadecimal digits), and
+// so does one that mixes such items with "0x" items: pasted, the field keeps
+// its key and a message names both; in the file, OK and Update Device refuse
+// naming both. Where both readings give the same bytes (single digits), and
+// where an item without "0x" has a letter (a dump of hexadecimal bytes), the
+// key is taken; an array as it stands in source, with its declaration and
+// ";", is its bytes.
 TEST_F(RoadForms, ACArrayOfDecimalLookingItemsIsRefusedNamingBothReadings)
 {
     const QString source = QStringLiteral("{ 0x2b, 0x7e, 0x15, 0x16 };");
+    const char* const tens = "decimal 0A141E28, hexadecimal 10203040";
     const struct {
         QString text;
-        QByteArray key; // taken; empty: refused naming both readings
+        QByteArray key;       // taken; empty: refused naming both readings
+        const char* readings; // as the refusal names them
     } cases[] = {
-        {"{ 10, 20, 30, 40 }", {}},
-        {"10, 20, 30, 40", {}},
-        {"{ 38, 1, 27, 21 }", {}},
-        {"static const uint8_t addr[4] = { 10, 20, 30, 40 };", {}},
-        {"{ 1, 2, 3, 4 }", "01020304"},
-        {"{ 0x10, 20, 0x30, 40 }", "10203040"},
-        {"{ 1A, 2B, 3C, 4D }", "1A2B3C4D"},
-        {source, "2B7E1516"},
-        {"static const uint8_t addr[4] = { 0x2b, 0x7e, 0x15, 0x16 };", "2B7E1516"},
-        {"const unsigned char ADDR[] =\n{ 0x2B,\n 0x7E, 0x15, 0x16 }\t;", "2B7E1516"},
+        {"{ 10, 20, 30, 40 }", {}, tens},
+        {"10, 20, 30, 40", {}, tens},
+        {"{ 38, 1, 27, 21 }", {}, "decimal 26011B15, hexadecimal 38012721"},
+        {"static const uint8_t addr[4] = { 10, 20, 30, 40 };", {}, tens},
+        {"{ 0x10, 20, 0x30, 40 }", {}, "decimal 10143028, hexadecimal 10203040"},
+        {"{ 1, 2, 3, 4 }", "01020304", ""},
+        {"{ 0x10, 2, 0x30, 4 }", "10023004", ""},
+        {"{ 0x10, 1B, 0x30, 40 }", "101B3040", ""},
+        {"{ 1A, 2B, 3C, 4D }", "1A2B3C4D", ""},
+        {source, "2B7E1516", ""},
+        {"static const uint8_t addr[4] = { 0x2b, 0x7e, 0x15, 0x16 };", "2B7E1516", ""},
+        {"const unsigned char ADDR[] =\n{ 0x2B,\n 0x7E, 0x15, 0x16 }\t;", "2B7E1516", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -126,9 +170,7 @@ TEST_F(RoadForms, ACArrayOfDecimalLookingItemsIsRefusedNamingBothReadings)
             EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
         } else {
             ASSERT_EQ(said.size(), 1);
-            EXPECT_TRUE(said[0].contains("decimal 0A141E28, hexadecimal 10203040")
-                        || said[0].contains("decimal 26011B15, hexadecimal 38012721"))
-                << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains(QLatin1String(c.readings))) << said[0].toStdString();
         }
         ExpectBanks(expected);
         // The same text written into the file by hand.
@@ -140,11 +182,11 @@ TEST_F(RoadForms, ACArrayOfDecimalLookingItemsIsRefusedNamingBothReadings)
         }
         const QStringList update = UpdateDevice(false);
         ASSERT_EQ(update.size(), 1);
-        EXPECT_TRUE(update[0].contains("LoRa_Device_Address") && update[0].contains(", hexadecimal "))
+        EXPECT_TRUE(update[0].contains("LoRa_Device_Address") && update[0].contains(QLatin1String(c.readings)))
             << update[0].toStdString();
         const QStringList ok = EditAndOk([] {}, 1);
         ASSERT_EQ(ok.size(), 1);
-        EXPECT_TRUE(ok[0].contains(", hexadecimal ")) << ok[0].toStdString();
+        EXPECT_TRUE(ok[0].contains(QLatin1String(c.readings))) << ok[0].toStdString();
         EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), file);
     }
 }
@@ -206,8 +248,9 @@ TEST_F(RoadForms, ADottedTextPastedIntoAByteBoxIsTheKeysTyped)
     }
 }
 
-// A line break, a tab or a character that shows nothing (every format
-// character: the soft hyphen, the zero-width spaces and joiners, the word
+// A control character (a line break, a tab, the vertical tab, form feed and
+// next line, ...), the line or paragraph separator or a character that shows
+// nothing (every format character: the soft hyphen, the zero-width spaces and joiners, the word
 // joiner, the byte-order mark, ...) pasted into a text field is refused
 // there with a message naming it; the field keeps its text, and OK writes
 // that text.
@@ -223,6 +266,16 @@ TEST_F(RoadForms, ACharacterATextFieldDoesNotShowIsRefusedAtThePaste)
         {QStringLiteral("ops\tdesk"), "the tab (U+0009)"},
         {QStringLiteral("ops\u200Bdesk"), "the zero-width space (U+200B)"},
         {QStringLiteral("\uFEFFops"), "the zero-width no-break space (U+FEFF)"},
+        {QStringLiteral("ops\vdesk"), "the line break (U+000B)"},
+        {QStringLiteral("ops\fdesk"), "the line break (U+000C)"},
+        {QStringLiteral("ops\u0085desk"), "the line break (U+0085)"},
+        {QStringLiteral("ops\u2028desk"), "the line break (U+2028)"},
+        {QStringLiteral("ops\u2029desk"), "the line break (U+2029)"},
+        {QStringLiteral("ops\u0001desk"), "the control character (U+0001)"},
+        {QStringLiteral("ops\u001Bdesk"), "the control character (U+001B)"},
+        {QStringLiteral("ops\u007Fdesk"), "the control character (U+007F)"},
+        {QStringLiteral("ops\u0080desk"), "the control character (U+0080)"},
+        {QStringLiteral("ops\u009Fdesk"), "the control character (U+009F)"},
     };
     testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_Contact", "ops"));
     const auto expected = BanksOf(Parameters("SNMP_Agent_Contact", "ops"));

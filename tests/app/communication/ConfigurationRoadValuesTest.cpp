@@ -61,8 +61,8 @@ TEdit* KeyEdit(const QByteArray& element)
 
 // A key pasted or typed as network servers and data sheets show it reaches
 // the file and bank 2 as that key; a text that is no key of the field, or
-// one digit too long for it, is refused with a beep and the field keeps its
-// key. The same texts written into the file build the same banks.
+// one digit too long for it, is refused with a beep (a paste with a message
+// saying why) and the field keeps its key. The same texts written into the file build the same banks.
 TEST_F(RoadValues, AKeyPastedOrTypedInAnyOutsideFormIsThatKey)
 {
     const QString array = QStringLiteral(
@@ -93,6 +93,15 @@ TEST_F(RoadValues, AKeyPastedOrTypedInAnyOutsideFormIsThatKey)
         {"LoRa_Device_Address", "26011BDAF", true, "26011BDA", true},
         {"LoRa_Device_Address", "DevAddr 26011BDA", false, "11223344", true},
         {"LoRa_Device_Address", "26:1:1B:DA", false, "11223344", true},
+        // an empty group names a byte left out without saying which
+        {"LoRa_Device_Address", "26::1B:DA", false, "11223344", true},
+        {"LoRa_Device_Address", "26--1B-DA", false, "11223344", true},
+        {"LoRa_Device_Address", "::26011BDA", false, "11223344", true},
+        {"LoRa_Device_Address", "26011BDA::", false, "11223344", true},
+        {"LoRa_JoinEUI", "70:B3::7E:D0:00:00:01", false, "0102", true},
+        // a run of blanks, a ":" among them, is one separator
+        {"LoRa_Device_Address", "26  01  1B  DA", false, "26011BDA", false},
+        {"LoRa_Device_Address", "26 :01: 1B :DA", false, "26011BDA", false},
         {"LoRa_JoinEUI", "70-B3-D5-7E-D0-0-0-1", false, "0102", true},
         {"LoRa_Network_Session_Key", "2B7E1516-28AED2A6-ABF71588-09CF4F3", false, "0102", true},
         {"LoRa_JoinEUI", "{ 0x70, 0xB3, 0xD5, 0x7E, 0xD0, 0x00, 0x00, 0x01, 0x02 }", false, "0102", true},
@@ -104,18 +113,23 @@ TEST_F(RoadValues, AKeyPastedOrTypedInAnyOutsideFormIsThatKey)
         testsupport::WriteFileBytes(File_ParGen, start);
         const int beeps = platform::BeepCount();
         QString shown;
-        EditAndOk([&] {
+        const QStringList said = EditAndOk([&] {
             TEdit* edit = KeyEdit(c.element);
+            if (c.refused && !c.typed)
+                seams->AnswerMessage(mrOk);
             if (c.typed)
                 TypeInto(edit, c.text);
             else
                 PasteOver(edit, c.text);
+            QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
             // Leaving the field shows what it reads.
             FParGen->E_SNMP_Agent_IP1->SetFocus();
             Q_EMIT edit->editingFinished();
             shown = edit->Text();
         });
         EXPECT_EQ(platform::BeepCount() > beeps, c.refused);
+        // a refused paste says why; a key typed beeps
+        EXPECT_EQ(said.size(), c.refused && !c.typed ? 1 : 0) << said.join("\n").toStdString();
         EXPECT_EQ(shown, QString::fromLatin1(c.key));
         EXPECT_TRUE(testsupport::ReadFileBytes(File_ParGen).contains("<" + c.element + ">" + c.key + "<"))
             << testsupport::ReadFileBytes(File_ParGen).toStdString();
@@ -203,6 +217,57 @@ TEST_F(RoadValues, TableEditorOkKeepsWhatItDoesNotShow)
     EXPECT_EQ(Bank(2).toHex(), bank2.toHex());
 }
 
+// An element that is not a row, among a table's rows, is no row: the editor
+// asks nothing about it, its OK keeps it where it stood byte for byte with
+// every row, and Update Device builds the banks of the rows alone. A row
+// element in another letter case is refused, naming it.
+TEST_F(RoadValues, AnElementAmongTheRowsIsNoRowAndOkKeepsIt)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    const QByteArray a = R"(<row Enable="Y" StartByte="100" NumByte="10" OnChange="N" OnCMD="N" OnTimer="N" Time="" FPort=""/>)";
+    const QByteArray b = QByteArray(a).replace(R"(StartByte="100" NumByte="10")", R"(StartByte="120" NumByte="4")");
+    const QByteArray temp = TrapRow("Y", "public", "temp"), press = TrapRow("Y", "public", "press");
+    const struct {
+        bool loRa;
+        QByteArray rows;
+        bool afterFirstRow; // else before it
+        QByteArray element;
+    } cases[] = {
+        {true, a + b, false, "<note/>"},
+        {true, a + b, true, "<note>x</note>"},
+        {true, a, true, "<note/>"},
+        {false, temp + press, false, "<note/>"},
+        {false, temp + press, true, R"(<note site="2">x</note>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element.toStdString());
+        const QString path = c.loRa ? File_LoRaWAN_SetAccess : File_SNMP_Trap;
+        const auto ok = [&] {
+            return c.loRa ? OkIn(main->Btn_LoRaWAN_Access, *FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 0)
+                          : OkIn(main->Btn_SNMP_Trap, *FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK, 0);
+        };
+        QFile::remove(File_LoRaWAN_SetAccess);
+        QFile::remove(File_SNMP_Trap);
+        testsupport::WriteFileBytes(path, c.loRa ? LoRaTable(c.rows) : TrapTable(c.rows));
+        ASSERT_TRUE(ok().isEmpty());
+        ASSERT_TRUE(UpdateDevice(true).isEmpty());
+        const std::pair<QByteArray, QByteArray> banks{Bank(1), Bank(2)};
+        QByteArray file = testsupport::ReadFileBytes(path);
+        const qsizetype first = file.indexOf("<row");
+        ASSERT_GE(first, 0);
+        file.insert(c.afterFirstRow ? file.indexOf("/>", first) + 2 : first, c.element);
+        testsupport::WriteFileBytes(path, file);
+        EXPECT_TRUE(ok().isEmpty());
+        EXPECT_EQ(testsupport::ReadFileBytes(path), file);
+        ExpectBanks(banks);
+    }
+    testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, LoRaTable(a + QByteArray(b).replace("<row", "<Row")));
+    const QStringList update = UpdateDevice(false);
+    ASSERT_EQ(update.size(), 1);
+    EXPECT_TRUE(update[0].contains("\"Row\" in \"LoRaWAN_Uplink\"") && update[0].contains("correct the file by hand"))
+        << update[0].toStdString();
+}
+
 // A data rate is one of the band's rates, named in either case with any
 // blanks or tabs around its separator; one that names none is refused by
 // Set Communication's OK and by Update Device, never built as the band's
@@ -269,7 +334,9 @@ TEST_F(RoadValues, TheMibExportRefusesEveryRowUpdateDeviceRefuses)
 }
 
 // A decomposed letter is the letter it shows; a field's own lower case never
-// adds a character: "İzmir" typed into Name of Station is "izmir".
+// adds a character: "İzmir" typed into Name of Station stays what the user
+// typed, and OK refuses its capital I with dot above, which the device's one
+// byte cannot carry, with the file left as it was.
 TEST_F(RoadValues, DecomposedLettersAndCaseChangesKeepTheTextShown)
 {
     const QString decomposed = QStringLiteral("Zu\u0308rich");
@@ -281,17 +348,21 @@ TEST_F(RoadValues, DecomposedLettersAndCaseChangesKeepTheTextShown)
     testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_Location", decomposed.toUtf8()));
     ExpectBanks(zurich);
 
-    const auto izmir = BanksOf(Parameters("SNMP_Agent_Name_of_Station", "izmir"));
     testsupport::WriteFileBytes(File_ParGen, Parameters());
+    const QByteArray before = testsupport::ReadFileBytes(File_ParGen);
     QString shown;
-    EXPECT_TRUE(EditAndOk([&] {
-                    TypeInto(FParGen->E_SNMP_Agent_NameStation, QStringLiteral("İzmir"));
-                    shown = FParGen->E_SNMP_Agent_NameStation->Text();
-                }).isEmpty());
-    EXPECT_EQ(shown, QStringLiteral("izmir"));
-    ExpectBanks(izmir);
+    const QStringList refused = EditAndOk([&] {
+        TypeInto(FParGen->E_SNMP_Agent_NameStation, QStringLiteral("İzmir"));
+        shown = FParGen->E_SNMP_Agent_NameStation->Text();
+    }, 1);
+    EXPECT_EQ(shown, QStringLiteral("İzmir"));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains("0130")) << refused[0].toStdString();
+    EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), before);
     testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_Name_of_Station", QStringLiteral("İZMIR").toUtf8()));
-    ExpectBanks(izmir);
+    const QStringList update = UpdateDevice(false);
+    ASSERT_EQ(update.size(), 1);
+    EXPECT_TRUE(update[0].contains("0130")) << update[0].toStdString();
 }
 
 // A bank file that cannot be replaced leaves both old files, and the
@@ -331,7 +402,7 @@ void PressKey(TEdit* edit, int key, Qt::KeyboardModifiers modifiers = Qt::NoModi
 // digits) is corrected by deleting: Backspace, Delete and a cut are each
 // taken without a beep, and OK still refuses what is no key, naming the
 // field, keeping the file as it was (an empty group between two separators
-// is no digit and no fault: "26::1B:DA" is the key 261BDA).
+// names a byte left out: "26::1B:DA" is no key either).
 TEST_F(RoadValues, ADeletionIsAlwaysTakenInAKeyField)
 {
     const QByteArray stored = Parameters("LoRa_Device_Address", "26:1:1B:DA");
@@ -342,7 +413,7 @@ TEST_F(RoadValues, ADeletionIsAlwaysTakenInAKeyField)
         bool key = false;
     } cases[] = {
         {"Backspace at the end", [](TEdit* e) { e->setCursorPosition(int(e->text().size())); PressKey(e, Qt::Key_Backspace); }, "26:1:1B:D"},
-        {"Delete before the lone digit", [](TEdit* e) { e->setCursorPosition(3); PressKey(e, Qt::Key_Delete); }, "26::1B:DA", true},
+        {"Delete before the lone digit", [](TEdit* e) { e->setCursorPosition(3); PressKey(e, Qt::Key_Delete); }, "26::1B:DA"},
         {"a cut of the last group", [](TEdit* e) { e->setSelection(7, 3); PressKey(e, Qt::Key_X, Qt::ControlModifier); }, "26:1:1B"},
         {"Backspace over a selection", [](TEdit* e) { e->setSelection(0, 3); PressKey(e, Qt::Key_Backspace); }, "1:1B:DA"},
     };
@@ -387,6 +458,46 @@ TEST_F(RoadValues, ADeletionIsAlwaysTakenInAKeyField)
     ExpectBanks(BanksOf(Parameters("LoRa_Device_Address", "00261BDA")));
 }
 
+// Typing, a blank after a group of an odd number of digits is refused with
+// a beep and the digits after it are taken: the field never stands where
+// every digit beeps. What is no key then is refused by OK, naming the field.
+TEST_F(RoadValues, ABlankThatWouldCloseAnOddGroupIsNotTaken)
+{
+    const QByteArray stored = Parameters("LoRa_Device_Address", "11223344");
+    const struct {
+        QString typed, shown;
+        int beeps;
+    } cases[] = {
+        {"26 1 1B DA", "26 11BDA", 2},
+        {"2 6011BDA", "26011BDA", 1},
+        {"0x 26 01", "0X 26 01", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        testsupport::WriteFileBytes(File_ParGen, stored);
+        QString shown;
+        int beeps = 0;
+        const bool key = c.beeps < 2;
+        const QStringList said = EditAndOk(
+            [&] {
+                beeps = platform::BeepCount();
+                TypeInto(FParGen->E_LoRa_Device_Address, c.typed);
+                beeps = platform::BeepCount() - beeps;
+                shown = FParGen->E_LoRa_Device_Address->text();
+            },
+            key ? 0 : 1);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(beeps, c.beeps);
+        if (key) {
+            EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains("Device Address")) << said[0].toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), stored);
+    }
+}
+
 // What a person writes by hand into a file the program wrote, where no
 // window shows it: comments between rows and under the root, attributes of
 // rows, sections, the root and the parameter elements. An OK without an edit
@@ -407,6 +518,8 @@ const HandShape Hand_Shapes[] = {
     {"attribute of a table's root", 2, "<SNMP_Trap", R"( owner="plant")"},
     {"attribute of a parameter", 0, "<LoRa_RF_Band", R"( note="by hand")"},
     {"comment and attribute of the parameters' root", 0, "<Par_Gen", R"( site="north"><!-- by hand --)"},
+    {"carriage returns in a kept element", 0, "<Par_Gen>", "<Keep>x&#13;y&#13;\nz</Keep>"},
+    {"carriage return in a kept element among rows", 1, "/>", "<Keep>x&#13;y</Keep>"},
 };
 
 class HandWritten : public roadtest::ConfigurationRoad {

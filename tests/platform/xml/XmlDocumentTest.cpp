@@ -394,6 +394,8 @@ TEST(XmlDocumentSave, TextsAndAttributesRoundTripExactly)
         QChar(0xFEFF) + QStringLiteral("starts with a zero-width no-break space"),
         // Put as references, and read back as the characters they name.
         QStringLiteral("vertical\vtab \x01\x1F control characters"),
+        // A carriage return read back as it is, not as a line break.
+        QStringLiteral("x\ry\r\nz"),
         // No XML characters, but a value keeps them as it has them.
         QStringLiteral("non-characters ") + QChar(0xFFFE) + QChar(0xFFFF),
         QString(),

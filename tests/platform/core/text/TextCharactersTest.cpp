@@ -58,8 +58,8 @@ TEST(TypeWholeCharacters, StopsWhenTheEditorNoLongerTypes)
 }
 
 // A letter with its combining mark is the letter it shows; a case change
-// never adds a character: a capital I with dot above lowers to "i", and a
-// character whose case form takes two stays as it is.
+// never adds a character: a character whose case form takes two (a capital I
+// with dot above in lower case, "ß" in upper case) stays as it is.
 TEST(TextCharacters, ComposedTextAndCaseChangesKeepTheCharactersShown)
 {
     EXPECT_EQ(platform::ComposedText(QStringLiteral("Zu\u0308rich")), QStringLiteral("Z\u00FCrich"));
@@ -67,7 +67,8 @@ TEST(TextCharacters, ComposedTextAndCaseChangesKeepTheCharactersShown)
     const struct {
         QString text, lower, upper;
     } cases[] = {
-        {QStringLiteral("\u0130zmir"), QStringLiteral("izmir"), QStringLiteral("\u0130ZMIR")},
+        {QStringLiteral("\u0130zmir"), QStringLiteral("\u0130zmir"), QStringLiteral("\u0130ZMIR")},
+        {QStringLiteral("\u01F0a"), QStringLiteral("\u01F0a"), QStringLiteral("\u01F0A")},
         {QStringLiteral("Stra\u00DFe"), QStringLiteral("stra\u00DFe"), QStringLiteral("STRA\u00DFE")},
         {QStringLiteral("\u0149n"), QStringLiteral("\u0149n"), QStringLiteral("\u0149N")},
         {QStringLiteral("Ab") + emoji + eAcute, QStringLiteral("ab") + emoji + eAcute,
