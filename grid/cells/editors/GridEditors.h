@@ -128,6 +128,7 @@ private:
     void takeBackInList();
     void showTypedItem(int Index);
     bool highlightEnd(const QKeyEvent& e);
+    void notePointerInList(const QPoint& At);
     void pickedWithMouse();
     QStringList rowTexts();
     void noteBrowsed(const QStringList& Before);
