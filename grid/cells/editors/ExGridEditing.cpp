@@ -782,6 +782,40 @@ void TExStringGrid::forgetEditsBeforeLoad()
         UndoRedo()->Reset();
 }
 
+// An editor control, not the inplace edit, stands open over the edited
+// cell: the combo, a spin, an edit with a button, a unit edit, a date or time
+// picker or a drop-down editor.
+bool TExStringGrid::editorControlOverCell() const
+{
+    if (!p->editMode || TBaseGrid::EditorOverCurrentCell())
+        return false;
+    const TEditorType kind = p->editControl;
+    if (IsGridDropDownKind(kind))
+        return true;
+    const bool showsCellText = isComboKind(kind) || isSpinKind(kind) || isEditBtnKind(kind) || isUnitKind(kind) || isDateKind(kind);
+    return showsCellText && p->editCtrl && p->editCtrl->isVisible();
+}
+
+// The open editor control shows the cell's text as at its opening.
+void TExStringGrid::showCellInEditorControl()
+{
+    const TEditorType kind = p->editControl;
+    if (IsGridDropDownKind(kind)) {
+        if (IGridDropDownEditor* editor = DropDownEditor(kind))
+            editor->CellWrittenByCode(kind, QueryEditText(Col(), Row()));
+    } else if (isComboKind(kind)) {
+        p->editCombo->ShowCellText(Cells(DisplayToRealCol(Col()), Row()), QueryEditText(Col(), Row()));
+    } else if (isSpinKind(kind)) {
+        p->editSpin->ShowCellText(QueryEditText(Col(), Row()));
+    } else if (isEditBtnKind(kind)) {
+        p->editBtn->ShowCellText(QueryEditText(Col(), Row()));
+    } else if (isUnitKind(kind)) {
+        p->unitEditBtn->ShowCellText(QueryEditText(Col(), Row()));
+    } else if (isDateKind(kind)) {
+        p->editDate->ShowCellText();
+    }
+}
+
 bool TExStringGrid::comboEditOpen() const
 {
     return p->editMode && isComboKind(p->editControl) && p->editCtrl && p->editCtrl == p->editCombo &&
@@ -792,36 +826,23 @@ bool TExStringGrid::comboEditOpen() const
 // edit is hidden meanwhile.
 bool TExStringGrid::EditorOverCurrentCell() const
 {
-    return TBaseGrid::EditorOverCurrentCell() || (p->editMode && IsGridDropDownKind(p->editControl)) ||
-           comboEditOpen();
+    return TBaseGrid::EditorOverCurrentCell() || editorControlOverCell();
 }
 
 void TExStringGrid::EditedCellWritten(int ACol, int ARow)
 {
-    // Code wrote the cell a drop-down editor is open on (its own writes come
-    // while the edit ends or validates): the write is what the edit starts
-    // from now. The editor shows it, every way out keeps it unless the user
-    // changes the editor afterwards, and Esc puts it back.
-    if (p->editMode && IsGridDropDownKind(p->editControl) && !TBaseGrid::EditorOverCurrentCell()) {
-        if (p->validating || p->restoringEdit || !p->editing)
-            return;
-        takeEditStartText(p->editCol, p->editRow);
-        p->cellCache = CurrentCell();
-        p->editTouched = false;
-        if (IGridDropDownEditor* editor = DropDownEditor(p->editControl))
-            editor->CellWrittenByCode(p->editControl, QueryEditText(Col(), Row()));
-        return;
-    }
-    // So does a write into the cell an open combo edits: the combo's own
-    // writes come while the edit ends, validates or is put back.
-    if (comboEditOpen()) {
+    // Code wrote the cell an editor control is open on (its own writes come
+    // while the edit ends, validates or is put back): the write is what the
+    // edit starts from now. The editor shows it, every way out keeps it
+    // unless the user changes the editor afterwards, and Esc puts it back.
+    if (editorControlOverCell()) {
         if (p->validating || p->restoringEdit || !p->editing)
             return;
         takeEditStartText(p->editCol, p->editRow);
         p->cellCache = CurrentCell();
         {
             TScopedFlag opening(p->openingEditor, true);
-            p->editCombo->ShowCellText(Cells(DisplayToRealCol(Col()), Row()), QueryEditText(Col(), Row()));
+            showCellInEditorControl();
         }
         p->editTouched = false;
         return;

@@ -64,14 +64,20 @@ TDateTime nowToTheSecond()
 void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
 {
     const int realCol = grid_->DisplayToRealCol(ACol);
-    const TEditorType kind = grid_->EditControl();
     grid_->p->editMode = true;
     setGeometry(Box.Left, Box.Top, Box.Right - Box.Left, Box.Bottom - Box.Top);
     show();
     setEnabled(true);
     SetExcelStyleDecimalSeparator(grid_->ExcelStyleDecimalSeparator());
     grid_->QueryEditorProperties(realCol, ARow, this);
-    const QString text = grid_->QueryEditText(ACol, ARow);
+    ShowCellText(grid_->QueryEditText(ACol, ARow));
+    setFocus(Qt::OtherFocusReason);
+    grid_->p->editCtrl = this;
+}
+
+void TGridSpin::ShowCellText(const QString& text)
+{
+    const TEditorType kind = grid_->EditControl();
     cellTime_ = 0;
     cellDate_ = 0;
     switch (kind) {
@@ -108,8 +114,6 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
         SetText(IntToStr(StrToIntDef(text.trimmed(), 0)));
         SetSpinType(sptNormal);
     }
-    setFocus(Qt::OtherFocusReason);
-    grid_->p->editCtrl = this;
 }
 
 // The value goes back by kind as the grid's typed cells write it: an integer,
