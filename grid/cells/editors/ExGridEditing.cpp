@@ -784,7 +784,7 @@ void TExStringGrid::forgetEditsBeforeLoad()
 
 // An editor control, not the inplace edit, stands open over the edited
 // cell: the combo, a spin, an edit with a button, a unit edit, a date or time
-// picker or a drop-down editor.
+// picker, the rich edit, the edit link's control or a drop-down editor.
 bool TExStringGrid::editorControlOverCell() const
 {
     if (!p->editMode || TBaseGrid::EditorOverCurrentCell())
@@ -792,7 +792,8 @@ bool TExStringGrid::editorControlOverCell() const
     const TEditorType kind = p->editControl;
     if (IsGridDropDownKind(kind))
         return true;
-    const bool showsCellText = isComboKind(kind) || isSpinKind(kind) || isEditBtnKind(kind) || isUnitKind(kind) || isDateKind(kind);
+    const bool showsCellText = isComboKind(kind) || isSpinKind(kind) || isEditBtnKind(kind) || isUnitKind(kind) ||
+                               isDateKind(kind) || kind == edRichEdit || (kind == edCustom && p->editLink);
     return showsCellText && p->editCtrl && p->editCtrl->isVisible();
 }
 
@@ -813,6 +814,12 @@ void TExStringGrid::showCellInEditorControl()
         p->unitEditBtn->ShowCellText(QueryEditText(Col(), Row()));
     } else if (isDateKind(kind)) {
         p->editDate->ShowCellText();
+    } else if (kind == edRichEdit) {
+        loadRichText(InplaceRichEdit(), DisplayToRealCol(Col()), Row());
+        // what code wrote is no change of the user's
+        InplaceRichEdit()->document()->setModified(false);
+    } else if (kind == edCustom) {
+        p->editLink->SetEditorValue(QueryEditText(Col(), Row()));
     }
 }
 

@@ -44,6 +44,10 @@ struct EndingAct {
     EndWay way = EndWay::Enter;
     EndValidator validator = EndValidator::Accepts;
     bool alwaysValidate = false;
+    // Code writes the edited cell between the user's input and the way out:
+    // its text is what the edit starts from then, as if it had opened on it,
+    // and so what Esc and every way out without another input keep.
+    bool codeWrites = false;
 };
 
 QString DescribeEnding(const EndingAct& act);
