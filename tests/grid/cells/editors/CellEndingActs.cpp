@@ -135,6 +135,24 @@ QString DescribeEnding(const EndingAct& a)
              a.codeWrites ? QStringLiteral(", code writes the cell before") : QString());
 }
 
+QStringList PlayEndingsAfterACodeWrite(Driver& driver, bool AlwaysValidate)
+{
+    QStringList faults;
+    for (int k = 0; k < int(EndKind::Count); ++k) {
+        if (EndKind(k) == EndKind::Button)
+            continue;
+        for (int w = 0; w < int(EndWay::Count); ++w)
+            for (const EndValidator v : {EndValidator::Accepts, EndValidator::Replaces}) {
+                EndingAct act{EndKind(k), EndWay(w), v, AlwaysValidate && w % 2 == 1};
+                act.codeWrites = true;
+                const QString fault = driver.PlayEnding(act);
+                if (!fault.isEmpty())
+                    faults << fault;
+            }
+    }
+    return faults;
+}
+
 EndingAct DrawEnding(ByteSource& s)
 {
     EndingAct a;
@@ -144,7 +162,6 @@ EndingAct DrawEnding(ByteSource& s)
         a.way = EndWay::ClickCell;
     a.validator = EndValidator(s.Pick(int(EndValidator::Count)));
     a.alwaysValidate = s.Pick(2) == 1;
-    a.codeWrites = a.kind != EndKind::Button && s.Pick(4) == 0;
     return a;
 }
 

@@ -398,21 +398,11 @@ TEST_F(CellInputModel, EndingsOfSpecialEditors)
 }
 
 // Code writes the edited cell after the user's input: every kind, every way
-// out, the validator accepting or replacing, with AlwaysValidate or without.
+// out (the drop-down kinds played as plain edits where they are not built).
 TEST_F(CellInputModel, EndingsAfterACodeWrite)
 {
-    using namespace cellinput;
-    for (int k = 0; k < int(EndKind::Count); ++k) {
-        if (EndKind(k) == EndKind::Button)
-            continue;
-        for (int w = 0; w < int(EndWay::Count); ++w)
-            for (const EndValidator v : {EndValidator::Accepts, EndValidator::Replaces}) {
-                EndingAct act{EndKind(k), EndWay(w), v, w % 2 == 1};
-                act.codeWrites = true;
-                const QString fault = driver().PlayEnding(act);
-                EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
-            }
-    }
+    const QStringList faults = cellinput::PlayEndingsAfterACodeWrite(driver(), true);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 
 // The first edit-with-button editor of a grid is built while the grid is on
