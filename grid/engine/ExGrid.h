@@ -3314,6 +3314,8 @@ private:
     bool inplaceEditOpen() const;
     // The grid's combo stands open over the edited cell.
     bool comboEditOpen() const;
+    bool editorControlOverCell() const;
+    void showCellInEditorControl();
     bool openEditorStands();
     // The user changed the open editor's value.
     void noteEditTouched();

@@ -77,13 +77,6 @@ bool isSpinKind(TEditorType Kind)
     return Kind == edSpinEdit || Kind == edFloatSpinEdit || Kind == edTimeSpinEdit || Kind == edDateSpinEdit;
 }
 
-// Whether a spin editor is shown over the edited cell.
-template <typename Private>
-bool spinEditShown(const Private& d)
-{
-    return d.editMode && isSpinKind(d.editControl) && d.editSpin && d.editCtrl == d.editSpin && d.editSpin->isVisible();
-}
-
 bool isEditBtnKind(TEditorType Kind)
 {
     return Kind == edEditBtn || Kind == edNumericEditBtn || Kind == edFloatEditBtn || Kind == edMaskEditBtn;
@@ -801,6 +794,47 @@ void TExStringGrid::forgetEditsBeforeLoad()
         UndoRedo()->Reset();
 }
 
+// An editor control, not the inplace edit, stands open over the edited
+// cell: the combo, a spin, an edit with a button, a unit edit, a date or time
+// picker, the rich edit, the edit link's control or a drop-down editor.
+bool TExStringGrid::editorControlOverCell() const
+{
+    if (!p->editMode || TBaseGrid::EditorOverCurrentCell())
+        return false;
+    const TEditorType kind = p->editControl;
+    if (IsGridDropDownKind(kind))
+        return true;
+    const bool showsCellText = isComboKind(kind) || isSpinKind(kind) || isEditBtnKind(kind) || isUnitKind(kind) ||
+                               isDateKind(kind) || kind == edRichEdit || (kind == edCustom && p->editLink);
+    return showsCellText && p->editCtrl && p->editCtrl->isVisible();
+}
+
+// The open editor control shows the cell's text as at its opening.
+void TExStringGrid::showCellInEditorControl()
+{
+    const TEditorType kind = p->editControl;
+    if (IsGridDropDownKind(kind)) {
+        if (IGridDropDownEditor* editor = DropDownEditor(kind))
+            editor->CellWrittenByCode(kind, QueryEditText(Col(), Row()));
+    } else if (isComboKind(kind)) {
+        p->editCombo->ShowCellText(Cells(DisplayToRealCol(Col()), Row()), QueryEditText(Col(), Row()));
+    } else if (isSpinKind(kind)) {
+        p->editSpin->ShowCellText(QueryEditText(Col(), Row()));
+    } else if (isEditBtnKind(kind)) {
+        p->editBtn->ShowCellText(QueryEditText(Col(), Row()));
+    } else if (isUnitKind(kind)) {
+        p->unitEditBtn->ShowCellText(QueryEditText(Col(), Row()));
+    } else if (isDateKind(kind)) {
+        p->editDate->ShowCellText();
+    } else if (kind == edRichEdit) {
+        loadRichText(InplaceRichEdit(), DisplayToRealCol(Col()), Row());
+        // what code wrote is no change of the user's
+        InplaceRichEdit()->document()->setModified(false);
+    } else if (kind == edCustom) {
+        p->editLink->SetEditorValue(QueryEditText(Col(), Row()));
+    }
+}
+
 bool TExStringGrid::comboEditOpen() const
 {
     return p->editMode && isComboKind(p->editControl) && p->editCtrl && p->editCtrl == p->editCombo &&
@@ -811,40 +845,23 @@ bool TExStringGrid::comboEditOpen() const
 // edit is hidden meanwhile.
 bool TExStringGrid::EditorOverCurrentCell() const
 {
-    return TBaseGrid::EditorOverCurrentCell() || (p->editMode && IsGridDropDownKind(p->editControl)) ||
-           comboEditOpen() || spinEditShown(*p);
+    return TBaseGrid::EditorOverCurrentCell() || editorControlOverCell();
 }
 
 void TExStringGrid::EditedCellWritten(int ACol, int ARow)
 {
-    // Code wrote the cell a drop-down editor is open on (its own writes come
-    // while the edit ends or validates): the write is what the edit starts
-    // from now. The editor shows it, every way out keeps it unless the user
-    // changes the editor afterwards, and Esc puts it back.
-    if (p->editMode && IsGridDropDownKind(p->editControl) && !TBaseGrid::EditorOverCurrentCell()) {
-        if (p->validating || p->restoringEdit || !p->editing)
-            return;
-        takeEditStartText(p->editCol, p->editRow);
-        p->cellCache = CurrentCell();
-        p->editTouched = false;
-        if (IGridDropDownEditor* editor = DropDownEditor(p->editControl))
-            editor->CellWrittenByCode(p->editControl, QueryEditText(Col(), Row()));
-        return;
-    }
-    // So does a write into the cell an open combo or spin edits: their own
-    // writes come while the edit ends, validates or is put back.
-    const bool spinOpen = spinEditShown(*p);
-    if (comboEditOpen() || spinOpen) {
+    // Code wrote the cell an editor control is open on (its own writes come
+    // while the edit ends, validates or is put back): the write is what the
+    // edit starts from now. The editor shows it, every way out keeps it
+    // unless the user changes the editor afterwards, and Esc puts it back.
+    if (editorControlOverCell()) {
         if (p->validating || p->restoringEdit || !p->editing)
             return;
         takeEditStartText(p->editCol, p->editRow);
         p->cellCache = CurrentCell();
         {
             TScopedFlag opening(p->openingEditor, true);
-            if (spinOpen)
-                p->editSpin->ShowCellText(QueryEditText(Col(), Row()));
-            else
-                p->editCombo->ShowCellText(Cells(DisplayToRealCol(Col()), Row()), QueryEditText(Col(), Row()));
+            showCellInEditorControl();
         }
         p->editTouched = false;
         return;

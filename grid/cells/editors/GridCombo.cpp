@@ -23,6 +23,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QValidator>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -67,6 +68,8 @@ TGridCombo::TGridCombo(TExStringGrid* AGrid)
     });
     // Enter in the dropped list reaches the editor before the list takes it.
     view()->installEventFilter(this);
+    // The pointer over an item of the dropped list highlights it as the user's.
+    view()->viewport()->installEventFilter(this);
     OnChange = [this](TObject*) {
         if (!isHidden())
             grid_->noteEditTouched();
@@ -524,6 +527,8 @@ void TGridCombo::enterReachesGrid()
 // highlight, which then is the user's.
 bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == view()->viewport() && e->type() == QEvent::MouseMove)
+        notePointerInList(static_cast<QMouseEvent*>(e)->position().toPoint());
     const bool keyEvent = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
     if (watched == view() && keyEvent && view()->isVisible()) {
         auto* key = static_cast<QKeyEvent*>(e);
@@ -554,6 +559,16 @@ bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
             movedInList_ = true;
     }
     return TEsgComboBox::eventFilter(watched, e);
+}
+
+// The pointer resting on an item of the open list highlights it, as the keys
+// do: Enter then takes that item, also where it is the item the list opened
+// on and the combo's text differs from it in case only.
+void TGridCombo::notePointerInList(const QPoint& At)
+{
+    const QModelIndex under = view()->indexAt(At);
+    if (view()->isVisible() && under.isValid() && (under.flags() & Qt::ItemIsEnabled))
+        movedInList_ = true;
 }
 
 // Home and End in the open list go to its first and last item from any

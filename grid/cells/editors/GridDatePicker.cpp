@@ -57,7 +57,7 @@ TGridDatePicker* TExStringGrid::DateTimePicker()
 // The cell's text as a date (or time: the time of day of a date and time
 // too); an empty or unreadable text opens at the current date and time, a
 // date beyond a set limit just inside it.
-void TGridDatePicker::resetFromCell()
+void TGridDatePicker::ShowCellText()
 {
     const QString text = grid_->CurrentCell().trimmed();
     TDateTime value = platform::NowValue();
@@ -83,6 +83,12 @@ void TGridDatePicker::resetFromCell()
         value = date;
     }
     SetDateTime(value);
+    // An open calendar stands on the cell's value: closed without a pick, it
+    // gives that value back, untouched.
+    if (droppedValue_) {
+        droppedValue_ = value;
+        touchedAtDrop_ = false;
+    }
 }
 
 void TGridDatePicker::OpenInCell(int ACol, int ARow, const TRect& Box)
@@ -91,7 +97,7 @@ void TGridDatePicker::OpenInCell(int ACol, int ARow, const TRect& Box)
     grid_->p->editMode = true;
     SetKind(kind == edTimeEdit ? dtkTime : dtkDate);
     SetDateMode(kind == edDateEditUpDown ? dmUpDown : dmComboBox);
-    resetFromCell();
+    ShowCellText();
     grid_->QueryEditorProperties(grid_->DisplayToRealCol(ACol), ARow, this);
     setGeometry(Box.Left, Box.Top, Box.Right - Box.Left, Box.Bottom - Box.Top);
     setEnabled(true);

@@ -129,13 +129,15 @@ void TGridEditBtn::OpenInCell(int ACol, int ARow, const TRect& Box)
     // empties the edit.
     SetEditMask(grid_->EditControl() == edMaskEditBtn ? grid_->QueryEditMask(grid_->DisplayToRealCol(ACol), ARow)
                                                       : QString());
-    SetText(grid_->QueryEditText(ACol, ARow));
+    ShowCellText(grid_->QueryEditText(ACol, ARow));
     SetMaxLength(grid_->QueryEditLimit());
     show();
     setEnabled(true);
     setFocus(Qt::OtherFocusReason);
     grid_->p->editCtrl = this;
 }
+
+void TGridEditBtn::ShowCellText(const QString& Text) { SetText(Text); }
 
 // What the editor holds has gone into the cell by the grid's end of the edit.
 void TGridEditBtn::CloseInCell(int, int)
@@ -358,17 +360,22 @@ void TGridUnitEditBtn::OpenInCell(int ACol, int ARow, const TRect& Box)
     grid_->p->editMode = true;
     setGeometry(Box.Left, Box.Top, Box.Right - Box.Left, Box.Bottom - Box.Top);
     SetMaxLength(grid_->QueryEditLimit());
-    SetUnitID(QString());
-    SetText(QString());
-    const QString text = grid_->QueryEditText(ACol, ARow);
-    SetTextAndUnit(text);
-    if (UnitID().isEmpty())
-        SetText(text);
+    ShowCellText(grid_->QueryEditText(ACol, ARow));
     grid_->QueryEditorProperties(grid_->DisplayToRealCol(ACol), ARow, this);
     show();
     setEnabled(true);
     setFocus(Qt::OtherFocusReason);
     grid_->p->editCtrl = this;
+}
+
+// The value and its unit, or the whole text where it names no unit.
+void TGridUnitEditBtn::ShowCellText(const QString& Text)
+{
+    SetUnitID(QString());
+    SetText(QString());
+    SetTextAndUnit(Text);
+    if (UnitID().isEmpty())
+        SetText(Text);
 }
 
 // What the editor holds has gone into the cell by the grid's end of the edit.

@@ -128,6 +128,7 @@ private:
     void takeBackInList();
     void showTypedItem(int Index);
     bool highlightEnd(const QKeyEvent& e);
+    void notePointerInList(const QPoint& At);
     void pickedWithMouse();
     QStringList rowTexts();
     void noteBrowsed(const QStringList& Before);
@@ -174,6 +175,9 @@ public:
     // the opening, and when code writes the cell while the spin is shown.
     void ShowCellText(const QString& Text);
     void CloseInCell(int ACol, int ARow);
+    // The cell's edit text into the spin, by the kind of the open edit: at
+    // the opening, and when code writes the cell while the spin is shown.
+    void ShowCellText(const QString& Text);
     // The text the cell receives, in the form of the spin type.
     QString CellValue();
     // Whether the text reads as a value of the spin type (an empty text reads
@@ -217,6 +221,7 @@ public:
 
     void OpenInCell(int ACol, int ARow, const TRect& Box);
     void CloseInCell(int ACol, int ARow);
+    void ShowCellText(const QString& Text);
 
 protected:
     bool WantsKey(Word Key, TShiftState Shift) override;
@@ -249,6 +254,7 @@ public:
 
     void OpenInCell(int ACol, int ARow, const TRect& Box);
     void CloseInCell(int ACol, int ARow);
+    void ShowCellText(const QString& Text);
 
 protected:
     bool WantsKey(Word Key, TShiftState Shift) override;
@@ -313,6 +319,9 @@ public:
     explicit TGridDatePicker(TExStringGrid* AGrid);
     void OpenInCell(int ACol, int ARow, const TRect& Box);
     void CloseInCell(int ACol, int ARow);
+    // The cell's date or time, as the picker opens on it and as code writes
+    // it while the picker is open.
+    void ShowCellText();
     // The text the cell receives: the shown text, empty when unchecked.
     QString CellText() const;
 
@@ -323,7 +332,6 @@ protected:
 
 private:
     void gridKey(Word Key, TShiftState Shift);
-    void resetFromCell();
     void shiftFocus();
     void moveToNextField();
 

@@ -154,6 +154,10 @@ private:
 class TGridTimepickerDropDown : public TGridDropDownWrapper<TExTimePickerDropDown> {
 public:
     explicit TGridTimepickerDropDown(TExStringGrid* AGrid);
+
+protected:
+    // The open watch shows the time code wrote; closed, it writes that time.
+    void ListTakesWrittenValue() override { PopupStandsOnTime(); }
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownWrapper<TExDetailDropDown> {

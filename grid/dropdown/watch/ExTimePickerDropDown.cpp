@@ -13,6 +13,7 @@
 #include <QtGui/QKeyEvent>
 
 #include <cmath>
+#include <utility>
 
 using watchtime::DecodeTime;
 using watchtime::EncodeTime;
@@ -182,6 +183,23 @@ void TExTimePickerDropDown::SetTime(TDateTime Value)
         d->watch->SetTime(Value);
         if (d->showTimePicker && d->picker)
             d->picker->SetDateTime(Value);
+    }
+}
+
+void TExTimePickerDropDown::PopupStandsOnTime()
+{
+    d->timeAtOpening = d->time;
+    if (!DroppedDown() || !d->watch)
+        return;
+    if (!d->watchSettings.Auto()) {
+        const TNotifyEvent change = std::exchange(d->watch->OnChange, nullptr);
+        d->watch->SetTime(d->time);
+        d->watch->OnChange = change;
+    }
+    if (d->showTimePicker && d->picker) {
+        const TNotifyEvent change = std::exchange(d->picker->OnChange, nullptr);
+        d->picker->SetDateTime(d->time);
+        d->picker->OnChange = change;
     }
 }
 

@@ -35,6 +35,9 @@ public:
 
     TDateTime Time() const;
     void SetTime(TDateTime Value);
+    // The open pop-up stands on Time, also as the time a cancelled close
+    // gives back, without a change of the user's.
+    void PopupStandsOnTime();
     bool ShowSeconds() const;
     void SetShowSeconds(bool Value);
     bool ShowTimePicker() const;

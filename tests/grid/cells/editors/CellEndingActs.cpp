@@ -93,6 +93,17 @@ QString beforeOf(EndKind k)
     }
 }
 
+// What code writes into the cell of the kind while its editor is open.
+QString writtenOf(EndKind k)
+{
+    switch (k) {
+    case EndKind::CalculatorDropDown: return QStringLiteral("9");
+    case EndKind::DateTimeEdit: return QStringLiteral("19/12/2026 08:37");
+    case EndKind::TimePickerDropDown: return QStringLiteral("10:15:00");
+    default: return QStringLiteral("code");
+    }
+}
+
 // The edit link of the custom kind: a line edit.
 class LineEditLink : public TEditLink {
 public:
@@ -118,9 +129,28 @@ public:
 
 QString DescribeEnding(const EndingAct& a)
 {
-    return QStringLiteral("{%1, left by %2, validator %3, AlwaysValidate %4}")
+    return QStringLiteral("{%1, left by %2, validator %3, AlwaysValidate %4%5}")
         .arg(QLatin1String(endKindName(a.kind)), QLatin1String(endWayName(a.way)),
-             QLatin1String(endValidatorName(a.validator)), a.alwaysValidate ? QStringLiteral("on") : QStringLiteral("off"));
+             QLatin1String(endValidatorName(a.validator)), a.alwaysValidate ? QStringLiteral("on") : QStringLiteral("off"),
+             a.codeWrites ? QStringLiteral(", code writes the cell before") : QString());
+}
+
+QStringList PlayEndingsAfterACodeWrite(Driver& driver, bool AlwaysValidate)
+{
+    QStringList faults;
+    for (int k = 0; k < int(EndKind::Count); ++k) {
+        if (EndKind(k) == EndKind::Button)
+            continue;
+        for (int w = 0; w < int(EndWay::Count); ++w)
+            for (const EndValidator v : {EndValidator::Accepts, EndValidator::Replaces}) {
+                EndingAct act{EndKind(k), EndWay(w), v, AlwaysValidate && w % 2 == 1};
+                act.codeWrites = true;
+                const QString fault = driver.PlayEnding(act);
+                if (!fault.isEmpty())
+                    faults << fault;
+            }
+    }
+    return faults;
 }
 
 EndingAct DrawEnding(ByteSource& s)
@@ -224,13 +254,15 @@ QString EndingPlayer::Private::check(const EndingAct& a, const QString& before)
     if (validated.isEmpty()) {
         if (a.alwaysValidate)
             return QStringLiteral("left without a validation under AlwaysValidate");
-        if (inputChanges(a.kind))
+        if (inputChanges(a.kind) && !a.codeWrites)
             return QStringLiteral("a changed value left without a validation; the cell holds \"%1\"").arg(held);
         if (held != before)
             return QStringLiteral("\"%1\" reached the cell without a validation").arg(held);
         return {};
     }
     const QString value = validated.first();
+    if (a.codeWrites && value != before)
+        return QStringLiteral("the validator had \"%1\", not the text code wrote").arg(value);
     const QString expected =
         refusing ? before : a.validator == EndValidator::Replaces ? QStringLiteral("R:") + value : value;
     if (held != expected)
@@ -291,6 +323,7 @@ QString EndingPlayer::Play(const EndingAct& act)
     g.Navigation()->SetLineFeedOnEnter(false);
     p->showWindow();
     const QString before = beforeOf(a.kind);
+    const QString start = a.codeWrites ? writtenOf(a.kind) : before;
     g.SetCells(1, 1, before);
     g.SetCells(1, 2, QString());
     g.SetCells(2, 1, QString());
@@ -304,15 +337,19 @@ QString EndingPlayer::Play(const EndingAct& act)
         fault = QStringLiteral("F2 opened no editor");
     } else {
         p->enter(a.kind);
+        if (a.codeWrites) {
+            g.SetCells(1, 1, start);
+            QApplication::processEvents();
+        }
         p->leave(a.way);
-        fault = p->check(a, before);
+        fault = p->check(a, start);
     }
     p->showWindow();
     if (g.EditMode()) {
         // Esc closes whatever is still open: on the edited cell (a refusal)
         // with the cell's text from before; an editor Tab opened on the next
         // cell leaves the edited one as it is.
-        const QString expected = p->openOnCell() ? before : g.GridCells(1, 1);
+        const QString expected = p->openOnCell() ? start : g.GridCells(1, 1);
         p->validated.clear();
         // the user comes back to the editor a refusal left open where the
         // focus went elsewhere

@@ -44,10 +44,20 @@ struct EndingAct {
     EndWay way = EndWay::Enter;
     EndValidator validator = EndValidator::Accepts;
     bool alwaysValidate = false;
+    // Code writes the edited cell between the user's input and the way out:
+    // its text is what the edit starts from then, as if it had opened on it,
+    // and so what Esc and every way out without another input keep. Played
+    // by the table of every kind and way; the drawn acts leave it off.
+    bool codeWrites = false;
 };
 
 QString DescribeEnding(const EndingAct& act);
 EndingAct DrawEnding(ByteSource& source);
+// Every kind but the button, every way out, the validator accepting or
+// replacing, AlwaysValidate by turns where AlwaysValidate is true, else off:
+// code writes the cell after the user's input. The faults, one a line;
+// empty when every rule held.
+QStringList PlayEndingsAfterACodeWrite(Driver& driver, bool AlwaysValidate);
 
 // Plays ending acts on a grid in a window; the grid's editor-kind query,
 // validator and options are its own while an act runs.

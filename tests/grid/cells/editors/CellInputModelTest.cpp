@@ -397,6 +397,14 @@ TEST_F(CellInputModel, EndingsOfSpecialEditors)
     }
 }
 
+// Code writes the edited cell after the user's input: every kind, every way
+// out (the drop-down kinds played as plain edits where they are not built).
+TEST_F(CellInputModel, EndingsAfterACodeWrite)
+{
+    const QStringList faults = cellinput::PlayEndingsAfterACodeWrite(driver(), true);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
 // The first edit-with-button editor of a grid is built while the grid is on
 // screen: nothing reaches its handlers before it is built.
 TEST_F(CellInputModel, TheFirstEditWithButtonOfAShownGrid)

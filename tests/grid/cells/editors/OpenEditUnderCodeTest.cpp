@@ -19,7 +19,10 @@
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "platform/core/text/StringList.h"
 #include "tests/grid/cells/GridInWindow.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "tests/support/KeyPresses.h"
+#include "tests/support/LocaleChildren.h"
+#include "tests/support/MouseClicks.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QTimer>
@@ -368,6 +371,102 @@ TEST_F(OpenEditUnderCode, ALoadLeavesNoUndoStepOfTheTextsItReplaced)
     EXPECT_FALSE(undo.CanUndo());
     undo.Undo();
     EXPECT_EQ(Dump(), loaded);
+}
+
+// The editors over their own control (spins, edits with a button, unit
+// edits, date and time pickers): code writes the edited cell after the user
+// left the editor untouched or changed it ("3" typed, or one Up on a date or
+// time). Every way out, Esc included, leaves the code's text in the cell.
+// Run in the user's locale, as a user's copy runs it.
+class OpenEditUnderCodeInLocale : public OpenEditUnderCode {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::IsLocaleChild())
+            GTEST_SKIP();
+        OpenEditUnderCode::SetUp();
+    }
+    // The moment 18 December 2026 08:37:58, a day later with Days 1, as
+    // the program writes it in the user's locale.
+    static QString Moment(int Days)
+    {
+        TDateTime date = 0, time = 0;
+        EXPECT_TRUE(platform::TryEncodeDate(2026, 12, 18 + Days, date));
+        EXPECT_TRUE(platform::TryEncodeTime(8, 37, 58, 0, time));
+        return DateAndTimeText(date + time);
+    }
+};
+
+enum class WayOut { Enter, Tab, ClickAway, Esc };
+
+TEST_F(OpenEditUnderCodeInLocale, EveryEditorKindKeepsACodeWriteOnEveryWayOut)
+{
+    const struct {
+        TEditorType kind;
+        bool moment; // a date or time kind: the cell holds a moment
+    } kinds[] = {
+        {edSpinEdit, false},        {edEditBtn, false},          {edDateEdit, true},
+        {edDateEditUpDown, true},   {edTimeEdit, true},          {edUnitEditBtn, false},
+        {edFloatSpinEdit, false},   {edTimeSpinEdit, true},      {edDateSpinEdit, true},
+        {edNumericEditBtn, false},  {edFloatEditBtn, false},     {edNumericUnitEditBtn, false},
+        {edFloatUnitEditBtn, false}, {edMaskEditBtn, false},
+    };
+    const WayOut ways[] = {WayOut::Enter, WayOut::Tab, WayOut::ClickAway, WayOut::Esc};
+    const char* const wayNames[] = {"Enter", "Tab", "a click away", "Esc"};
+    if (qEnvironmentVariable("LC_ALL") == QLatin1String("de_DE")) {
+        EXPECT_EQ(Moment(1), "19.12.2026 08:37:58");
+    }
+    const TRect cell = grid->CellRect(3, 4);
+    const QPoint away((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    for (const auto& k : kinds) {
+        const QString before = k.moment ? Moment(0) : QStringLiteral("5");
+        const QString written = k.moment ? Moment(1) : QStringLiteral("9");
+        for (const bool changed : {false, true}) {
+            for (const WayOut way : ways) {
+                SCOPED_TRACE(testing::Message() << "kind " << int(k.kind) << (changed ? ", changed" : ", untouched")
+                                                << ", " << wayNames[int(way)]);
+                grid->SetCells(2, 2, before);
+                Open(2, 2, k.kind);
+                if (changed && k.moment)
+                    Key(Qt::Key_Up);
+                else if (changed)
+                    Type("3");
+                grid->SetCells(2, 2, written);
+                if (way == WayOut::Enter)
+                    Key(Qt::Key_Return);
+                else if (way == WayOut::Tab)
+                    Key(Qt::Key_Tab);
+                else if (way == WayOut::Esc)
+                    Key(Qt::Key_Escape);
+                else
+                    testsupport::ClickAsPerson(grid->viewport(), away);
+                QApplication::processEvents();
+                EXPECT_EQ(grid->Cells(2, 2), written);
+                // an edit Tab or the click opened on the next cell goes
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+                ASSERT_FALSE(grid->EditMode());
+            }
+        }
+    }
+}
+
+// The table above in C, de_DE and fi_FI, and once where the clocks are
+// Helsinki's.
+TEST(OpenEditUnderCodeLocales, EveryEditorKindKeepsACodeWriteInTheUsersLocale)
+{
+    if (testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    const std::vector<testsupport::LocaleChildJob> jobs = {
+        {QStringLiteral("C"), QString()},
+        {QStringLiteral("de_DE"), QString()},
+        {QStringLiteral("fi_FI"), QString()},
+        {QStringLiteral("fi_FI"), QString(), QStringLiteral("Europe/Helsinki")},
+    };
+    const auto failed =
+        testsupport::RunLocaleChildren(jobs, QStringLiteral("OpenEditUnderCodeInLocale.EveryEditorKindKeepsACodeWriteOnEveryWayOut"));
+    for (const auto& f : failed)
+        ADD_FAILURE() << f.locale.toStdString() << ":\n" << f.output.right(3000).toStdString();
 }
 
 } // namespace

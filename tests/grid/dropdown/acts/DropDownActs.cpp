@@ -538,6 +538,16 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
         acts << QStringLiteral("code writes \"19/12/2026 08:37\"") << QStringLiteral("code writes \"31/12/2023 10:30\"");
     if (Model.Kind() == Family::Image && graphic_ == QLatin1String("data image"))
         acts << QStringLiteral("code writes \"4\"") << QStringLiteral("code writes \"1\"");
+    // Into every other kind whose value is the cell's text, the texts its
+    // cells hold: every kind keeps a write by code as the lists do. (A colour
+    // cell's value is its colour, an image list cell's its image index.)
+    const bool writesAbove = Model.IsList() || current_ == edMemoDropDown || Model.Kind() == Family::DateTime ||
+                             Model.Kind() == Family::Image || Model.Kind() == Family::Colour;
+    if (!writesAbove)
+        for (const KindInfo& k : kindTable())
+            if (k.kind == current_)
+                for (const QString& text : k.texts)
+                    acts << QStringLiteral("code writes \"%1\"").arg(text);
     // The wheel turned vertically: over another cell (the date kinds' open
     // calendars are the toolkit's own), over the editor (not the date kinds',
     // whose fields the toolkit steps), over the detail kind's open list.

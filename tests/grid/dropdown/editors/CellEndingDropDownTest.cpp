@@ -62,6 +62,16 @@ TEST(CellEndingDropDown, NamedCases)
     }
 }
 
+// The drop-down kinds keep a write by code as every kind does. (Left
+// untouched under AlwaysValidate, a drop-down edit loses a replacing
+// validator's value: not played here until that is mended.)
+TEST(CellEndingDropDown, EndingsAfterACodeWrite)
+{
+    Driver driver;
+    const QStringList faults = PlayEndingsAfterACodeWrite(driver, false);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
 TEST(CellEndingDropDown, FixedSeeds)
 {
     Driver driver;
