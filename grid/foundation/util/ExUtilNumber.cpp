@@ -66,7 +66,7 @@ int DetectNumberKind(const QString& Text, const TFormatSettings& fs)
     // The kind of the number the one reader of numbers reads, so that a text
     // counts as a number (to sort, align or format) exactly where Floats
     // reads it as one.
-    const std::optional<platform::LocaleNumber> number = platform::ReadLocaleNumber(Text, fs);
+    const std::optional<platform::LocaleNumber> number = platform::ReadShownNumber(Text, fs);
     if (!number)
         return nkNoNumber;
     return number->exponent ? nkScientific : number->decimal ? nkFloat : nkInteger;
@@ -104,15 +104,21 @@ QString ExtractNumericText(const QString& Text)
     };
     // the last mark before the number: a dash there makes the text no
     // number, a minus makes it negative
-    QChar mark;
+    char32_t mark = 0;
+    // more than one sign ("--12", "+-12", "(-12)") shows no one number
+    int signs = negative ? 1 : 0;
     while (s.size() >= 2 && !startsNumber(s)) {
         if (platform::IsMinusSign(s[0]))
             negative = true;
+        if (s[0] == u'+' || platform::IsMinusSign(s[0]))
+            ++signs;
+        // a character beyond the basic plane goes as one
+        const qsizetype length = s[0].isHighSurrogate() && s[1].isLowSurrogate() ? 2 : 1;
         if (!s[0].isSpace())
-            mark = s[0];
-        s.remove(0, 1);
+            mark = length == 2 ? QChar::surrogateToUcs4(s[0], s[1]) : s[0].unicode();
+        s.remove(0, length);
     }
-    if (platform::IsNumberDash(mark))
+    if (platform::IsNumberDash(mark) || signs > 1)
         return QString();
     const std::optional<platform::LocaleNumber> number = platform::ReadLocaleNumberStart(s, fs);
     if (!number)
@@ -123,7 +129,8 @@ QString ExtractNumericText(const QString& Text)
     // A text the one reader refuses is no number, never the digits it starts with.
     if (!number->rest.isEmpty() && !IsNumberTextChar(number->rest[0]) && goesOnWithDigits(number->rest))
         return QString();
-    for (QChar c : number->rest) {
+    // a minus sign after the number stays as "-" does: "12−" is no number
+    for (const QChar c : platform::MinusSignsAsHyphen(number->rest)) {
         if (!IsNumberTextChar(c))
             break;
         result += c;
