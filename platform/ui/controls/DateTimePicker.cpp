@@ -221,11 +221,6 @@ TDateTimePicker::TDateTimePicker(QWidget* parent)
   // every day the fields pin (a time cell's hours past 22:59 in winter
   // Berlin).
   setTimeSpec(Qt::UTC);
-  // A step past a field's first or last value wraps within the field, as
-  // the fields of every platform's picker do: day 1 down is the month's
-  // last day, hour 00 down is 23 of the same day, and a step back gives the
-  // value again.
-  setWrapping(true);
   applyRange();
   setDateTime(platform::DateTimeFromValue(platform::NowValue()));
   applyFormat();
