@@ -1,6 +1,7 @@
 #include "grid/foundation/util/ExUtilNumber.h"
 
 #include "grid/foundation/util/ExUtilText.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
@@ -92,7 +93,9 @@ QString ExtractNumericText(const QString& Text)
     if (Text.isEmpty())
         return QString();
     const TFormatSettings fs = FormatSettings();
-    QString s = Trim(Text);
+    // digits of every script as "0".."9", so that a digit beyond the basic
+    // plane (Adlam, Chakma) starts the number and is never dropped as a mark
+    QString s = platform::LatinDigits(Trim(Text));
     bool negative = s.startsWith(u'(') && s.endsWith(u')');
     // A number starts with a digit, or with a decimal sign before one (".5"
     // is a half, wherever the locale's own decimal sign is another); an "E"

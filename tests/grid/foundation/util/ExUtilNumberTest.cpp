@@ -132,6 +132,9 @@ TEST(ExtractNumericText, ReadsTheNumberTheLocaleWrites)
         {"en_US", "1_000", ""},
         {"fr_FR", "1'234.5", ""},
         {"en_US", "12 kg 5", "12"},
+        // digits beyond the basic plane, the first one too
+        {"ff_Adlm_GH", "\uFF0D\U0001E951\u2E41\U0001E952\U0001E953\U0001E954", "-1234"},
+        {"ccp_BD", "\U00011137\U00011138", "12"},
     };
     for (const auto& c : cases) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
