@@ -10,6 +10,7 @@
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/text/SysUtils.h"
+#include "tests/support/DashesAndMinuses.h"
 
 #include <cmath>
 #include <cstdint>
@@ -59,35 +60,24 @@ void checkLocaleReading(const QString& text, const TFormatSettings& settings)
         std::abort();
 }
 
-// Every character Unicode counts as a dash, and the minus sign U+2212: the
-// whole class, never a few remembered examples.
-const std::vector<QChar>& dashesAndMinuses()
-{
-    static const std::vector<QChar> all = [] {
-        std::vector<QChar> v{QChar(0x2212)};
-        for (char32_t c = 0; c <= 0xFFFF; ++c)
-            if (QChar::category(c) == QChar::Punctuation_Dash)
-                v.push_back(QChar(char16_t(c)));
-        return v;
-    }();
-    return all;
-}
-
 // A dash or minus the input draws (its first byte), put before the rest of
 // the text: a minus makes a number that has no sign of its own its
 // negative, by the one reader and by the extraction of a cell's number;
 // any other dash makes the text no number, never a positive one.
-void checkMarkBefore(const QString& text, QChar mark, const TFormatSettings& settings)
+void checkMarkBefore(const QString& text, char32_t mark, const TFormatSettings& settings)
 {
     const std::optional<platform::LocaleNumber> plain = platform::ReadLocaleNumber(text, settings);
     if (!plain || plain->plain.startsWith(u'-') || text.isEmpty() || !text[0].isDigit())
         return;
-    const QString marked = mark + text;
+    const QString marked = testsupport::CharText(mark) + text;
     const std::optional<platform::LocaleNumber> read = platform::ReadLocaleNumber(marked, settings);
     const platform::ScopedFormatSettings scoped(settings);
     const QString extracted = ExtractNumericText(marked);
-    if (platform::IsMinusSign(mark)) {
+    if (mark <= 0xFFFF && platform::IsMinusSign(QChar(char16_t(mark)))) {
         if (!read || read->plain != u'-' + plain->plain || !extracted.startsWith(u'-'))
+            std::abort();
+        // after the number a minus sign stays as "-" does
+        if (ExtractNumericText(text + testsupport::CharText(mark)) != ExtractNumericText(text + u'-'))
             std::abort();
     } else if (read || !extracted.isEmpty()) {
         std::abort();
@@ -103,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const TFormatSettings& settings : localeSettings())
         checkLocaleReading(text, settings);
     if (size > 0) {
-        const QChar mark = dashesAndMinuses()[data[0] % dashesAndMinuses().size()];
+        const std::vector<char32_t>& marks = testsupport::DashesAndMinuses();
+        const char32_t mark = marks[data[0] % marks.size()];
         const QString rest = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
         for (const TFormatSettings& settings : localeSettings())
             checkMarkBefore(rest, mark, settings);

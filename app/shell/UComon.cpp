@@ -6,6 +6,7 @@
 
 #include "platform/core/text/CodePages.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 
 #include <QRegularExpression>
@@ -277,11 +278,12 @@ namespace {
 
 // A decimal number in the user's format: blanks around, an optional sign,
 // digits with at most one decimal separator (the user's), an optional
-// exponent. No thousand separators.
+// exponent. No thousand separators. Every minus sign ("－", "﹣", "−") is the
+// "-"; a dash makes no number.
 bool userNumber(const QString& text, double& value)
 {
     const QChar separator = FormatSettings().DecimalSeparator;
-    const QString s = Trim(text);
+    const QString s = platform::MinusSignsAsHyphen(Trim(text));
     const QString sep = QRegularExpression::escape(QString(separator));
     const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$")
                                          .arg(sep));

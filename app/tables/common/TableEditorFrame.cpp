@@ -276,11 +276,12 @@ namespace {
 
 // The blanks in front go (every blank a person writes, the no-break and
 // the other space separators too); digits of any script stand for their
-// values, as the grid reads them in its own cells; a bare "x" stands for
-// "$"; "0x" the platform's reader knows already.
+// values, as the grid reads them in its own cells; every minus sign
+// ("－", "﹣", "−") is the "-" it reads; a bare "x" stands for "$"; "0x"
+// the platform's reader knows already.
 QString WithBareX(const QString& text)
 {
-    const QString number = platform::LatinDigits(platform::DropLeadingBlanks(text));
+    const QString number = platform::MinusSignsAsHyphen(platform::LatinDigits(platform::DropLeadingBlanks(text)));
     qsizetype i = 0;
     if (i < number.size() && (number[i] == u'+' || number[i] == u'-'))
         ++i;

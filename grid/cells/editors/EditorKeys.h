@@ -94,6 +94,22 @@ inline bool isNumberDigit(QChar Key) { return Key >= u'0' && Key <= u'9'; }
 // superscripts and other number signs are no digits.
 inline bool takeDigit(QChar& Key) { return platform::TakeLocaleDigit(Key); }
 
+// A typed digit of the number kinds and the number spins: a decimal digit
+// of any script (an input method's full-width "１", "٥", "५"), as every
+// reader of numbers reads it, taken as its "0".."9".
+inline bool takeNumberDigit(QChar& Key)
+{
+    if (Key.category() != QChar::Number_DecimalDigit)
+        return false;
+    Key = QChar(u'0' + Key.digitValue());
+    return true;
+}
+
+// What typing brings to a number kind or spin at once (an input method's
+// commit, a key of several code units): the decimal digits of every script
+// and plane as "0".."9".
+inline QString typedNumberDigits(const QString& Typed) { return platform::LatinDigits(Typed); }
+
 // What a paste brings to a number, date or time kind: the locale's own
 // digits as "0".."9", as typing takes them, every minus sign as "-",
 // and without the invisible direction marks (U+061C, U+200E, U+200F) that
@@ -105,6 +121,10 @@ inline QString pastedDigits(const QString& Pasted)
     text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
     return platform::MinusSignsAsHyphen(text);
 }
+
+// What a paste brings to a number kind or spin: as pastedDigits, with the
+// decimal digits of every script and plane as "0".."9".
+inline QString pastedNumberDigits(const QString& Pasted) { return pastedDigits(platform::LatinDigits(Pasted)); }
 
 // A "." or "," that is neither the locale's decimal nor its thousands
 // separator: the whole-number kinds refuse it with a beep, never drop it.

@@ -378,7 +378,7 @@ void TExInplaceEdit::TypeText(const QString& Typed)
 {
     const TEditorType kind = grid_->p->editControl;
     const bool number = kind == edNumeric || kind == edPositiveNumeric || kind == edFloat || kind == edPositiveFloat;
-    const QString Text = number ? editorkeys::typedNumberText(Typed) : Typed;
+    const QString Text = number ? editorkeys::typedNumberDigits(Typed) : Typed;
     platform::TypeWholeCharacters(
         Text, {[this] { return isVisible(); },
                [this] {
@@ -438,7 +438,7 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
         return true;
     switch (kind) {
     case edNumeric:
-        if (control || editorkeys::takeDigit(Key) || editorkeys::isGroupSeparator(Key))
+        if (control || editorkeys::takeNumberDigit(Key) || editorkeys::isGroupSeparator(Key))
             return true;
         // The minus goes first, once: where a selection starts, the typed
         // character goes, and a minus it replaces does not count.
@@ -447,7 +447,7 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
             return true;
         return refuseWithBeep();
     case edPositiveNumeric:
-        return control || editorkeys::takeDigit(Key) || editorkeys::isGroupSeparator(Key) ? true : refuseWithBeep();
+        return control || editorkeys::takeNumberDigit(Key) || editorkeys::isGroupSeparator(Key) ? true : refuseWithBeep();
     case edFloat:
     case edPositiveFloat:
         return filterFloat(Key);
@@ -476,7 +476,7 @@ bool TExInplaceEdit::filterFloat(QChar& Key)
     if (KeyModifiers().testFlag(Qt::ControlModifier))
         return true;
     const bool control = c == 8 || c == 9 || c == 13 || c == 27;
-    if (control || editorkeys::takeDigit(Key))
+    if (control || editorkeys::takeNumberDigit(Key))
         return true;
     const QString t = text();
     const QString selected = selectedText();
@@ -544,16 +544,16 @@ bool TExInplaceEdit::acceptsPaste(QString& Text) const
 {
     switch (grid_->p->editControl) {
     case edNumeric:
-        Text = editorkeys::pastedDigits(Text);
+        Text = editorkeys::pastedNumberDigits(Text);
         return editorkeys::fitsNumberKind(Text, false, true);
     case edPositiveNumeric:
-        Text = editorkeys::pastedDigits(Text);
+        Text = editorkeys::pastedNumberDigits(Text);
         return editorkeys::fitsNumberKind(Text, false, false);
     case edFloat:
-        Text = editorkeys::pastedDigits(Text);
+        Text = editorkeys::pastedNumberDigits(Text);
         return editorkeys::fitsNumberKind(Text, true, true);
     case edPositiveFloat:
-        Text = editorkeys::pastedDigits(Text);
+        Text = editorkeys::pastedNumberDigits(Text);
         return editorkeys::fitsNumberKind(Text, true, false);
     case edMixedCase:
         Text = CapitalizeWords(Text);

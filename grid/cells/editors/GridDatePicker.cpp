@@ -18,6 +18,11 @@
 TGridDatePicker::TGridDatePicker(TExStringGrid* AGrid)
     : TEsgDateTimePicker(AGrid->viewport()), grid_(AGrid), protocol_(*AGrid)
 {
+    // A step past a field's first or last value wraps within the field, as
+    // the fields of the platform's picker do: day 1 down is the month's last
+    // day, hour 00 down is 23 of the same day, and a step back gives the
+    // cell's value again.
+    setWrapping(true);
     hide();
     setEnabled(false);
     OnChange = [this](TObject*) {

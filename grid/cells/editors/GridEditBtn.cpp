@@ -42,7 +42,7 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
         return;
     editorkeys::takeNumberSign(Key, Filter == CharFilter::Float);
     const char16_t c = Key.unicode();
-    if (c == 8 || c == 9 || c == 13 || c == 27 || editorkeys::takeDigit(Key))
+    if (c == 8 || c == 9 || c == 13 || c == 27 || editorkeys::takeNumberDigit(Key))
         return;
     const QString text = Edit.Text();
     if (Key == u'-') {
@@ -198,7 +198,7 @@ void TGridEditBtn::keyPressEvent(QKeyEvent* e)
 
 QString TGridEditBtn::TypedForm(const QString& Text) const
 {
-    return filterOf(grid_->EditControl()) == CharFilter::Any ? Text : editorkeys::typedNumberText(Text);
+    return filterOf(grid_->EditControl()) == CharFilter::Any ? Text : editorkeys::typedNumberDigits(Text);
 }
 
 void TGridEditBtn::KeyPress(QChar& Key)
@@ -279,7 +279,7 @@ void TGridEditBtn::PasteText(const QString& Pasted)
         }
     }
     if (filterOf(grid_->EditControl()) != CharFilter::Any)
-        text = editorkeys::pastedDigits(text);
+        text = editorkeys::pastedNumberDigits(text);
     if (refusesPastedText(grid_->EditControl(), *this, text))
         return;
     if (pasteExceedsLimit(*this, grid_->QueryEditLimit(), text))
@@ -430,7 +430,7 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift)
 
 QString TGridUnitEditBtn::TypedForm(const QString& Text) const
 {
-    return filterOf(grid_->EditControl()) == CharFilter::Any ? Text : editorkeys::typedNumberText(Text);
+    return filterOf(grid_->EditControl()) == CharFilter::Any ? Text : editorkeys::typedNumberDigits(Text);
 }
 
 void TGridUnitEditBtn::KeyPress(QChar& Key)
@@ -446,7 +446,7 @@ void TGridUnitEditBtn::KeyPress(QChar& Key)
 
 void TGridUnitEditBtn::PasteText(const QString& Pasted)
 {
-    const QString text = filterOf(grid_->EditControl()) != CharFilter::Any ? editorkeys::pastedDigits(Pasted) : Pasted;
+    const QString text = filterOf(grid_->EditControl()) != CharFilter::Any ? editorkeys::pastedNumberDigits(Pasted) : Pasted;
     if (!refusesPastedText(grid_->EditControl(), *this, text) && !pasteExceedsLimit(*this, grid_->QueryEditLimit(), text))
         TEsgUnitEditBtn::PasteText(text);
 }

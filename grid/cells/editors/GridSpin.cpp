@@ -241,8 +241,13 @@ void TGridSpin::KeyDown(Word& Key, TShiftState Shift)
 }
 
 // The locale's own digits of every plane typed into a spin of any kind, a
-// date's and a time's too, are its "0".."9".
-QString TGridSpin::TypedForm(const QString& Text) const { return editorkeys::typedNumberText(Text); }
+// date's and a time's too, are its "0".."9"; into a number spin the decimal
+// digits of every script.
+QString TGridSpin::TypedForm(const QString& Text) const
+{
+    const bool number = SpinType() == sptNormal || SpinType() == sptFloat;
+    return number ? editorkeys::typedNumberDigits(Text) : editorkeys::typedNumberText(Text);
+}
 
 void TGridSpin::KeyPress(QChar& Key)
 {

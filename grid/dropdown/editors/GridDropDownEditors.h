@@ -123,7 +123,8 @@ private:
 // Each edit starts with no pending operation, so that none outlives the edit
 // that keyed it; a key the calculator takes or a button of it is an act of
 // the user. An empty cell takes nothing until a digit or a value is entered:
-// a key the calculator ignores or an operation alone writes no "0.00".
+// a key the calculator ignores or an operation alone writes no "0.00"; an
+// entry with a dash typed in it makes no value and writes nothing.
 class TGridCalculatorDropDown : public TGridDropDownWrapper<TExCalculatorDropdown> {
 public:
     explicit TGridCalculatorDropDown(TExStringGrid* AGrid);
@@ -137,7 +138,7 @@ protected:
         emptyCell_ = EditText.trimmed().isEmpty();
     }
     bool KeyActs(QChar Key) const override { return TakesKey(Key); }
-    bool HoldsEntry() const override { return !emptyCell_ || NumberEntered(); }
+    bool HoldsEntry() const override { return !DashEntered() && (!emptyCell_ || NumberEntered()); }
     void BeforeEnterCommit() override { CalcResult(); }
     // Every key writes the number as leaving the cell would: to its precision.
     QString CommitText() override

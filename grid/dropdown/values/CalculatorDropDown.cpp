@@ -27,16 +27,18 @@ QChar decimalSeparator() { return platform::NumberDecimalSeparator(); }
 
 // A typed key as the calculator takes it: a key an input method commits in
 // full width ("１", "．", "＋") as the same key in ASCII; every minus sign
-// as "-"; a digit of the locale's own script as its "0".."9"; any decimal
-// sign of the locale (its own, or the "," the program writes) as the
-// calculator's separator.
+// as "-"; a decimal digit of any script (the locale's own, Devanagari
+// under hi_IN) as its "0".."9"; any decimal sign of the locale (its own, or
+// the "," the program writes) as the calculator's separator.
 void normaliseTypedKey(QChar& Key)
 {
     if (Key.unicode() >= 0xFF01 && Key.unicode() <= 0xFF5E)
         Key = QChar(char16_t(Key.unicode() - 0xFEE0));
     if (platform::IsMinusSign(Key))
         Key = u'-';
-    if (!platform::TakeLocaleDigit(Key) && platform::IsDecimalSeparator(Key, FormatSettings()))
+    if (Key.category() == QChar::Number_DecimalDigit)
+        Key = QChar(u'0' + Key.digitValue());
+    else if (platform::IsDecimalSeparator(Key, FormatSettings()))
         Key = decimalSeparator();
 }
 
@@ -59,6 +61,9 @@ struct TExCalculatorDropdown::Data {
     long double mval = 0;
     bool showThousandSeparator = false;
     bool numberEntered = false;
+    bool dashEntered = false;
+    // a minus typed right after an operation: the sign of the number next
+    bool negateNext = false;
 };
 
 TExCalculatorDropdown::TExCalculatorDropdown(QWidget* AOwner) : TExCustomDropDown(AOwner), d(std::make_unique<Data>())
@@ -201,9 +206,18 @@ void TExCalculatorDropdown::EndPendingOperation()
     d->prevop = opNone;
     d->prevval = 0;
     d->numberEntered = false;
+    d->dashEntered = false;
+    d->negateNext = false;
 }
 
 bool TExCalculatorDropdown::NumberEntered() const { return d->numberEntered; }
+bool TExCalculatorDropdown::DashEntered() const { return d->dashEntered; }
+
+void TExCalculatorDropdown::noteDash(QChar Key)
+{
+    if (platform::IsNumberDash(Key.unicode()))
+        d->dashEntered = true;
+}
 
 bool TExCalculatorDropdown::TakesKey(QChar Key) const
 {
@@ -213,7 +227,13 @@ bool TExCalculatorDropdown::TakesKey(QChar Key) const
     return (d->calcClosed || !popupOpen()) && isClosedOperationKey(Key);
 }
 
-QString TExCalculatorDropdown::TypedForm(const QString& Text) const { return platform::LocaleDigitsAsLatin(Text); }
+QString TExCalculatorDropdown::TypedForm(const QString& Text) const
+{
+    QString out;
+    for (const char32_t c : platform::LatinDigits(Text).toUcs4())
+        out += c > 0xFFFF && platform::IsNumberDash(c) ? QString(QChar(0x2010)) : QString::fromUcs4(&c, 1);
+    return out;
+}
 
 void TExCalculatorDropdown::PasteText(const QString& Text)
 {
@@ -357,6 +377,7 @@ void TExCalculatorDropdown::HandleButtonClick(TObject*, int Index)
 // decimal separator, Backspace and "-" reach the edit's own typing.
 void TExCalculatorDropdown::HandleKeyPress(QChar& Key)
 {
+    noteDash(Key);
     normaliseTypedKey(Key);
     const QChar k = Key;
     if (d->calcClosed || !popupOpen()) {
@@ -368,7 +389,12 @@ void TExCalculatorDropdown::HandleKeyPress(QChar& Key)
             startOperation(opMultiply);
         else if (k == u'+')
             startOperation(opAdd);
-        else if (k == u'-')
+        else if (k == u'-' && d->newval && d->prevop != opNone && !d->negateNext) {
+            // "5*-2": the minus after an operation is the next number's sign
+            d->negateNext = true;
+            Key = QChar();
+            return;
+        } else if (k == u'-')
             startOperation(opSubtract);
         else if (k == u'/')
             startOperation(opDivide);
@@ -391,7 +417,8 @@ void TExCalculatorDropdown::HandleKeyPress(QChar& Key)
         SetSelLength(0);
     };
     if (numeric && (Text() == QLatin1String("0") || d->newval)) {
-        SetText(QString(k));
+        SetText(d->negateNext ? u'-' + QString(k) : QString(k));
+        d->negateNext = false;
         Key = QChar();
         caretAfterFirst();
         d->newval = false;
@@ -451,6 +478,7 @@ void TExCalculatorDropdown::handleCalculatorKey(QChar Key)
 
 void TExCalculatorDropdown::PopupKeyPress(QChar& Key)
 {
+    noteDash(Key);
     normaliseTypedKey(Key);
     TExCustomDropDown::PopupKeyPress(Key);
     handleCalculatorKey(Key);

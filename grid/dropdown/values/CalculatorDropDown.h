@@ -35,6 +35,10 @@ public:
     // EndPendingOperation: typed, pressed, recalled from the memory, pasted
     // or set by code. Operations on an empty text enter none.
     bool NumberEntered() const;
+    // Whether a dash (never a minus: "–", "—", "‐" and their kin) was typed
+    // since the last EndPendingOperation: as a text with a dash before or
+    // inside its number is no number, the entry then makes no value.
+    bool DashEntered() const;
     // Whether the calculator acts on a typed key (a digit, the separator,
     // Backspace, "-", and while it is not shown its typed operations); every
     // other key it ignores.
@@ -58,7 +62,8 @@ protected:
     // editor starts each edit so.
     void EndPendingOperation();
     // Typing committed at once (an input method's, a digit beyond the basic
-    // plane) brings the locale's own digits of every plane as "0".."9".
+    // plane) brings the decimal digits of every script and plane as
+    // "0".."9", and a dash beyond the basic plane as one dash key.
     QString TypedForm(const QString& Text) const override;
     void PasteText(const QString& Text) override;
     void WMKeyDown(Word& Key, TShiftState Shift) override;
@@ -67,6 +72,7 @@ private:
     struct Data;
     std::unique_ptr<Data> d;
     void applyPendingOperation();
+    void noteDash(QChar Key);
     void startOperation(int Op);
     void applyPercent();
     void clearCalculation(bool NewValue);

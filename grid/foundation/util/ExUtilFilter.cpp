@@ -115,7 +115,7 @@ bool asNumber(const QString& s, double& value)
     TDateTime date = 0;
     if (ParseLocaleDateNotTime(s, date))
         return false;
-    return platform::TryStrToLocaleFloat(s, FormatSettings(), value);
+    return platform::TryStrToShownFloat(s, FormatSettings(), value);
 }
 
 // Whether a text holds the date separator twice, as every date does: one
@@ -164,7 +164,7 @@ public:
     {
         if (!numberKnown_) {
             TDateTime ignored = 0;
-            isNumber_ = !date(ignored) && platform::TryStrToLocaleFloat(value_, conventions_, number_);
+            isNumber_ = !date(ignored) && platform::TryStrToShownFloat(value_, conventions_, number_);
             numberKnown_ = true;
         }
         value = number_;

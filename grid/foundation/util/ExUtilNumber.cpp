@@ -1,6 +1,7 @@
 #include "grid/foundation/util/ExUtilNumber.h"
 
 #include "grid/foundation/util/ExUtilText.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
@@ -66,7 +67,7 @@ int DetectNumberKind(const QString& Text, const TFormatSettings& fs)
     // The kind of the number the one reader of numbers reads, so that a text
     // counts as a number (to sort, align or format) exactly where Floats
     // reads it as one.
-    const std::optional<platform::LocaleNumber> number = platform::ReadLocaleNumber(Text, fs);
+    const std::optional<platform::LocaleNumber> number = platform::ReadShownNumber(Text, fs);
     if (!number)
         return nkNoNumber;
     return number->exponent ? nkScientific : number->decimal ? nkFloat : nkInteger;
@@ -92,7 +93,9 @@ QString ExtractNumericText(const QString& Text)
     if (Text.isEmpty())
         return QString();
     const TFormatSettings fs = FormatSettings();
-    QString s = Trim(Text);
+    // digits of every script as "0".."9", so that a digit beyond the basic
+    // plane (Adlam, Chakma) starts the number and is never dropped as a mark
+    QString s = platform::LatinDigits(Trim(Text));
     bool negative = s.startsWith(u'(') && s.endsWith(u')');
     // A number starts with a digit, or with a decimal sign before one (".5"
     // is a half, wherever the locale's own decimal sign is another); an "E"
@@ -104,15 +107,21 @@ QString ExtractNumericText(const QString& Text)
     };
     // the last mark before the number: a dash there makes the text no
     // number, a minus makes it negative
-    QChar mark;
+    char32_t mark = 0;
+    // more than one sign ("--12", "+-12", "(-12)") shows no one number
+    int signs = negative ? 1 : 0;
     while (s.size() >= 2 && !startsNumber(s)) {
         if (platform::IsMinusSign(s[0]))
             negative = true;
+        if (s[0] == u'+' || platform::IsMinusSign(s[0]))
+            ++signs;
+        // a character beyond the basic plane goes as one
+        const qsizetype length = s[0].isHighSurrogate() && s[1].isLowSurrogate() ? 2 : 1;
         if (!s[0].isSpace())
-            mark = s[0];
-        s.remove(0, 1);
+            mark = length == 2 ? QChar::surrogateToUcs4(s[0], s[1]) : s[0].unicode();
+        s.remove(0, length);
     }
-    if (platform::IsNumberDash(mark))
+    if (platform::IsNumberDash(mark) || signs > 1)
         return QString();
     const std::optional<platform::LocaleNumber> number = platform::ReadLocaleNumberStart(s, fs);
     if (!number)
@@ -123,7 +132,8 @@ QString ExtractNumericText(const QString& Text)
     // A text the one reader refuses is no number, never the digits it starts with.
     if (!number->rest.isEmpty() && !IsNumberTextChar(number->rest[0]) && goesOnWithDigits(number->rest))
         return QString();
-    for (QChar c : number->rest) {
+    // a minus sign after the number stays as "-" does: "12−" is no number
+    for (const QChar c : platform::MinusSignsAsHyphen(number->rest)) {
         if (!IsNumberTextChar(c))
             break;
         result += c;

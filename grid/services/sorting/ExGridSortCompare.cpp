@@ -72,7 +72,7 @@ bool readSortValue(const QString& text, const TFormatSettings& fs, double& value
 {
     if (plainDecimalText(text, fs) && parseDecimal(text, value))
         return true;
-    const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(text, fs);
+    const std::optional<platform::LocaleNumber> n = platform::ReadShownNumber(text, fs);
     return n && parseDecimal(n->plain, value);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
@@ -13,7 +14,15 @@ bool IsMinusSign(QChar c)
     return c == u'-' || c == QChar(0xFF0D) || c == QChar(0xFE63) || c == QChar(0x2212);
 }
 
-bool IsNumberDash(QChar c) { return c.category() == QChar::Punctuation_Dash && !IsMinusSign(c); }
+bool IsNumberDash(char32_t c)
+{
+    // dashes the category of punctuation does not tell: the swung dash, the
+    // superscript and subscript minus, and the signs named a minus
+    static constexpr char32_t others[] = {0x2053, 0x207B, 0x208B, 0x2796, 0x02D7};
+    if (std::find(std::begin(others), std::end(others), c) != std::end(others))
+        return true;
+    return QChar::category(c) == QChar::Punctuation_Dash && !(c <= 0xFFFF && IsMinusSign(QChar(char16_t(c))));
+}
 
 QString MinusSignsAsHyphen(QString text)
 {
@@ -234,9 +243,42 @@ std::optional<LocaleNumber> ReadLocaleNumber(QStringView text, const TFormatSett
     return n;
 }
 
+std::optional<LocaleNumber> ReadShownNumber(QStringView text, const TFormatSettings& settings)
+{
+    std::optional<LocaleNumber> n = ReadLocaleNumber(text, settings);
+    if (n)
+        return n;
+    QStringView s = text.trimmed();
+    const bool parentheses = s.size() > 2 && s.startsWith(u'(') && s.endsWith(u')');
+    if (parentheses)
+        s = s.mid(1, s.size() - 2);
+    qsizetype i = 0;
+    int signs = parentheses ? 1 : 0;
+    bool negative = parentheses;
+    for (; i < s.size() && (isSign(s[i]) || isBlankChar(s[i]) || s[i].category() == QChar::Other_Format); ++i) {
+        signs += isSign(s[i]) ? 1 : 0;
+        negative = negative || IsMinusSign(s[i]);
+    }
+    // more than one sign ("--12", "+-12", "(-12)") shows no one number
+    if (signs != 1)
+        return std::nullopt;
+    n = ReadLocaleNumber(s.mid(i), settings);
+    if (!n || n->plain.startsWith(u'-'))
+        return std::nullopt;
+    if (negative)
+        n->plain.prepend(u'-');
+    return n;
+}
+
 bool TryStrToLocaleFloat(QStringView text, const TFormatSettings& settings, double& value)
 {
     const std::optional<LocaleNumber> n = ReadLocaleNumber(text, settings);
+    return n && TryStrToFloat(n->plain, value);
+}
+
+bool TryStrToShownFloat(QStringView text, const TFormatSettings& settings, double& value)
+{
+    const std::optional<LocaleNumber> n = ReadShownNumber(text, settings);
     return n && TryStrToFloat(n->plain, value);
 }
 

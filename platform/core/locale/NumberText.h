@@ -30,9 +30,11 @@ struct LocaleNumber {
 // this one set.
 bool IsMinusSign(QChar c);
 // Any other character Unicode counts as a dash ("‐", "–", "—", U+2010 to
-// U+2015 and the dashes of other scripts): pasted from a document before a
-// number, it makes the text no number, never a positive one.
-bool IsNumberDash(QChar c);
+// U+2015, the superscript and subscript minus, the swung dash and the
+// dashes of other scripts, beyond the basic plane too) or names a minus
+// ("➖", "˗"): pasted from a document before a number, it makes the text no
+// number, never a positive one.
+bool IsNumberDash(char32_t c);
 // The text with every minus sign written as "-".
 QString MinusSignsAsHyphen(QString text);
 
@@ -64,8 +66,18 @@ std::optional<LocaleNumber> ReadLocaleNumberStart(QStringView text, const TForma
 // The whole text one number by the same rules (blanks around it allowed).
 std::optional<LocaleNumber> ReadLocaleNumber(QStringView text, const TFormatSettings& settings);
 
+// A cell's number as a user shows or writes it: one number by those rules,
+// or one wrapped in parentheses (its negative, "(12)"), or one after a sign
+// and blanks ("- 12", "− 12"), as a shown number's extraction reads them;
+// more than one sign ("--12", "+-12", "(-12)") is no number. The sort, the
+// filter and the kind of a number ask this.
+std::optional<LocaleNumber> ReadShownNumber(QStringView text, const TFormatSettings& settings);
+
 // The value of a text that is one number by those rules.
 bool TryStrToLocaleFloat(QStringView text, const TFormatSettings& settings, double& value);
+
+// The value of a cell's number as ReadShownNumber reads it.
+bool TryStrToShownFloat(QStringView text, const TFormatSettings& settings, double& value);
 
 // The value of a text that is one whole number by those rules (its groups
 // as the locale writes them, "1.234" in de_DE), without a decimal sign or an

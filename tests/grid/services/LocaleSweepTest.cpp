@@ -21,6 +21,8 @@
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/locale/NumberText.h"
+#include "grid/foundation/util/ExUtilNumber.h"
+#include "tests/support/DashesAndMinuses.h"
 #include "tests/support/LocaleChildren.h"
 
 #include <QtCore/QRandomGenerator>
@@ -364,6 +366,22 @@ void playLocale(quint32 seed)
         numbers << text;
     }
     expectSortedByValue(numbers, readNumber);
+    // a dash or minus of the whole class before a number the locale writes:
+    // a minus makes it negative, any other makes it no number, to the sort's
+    // and the filter's reader, the kind of a number and the sum's extraction
+    {
+        const std::vector<char32_t>& marks = testsupport::DashesAndMinuses();
+        const char32_t mark = marks[size_t(random.bounded(int(marks.size())))];
+        const bool minus = QStringLiteral("-\uFF0D\uFE63\u2212").contains(testsupport::CharText(mark));
+        const QString text = testsupport::CharText(mark) + user.toString(qlonglong(1234));
+        double shown = 0;
+        const bool read = platform::TryStrToShownFloat(text, FormatSettings(), shown);
+        EXPECT_EQ(read, minus) << text.toStdString();
+        EXPECT_EQ(read ? shown : 0.0, minus ? -1234.0 : 0.0) << text.toStdString();
+        EXPECT_EQ(DetectNumberKind(text) == nkNoNumber, !minus) << text.toStdString();
+        EXPECT_EQ(ExtractNumericText(text).startsWith(u'-'), minus) << text.toStdString();
+        EXPECT_EQ(ExtractNumericText(text).isEmpty(), !minus) << text.toStdString();
+    }
     // the locale's group separator where it groups digits, and where it
     // does not: a text is never read as another number than it shows;
     // groups of two only where the locale writes them (hi_IN 12,34,567)

@@ -424,9 +424,11 @@ void TEsgSpinEdit::KeyPress(QChar& Key)
 {
     if (Key == u'.' && p->excelDecimal && KeyModifiers().testFlag(Qt::KeypadModifier))
         Key = FormatSettings().DecimalSeparator;
-    if (p->spinType == sptNormal || p->spinType == sptFloat)
+    const bool number = p->spinType == sptNormal || p->spinType == sptFloat;
+    if (number)
         editorkeys::takeNumberSign(Key, p->spinType == sptFloat);
-    editorkeys::takeDigit(Key);
+    if (!number || !editorkeys::takeNumberDigit(Key))
+        editorkeys::takeDigit(Key);
     if (!IsValidChar(Key)) {
         Key = QChar();
         platform::MessageBeep();
@@ -524,9 +526,9 @@ void TEsgSpinEdit::PasteText(const QString& Pasted)
         TMaskEdit::PasteText(editorkeys::pastedDigits(Pasted));
         return;
     }
-    if (!editorkeys::pasteLeavesNumber(*this, editorkeys::pastedDigits(Pasted), p->spinType == sptFloat))
+    if (!editorkeys::pasteLeavesNumber(*this, editorkeys::pastedNumberDigits(Pasted), p->spinType == sptFloat))
         return;
-    QString digits = editorkeys::pastedDigits(Pasted);
+    QString digits = editorkeys::pastedNumberDigits(Pasted);
     const TFormatSettings fs = FormatSettings();
     digits.removeIf([&fs](QChar c) { return platform::IsThousandSeparator(c, fs); });
     TMaskEdit::PasteText(digits);

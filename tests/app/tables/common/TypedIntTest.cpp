@@ -6,6 +6,8 @@
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/locale/FormatSettings.h"
 
+#include "platform/core/locale/NumberText.h"
+#include "tests/support/DashesAndMinuses.h"
 #include "tests/support/OutsideForms.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,23 @@ TEST(TypedInt, AnyBlankInFrontAndDigitsOfAnyScriptAreTheNumber)
     }
     EXPECT_EQ(Typed_Int(QStringLiteral("502\u00A0")), -1) << "blanks behind a number are no number";
     EXPECT_EQ(Typed_Int(QStringLiteral("\u200B502")), -1) << "a character that shows nothing is no blank";
+}
+
+// Every minus of the one set before a number is its minus; any other dash
+// makes no number, as in the grid's own cells. So too the factors typed.
+TEST(TypedInt, EveryMinusSignIsTheMinusAndADashNoNumber)
+{
+    for (const char32_t mark : testsupport::DashesAndMinuses()) {
+        const bool minus = mark <= 0xFFFF && platform::IsMinusSign(QChar(char16_t(mark)));
+        const QString text = testsupport::CharText(mark);
+        EXPECT_EQ(Typed_Int(text + QStringLiteral("7")), minus ? -7 : -1) << std::hex << quint32(mark);
+        EXPECT_EQ(Typed_Int64(text + QStringLiteral("x10")), minus ? -16 : -1) << std::hex << quint32(mark);
+        float factor = 0;
+        EXPECT_EQ(Str_To_Float_Sep(text + QStringLiteral("2.5"), u'.', factor), minus) << std::hex << quint32(mark);
+        if (minus) {
+            EXPECT_EQ(factor, -2.5f) << std::hex << quint32(mark);
+        }
+    }
 }
 
 TEST(TypedInt, SixtyFourBitFormReadsAddressesAndStorageNumbersBeyond32Bits)

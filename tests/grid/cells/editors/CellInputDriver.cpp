@@ -60,8 +60,8 @@ const QStringList& Pieces()
         QStringLiteral("a b"), QStringLiteral("  "),  QString::fromUtf8("\xF0\x9F\x98\x80"),
         QString::fromUtf8("e\xCC\x81"), QString::fromUtf8("\xD9\xA5"), QStringLiteral("1.5"), QStringLiteral("Z"),
         QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral(","),
-        // the minus sign an input method or a keyboard brings
-        QStringLiteral("\u22127"), QStringLiteral("."),
+        // the minus signs an input method or a keyboard brings
+        QStringLiteral("\u22127"), QStringLiteral("."), QStringLiteral("\uFF0D12"), QStringLiteral("\uFE6312"),
     };
     return pieces;
 }
@@ -165,15 +165,16 @@ QStringList characters(const QString& text)
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// A digit of the locale's own script (as a user of ar_EG or fa_IR types or
-// pastes them) is a digit of every number kind, held as its "0".."9" so that
-// every reader of the cell reads it; another script's digits, superscripts
-// and other number signs are no digits. A character that is no digit stays
-// as it is.
-QChar digitAsLatin(char32_t code, const LocaleFacts& f)
+// A decimal digit of any script (the locale's own as a user of ar_EG or
+// fa_IR types or pastes them, an input method's full width) is a digit of
+// every number kind, held as its "0".."9" so that every reader of the cell
+// reads it; superscripts and other number signs are no digits.
+QChar digitAsLatin(char32_t code, const LocaleFacts&)
 {
-    if (code >= f.zero && code <= f.zero + 9)
-        return QChar(u'0' + int(code - f.zero));
+    // a number's digits are the decimal digits of every script, an input
+    // method's full width too
+    if (QChar::category(code) == QChar::Number_DecimalDigit)
+        return QChar(u'0' + QChar::digitValue(code));
     return QChar();
 }
 
@@ -218,7 +219,7 @@ bool isFloatKind(Kind k)
            k == Kind::PositiveFloat;
 }
 
-// In a number kind a typed minus sign U+2212 is the minus; in a decimal
+// In a number kind every minus typed (ModelMinusSigns) is the minus; in a decimal
 // kind a "." or "," that is not the locale's thousands separator is the
 // decimal sign (the key a numeric keypad sends), shown as the program writes
 // it; the thousands separator stays as typed.
@@ -226,7 +227,7 @@ QChar typedSign(Kind k, QChar c, const LocaleFacts& f)
 {
     if (!isNumberKind(k))
         return c;
-    if (c == QChar(0x2212))
+    if (ModelMinusSigns.contains(c))
         return u'-';
     if (isFloatKind(k) && (c == u'.' || c == u',') && c != f.thousands)
         return writtenDecimal(f);

@@ -106,6 +106,10 @@ const FaultCase faultCases[] = {
     {"en_GB", Kind::DateEdit, Route::Typing, "26/02/2012", "31/01/11", "31/01/2011"},
     {"ff_Adlm_GH", Kind::TimeEdit, Route::StepDown, "1:45:30 " + adlamAfternoon, "", "12:45:30 " + adlamAfternoon},
     {"ff_Adlm_GM", Kind::TimeEdit, Route::StepUp, "9:05:00 " + adlamMorning, "", "10:05:00 " + adlamMorning},
+    // a time the cell holds on the 24-hour clock, stepped: the locale's own
+    // designator, as the date-and-time editor writes it
+    {"ff_Adlm_GM", Kind::TimeEdit, Route::StepUp, "13:45:30", "", "2:45:30 " + adlamAfternoon},
+    {"ff_Adlm_GH", Kind::TimeEdit, Route::StepUp, "13:45:30", "", "2:45:30 " + adlamAfternoon},
     {"ff_Adlm_LR", Kind::TimeSpinEdit, Route::Typing, "9:05:00 " + adlamMorning, "1:45:30 " + adlamAfternoon,
      "1:45:30 " + adlamAfternoon},
     {"ff_Adlm_SL", Kind::TimeSpinEdit, Route::Typing, "1:45:30 " + adlamAfternoon, adlam("9:05:00 ") + adlamMorning,
@@ -154,6 +158,14 @@ const FaultCase faultCases[] = {
     // a cell's date and time are the calendar's and the wall clock's, on the
     // days the user's zone changes its clocks (the date-and-time editor's in
     // the drop-down tests): a time cell stepped on the day the clocks change
+    // a field's first or last value stepped wraps within the field, and
+    // back; the time spin round midnight
+    {"de_DE", Kind::DateEdit, Route::StepDown, "01.03.2024", "", "31.03.2024", "UTC"},
+    {"de_DE", Kind::DateEdit, Route::StepUp, "31.03.2024", "", "01.03.2024", "UTC"},
+    {"de_DE", Kind::DateEdit, Route::StepDownUp, "01.03.2024", "", "01.03.2024"},
+    {"de_DE", Kind::TimeEdit, Route::StepDown, "00:30:00", "", "23:30:00", "UTC"},
+    {"de_DE", Kind::TimeEdit, Route::StepDownUp, "00:30:00", "", "00:30:00"},
+    {"de_DE", Kind::TimeSpinEdit, Route::StepDownUp, "00:30:00", "", "00:30:00"},
     {"de_DE", Kind::TimeEdit, Route::StepDownUp, "10:15:00", "", "10:15:00", "Europe/Berlin", "2024-03-31"},
     {"de_DE", Kind::TimeEdit, Route::StepDownUp, "23:15:00", "", "23:15:00", "Europe/Berlin", "2024-03-31"},
     {"de_DE", Kind::TimeEdit, Route::StepDownUp, "09:15:00", "", "09:15:00", "Europe/Berlin", "2024-10-27"},

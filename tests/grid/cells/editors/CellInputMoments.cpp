@@ -200,6 +200,19 @@ bool pickerFieldAtItsEnd(const QDateTime& start, MomentKind m, bool picker, int 
     return direction > 0 ? d.day() == d.daysInMonth() || d.month() == 12 : d.day() == 1 || d.month() == 1;
 }
 
+// A picker's date field at its first or last value wraps within the field:
+// the day within its month, the month within its year.
+QList<QDateTime> wrapsFrom(const QDateTime& start, MomentKind m, int direction)
+{
+    if (m == MomentKind::Time)
+        return {}; // its steps wrap round midnight already
+    const QDate d = start.date();
+    const QDate day(d.year(), d.month(), direction > 0 ? 1 : d.daysInMonth());
+    const int month = direction > 0 ? 1 : 12;
+    const QDate inMonth(d.year(), month, std::min(d.day(), QDate(d.year(), month, 1).daysInMonth()));
+    return {QDateTime(day, start.time(), start.timeSpec()), QDateTime(inMonth, start.time(), start.timeSpec())};
+}
+
 // DesignatorField: a picker whose first field is the 12-hour designator,
 // whose step moves the time half a day.
 QList<QDateTime> stepsFrom(const QDateTime& start, MomentKind m, int direction, bool DesignatorField)
@@ -786,8 +799,9 @@ std::optional<QDateTime> TypedMomentOf(const Act& a)
 // two digits, a 12-hour time with its marker (or in the 24-hour form). Opened
 // and left untouched, the cell keeps its text. One step, up or down, moves the
 // value by one unit of one of its fields (a day, a month, a year; an hour, a
-// minute, a second; in a picker a field at its last value may stay there),
-// never by centuries and never to the range's end. A cell's date and time
+// minute, a second; in a picker a field at its first or last value wraps
+// within the field, or a year at the range's end stays), never by centuries
+// and never to the range's end. A cell's date and time
 // are a calendar date and a wall-clock time: a day the clocks skip or
 // repeat an hour or a midnight (the zone the user's copy runs in) is a day
 // like any other. A refusing validation
@@ -816,7 +830,12 @@ Expected ExpectMoment(const Act& a)
         return {QString(), false, {*start}, true};
     if (a.route == Route::StepDownUp && start)
         return {QString(), false, QList<QDateTime>{*start} << stepsFrom(*start, momentOf(a.kind), 1, designatorField), true};
-    return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), direction, designatorField) : QList<QDateTime>{}, mayStay};
+    if (!start)
+        return {QString(), false, {}, mayStay};
+    QList<QDateTime> steps = stepsFrom(*start, momentOf(a.kind), direction, designatorField);
+    if (mayStay)
+        steps << wrapsFrom(*start, momentOf(a.kind), direction);
+    return {QString(), false, steps, mayStay};
 }
 
 } // namespace cellinput

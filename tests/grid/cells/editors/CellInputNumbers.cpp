@@ -71,11 +71,12 @@ std::optional<ModelNumber> valueOf(const QRegularExpressionMatch& m, const Local
         return std::nullopt;
     QString plain = (whole.isEmpty() ? QStringLiteral("0") : whole) + u'.' + fraction + u'0';
     const QString sign = m.captured(QStringLiteral("sign"));
-    if (sign == u"-" || sign == u"\u2212")
+    if (!sign.isEmpty() && sign != u"+")
         plain.prepend(u'-');
     if (n.exponent) {
         QString power = m.captured(QStringLiteral("power"));
-        power.replace(QChar(0x2212), u'-');
+        for (const QChar minus : ModelMinusSigns)
+            power.replace(minus, u'-');
         plain += u'e' + power;
     }
     bool ok = false;
@@ -89,8 +90,9 @@ std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFact
 {
     const QString s = visible(text);
     const QString g = escapedChars(groupChars(f));
-    const QString sign = QStringLiteral("^\\s*(?<sign>[-+\u2212])?");
-    const QString power = QStringLiteral("(?:(?:[eE\u0415]|[\u00D7\u00B7]10\\^|\u0627\u0633)(?<power>[-+\u2212]?[0-9]+))?\\s*$");
+    const QString minus = QRegularExpression::escape(ModelMinusSigns);
+    const QString sign = QStringLiteral("^\\s*(?<sign>[+%1])?").arg(minus);
+    const QString power = QStringLiteral("(?:(?:[eE\u0415]|[\u00D7\u00B7]10\\^|\u0627\u0633)(?<power>[+%1]?[0-9]+))?\\s*$").arg(minus);
     // grouped: the same separator throughout, a "." or "," that is not it
     // (or the locale's decimal sign) before the fraction
     // no one writes a group after a leading zero
@@ -108,15 +110,15 @@ std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFact
     return valueOf(plain.match(s), f);
 }
 
-QString PastedNumberText(const QString& text, const LocaleFacts& f)
+QString PastedNumberText(const QString& text, const LocaleFacts&)
 {
     QString out;
     for (const char32_t code : text.toUcs4()) {
         if (code == 0x061C || code == 0x200E || code == 0x200F)
             continue;
-        if (code >= f.zero && code <= f.zero + 9)
-            out += QChar(u'0' + int(code - f.zero));
-        else if (code == 0x2212)
+        if (QChar::category(code) == QChar::Number_DecimalDigit)
+            out += QChar(u'0' + QChar::digitValue(code));
+        else if (code <= 0xFFFF && ModelMinusSigns.contains(QChar(char16_t(code))))
             out += u'-';
         else
             out += QString::fromUcs4(&code, 1);

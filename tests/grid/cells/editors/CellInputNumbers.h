@@ -10,6 +10,10 @@
 
 namespace cellinput {
 
+// The minus as users write it: the hyphen-minus in either width, the small
+// hyphen-minus and the minus sign U+2212.
+inline const QString ModelMinusSigns = QStringLiteral("-\uFF0D\uFE63\u2212");
+
 struct ModelNumber {
     double value = 0;
     bool decimal = false;  // written with a decimal sign
@@ -19,7 +23,8 @@ struct ModelNumber {
 // The number a whole text means (blanks around it allowed), or none:
 // - digits of any script; the invisible direction marks written before a
 //   sign (U+061C, U+200E, U+200F) are no part of what is read;
-// - one sign first: "-", "+" or the minus sign U+2212;
+// - one sign first: "+" or a minus (ModelMinusSigns); any other dash makes
+//   the text no number;
 // - a thousands separator of the locale (any blank where that is a blank;
 //   "'" and U+2019 stand for each other) separates groups of three digits,
 //   the first of one to three, and of two between them where the locale
@@ -38,8 +43,8 @@ struct ModelNumber {
 //   with a sign or none.
 std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFacts& facts);
 
-// What a paste brings to a number kind: digits of the locale's own script
-// as "0".."9", the minus sign U+2212 as "-", no direction marks.
+// What a paste brings to a number kind: the decimal digits of every script
+// as "0".."9", every minus (ModelMinusSigns) as "-", no direction marks.
 QString PastedNumberText(const QString& text, const LocaleFacts& facts);
 
 } // namespace cellinput

@@ -744,9 +744,10 @@ TEST_F(EndOfEdit, OneLineEditorsKeepTextsOfAnyLength)
     }
 }
 
-// The number kinds take only the digits the grid's number reading counts:
-// other scripts' digits, full-width digits and superscripts stay out of the
-// cell, typed (as a keyboard layout of that script types them) or pasted.
+// The number kinds take the digits the grid's number reading counts, the
+// decimal digits of every script (an input method's full width, a keyboard
+// layout of another script) held as "0".."9", typed or pasted; superscripts
+// and letters stay out of the cell.
 TEST_F(EndOfEdit, NumberKindsTakeOnlyTheDigitsTheGridCounts)
 {
     const auto typeChars = [this](const QString& text) {
@@ -763,6 +764,9 @@ TEST_F(EndOfEdit, NumberKindsTakeOnlyTheDigitsTheGridCounts)
     const QString arabicIndic = QStringLiteral("\u0665\u0660");
     const QString fullWidth = QStringLiteral("\uFF15\uFF10");
     const QString superscript = QStringLiteral("\u00B2");
+    // one digit into a spin, whose range ends at 100
+    const QString arabicZero = QStringLiteral("\u0660");
+    const QString fullWidthZero = QStringLiteral("\uFF10");
     const struct {
         const char* name;
         TEditorType kind;
@@ -771,34 +775,34 @@ TEST_F(EndOfEdit, NumberKindsTakeOnlyTheDigitsTheGridCounts)
         QString stored;
     } cases[] = {
         {"numeric, Latin digits typed", edNumeric, false, "50", "550"},
-        {"numeric, Arabic-Indic typed", edNumeric, false, arabicIndic, "5"},
-        {"numeric, full-width typed", edNumeric, false, fullWidth, "5"},
-        {"numeric, Arabic-Indic pasted", edNumeric, true, arabicIndic, "5"},
+        {"numeric, Arabic-Indic typed", edNumeric, false, arabicIndic, "550"},
+        {"numeric, full-width typed", edNumeric, false, fullWidth, "550"},
+        {"numeric, Arabic-Indic pasted", edNumeric, true, arabicIndic, "550"},
         {"numeric, superscript pasted", edNumeric, true, superscript, "5"},
         {"numeric, Latin digits pasted", edNumeric, true, "50", "550"},
-        {"positive numeric, full-width typed", edPositiveNumeric, false, fullWidth, "5"},
-        {"float, Arabic-Indic typed", edFloat, false, arabicIndic, "5"},
-        {"float, full-width pasted", edFloat, true, fullWidth, "5"},
+        {"positive numeric, full-width typed", edPositiveNumeric, false, fullWidth, "550"},
+        {"float, Arabic-Indic typed", edFloat, false, arabicIndic, "550"},
+        {"float, full-width pasted", edFloat, true, fullWidth, "550"},
         {"float, superscript pasted", edFloat, true, superscript, "5"},
-        {"numeric edit with button, Arabic-Indic typed", edNumericEditBtn, false, arabicIndic, "5"},
+        {"numeric edit with button, Arabic-Indic typed", edNumericEditBtn, false, arabicIndic, "550"},
         {"numeric edit with button, Latin digits typed", edNumericEditBtn, false, "50", "550"},
-        {"numeric edit with button, Arabic-Indic pasted", edNumericEditBtn, true, arabicIndic, "5"},
-        {"float edit with button, full-width pasted", edFloatEditBtn, true, fullWidth, "5"},
-        {"numeric unit, Arabic-Indic typed", edNumericUnitEditBtn, false, arabicIndic, "5"},
-        {"numeric unit, Arabic-Indic pasted", edNumericUnitEditBtn, true, arabicIndic, "5"},
+        {"numeric edit with button, Arabic-Indic pasted", edNumericEditBtn, true, arabicIndic, "550"},
+        {"float edit with button, full-width pasted", edFloatEditBtn, true, fullWidth, "550"},
+        {"numeric unit, Arabic-Indic typed", edNumericUnitEditBtn, false, arabicIndic, "550"},
+        {"numeric unit, Arabic-Indic pasted", edNumericUnitEditBtn, true, arabicIndic, "550"},
         {"numeric unit, Latin digits pasted", edNumericUnitEditBtn, true, "0", "50"},
         {"numeric edit with button, letters pasted", edNumericEditBtn, true, "ab", "5"},
         {"spin, letters pasted", edSpinEdit, true, "ab", "5"},
         {"float spin, a decimal pasted", edFloatSpinEdit, true, ".5", "5.50"},
         {"spin, Latin digits typed", edSpinEdit, false, "0", "50"},
-        {"spin, Arabic-Indic typed", edSpinEdit, false, arabicIndic, "5"},
-        {"spin, full-width typed", edSpinEdit, false, fullWidth, "5"},
-        {"spin, Arabic-Indic pasted", edSpinEdit, true, arabicIndic, "5"},
-        {"spin, full-width pasted", edSpinEdit, true, fullWidth, "5"},
+        {"spin, Arabic-Indic typed", edSpinEdit, false, arabicZero, "50"},
+        {"spin, full-width typed", edSpinEdit, false, fullWidthZero, "50"},
+        {"spin, Arabic-Indic pasted", edSpinEdit, true, arabicZero, "50"},
+        {"spin, full-width pasted", edSpinEdit, true, fullWidthZero, "50"},
         {"spin, superscript pasted", edSpinEdit, true, superscript, "5"},
         {"spin, Latin digits pasted", edSpinEdit, true, "0", "50"},
-        {"float spin, Arabic-Indic typed", edFloatSpinEdit, false, arabicIndic, "5"},
-        {"float spin, full-width pasted", edFloatSpinEdit, true, fullWidth, "5"},
+        {"float spin, Arabic-Indic typed", edFloatSpinEdit, false, arabicZero, "50.00"},
+        {"float spin, full-width pasted", edFloatSpinEdit, true, fullWidthZero, "50.00"},
         {"float spin, Latin digits typed", edFloatSpinEdit, false, "0", "50.00"},
     };
     grid->OnCellValidate = nullptr;

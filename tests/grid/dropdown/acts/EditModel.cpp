@@ -413,10 +413,15 @@ void EditModel::Escape()
 void EditModel::StepDay(int Days)
 {
     const QDate day = date_.date();
-    const int to = day.day() + Days;
-    if (to < 1 || to > day.daysInMonth())
-        return;
-    date_ = QDateTime(day.addDays(Days), date_.time());
+    int to = day.day() + Days;
+    if (to < 1 || to > day.daysInMonth()) {
+        // the in-cell date picker's day wraps within its month, as the
+        // platform picker's fields do; the date-and-time drop-down's stays
+        if (family_ != Family::Date)
+            return;
+        to = to < 1 ? day.daysInMonth() : 1;
+    }
+    date_ = QDateTime(QDate(day.year(), day.month(), to), date_.time());
     choose(DateText(date_, family_ == Family::DateTime));
 }
 

@@ -83,7 +83,8 @@ public:
     void Wheel(WheelPlace Place, int Vertical);
     // The day shown by the calendar, moved by Days; Enter on it picks it.
     void MoveDay(int Days);
-    // Up or Down on the picker's day field: the day steps within its month.
+    // Up or Down on the picker's day field: the day steps within its month
+    // (the in-cell date picker's wraps round it; the date-and-time one's stops).
     void StepDay(int Days);
     bool IsDate() const { return family_ == Family::Date || family_ == Family::DateTime; }
 

@@ -558,7 +558,23 @@ TEST_F(DropDownEditors, CalculatorWritesOnlyANumberTheUserEntered)
         {nullptr, "", {"\uFF13", "\uFF0A", "\uFF14"}, "12.00", 12},
         {nullptr, "12", {"\u2212", "3"}, "9.00", 9},
         {nullptr, "12", {"\uFE63", "3"}, "9.00", 9},
-        {nullptr, "12", {"\u2013", "3"}, "3.00", 3},
+        {nullptr, "12", {"\u2013", "3"}, "12", 0},
+        // every minus of the one set is the minus; a dash makes no value
+        {nullptr, "", {"5", "-", "2"}, "3.00", 3},
+        {nullptr, "", {"5", "\u2212", "2"}, "3.00", 3},
+        {nullptr, "", {"5", "\uFF0D", "2"}, "3.00", 3},
+        {nullptr, "", {"5", "\uFE63", "2"}, "3.00", 3},
+        {nullptr, "", {"\u2212", "5"}, "-5.00", -5},
+        {nullptr, "", {"\uFF0D", "5"}, "-5.00", -5},
+        {nullptr, "", {"5", "*", "\u2212", "2"}, "-10.00", -10},
+        {nullptr, "", {"\u2013", "5"}, "", 0},
+        {nullptr, "", {"5", "\u2014", "2"}, "", 0},
+        {"ja_JP", "", {"\uFF15", "\uFF0D", "\uFF12"}, "3.00", 3},
+        {"en_US", "", {"\uFF11\uFF12\uFF0E\uFF15"}, "12.50", 12.5},
+        {"ff_Adlm_GN", "", {QString::fromUcs4(U"\U0001E951\U0001E952")}, "", 12},
+        {"ccp_BD", "", {QString::fromUcs4(U"\U00011137\U00011138")}, "", 12},
+        {"hi_IN", "", {"\u0967\u0968"}, "", 12},
+        {"hi_IN", "", {"\u0967", "\u0968"}, "", 12},
         {"ccp", "", {QString::fromUcs4(U"\U00011137\U00011138")}, "", 12},
         {"ccp", "", {QString::fromUcs4(U"\U00011137"), QString::fromUcs4(U"\U0001113B")}, "", 15},
         {"ff_Adlm_SN", "", {QString::fromUcs4(U"\U0001E952"), "*", QString::fromUcs4(U"\U0001E953")}, "", 6},
@@ -580,6 +596,32 @@ TEST_F(DropDownEditors, CalculatorWritesOnlyANumberTheUserEntered)
         }
     }
     UseLocale(nullptr);
+}
+
+// A key the calculator ignores leaves an empty cell empty however the edit
+// ends: Enter, Tab, or a click on another cell.
+TEST_F(DropDownEditors, CalculatorLeftAfterAnIgnoredKeyWritesNothing)
+{
+    for (const int leave : {0, 1, 2}) {
+        SCOPED_TRACE(leave);
+        Open(edCalculatorDropDown, QString());
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+        QCoreApplication::processEvents();
+        if (leave == 0)
+            Key(Qt::Key_Return);
+        else if (leave == 1)
+            Key(Qt::Key_Tab);
+        else {
+            const TRect r = grid->CellRect(3, 4);
+            testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), QString());
+    }
 }
 
 TEST_F(DropDownEditors, TimePickerTakesTheWatchsHour)

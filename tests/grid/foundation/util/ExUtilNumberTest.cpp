@@ -1,6 +1,8 @@
 #include "grid/foundation/util/ExUtilNumber.h"
 
+#include "platform/core/locale/NumberText.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
+#include "tests/support/DashesAndMinuses.h"
 
 #include <QtCore/QLocale>
 
@@ -130,10 +132,40 @@ TEST(ExtractNumericText, ReadsTheNumberTheLocaleWrites)
         {"en_US", "1_000", ""},
         {"fr_FR", "1'234.5", ""},
         {"en_US", "12 kg 5", "12"},
+        // digits beyond the basic plane, the first one too
+        {"ff_Adlm_GH", "\uFF0D\U0001E951\u2E41\U0001E952\U0001E953\U0001E954", "-1234"},
+        {"ccp_BD", "\U00011137\U00011138", "12"},
     };
     for (const auto& c : cases) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
         EXPECT_EQ(ExtractNumericText(QString::fromUtf8(c.text)), QString::fromUtf8(c.number)) << c.locale << " " << c.text;
+    }
+}
+
+// Every dash and minus-like sign of the whole class: a minus of the one set
+// before a number makes it negative, any other makes the text no number to
+// every reader (the kind of number, the extraction the sum and Floats read,
+// the one reader the sort and the filter ask), in full-width digits too.
+TEST(ExtractNumericText, EveryDashIsAMinusOfTheSetOrMakesNoNumber)
+{
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    ASSERT_GT(testsupport::DashesAndMinuses().size(), size_t(25));
+    for (const char32_t mark : testsupport::DashesAndMinuses()) {
+        const bool minus = mark <= 0xFFFF && platform::IsMinusSign(QChar(char16_t(mark)));
+        EXPECT_NE(minus, platform::IsNumberDash(mark)) << std::hex << uint(mark);
+        for (const QString& digits : {QStringLiteral("12"), QStringLiteral("\uFF11\uFF12"), QStringLiteral(" 12")}) {
+            const QString text = testsupport::CharText(mark) + digits;
+            const std::string where = QString::number(uint(mark), 16).toStdString() + " " + text.toStdString();
+            const bool read = platform::ReadLocaleNumber(text, FormatSettings()).has_value();
+            const std::optional<platform::LocaleNumber> shown = platform::ReadShownNumber(text, FormatSettings());
+            EXPECT_EQ(ExtractNumericText(text), minus ? QStringLiteral("-12") : QString()) << where;
+            EXPECT_EQ(DetectNumberKind(text) == nkInteger, minus) << where;
+            EXPECT_EQ(read, minus && digits[0] != u' ') << where;
+            EXPECT_EQ(shown ? shown->plain : QString(), minus ? QStringLiteral("-12") : QString()) << where;
+        }
+        // after the number as "-" after it
+        const QString trailing = QStringLiteral("12") + testsupport::CharText(mark);
+        EXPECT_EQ(ExtractNumericText(trailing), minus ? QStringLiteral("12-") : QStringLiteral("12")) << std::hex << uint(mark);
     }
 }
 

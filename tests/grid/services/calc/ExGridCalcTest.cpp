@@ -5,6 +5,8 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/util/ExUtilDate.h"
+#include "grid/foundation/util/ExUtilFilter.h"
+#include "grid/services/sorting/ExGridSortCompare.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/locale/NumberText.h"
@@ -252,6 +254,19 @@ TEST(ExGridCalc, FloatsAndTheFooterReadTheOneReadersNumberOrNone)
         {"en_US", "\u201412", std::nullopt},
         {"en_US", "\u201012", std::nullopt},
         {"de_DE", "EUR \u2013 12", std::nullopt},
+        // the dashes and minus-like signs no category of punctuation tells,
+        // and one beyond the basic plane
+        {"en_US", "\u207B12", std::nullopt},
+        {"en_US", "\u208B12", std::nullopt},
+        {"en_US", "\u205312", std::nullopt},
+        {"en_US", "\u279612", std::nullopt},
+        {"en_US", "\u02D712", std::nullopt},
+        {"en_US", "\U00010EAD12", std::nullopt},
+        {"en_US", "\u207B\uFF11\uFF12", std::nullopt},
+        {"en_US", "\u2796 1", std::nullopt},
+        // a minus sign after the number as "-" there: no number
+        {"en_US", "12\u2212", std::nullopt},
+        {"en_US", "12-", std::nullopt},
     };
     for (const auto& c : cases) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
@@ -271,6 +286,76 @@ TEST(ExGridCalc, FloatsAndTheFooterReadTheOneReadersNumberOrNone)
             EXPECT_THROW(grid.Floats(1, 1), EExGridError) << c.locale << " " << c.text;
             EXPECT_EQ(grid.ColumnSum(1, 1, 2), 2) << c.locale << " " << c.text;
             EXPECT_EQ(shown, 2) << c.locale << " " << c.text;
+        }
+    }
+}
+
+// Two cells of one minus form, full-width digits after it as an input
+// method writes them, sum to the negative: the column sum and the footer.
+TEST(ExGridCalc, TwoCellsOfEveryMinusFormSumToTheNegative)
+{
+    for (const char16_t minus : {u'-', u'\uFF0D', u'\uFE63', u'\u2212'}) {
+        for (const char* digits : {"\uFF11\uFF12", "12"}) {
+            const QString text = QChar(minus) + QString::fromUtf8(digits);
+            const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("ja_JP"))));
+            TExStringGrid grid;
+            column(grid, {text, text, QString()}, 0);
+            grid.FloatingFooter()->SetVisible(true);
+            grid.FloatingFooter()->SetColumnCalc(1, acSUM);
+            double shown = 0;
+            EXPECT_TRUE(platform::TryStrToLocaleFloat(grid.Cells(1, grid.RowCount() - 1), FormatSettings(), shown)) << text.toStdString();
+            EXPECT_EQ(shown, -24) << text.toStdString();
+            EXPECT_EQ(grid.ColumnSum(1, 0, 1), -24) << text.toStdString();
+        }
+    }
+}
+
+// A number in parentheses or after a sign and blanks is one number to every
+// reader, as the extraction of a shown number reads it: Floats, the column
+// sum, the sort and the filter all read -12; more than one sign, or a dash
+// among them, makes no number to all of them.
+TEST(ExGridCalc, EverySignFormReadsAlikeByEveryReader)
+{
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    const struct {
+        const char* text;
+        std::optional<double> number;
+    } cases[] = {
+        {"(12)", -12},
+        {"- 12", -12},
+        {"\u2212 12", -12},
+        {"\uFF0D 12", -12},
+        {"+ 12", 12},
+        {"(1,234.50)", -1234.5},
+        {"+-12", std::nullopt},
+        {"--12", std::nullopt},
+        {"\u2212\u221212", std::nullopt},
+        {"(\uFF0D12)", std::nullopt},
+        {"(-12)", std::nullopt},
+        {"- -12", std::nullopt},
+        {"\u2013 12", std::nullopt},
+        {"-\u201312", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        TExStringGrid grid;
+        column(grid, {text, QStringLiteral("2")}, 0);
+        const TFormatSettings fs = FormatSettings();
+        QString sorted = text;
+        const TSortNumber sortValue = ReadSortNumber(sorted, QString(), QString(), fs);
+        EXPECT_EQ(IsSortNumber(text, fs), c.number.has_value()) << c.text;
+        EXPECT_EQ(sortValue.Parsed, c.number.has_value()) << c.text;
+        // the filter compares a text that is no number by text
+        const int byText = QString::compare(text, QStringLiteral("0"));
+        EXPECT_EQ(EvaluateFilterCondition(QStringLiteral("<0"), text, false), c.number ? *c.number < 0 : byText < 0) << c.text;
+        EXPECT_EQ(EvaluateFilterCondition(QStringLiteral(">0"), text, false), c.number ? *c.number > 0 : byText > 0) << c.text;
+        if (c.number) {
+            EXPECT_EQ(sortValue.Value, *c.number) << c.text;
+            EXPECT_EQ(grid.Floats(1, 0), *c.number) << c.text;
+            EXPECT_EQ(grid.ColumnSum(1, 0, 1), *c.number + 2) << c.text;
+        } else {
+            EXPECT_THROW(grid.Floats(1, 0), EExGridError) << c.text;
+            EXPECT_EQ(grid.ColumnSum(1, 0, 1), 2) << c.text;
         }
     }
 }

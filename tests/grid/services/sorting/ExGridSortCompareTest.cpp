@@ -178,7 +178,8 @@ TEST(ExGridSortCompare, SortsReadEveryTextAsTheOneReaderOfNumbersDoes)
 {
     const QStringList foreign = {"1.5", "1,5", "1'234.5", "\u22125", "1\u00A0234,5", "1 234,5", "12,34,567", ".5",
                                  ",5", "1.234.5", "1_000", "12 kg", "1e3", "\uFF0D\uFF11\uFF12", "\uFE6312",
-                                 "\u201312", "\u201412", "\u201012"};
+                                 "\u201312", "\u201412", "\u201012", "(12)", "- 12", "+-12", "--12",
+                                 "\u2212 12", "\u2212\u221212", "\u207B12", "(12", "12)", "()"};
     for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(l));
         const TFormatSettings fs = FormatSettings();
@@ -187,7 +188,7 @@ TEST(ExGridSortCompare, SortsReadEveryTextAsTheOneReaderOfNumbersDoes)
             texts << FloatToStr(v) << Format(QStringLiteral("%.2f"), {v}) << l.toString(v, 'f', 2);
         for (const QString& text : texts) {
             double expected = 0;
-            const bool number = platform::TryStrToLocaleFloat(text, fs, expected);
+            const bool number = platform::TryStrToShownFloat(text, fs, expected);
             QString sorted = text;
             const TSortNumber read = ReadSortNumber(sorted, QString(), QString(), fs);
             ASSERT_EQ(read.Parsed, number) << l.name().toStdString() << " \"" << text.toStdString() << "\"";
