@@ -175,9 +175,6 @@ public:
     // the opening, and when code writes the cell while the spin is shown.
     void ShowCellText(const QString& Text);
     void CloseInCell(int ACol, int ARow);
-    // The cell's edit text into the spin, by the kind of the open edit: at
-    // the opening, and when code writes the cell while the spin is shown.
-    void ShowCellText(const QString& Text);
     // The text the cell receives, in the form of the spin type.
     QString CellValue();
     // Whether the text reads as a value of the spin type (an empty text reads
