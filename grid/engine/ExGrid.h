@@ -2718,7 +2718,7 @@ private:
     void joinContractedNodes(int FromRow, int ToRow);
     bool staysInContractedNode(const TGridItem& Item) const;
     void noteGroupedCellNames(int Colindex);
-    void giveGroupedCellNamesBack(int Column);
+    std::vector<std::pair<int, int>> giveGroupedCellNamesBack(int Column);
     void narrowGroupsOf(const std::vector<int>& Rows);
     // The groups a moved row left (their heads where they stand after the
     // move) go with their headers and summary rows once they hold no row:

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TBaseGrid;
@@ -599,9 +600,13 @@ public:
     // grid the value written into it; any other row kept out the value of
     // the place it goes back to (ValueAt of that row, or of the end of the
     // data). A block that holds the column already takes the value where its
-    // text is empty.
+    // text is empty. Names pair a cell of a row (its identity) with the
+    // identity its cell of the column had outside the grid: a row kept out
+    // takes that identity back, so that the steps on that cell find it when
+    // the row comes back.
     void ColumnBack(int Column, int Level, const std::function<QString(int)>& ValueAt,
-                    const std::function<std::optional<QString>(const std::vector<int>&)>& Kept = {});
+                    const std::function<std::optional<QString>(const std::vector<int>&)>& Kept = {},
+                    const std::vector<std::pair<int, int>>& Names = {});
     // Rows the grid is about to delete that hold no record (the headers of
     // a grouping that goes): a block that stands before one of them stands
     // before the next row that stays instead, passing its own step's rows,
@@ -625,8 +630,12 @@ public:
     // each step naming one of their cells (Tags, their identities) goes, a
     // sequence whole, with the steps before it on rows that only it would
     // bring back; a step still to be redone goes with every one after it.
-    // The steps on other cells stay, each undoing its own cells.
-    void DropStepsOnRowsGone(const std::vector<int>& Tags);
+    // The steps on other cells stay, each undoing its own cells. Companions
+    // pair a cell of a going row (its identity) with a cell of that row kept
+    // outside the grid: the outside cell goes when its row goes for good, and
+    // stays when a step keeps the row to bring back.
+    void DropStepsOnRowsGone(const std::vector<int>& Tags,
+                             const std::vector<std::pair<int, int>>& Companions = {});
     bool CanUndo() const;
     bool CanRedo() const;
 

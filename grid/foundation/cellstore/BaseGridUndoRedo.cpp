@@ -756,10 +756,18 @@ void TExGridUndoRedo::JoinSteps(int From)
 }
 
 void TExGridUndoRedo::ColumnBack(int Column, int Level, const std::function<QString(int)>& ValueAt,
-                                 const std::function<std::optional<QString>(const std::vector<int>&)>& Kept)
+                                 const std::function<std::optional<QString>(const std::vector<int>&)>& Kept,
+                                 const std::vector<std::pair<int, int>>& Names)
 {
     if (!grid_ || std::ranges::none_of(items_.all(), [](const TUndoRedoItem& item) { return bool(item.RowBlock); }))
         return;
+    const std::unordered_map<int, int> named(Names.begin(), Names.end());
+    const auto outsideTag = [&named](const std::vector<int>& Tags) {
+        for (const int tag : Tags)
+            if (const auto found = named.find(tag); tag != 0 && found != named.end())
+                return found->second;
+        return 0;
+    };
     const TTagPlaces places = grid_->UndoTagPlaces();
     const int tag = grid_->UndoCellTag(Column, 0);
     for (const TUndoRedoItem& item : items_.all()) {
@@ -793,7 +801,7 @@ void TExGridUndoRedo::ColumnBack(int Column, int Level, const std::function<QStr
                     row.Texts[k] = value;
                 continue;
             }
-            row.Tags.push_back(here >= 0 ? grid_->UndoCellTag(Column, here) : 0);
+            row.Tags.push_back(here >= 0 ? grid_->UndoCellTag(Column, here) : outsideTag(row.Tags));
             row.Texts << value;
         }
     }
@@ -980,7 +988,8 @@ void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)
     });
 }
 
-void TExGridUndoRedo::DropStepsOnRowsGone(const std::vector<int>& Tags)
+void TExGridUndoRedo::DropStepsOnRowsGone(const std::vector<int>& Tags,
+                                          const std::vector<std::pair<int, int>>& Companions)
 {
     if (!grid_ || items_.Count() == 0 || playing_ || Tags.empty())
         return;
@@ -997,6 +1006,12 @@ void TExGridUndoRedo::DropStepsOnRowsGone(const std::vector<int>& Tags)
         for (const TUndoRowBlock::Row& row : block->Rows)
             for (const int tag : row.Tags)
                 gone.erase(tag);
+    std::vector<int> companions;
+    for (const auto& [name, tag] : Companions)
+        if (gone.contains(name))
+            companions.push_back(tag);
+    gone.insert(companions.begin(), companions.end());
+    gone.erase(0);
     const auto goneTag = [&gone](int tag) { return gone.contains(tag); };
     while (!gone.empty()) {
         const std::vector<TUndoRedoItem> dropped = dropSteps(all, level_, [&](const TUndoRedoItem& item) {

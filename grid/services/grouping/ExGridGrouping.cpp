@@ -628,7 +628,7 @@ void TExStringGrid::UnGroup()
             if (!item->PutBackCell(column) && column < item->Items()->Count())
                 item->Items()->SetStrings(column, keptHiddenGroupValue(item->Idx(), 0).value_or(groupValueBefore(
                                                       std::min(RealToDisplayRow(item->Idx()), footerRowStart()), h)));
-        giveGroupedCellNamesBack(column);
+        const std::vector<std::pair<int, int>> names = giveGroupedCellNamesBack(column);
         SetColWidths(RealToDisplayCol(column), p->groupWidth);
         for (int r = 0; r < FixedRows() && r < int(p->groupCaptions.size()); ++r)
             SetCells(column, r, p->groupCaptions[r]);
@@ -644,7 +644,7 @@ void TExStringGrid::UnGroup()
             // group's value, wherever the group's header went
             undo->ColumnBack(
                 column, 0, [this, h](int ARow) { return keptGroupValue(ARow, 0).value_or(groupValueAbove(ARow, h)); },
-                [this](const std::vector<int>& Tags) { return groupLeftByDrag(Tags, 0); });
+                [this](const std::vector<int>& Tags) { return groupLeftByDrag(Tags, 0); }, names);
             undo->AnchorsOffRows([this](int ARow) { return isGroupingRow(ARow); });
         }
         TScopedFlag grouping(p->isGrouping, true);
@@ -725,12 +725,13 @@ void TExStringGrid::noteGroupedCellNames(int Colindex)
 }
 
 // A row hidden while grouped keeps the cell naming it among its hidden
-// cells: its cell of the column coming back takes the identity there.
-void TExStringGrid::giveGroupedCellNamesBack(int Column)
+// cells: its cell of the column coming back takes the identity there. The
+// names are answered for the rows a step of the history keeps out.
+std::vector<std::pair<int, int>> TExStringGrid::giveGroupedCellNamesBack(int Column)
 {
-    const std::vector<std::pair<int, int>> names = std::exchange(p->groupedCellNames, {});
+    std::vector<std::pair<int, int>> names = std::exchange(p->groupedCellNames, {});
     if (names.empty())
-        return;
+        return names;
     const std::vector<TPoint> places = UndoTagPlaces();
     std::unordered_map<int, int> hidden;
     for (const auto& [name, tag] : names)
@@ -739,7 +740,7 @@ void TExStringGrid::giveGroupedCellNamesBack(int Column)
         else if (name > 0)
             hidden.emplace(name, tag);
     if (hidden.empty())
-        return;
+        return names;
     for (auto& item : p->gridItems) {
         TStringList* items = item->Items();
         if (Column >= items->Count())
@@ -759,6 +760,7 @@ void TExStringGrid::giveGroupedCellNamesBack(int Column)
             break;
         }
     }
+    return names;
 }
 
 // A header's text written by code, replaced or typed over while grouped is

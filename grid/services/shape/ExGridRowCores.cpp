@@ -516,8 +516,10 @@ void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
 
 // A step of the history on a cell of a row that goes can no longer be
 // undone: it is not offered. The grouped column stands outside the grid
-// while grouped; the row's cell there goes with the row. An edit still open
-// ends first: its cell's step and properties go with its row, not after it.
+// while grouped; the row's cell there goes with the row, and stays with it
+// while a step (a drag's, a removal's) keeps the row to bring back. An edit
+// still open ends first: its cell's step and properties go with its row, not
+// after it.
 void TExStringGrid::freeGoingRows(const std::vector<int>& Rows)
 {
     EndEditBeforeReshape();
@@ -528,11 +530,7 @@ void TExStringGrid::freeGoingRows(const std::vector<int>& Rows)
             for (int c = 0; c < TotalColCount(); ++c)
                 if (const int tag = HeldUndoTag(c, r))
                     tags.push_back(tag);
-        const std::unordered_set<int> named(tags.begin(), tags.end());
-        for (const auto& [name, tag] : p->groupedCellNames)
-            if (named.contains(name))
-                tags.push_back(tag);
-        undo->DropStepsOnRowsGone(tags);
+        undo->DropStepsOnRowsGone(tags, p->groupedCellNames);
     }
     forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
 }

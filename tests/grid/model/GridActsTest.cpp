@@ -801,6 +801,16 @@ const std::vector<NamedActs>& namedActLists()
         {"an edit, a row dragged above it, a node made over both, its row removed, undo", 960,
          {act(K::EditCell, 3, 1, 0, 0), transferAct(TransferKind::DragRows, 3, 1, 1, 0),
           transferAct(TransferKind::NodeRow, 1, 1, 3, 0)}},
+        // a cut, a record dragged inside its group and moved: Undo takes back
+        // the move, the next one the drag; the cut's step, on the record's
+        // cell of the grouped column, went when the drag took the row out
+        {"a cell cut, grouped, a record dragged within its group, a row moved, undo", 372,
+         {act(K::RemoveRows, 0, 2), act(K::RemoveRows, 2, 1), act(K::InsertRows, 0, 1), act(K::RemoveRows, 0, 2),
+          act(K::AddRow), act(K::Sort, 3, 1), act(K::InsertCols, 0, 1), act(K::RemoveRows, 1, 1),
+          act(K::Cut, 0, 0, 1, 1), act(K::AddRow), act(K::MoveColumn, 0, 2), act(K::SetCell, 2, 0, 0, 0, "7"),
+          act(K::Group, 2, 0, 3, 2), outlineAct(OutlineKind::InsertInto, 14, 2, 0),
+          outlineAct(OutlineKind::DragRecord, 7, 6, 6), act(K::MoveRow, 2, 3), act(K::Undo), act(K::Undo),
+          act(K::Undo)}},
         // no shown row marked: hiding the marked rows ended the open edit
         {"rows hidden and removed, an edit left open, the marked rows hidden, none marked", 830,
          {act(K::InsertRows, 0, 2), act(K::InsertCols, 0, 1), act(K::HideRows, 4, 4), act(K::RemoveRows, 1, 2),

@@ -416,4 +416,31 @@ TEST_F(UndoRedo, RowsGoneTakeTheirStepsAlong)
     EXPECT_FALSE(recorder.CanUndo());
 }
 
+// A row's cell kept outside the grid (the grouped column's) goes with its
+// row when the row leaves for good, and stays while a step keeps the row to
+// bring back. The cell of row 3 stands in for the outside cell of row 1.
+TEST_F(UndoRedo, ACellKeptOutsideGoesWithItsRow)
+{
+    for (const bool keptByStep : {false, true}) {
+        SCOPED_TRACE(keptByStep ? "row taken out by a step" : "row gone for good");
+        recorder.Reset();
+        grid.SetColCount(2);
+        grid.SetRowCount(4);
+        Edit(1, 3, QStringLiteral("outside"));
+        Edit(0, 1, QStringLiteral("row"));
+        const int outside = grid.HeldUndoTag(1, 3);
+        const std::vector<int> row = {grid.HeldUndoTag(0, 1), grid.HeldUndoTag(1, 1)};
+        if (keptByStep)
+            recorder.RegisterRows({1}, 2, false);
+        recorder.DropStepsOnRowsGone(row, {{row.front(), outside}});
+        bool outsideStepKept = false;
+        for (int i = 0; i < recorder.Items().Count(); ++i) {
+            const TUndoRedoItem& item = recorder.Items().Items(i);
+            outsideStepKept = outsideStepKept || (!item.RowBlock && item.Tag == outside);
+        }
+        EXPECT_NE(outside, 0);
+        EXPECT_EQ(outsideStepKept, keptByStep);
+    }
+}
+
 } // namespace
