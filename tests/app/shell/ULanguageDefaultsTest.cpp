@@ -31,7 +31,10 @@ constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1
                                1116, 1117, 2941, 6298, 6299,
                                // a C array of decimal-looking items, which names two keys; a
                                // character a text field does not show, refused where it is pasted
-                               2942, 2943};
+                               2942, 2943,
+                               // an element among a table's rows or a form element in another letter
+                               // case; why a key paste or a key in the file is refused
+                               1118, 1119, 2944, 2945};
 
 TEST(DefaultTexts, HoldsEveryIndexWithFillersAndOneEmptyText)
 {
