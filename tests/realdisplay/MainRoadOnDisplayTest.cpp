@@ -328,7 +328,7 @@ TEST_F(MainRoadOnDisplay, TheLoRaWanAndSnmpEditorsOpenWithTheKeysInTheirTable)
 TEST_F(MainRoadOnDisplay, TheMibExportTakesTheTypedNameAndAsksBeforeOverwriting)
 {
     testsupport::WriteFileBytes(Path_Projects + "/Plant/SNMP_Trap.xml",
-          "<SNMP_Trap><SNMP_Trap_Read><Row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" "
+          "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" "
           "On_Timer=\"N\" On_Command=\"N\" Time=\"\" Position=\"0\" Bit=\"0\" NumBits=\"16\" Description=\"temp\" "
           "IP_Address=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m\"/></SNMP_Trap_Read>"
           "<SNMP_Trap_Write/></SNMP_Trap>");
@@ -400,7 +400,7 @@ TEST_F(MainRoadOnDisplay, EveryMessageAboutADamagedFileNamesItOnce)
             for (const char* name : {"ParGen.xml", "LoRaWAN_SetAccess.xml", "SNMP_Trap.xml"})
                 QFile::remove(folder + name);
             testsupport::WriteFileBytes(folder + "ParGen.xml", "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>");
-            testsupport::WriteFileBytes(folder + c.file, "<Damaged><Row Enable=\"Y\"");
+            testsupport::WriteFileBytes(folder + c.file, "<Damaged><row Enable=\"Y\"");
             const QStringList messages = ServeStep(p, FMarquellFirmWare->*c.step);
             EXPECT_EQ(messages.size(), c.boxes) << messages.join(" | ").toStdString();
             for (const QString& message : messages)
@@ -447,7 +447,7 @@ TEST_F(MainRoadOnDisplay, ADoubleClickOnAButtonThatClosesItsWindowActsNowhereBen
                                 "OnChange=\"N\" OnTimer=\"N\" OnCMD=\"N\" Time=\"60\" FPort=\"5\" Mnemonic=\"v\"/>"
                                 "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
     testsupport::WriteFileBytes(folder + "SNMP_Trap.xml",
-          "<SNMP_Trap><SNMP_Trap_Read><Row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" "
+          "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" "
           "On_Timer=\"N\" On_Command=\"N\" Time=\"\" Position=\"0\" Bit=\"0\" NumBits=\"16\" Description=\"temp\" "
           "IP_Address=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m\"/></SNMP_Trap_Read>"
           "<SNMP_Trap_Write/></SNMP_Trap>");

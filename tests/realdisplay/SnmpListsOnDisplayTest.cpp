@@ -243,7 +243,7 @@ TEST_F(SnmpListsOnDisplay, AWheelNotchOverTheGridDuringAListEditKeepsTheKeysInTh
 {
     QString rows;
     for (int r = 1; r <= 30; ++r)
-        rows += QStringLiteral("<Row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" On_Timer=\"N\" "
+        rows += QStringLiteral("<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" On_Timer=\"N\" "
                                "On_Command=\"N\" Time=\"\" Position=\"%1\" Bit=\"0\" NumBits=\"16\" Description=\"t%1\" "
                                "IP_Address=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m%1\"/>")
                     .arg(r * 2);

@@ -112,7 +112,7 @@ protected:
                                         .toUtf8());
         testsupport::WriteFileBytes(
             folder + "SNMP_Trap.xml",
-            "<SNMP_Trap><SNMP_Trap_Read><Row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" "
+            "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" "
             "On_Timer=\"N\" On_Command=\"N\" Time=\"\" Position=\"0\" Bit=\"0\" NumBits=\"16\" Description=\"temp\" "
             "IP_Address=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
         for (const QString& file : {folder + "plant.mib", folder + "bin/bank1.bin", folder + "bin/bank2.bin",
