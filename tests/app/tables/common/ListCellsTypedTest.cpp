@@ -30,7 +30,7 @@ class ListCells : public AllTableEditors {
 protected:
     // The items of the cell's list as it opens by F2 there; none when the cell
     // opens no list (or, unless Editable, a list that takes free text).
-    static QStringList ListOf(TExColumnGrid* grid, int col, int row, bool Editable = false)
+    static QStringList ListOf(TExStringGrid* grid, int col, int row, bool Editable = false)
     {
         grid->ScrollInView(col, row);
         testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, col, row));
@@ -45,6 +45,18 @@ protected:
         return items;
     }
 
+    // The kind of editor a cell opens: its column's in a column grid; in a
+    // plain grid the grid's own, as the window's handler of the kind leaves it.
+    static TEditorType EditorKindOf(TExStringGrid* grid, int col, int row)
+    {
+        if (auto* columns = dynamic_cast<TExColumnGrid*>(grid))
+            return columns->Columns()->Items(col)->Editor();
+        TEditorType kind = grid->DefaultEditor();
+        if (grid->OnGetEditorType)
+            grid->OnGetEditorType(grid, col, row, kind);
+        return kind;
+    }
+
     // Items a keyboard types key by key, with a blank in them.
     static bool TypedWithBlanks(const QString& item)
     {
@@ -57,12 +69,12 @@ protected:
     }
 
     // Every shown column of one of the kinds in the first row of every grid
-    // of every table editor, each page shown in turn, by its real index; the
-    // editor is cancelled, so nothing the test does is saved, unless Leave
-    // says how it is left. Begin runs as the editor has opened. Every grid
-    // is reached.
+    // (column grids and plain ones) of every table editor, each page shown in
+    // turn, by its real index; the editor is cancelled, so nothing the test
+    // does is saved, unless Leave says how it is left. Begin runs as the
+    // editor has opened. Every grid is reached.
     void ForEachColumnOf(std::initializer_list<TEditorType> Kinds,
-                         const std::function<void(TableEditorFrame&, TExColumnGrid*, int, int)>& Act,
+                         const std::function<void(TableEditorFrame&, TExStringGrid*, int, int)>& Act,
                          const std::function<void(TableEditorFrame&)>& Leave = {},
                          const std::function<void(TableEditorFrame&)>& Begin = {})
     {
@@ -71,7 +83,7 @@ protected:
             seams->HandleModal(*editor, [&] {
                 if (Begin)
                     Begin(*editor);
-                QList<TExColumnGrid*> done;
+                QList<TExStringGrid*> done;
                 const QList<TExPageControl*> pageControls = editor->findChildren<TExPageControl*>();
                 QList<std::pair<TExPageControl*, int>> pages{{nullptr, 0}};
                 for (TExPageControl* control : pageControls)
@@ -80,12 +92,12 @@ protected:
                 for (const auto& [control, index] : pages) {
                     if (control)
                         control->SetActivePageIndex(index);
-                    for (TExColumnGrid* grid : editor->findChildren<TExColumnGrid*>()) {
+                    for (TExStringGrid* grid : editor->findChildren<TExStringGrid*>()) {
                         if (done.contains(grid) || !grid->isVisible() || grid->RowCount() <= grid->FixedRows())
                             continue;
                         done << grid;
-                        for (int col = grid->FixedCols(); col < grid->Columns()->Count(); ++col) {
-                            const TEditorType kind = grid->Columns()->Items(col)->Editor();
+                        for (int col = grid->FixedCols(); col < grid->ColCount(); ++col) {
+                            const TEditorType kind = EditorKindOf(grid, col, grid->FixedRows());
                             if (grid->IsHiddenColumn(col) || std::find(Kinds.begin(), Kinds.end(), kind) == Kinds.end())
                                 continue;
                             SCOPED_TRACE(testing::Message() << grid->objectName().toStdString() << " column " << col);
@@ -93,7 +105,7 @@ protected:
                         }
                     }
                 }
-                for (TExColumnGrid* grid : editor->findChildren<TExColumnGrid*>())
+                for (TExStringGrid* grid : editor->findChildren<TExStringGrid*>())
                     EXPECT_TRUE(done.contains(grid)) << grid->objectName().toStdString() << " was never shown";
                 if (Leave)
                     Leave(*editor);
@@ -109,7 +121,7 @@ TEST_F(ListCells, TypingAnItemsTextWithBlanksPicksThatItem)
 {
     testsupport::SteadyTyping steady;
     QStringList tried;
-    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExStringGrid* grid, int col, int row) {
         const int shown = grid->RealToDisplayCol(col);
         for (const QString& item : ListOf(grid, shown, row)) {
             if (!TypedWithBlanks(item))
@@ -135,7 +147,7 @@ TEST_F(ListCells, TypingAnItemsTextWithBlanksPicksThatItem)
 TEST_F(ListCells, OpeningAndClosingAListChoosesNothing)
 {
     int lists = 0;
-    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame& editor, TExStringGrid* grid, int col, int row) {
         const int shown = grid->RealToDisplayCol(col);
         const QStringList items = ListOf(grid, shown, row, true);
         if (items.isEmpty())
@@ -178,7 +190,7 @@ TEST_F(ListCells, ANumberTypedPastTheItemsNeverBecomesAnotherNumber)
 {
     testsupport::TestClock clock;
     QStringList tried;
-    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExStringGrid* grid, int col, int row) {
         const int shown = grid->RealToDisplayCol(col);
         const QStringList items = ListOf(grid, shown, row);
         bool numbers = !items.isEmpty();
@@ -230,7 +242,7 @@ void TypeInOneTurn(QWidget& window, const QString& text)
 // How a list edit ends: Enter, Tab, or a click on the cell below.
 enum class Ending { Enter, Tab, ClickAway };
 
-void EndListEdit(TExColumnGrid* grid, int shown, int row, Ending how)
+void EndListEdit(TExStringGrid* grid, int shown, int row, Ending how)
 {
     switch (how) {
     case Ending::Enter:
@@ -272,7 +284,7 @@ TEST_F(ListCells, EveryListWritesWhatTheUserTypedOrPicked)
     int lists = 0;
     int turn = 0;
     QStringList tried;
-    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExStringGrid* grid, int col, int row) {
         const int shown = grid->RealToDisplayCol(col);
         const QStringList items = ListOf(grid, shown, row);
         if (items.size() < 2 || grid->RowCount() <= row + 1)
@@ -340,7 +352,7 @@ TEST_F(ListCells, EveryListWritesWhatTheUserTypedOrPicked)
 TEST_F(ListCells, AWheelEventWithoutAVerticalTurnChangesNoListCell)
 {
     int lists = 0;
-    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame&, TExColumnGrid* grid, int col, int row) {
+    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame&, TExStringGrid* grid, int col, int row) {
         const int shown = grid->RealToDisplayCol(col);
         const QStringList items = ListOf(grid, shown, row, true);
         if (items.isEmpty())
@@ -412,7 +424,7 @@ QStringList PressOk(TableEditorFrame& editor, platform::ModalSeams& seams)
 // grids that has one.
 void FillValidFirstRows(TableEditorFrame& editor)
 {
-    for (TExColumnGrid* grid : editor.findChildren<TExColumnGrid*>()) {
+    for (TExStringGrid* grid : editor.findChildren<TExStringGrid*>()) {
         const QStringList cells = testsupport::ValidFirstRowOf(editor.objectName(), grid->objectName());
         for (int c = 0; c < cells.size(); ++c)
             grid->SetAllCells(c + 1, grid->FixedRows(), cells[c]);
@@ -436,7 +448,7 @@ TEST_F(ListCells, OnlyTheLeftButtonPicksAnItem)
     const QMap<QString, QByteArray> before = FilesAndBankTwo();
     ForEachColumnOf(
         {edComboList, edComboEdit},
-        [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+        [&](TableEditorFrame& editor, TExStringGrid* grid, int col, int row) {
             const int shown = grid->RealToDisplayCol(col);
             const QStringList items = ListOf(grid, shown, row, true);
             if (items.size() < 2)

@@ -37,6 +37,8 @@ inline const std::vector<ValidFirstRow>& ValidFirstRows()
         // the length a choice of Analog Value sets
         {"FBACnetSlaveSetAccess", "ACG_BACnet_in_Write", {"Analog Value", "62", "4", "0", "4", "N", "m"}},
         {"FIEC61850_Variables", "ACG", {"Y", "Temp", "Int", "4", "N", "0", "0", "None", "None", "N", "N", "t"}},
+        // the length and lock a choice of Int32 sets
+        {"FOPC_UA_Server_Access", "ESG", {"Y", "Int32", "0", "4", "temp", "Read Only", "m"}},
         {"FMQTT_Set_Topic", "ACG_Sub",
          {"plant/temp", "N", "0", "Int", "4", "0", "", "", "TCP", "", "$VALUE$", "N", "N", "m"}},
         {"FMQTT_Set_Topic", "ACG_Pub",
