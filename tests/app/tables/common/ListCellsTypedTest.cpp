@@ -8,6 +8,7 @@
 #include "tests/app/tables/common/AllTableEditors.h"
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/app/tables/common/ListCellActs.h"
+#include "tests/app/tables/common/ValidFirstRows.h"
 #include "tests/support/SteadyTyping.h"
 #include "tests/support/WheelShapes.h"
 
@@ -29,7 +30,7 @@ class ListCells : public AllTableEditors {
 protected:
     // The items of the cell's list as it opens by F2 there; none when the cell
     // opens no list (or, unless Editable, a list that takes free text).
-    static QStringList ListOf(TExColumnGrid* grid, int col, int row, bool Editable = false)
+    static QStringList ListOf(TExStringGrid* grid, int col, int row, bool Editable = false)
     {
         grid->ScrollInView(col, row);
         testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, col, row));
@@ -44,6 +45,18 @@ protected:
         return items;
     }
 
+    // The kind of editor a cell opens: its column's in a column grid; in a
+    // plain grid the grid's own, as the window's handler of the kind leaves it.
+    static TEditorType EditorKindOf(TExStringGrid* grid, int col, int row)
+    {
+        if (auto* columns = dynamic_cast<TExColumnGrid*>(grid))
+            return columns->Columns()->Items(col)->Editor();
+        TEditorType kind = grid->DefaultEditor();
+        if (grid->OnGetEditorType)
+            grid->OnGetEditorType(grid, col, row, kind);
+        return kind;
+    }
+
     // Items a keyboard types key by key, with a blank in them.
     static bool TypedWithBlanks(const QString& item)
     {
@@ -56,17 +69,21 @@ protected:
     }
 
     // Every shown column of one of the kinds in the first row of every grid
-    // of every table editor, each page shown in turn, by its real index; the
-    // editor is cancelled, so nothing the test does is saved, unless Leave
-    // says how it is left. Every grid is reached.
+    // (column grids and plain ones) of every table editor, each page shown in
+    // turn, by its real index; the editor is cancelled, so nothing the test
+    // does is saved, unless Leave says how it is left. Begin runs as the
+    // editor has opened. Every grid is reached.
     void ForEachColumnOf(std::initializer_list<TEditorType> Kinds,
-                         const std::function<void(TableEditorFrame&, TExColumnGrid*, int, int)>& Act,
-                         const std::function<void(TableEditorFrame&)>& Leave = {})
+                         const std::function<void(TableEditorFrame&, TExStringGrid*, int, int)>& Act,
+                         const std::function<void(TableEditorFrame&)>& Leave = {},
+                         const std::function<void(TableEditorFrame&)>& Begin = {})
     {
         for (TableEditorFrame* editor : Editors()) {
             SCOPED_TRACE(editor->Caption().toStdString());
             seams->HandleModal(*editor, [&] {
-                QList<TExColumnGrid*> done;
+                if (Begin)
+                    Begin(*editor);
+                QList<TExStringGrid*> done;
                 const QList<TExPageControl*> pageControls = editor->findChildren<TExPageControl*>();
                 QList<std::pair<TExPageControl*, int>> pages{{nullptr, 0}};
                 for (TExPageControl* control : pageControls)
@@ -75,12 +92,12 @@ protected:
                 for (const auto& [control, index] : pages) {
                     if (control)
                         control->SetActivePageIndex(index);
-                    for (TExColumnGrid* grid : editor->findChildren<TExColumnGrid*>()) {
+                    for (TExStringGrid* grid : editor->findChildren<TExStringGrid*>()) {
                         if (done.contains(grid) || !grid->isVisible() || grid->RowCount() <= grid->FixedRows())
                             continue;
                         done << grid;
-                        for (int col = grid->FixedCols(); col < grid->Columns()->Count(); ++col) {
-                            const TEditorType kind = grid->Columns()->Items(col)->Editor();
+                        for (int col = grid->FixedCols(); col < grid->ColCount(); ++col) {
+                            const TEditorType kind = EditorKindOf(grid, col, grid->FixedRows());
                             if (grid->IsHiddenColumn(col) || std::find(Kinds.begin(), Kinds.end(), kind) == Kinds.end())
                                 continue;
                             SCOPED_TRACE(testing::Message() << grid->objectName().toStdString() << " column " << col);
@@ -88,7 +105,7 @@ protected:
                         }
                     }
                 }
-                for (TExColumnGrid* grid : editor->findChildren<TExColumnGrid*>())
+                for (TExStringGrid* grid : editor->findChildren<TExStringGrid*>())
                     EXPECT_TRUE(done.contains(grid)) << grid->objectName().toStdString() << " was never shown";
                 if (Leave)
                     Leave(*editor);
@@ -104,7 +121,7 @@ TEST_F(ListCells, TypingAnItemsTextWithBlanksPicksThatItem)
 {
     testsupport::SteadyTyping steady;
     QStringList tried;
-    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExStringGrid* grid, int col, int row) {
         const int shown = grid->RealToDisplayCol(col);
         for (const QString& item : ListOf(grid, shown, row)) {
             if (!TypedWithBlanks(item))
@@ -130,7 +147,7 @@ TEST_F(ListCells, TypingAnItemsTextWithBlanksPicksThatItem)
 TEST_F(ListCells, OpeningAndClosingAListChoosesNothing)
 {
     int lists = 0;
-    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame& editor, TExStringGrid* grid, int col, int row) {
         const int shown = grid->RealToDisplayCol(col);
         const QStringList items = ListOf(grid, shown, row, true);
         if (items.isEmpty())
@@ -173,7 +190,7 @@ TEST_F(ListCells, ANumberTypedPastTheItemsNeverBecomesAnotherNumber)
 {
     testsupport::TestClock clock;
     QStringList tried;
-    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExStringGrid* grid, int col, int row) {
         const int shown = grid->RealToDisplayCol(col);
         const QStringList items = ListOf(grid, shown, row);
         bool numbers = !items.isEmpty();
@@ -225,7 +242,7 @@ void TypeInOneTurn(QWidget& window, const QString& text)
 // How a list edit ends: Enter, Tab, or a click on the cell below.
 enum class Ending { Enter, Tab, ClickAway };
 
-void EndListEdit(TExColumnGrid* grid, int shown, int row, Ending how)
+void EndListEdit(TExStringGrid* grid, int shown, int row, Ending how)
 {
     switch (how) {
     case Ending::Enter:
@@ -267,7 +284,7 @@ TEST_F(ListCells, EveryListWritesWhatTheUserTypedOrPicked)
     int lists = 0;
     int turn = 0;
     QStringList tried;
-    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExStringGrid* grid, int col, int row) {
         const int shown = grid->RealToDisplayCol(col);
         const QStringList items = ListOf(grid, shown, row);
         if (items.size() < 2 || grid->RowCount() <= row + 1)
@@ -335,7 +352,7 @@ TEST_F(ListCells, EveryListWritesWhatTheUserTypedOrPicked)
 TEST_F(ListCells, AWheelEventWithoutAVerticalTurnChangesNoListCell)
 {
     int lists = 0;
-    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame&, TExColumnGrid* grid, int col, int row) {
+    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame&, TExStringGrid* grid, int col, int row) {
         const int shown = grid->RealToDisplayCol(col);
         const QStringList items = ListOf(grid, shown, row, true);
         if (items.isEmpty())
@@ -365,14 +382,21 @@ TEST_F(ListCells, AWheelEventWithoutAVerticalTurnChangesNoListCell)
     EXPECT_GT(lists, 80);
 }
 
-// The project's files by name and bank 2 as the builder makes it from them.
-QMap<QString, QByteArray> FilesAndBankTwo()
+// The project's files by name.
+QMap<QString, QByteArray> ProjectFiles()
 {
     QMap<QString, QByteArray> saved;
     for (const QFileInfo& info : QDir(Path_Project).entryInfoList(QDir::Files)) {
         QFile file(info.filePath());
         saved[info.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
     }
+    return saved;
+}
+
+// The project's files by name and bank 2 as the builder makes it from them.
+QMap<QString, QByteArray> FilesAndBankTwo()
+{
+    QMap<QString, QByteArray> saved = ProjectFiles();
     QString error;
     EXPECT_TRUE(Compile_Bin_Banks(error)) << error.toStdString();
     saved[QStringLiteral("bank 2")] = Bank2_Buffer();
@@ -396,65 +420,93 @@ QStringList PressOk(TableEditorFrame& editor, platform::ModalSeams& seams)
     return boxes;
 }
 
+// Puts, by code, the first row the editor's rules take into each of its
+// grids that has one.
+void FillValidFirstRows(TableEditorFrame& editor)
+{
+    for (TExStringGrid* grid : editor.findChildren<TExStringGrid*>()) {
+        const QStringList cells = testsupport::ValidFirstRowOf(editor.objectName(), grid->objectName());
+        for (int c = 0; c < cells.size(); ++c)
+            grid->SetAllCells(c + 1, grid->FixedRows(), cells[c]);
+    }
+}
+
 // Only the left button picks from a list: over the open list of every list
-// column of every table editor, a left click picks the second item; then a
-// click of every other button (middle, right, back, forward; pressed and
-// released apart or in one turn, by turns across the columns) on another
-// item leaves the list open and the cell's item, and Esc closes the list and
-// Esc ends the edit with the cell as it was. OK then writes the file and
-// bank 2 (or shows the boxes) that OK writes from the picked items alone.
+// column of every table editor, the first row filled as the editor's rules
+// take it, a left click picks the row's own item from the cell put on
+// another; then a click of every other button (middle, right, back,
+// forward; pressed and released apart or in one turn, by turns across the
+// columns) on a neighbouring item leaves the list open and the cell's item,
+// and Esc closes the list and Esc ends the edit with the cell as it was. OK
+// then saves, and writes every file of the project and bank 2 as OK writes
+// them when code puts the same row in. Bank 2 is built from the SNMP trap
+// table alone among these; for the others their own file is what differs.
 TEST_F(ListCells, OnlyTheLeftButtonPicksAnItem)
 {
     int lists = 0;
-    struct Picked {
-        TExColumnGrid* grid;
-        int col;
-        int row;
-        QString item;
-    };
-    QMap<TableEditorFrame*, QList<Picked>> picked;
-    QMap<TableEditorFrame*, QStringList> boxes;
+    QList<TableEditorFrame*> picked;
+    const QMap<QString, QByteArray> before = FilesAndBankTwo();
     ForEachColumnOf(
         {edComboList, edComboEdit},
-        [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+        [&](TableEditorFrame& editor, TExStringGrid* grid, int col, int row) {
             const int shown = grid->RealToDisplayCol(col);
             const QStringList items = ListOf(grid, shown, row, true);
             if (items.size() < 2)
                 return;
             ++lists;
-            grid->SetAllCells(col, row, items.first());
+            const QString item = testsupport::ValidFirstRowOf(editor.objectName(), grid->objectName()).value(col - 1);
+            const int at = int(items.indexOf(item));
+            ASSERT_GE(at, 0) << '"' << item.toStdString() << "\" of the valid first row of "
+                             << editor.objectName().toStdString() << ' ' << grid->objectName().toStdString()
+                             << " is no item of column " << col;
+            grid->SetAllCells(col, row, items[at == 0 ? 1 : 0]);
             // The left button is the one that picks.
             testsupport::SelectCell(grid, shown, row);
             testsupport::TypeKey(editor, Qt::Key_F2);
             testsupport::TypeKey(editor, Qt::Key_Down, Qt::AltModifier);
             QAbstractItemView* list = grid->EditCombo()->view();
             ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }, 5000));
-            const QString second = list->model()->index(1, 0).data().toString();
-            testsupport::ClickAsPerson(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
+            const QModelIndex index = list->model()->index(at, 0);
+            list->scrollTo(index);
+            testsupport::ClickAsPerson(list->viewport(), list->visualRect(index).center());
             if (grid->EditMode())
                 testsupport::TypeKey(editor, Qt::Key_Return);
-            EXPECT_EQ(grid->AllCells(col, row), second) << grid->objectName().toStdString() << " column " << col;
+            EXPECT_EQ(grid->AllCells(col, row), item) << grid->objectName().toStdString() << " column " << col;
             // each other button once, apart or in one turn by turns
             testsupport::OtherButtonsOnAnItem(editor, grid, shown, row, col, lists);
-            picked[&editor] << Picked{grid, col, row, second};
+            if (!picked.contains(&editor))
+                picked << &editor;
         },
-        [&](TableEditorFrame& editor) { boxes[&editor] = PressOk(editor, *seams); });
+        [&](TableEditorFrame& editor) {
+            if (!picked.contains(&editor)) {
+                editor.Btn_Cancel->Click();
+                return;
+            }
+            const QMap<QString, QByteArray> files = ProjectFiles();
+            EXPECT_EQ(PressOk(editor, *seams).join(u'\n').toStdString(), "") << "OK saves the rows";
+            EXPECT_TRUE(ProjectFiles() != files) << "OK writes the table";
+        },
+        FillValidFirstRows);
     EXPECT_GT(lists, 80);
-    // Each editor again, its cells given the picked items by code, then OK.
-    for (auto it = picked.cbegin(); it != picked.cend(); ++it) {
-        TableEditorFrame* editor = it.key();
+    for (const testsupport::ValidFirstRow& row : testsupport::ValidFirstRows())
+        EXPECT_TRUE(std::any_of(picked.cbegin(), picked.cend(), [&row](const TableEditorFrame* editor) {
+            return editor->objectName() == QLatin1String(row.editor);
+        })) << row.editor << " has a first row but was not compared";
+    // Each editor again, its first rows put in by code, then OK.
+    for (TableEditorFrame* editor : picked) {
         SCOPED_TRACE(editor->Caption().toStdString());
         const QMap<QString, QByteArray> afterClicks = FilesAndBankTwo();
         seams->HandleModal(*editor, [&] {
-            for (const Picked& p : it.value())
-                p.grid->SetAllCells(p.col, p.row, p.item);
-            EXPECT_EQ(PressOk(*editor, *seams), boxes.value(editor));
+            FillValidFirstRows(*editor);
+            EXPECT_EQ(PressOk(*editor, *seams).join(u'\n').toStdString(), "");
         });
         editor->ShowModal();
         const QMap<QString, QByteArray> fromItems = FilesAndBankTwo();
         for (auto file = fromItems.cbegin(); file != fromItems.cend(); ++file)
             EXPECT_EQ(afterClicks.value(file.key()).toStdString(), file.value().toStdString()) << file.key().toStdString();
     }
+    // The trap rows reached bank 2, so that it was compared with them in.
+    EXPECT_TRUE(FilesAndBankTwo().value("bank 2") != before.value("bank 2"));
 }
 
 } // namespace

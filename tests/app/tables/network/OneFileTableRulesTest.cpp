@@ -7,6 +7,7 @@
 #include "app/tables/network/s7/US7_Protocol_Set_Access.h"
 #include "app/tables/network/snmp/USNMPManagerAccess.h"
 #include "tests/app/tables/common/TableEditorFixture.h"
+#include "tests/app/tables/common/ValidFirstRows.h"
 
 #include <ostream>
 
@@ -17,7 +18,6 @@ struct EditorFile {
     std::function<TableEditorFrame*()> make; // sets the file path, then creates the editor
     QString* path;
     int rows;              // data rows of the first table
-    QStringList validRow;  // from column 1
     QString keyAttribute;
     QString keyTitle;      // the key column's title, as OK's questions name it
     QString open, close;   // around the rows of the first table in a file
@@ -36,26 +36,20 @@ const std::vector<EditorFile>& Editors()
              File_SNMP_Manager = Path_Project + "/SNMP_Manager.xml";
              return platform::CreateForm<TFSNMPManagerAccess>();
          },
-         &File_SNMP_Manager, 512,
-         {"Y", "10.0.0.1", "2", "public", "1.3.6.1", "Int", "Get", "N", "N", "N", "", "0", "4", "None", "N", "", "",
-          "", "", "", "", "m"},
-         "IP_Address", "IP Address", "<SNMP_Manager_Access>", "</SNMP_Manager_Access>"},
+         &File_SNMP_Manager, 512, "IP_Address", "IP Address", "<SNMP_Manager_Access>", "</SNMP_Manager_Access>"},
         {"S7",
          [] {
              File_S7_Protocol = Path_Project + "/S7_Protocol.xml";
              return platform::CreateForm<TFS7_Protocol_Set_Access>();
          },
-         &File_S7_Protocol, 512,
-         {"Y", "192.168.0.10", "102", "S71200", "0", "1", "Int", "DB", "1", "Inputs (I)", "0", "0", "1000", "0", "0",
-          "N", "N", "r"},
-         "PLC_Address", "PLC Address", "<S7_Protocol><S7_Protocol_Read>", "</S7_Protocol_Read><S7_Protocol_Write/></S7_Protocol>"},
+         &File_S7_Protocol, 512, "PLC_Address", "PLC Address", "<S7_Protocol><S7_Protocol_Read>",
+         "</S7_Protocol_Read><S7_Protocol_Write/></S7_Protocol>"},
         {"IEC61850Variables",
          [] {
              File_IEC61850_Variables = Path_Project + "/IEC61850_Variables.xml";
              return platform::CreateForm<TFIEC61850_Variables>();
          },
-         &File_IEC61850_Variables, 50, {"Y", "Temp", "Int", "4", "N", "0", "", "None", "None", "N", "N", "t"}, "Name", "Name",
-         "<IEC61850_Variables>", "</IEC61850_Variables>"},
+         &File_IEC61850_Variables, 50, "Name", "Name", "<IEC61850_Variables>", "</IEC61850_Variables>"},
     };
     return editors;
 }
@@ -73,6 +67,8 @@ protected:
 
     QString Path() const { return *GetParam().path; }
     TExColumnGrid* Grid() const { return editor->Grid(0); }
+    // A first row of the first table that the editor's rules take.
+    QStringList ValidRow() const { return testsupport::ValidFirstRowOf(editor->objectName(), Grid()->objectName()); }
 
     TModalResult Open(const std::function<void()>& work, int boxesAtShow = 0)
     {
@@ -87,8 +83,10 @@ protected:
     }
     void Fill(int row) const
     {
-        for (int c = 0; c < GetParam().validRow.size(); ++c)
-            Grid()->SetAllCells(c + 1, row, GetParam().validRow[c]);
+        const QStringList cells = ValidRow();
+        ASSERT_FALSE(cells.isEmpty());
+        for (int c = 0; c < cells.size(); ++c)
+            Grid()->SetAllCells(c + 1, row, cells[c]);
     }
     // A file of `count` rows whose keys are "1", "2", ...
     QString FileOf(int count) const
@@ -197,23 +195,23 @@ TEST_P(OneFileTableRules, DeleteAsksWithTheRowNumberAndNoKeepsTheRow)
     Open([&] {
         for (int r = 1; r <= 4; ++r) {
             Fill(r);
-            Grid()->SetAllCells(2, r, GetParam().validRow[1] + QString::number(r));
+            Grid()->SetAllCells(2, r, ValidRow()[1] + QString::number(r));
         }
         Grid()->FocusCell(2, 3);
         seams->AnswerMessage(mrNo);
         editor->Btn_DelRow->Click();
         EXPECT_EQ(seams->Messages().last(), "Are you sure to delete the Row number 3");
-        EXPECT_EQ(Grid()->AllCells(2, 3), GetParam().validRow[1] + "3");
+        EXPECT_EQ(Grid()->AllCells(2, 3), ValidRow()[1] + "3");
         seams->AnswerMessage(mrYes);
         editor->Btn_DelRow->Click();
-        EXPECT_EQ(Grid()->AllCells(2, 3), GetParam().validRow[1] + "4");
+        EXPECT_EQ(Grid()->AllCells(2, 3), ValidRow()[1] + "4");
         EXPECT_EQ(Grid()->AllCells(2, 4), "");
 
         // a row copied in this showing pastes into an empty row
         editor->Btn_CopyRow->Click();
         Grid()->FocusCell(2, 6);
         editor->Btn_PasteRow->Click();
-        EXPECT_EQ(Grid()->AllCells(2, 6), GetParam().validRow[1] + "4");
+        EXPECT_EQ(Grid()->AllCells(2, 6), ValidRow()[1] + "4");
     });
     // the copy is forgotten at the next showing
     Open([&] {
@@ -230,7 +228,7 @@ TEST_P(OneFileTableRules, DeleteAsksWithTheRowNumberAndNoKeepsTheRow)
 TEST_P(OneFileTableRules, QuestionsThatProtectDataKeepItOnEnter)
 {
     const int last = Grid()->RowCount() - 1;
-    const QString key = GetParam().validRow[1];
+    const QString key = ValidRow()[1];
     const struct {
         const char* question;
         QString text;
