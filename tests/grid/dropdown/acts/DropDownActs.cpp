@@ -554,6 +554,10 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
         acts << QStringLiteral("code writes \"19/12/2026 08:37\"") << QStringLiteral("code writes \"31/12/2023 10:30\"");
     if (Model.Kind() == Family::Image && graphic_ == QLatin1String("data image"))
         acts << QStringLiteral("code writes \"4\"") << QStringLiteral("code writes \"1\"");
+    // The colour cell's text, its colour staying: the edit starts over from
+    // the cell, and a colour chosen before the write lands no more.
+    if (Model.Kind() == Family::Colour)
+        acts << QStringLiteral("code writes \"Blue\"") << QStringLiteral("code writes \"free text\"");
     // Into every other kind whose value is the cell's text, the texts its
     // cells hold: every kind keeps a write by code as the lists do. (A colour
     // cell's value is its colour, an image list cell's its image index.)
@@ -862,6 +866,14 @@ void Driver::wheelSideways(const QString& Shape)
 
 int Driver::indexOf(const EditModel& Model, const QString& Text) const
 {
+    // The colour kind shows the cell's colour, whatever its text.
+    if (Model.Kind() == Family::Colour) {
+        auto* picker = dynamic_cast<TGridColorDropDown*>(control());
+        for (int i = 0; picker && i < picker->Colors()->Count(); ++i)
+            if (picker->Colors()->GetItem(i)->Color() == grid_->Colors(grid_->Col(), grid_->Row()))
+                return i;
+        return -1;
+    }
     if (Model.Kind() != Family::Image || graphic_ != QLatin1String("data image"))
         return -1;
     return Text.trimmed().toInt();

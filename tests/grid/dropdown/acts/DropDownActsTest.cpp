@@ -271,6 +271,13 @@ const KeptCase validatorCases[] = {
     {"TimePickerCodeWriteUnderAlwaysValidateThenDown",
      {"validator replaces, AlwaysValidate", "time picker", "two cells", "9:30", "code writes \"10:15:00\"",
       "Down"}},
+    // A write by code of the colour cell's text starts its edit over from
+    // the cell: Enter lands the colour chosen before no more; on an open
+    // list, standing on the cell's colour, Enter picks that colour.
+    {"ColourStepThenCodeWriteThenEnterKeepsTheWrite",
+     {"validator replaces", "colour", "two cells", "Red", "Down", "code writes \"free text\"", "Enter"}},
+    {"ColourOpenListCodeWriteThenEnterPicksTheCellsColour",
+     {"no validator", "colour", "two cells", "Red", "F4", "code writes \"free text\"", "Enter"}},
     {"DetailEscUnderAlwaysValidateKeepsTheCell",
      {"validator replaces, AlwaysValidate", "detail", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "Esc"}},
 };
