@@ -609,6 +609,11 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
             CalcFooter(col);
         if (!valid)
             refuseValidation(col, row, v, v != NewValue, Wide);
+    } else if (!Wide && GridCells(col, row) != NewValue) {
+        // Unchanged and not validated, the edit ends with the text it started
+        // from: that is what the cell holds, whatever an editor stored in it
+        // on the way (the memo's lines as its pop-up closed).
+        SetCells(col, row, NewValue);
     }
     if (Wide)
         p->editWideText = DecodeWideCellText(GridCells(col, row));

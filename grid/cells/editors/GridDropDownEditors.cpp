@@ -114,7 +114,9 @@ void TGridEditorOpening::HideDropDown(TExStringGrid& Grid, TEditorType Kind, int
     if (!editor || !Grid.p->editMode)
         return;
     Grid.p->editMode = false;
-    if (!Grid.p->restoringEdit)
+    // Esc, or an end whose value was refused (the editor closing all the
+    // same, its window going), writes nothing of the user's choice.
+    if (!Grid.p->restoringEdit && !Grid.p->refusedNow)
         editor->WriteBack(Grid, Kind, Grid.DisplayToRealCol(ACol), ARow);
     editor->HideFromCell();
     editor->Control()->setEnabled(false);

@@ -78,12 +78,6 @@ void TGridDropDownKeys::Changed()
         grid_.OnEditChange(&grid_, grid_.Col(), grid_.Row(), control_.Text());
 }
 
-void TGridDropDownKeys::KeepOriginal(int RealCol, int Row)
-{
-    if (grid_.Cells(RealCol, Row) != originalText_)
-        TGridEditorOpening::StoreValue(grid_, RealCol, Row, originalText_);
-}
-
 void TGridDropDownKeys::Open(const TRect& Box, TColor Color, const std::function<void()>& Fill)
 {
     originalText_ = grid_.CurrentCell();

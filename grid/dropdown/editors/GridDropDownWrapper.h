@@ -71,8 +71,6 @@ public:
     // Whether the user acted or changed the choice since it was shown:
     // otherwise the edit ends with the cell's own text.
     bool Chosen(const QString& State) const { return acted_ || State != shownState_; }
-    // Puts the text the edit began with back into the cell when it differs.
-    void KeepOriginal(int RealCol, int Row);
     // The common opening: the grid's header and footer looks, style, button
     // events, size, colour; then Fill puts the value in; shown, focused and
     // dropped down under MouseActions.DirectComboDrop.
@@ -131,17 +129,14 @@ public:
         keys_.Shown(ChoiceState());
     }
     // Ended from outside (a click elsewhere, the focus leaving), the edit
-    // validates the value a key's commit would: the user's choice, or else
-    // the cell's own text. The colour editor validates on Enter only.
-    std::optional<QString> PendingValue(TEditorType) override
-    {
-        return Chosen() && !ColourKeys() ? std::optional<QString>(CommitText()) : std::nullopt;
-    }
+    // validates the text a key's commit would.
+    std::optional<QString> PendingValue(TEditorType) override { return EndedText(Chosen()); }
+    // The end of the edit validated the text it ended with and left the
+    // validator's answer in the cell (or the cell's text, refused): closing
+    // writes nothing over it, only what a choice sets besides the text.
     void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override
     {
-        if (keys_.Escaping() || !Chosen())
-            keys_.KeepOriginal(RealCol, Row);
-        else
+        if (!keys_.Escaping() && Chosen())
             WriteChoice(Grid, Kind, RealCol, Row);
     }
     // Esc closes an open list cancelling: the control is left as it opened,
@@ -163,7 +158,7 @@ public:
         if (Key == VK_RETURN && chosen)
             BeforeEnterCommit();
         QPointer<TGridDropDownWrapper> self(this);
-        const auto outcome = keys_.GridKey(Key, Shift, !ColourKeys(), chosen ? CommitText() : keys_.OriginalText());
+        const auto outcome = keys_.GridKey(Key, Shift, !ColourKeys(), EndedText(chosen));
         if (!self)
             return;
         if (outcome == TGridDropDownKeys::Outcome::ToControl)
@@ -173,9 +168,17 @@ public:
     }
     // Up, Down, Page Up and Page Down on a closed list with a text to type
     // in end the edit as grid keys; the kind's own step through its items
-    // must not run first and leave a value the user never chose.
+    // must not run first and leave a value the user never chose. A Tab the
+    // editor keeps from the window ends its edit as in every editor, also
+    // where the text cannot be typed (the colour and image pickers), whose
+    // own key handling lets only Enter and Esc through: kept and dropped
+    // there, Tab would do nothing at all.
     void WMKeyDown(Word& Key, TShiftState Shift) override
     {
+        if (Key == VK_TAB && !this->EditorEnabled() && this->isEnabled() && keys_.WantsTab(Key)) {
+            TMaskEdit::WMKeyDown(Key, Shift);
+            return;
+        }
         const bool endingStep = Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT;
         if (endingStep && this->EditorEnabled() && !this->DroppedDown() && keys_.IsGridKey(Key, Shift, ColourKeys()))
             TExCustomDropDown::WMKeyDown(Key, Shift);
@@ -221,9 +224,23 @@ protected:
     virtual void WriteChoice(TExStringGrid&, TEditorType, int, int) {}
     // The text a key's commit of a choice validates and writes: the control's text.
     virtual QString CommitText() { return this->Text(); }
+    // A kind's selection event (OnColorSelected, OnImageSelected) may give
+    // the cell another text than the one validated: the program's own write,
+    // stored over the validator's answer. The text unchanged, the answer stays.
+    static void StoreEventText(TExStringGrid& Grid, int RealCol, int Row, const QString& Validated,
+                               const QString& Given)
+    {
+        if (Given != Validated)
+            TGridEditorOpening::StoreValue(Grid, RealCol, Row, Given);
+    }
+    // The text every way out validates, the one answer for them all: the
+    // user's choice, else the text the edit started from (the cell's when it
+    // opened, or what code wrote into it since).
+    QString EndedText(bool Chosen) { return Chosen ? CommitText() : keys_.OriginalText(); }
     // Enter's own step before its commit, taken only after a change of the user's.
     virtual void BeforeEnterCommit() {}
-    // The colour editor: Home is a grid key too, and only Enter is validated.
+    // The colour editor: Home is a grid key too, and only Enter commits with
+    // validation (the other ways validate as the edit ends).
     virtual bool ColourKeys() const { return false; }
     virtual bool WantsEnterEsc() const { return false; }
     // The editors that place the caret at the clicked character.

@@ -61,7 +61,7 @@ void TGridColorDropDown::WriteChoice(TExStringGrid& Grid, TEditorType, int RealC
     QString value = SelectedColorText();
     if (Grid.OnColorSelected)
         Grid.OnColorSelected(&Grid, RealCol, Row, color, value);
-    TGridEditorOpening::StoreValue(Grid, RealCol, Row, value);
+    StoreEventText(Grid, RealCol, Row, SelectedColorText(), value);
     if (Grid.GetCellType(RealCol, Row) == ctShape)
         Grid.SetShapeColor(RealCol, Row, color);
     else
@@ -99,7 +99,7 @@ void TGridImageDropDown::WriteChoice(TExStringGrid& Grid, TEditorType, int RealC
     if (type == ctImageList)
         Grid.SetImageIdx(RealCol, Row, index);
     else if (type == ctDataImage)
-        TGridEditorOpening::StoreValue(Grid, RealCol, Row, QString::number(index));
+        StoreEventText(Grid, RealCol, Row, QString::number(ImageIndex()), QString::number(index));
 }
 
 QString TGridImageDropDown::CommitText()

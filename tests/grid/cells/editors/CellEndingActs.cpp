@@ -28,7 +28,8 @@ const char* endKindName(EndKind k)
 {
     static const char* names[] = {"Normal",   "ComboEdit",    "EditBtn",      "MaskEditBtn",
                                   "Button",   "EditLink",     "RichEdit",     "DateTimeEdit",
-                                  "MemoDropDown", "CalculatorDropDown", "TimePickerDropDown"};
+                                  "MemoDropDown", "CalculatorDropDown", "TimePickerDropDown",
+                                  "ColorPickerDropDown"};
     return names[int(k)];
 }
 
@@ -49,15 +50,21 @@ TEditorType editorOfEnding(EndKind k)
 {
     static const TEditorType types[] = {edNormal,         edComboEdit,          edEditBtn,           edMaskEditBtn,
                                         edButton,         edCustom,             edRichEdit,          edDateTimeEdit,
-                                        edMemoDropDown,   edCalculatorDropDown, edTimePickerDropDown};
+                                        edMemoDropDown,   edCalculatorDropDown, edTimePickerDropDown,
+                                        edColorPickerDropDown};
     return types[int(k)];
 }
 
 bool isDropDownFamily(EndKind k)
 {
     return k == EndKind::DateTimeEdit || k == EndKind::MemoDropDown || k == EndKind::CalculatorDropDown ||
-           k == EndKind::TimePickerDropDown;
+           k == EndKind::TimePickerDropDown || k == EndKind::ColorPickerDropDown;
 }
+
+// The colour the cell has before the edit, and the one the colour picker's
+// input (Down on its closed picker: the next colour) chooses.
+constexpr TColor colourBefore = 0x0000FF;
+constexpr TColor colourChosen = 0x00FF00;
 
 // The kinds whose input surely changes the value: text typed into them (a
 // digit typed into the time picker included).
@@ -66,7 +73,7 @@ bool inputChanges(EndKind k)
     return k != EndKind::Button && k != EndKind::DateTimeEdit;
 }
 
-// Down steps a list or a date: those are left other ways. In the memo,
+// Down steps a list, a date or a colour: those are left other ways. In the memo,
 // calculator and time picker with their pop-up closed Up and Down end the
 // edit as Enter does, validated. A button takes Enter and Tab as a button
 // does; a rich edit takes Enter as a line break.
@@ -135,20 +142,30 @@ QString DescribeEnding(const EndingAct& a)
              a.codeWrites ? QStringLiteral(", code writes the cell before") : QString());
 }
 
-QStringList PlayEndingsAfterACodeWrite(Driver& driver, bool AlwaysValidate)
+QStringList PlayEndingsAfterACodeWrite(Driver& driver, EndSettings Settings)
 {
     QStringList faults;
+    const auto play = [&](EndingAct act) {
+        act.codeWrites = true;
+        const QString fault = driver.PlayEnding(act);
+        if (!fault.isEmpty())
+            faults << fault;
+    };
     for (int k = 0; k < int(EndKind::Count); ++k) {
         if (EndKind(k) == EndKind::Button)
             continue;
-        for (int w = 0; w < int(EndWay::Count); ++w)
+        for (int w = 0; w < int(EndWay::Count); ++w) {
+            if (!wayFits(EndKind(k), EndWay(w)))
+                continue;
             for (const EndValidator v : {EndValidator::Accepts, EndValidator::Replaces}) {
-                EndingAct act{EndKind(k), EndWay(w), v, AlwaysValidate && w % 2 == 1};
-                act.codeWrites = true;
-                const QString fault = driver.PlayEnding(act);
-                if (!fault.isEmpty())
-                    faults << fault;
+                if (Settings == EndSettings::ByTurns) {
+                    play({EndKind(k), EndWay(w), v, w % 2 == 1});
+                    continue;
+                }
+                for (const bool always : {false, true})
+                    play({EndKind(k), EndWay(w), v, always});
             }
+        }
     }
     return faults;
 }
@@ -193,6 +210,7 @@ struct EndingPlayer::Private {
         // Up and Down end the time picker's edit: a digit is typed instead.
         case EndKind::TimePickerDropDown: key(Qt::Key_0); break;
         case EndKind::CalculatorDropDown: key(Qt::Key_7); break;
+        case EndKind::ColorPickerDropDown: key(Qt::Key_Down); break;
         default: testsupport::TypeText(window, QStringLiteral("XY"));
         }
     }
@@ -240,6 +258,15 @@ QString EndingPlayer::Private::check(const EndingAct& a, const QString& before)
 {
     const QString held = grid.GridCells(1, 1);
     const bool refusing = a.validator == EndValidator::Refuses || a.validator == EndValidator::RefusesWithMessage;
+    if (a.kind == EndKind::ColorPickerDropDown) {
+        const TColor colour = grid.Colors(1, 1);
+        const bool chosenLands = !refusing && !a.codeWrites && a.way != EndWay::Esc;
+        const TColor expectedColour = chosenLands ? colourChosen : colourBefore;
+        if (colour != expectedColour)
+            return QStringLiteral("the cell's colour is %1, the model says %2")
+                .arg(quint32(colour), 0, 16)
+                .arg(quint32(expectedColour), 0, 16);
+    }
     if (a.way == EndWay::Esc) {
         if (grid.EditMode())
             return QStringLiteral("Esc left the editor open");
@@ -325,6 +352,7 @@ QString EndingPlayer::Play(const EndingAct& act)
     const QString before = beforeOf(a.kind);
     const QString start = a.codeWrites ? writtenOf(a.kind) : before;
     g.SetCells(1, 1, before);
+    g.SetColors(1, 1, colourBefore);
     g.SetCells(1, 2, QString());
     g.SetCells(2, 1, QString());
     g.MoveToCell(1, 1);

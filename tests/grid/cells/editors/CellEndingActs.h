@@ -19,8 +19,15 @@
 // - Closed with a new text, one Undo gives the cell its text back.
 // - An editor still open is closed by Esc, with the cell's text from before.
 //
-// The memo, calculator, date-and-time and time-picker kinds belong to the
-// drop-down family; where it is not built in their acts use the plain edit.
+// - The colour picker's value is the cell's colour; its text is the
+//   colour's name. A colour the user chose lands with the validator's
+//   answer to its name; a write by code of the cell's text starts the edit
+//   over from the cell (its colour and the text written), so a colour
+//   chosen before it lands on no way out.
+//
+// The memo, calculator, date-and-time, time-picker and colour kinds belong to
+// the drop-down family; where it is not built in their acts use the plain
+// edit.
 
 #include "tests/grid/cells/editors/CellInputDriver.h"
 
@@ -34,7 +41,7 @@ namespace cellinput {
 
 enum class EndKind {
     Normal, ComboEdit, EditBtn, MaskEditBtn, Button, EditLink, RichEdit, DateTimeEdit, MemoDropDown,
-    CalculatorDropDown, TimePickerDropDown, Count
+    CalculatorDropDown, TimePickerDropDown, ColorPickerDropDown, Count
 };
 enum class EndWay { Enter, Tab, Esc, Down, ClickCell, FocusOther, WindowCloses, Count };
 enum class EndValidator { Accepts, Refuses, RefusesWithMessage, Replaces, Count };
@@ -53,11 +60,14 @@ struct EndingAct {
 
 QString DescribeEnding(const EndingAct& act);
 EndingAct DrawEnding(ByteSource& source);
-// Every kind but the button, every way out, the validator accepting or
-// replacing, AlwaysValidate by turns where AlwaysValidate is true, else off:
-// code writes the cell after the user's input. The faults, one a line;
-// empty when every rule held.
-QStringList PlayEndingsAfterACodeWrite(Driver& driver, bool AlwaysValidate);
+// How the table plays AlwaysValidate: by turns over the ways out, or every
+// way out with it off and on.
+enum class EndSettings { ByTurns, OffAndOn };
+// Every kind but the button, every way out of its editor, the validator
+// accepting or replacing, AlwaysValidate as Settings says: code writes the
+// cell after the user's input. The faults, one a line; empty when every
+// rule held.
+QStringList PlayEndingsAfterACodeWrite(Driver& driver, EndSettings Settings);
 
 // Plays ending acts on a grid in a window; the grid's editor-kind query,
 // validator and options are its own while an act runs.

@@ -411,7 +411,7 @@ TEST_F(CellInputModel, EndingsOfSpecialEditors)
 // out (the drop-down kinds played as plain edits where they are not built).
 TEST_F(CellInputModel, EndingsAfterACodeWrite)
 {
-    const QStringList faults = cellinput::PlayEndingsAfterACodeWrite(driver(), true);
+    const QStringList faults = cellinput::PlayEndingsAfterACodeWrite(driver(), cellinput::EndSettings::ByTurns);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 

@@ -164,6 +164,8 @@ private:
     int startImage_ = -1;
     // The graphic of the cell being edited (the image kind).
     QString graphic_;
+    // The round's validator and AlwaysValidate.
+    EditModel::Validation validation_ = EditModel::Validation::None;
 };
 
 Driver::Driver(ActSource& Source, bool Combos) : source_(Source), combos_(Combos)
@@ -214,6 +216,7 @@ Driver::Driver(ActSource& Source, bool Combos) : source_(Source), combos_(Combos
 Driver::~Driver()
 {
     grid_->OnGetEditorType = nullptr;
+    grid_->OnCellValidate = nullptr;
     grid_->OnGetEditorProp = nullptr;
     grid_->OnColorSelected = nullptr;
     grid_->OnImageSelected = nullptr;
@@ -395,6 +398,15 @@ void Driver::round()
         comboRound(choose(QStringLiteral("kind"), {QStringLiteral("combo list"), QStringLiteral("editable combo")}) == 1);
         return;
     }
+    // A validator that answers another text is part of the alphabet, with
+    // AlwaysValidate off and on.
+    validation_ = EditModel::Validation(choose(QStringLiteral("validation"),
+                                               {QStringLiteral("no validator"), QStringLiteral("validator replaces"),
+                                                QStringLiteral("validator replaces, AlwaysValidate")}));
+    grid_->OnCellValidate = nullptr;
+    if (validation_ != EditModel::Validation::None)
+        grid_->OnCellValidate = [](TObject*, int, int, QString& Value, bool&) { Value = QStringLiteral("R:") + Value; };
+    grid_->SetAlwaysValidate(validation_ == EditModel::Validation::ReplacesAlways);
     QStringList kindNames;
     for (const KindInfo& k : kindTable())
         kindNames << QString::fromLatin1(k.name);
@@ -430,6 +442,7 @@ void Driver::round()
         graphic_ = graphic;
         EditModel model(kind.family, modelItems(kind, list));
         model.SetGridRows(fill_ == rowsFill);
+        model.SetValidation(validation_);
         const int index = shownIndex(kind, col, row, text, graphic);
         grid_->setFocus(Qt::OtherFocusReason);
         grid_->SetCol(col);
@@ -532,12 +545,19 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
     if (Model.IsList() || current_ == edMemoDropDown)
         acts << QStringLiteral("code writes \"Romeo\"") << QStringLiteral("code writes \"free text\"")
              << QStringLiteral("code writes \"AB\"");
+    // Lines, which the memo shows and stores back in its own line breaks.
+    if (current_ == edMemoDropDown)
+        acts << QStringLiteral("code writes \"a\nb\"");
     // Into the date-and-time kind, a moment of another day and the cell's
     // own writing of another.
     if (Model.Kind() == Family::DateTime)
         acts << QStringLiteral("code writes \"19/12/2026 08:37\"") << QStringLiteral("code writes \"31/12/2023 10:30\"");
     if (Model.Kind() == Family::Image && graphic_ == QLatin1String("data image"))
         acts << QStringLiteral("code writes \"4\"") << QStringLiteral("code writes \"1\"");
+    // The colour cell's text, its colour staying: the edit starts over from
+    // the cell, and a colour chosen before the write lands no more.
+    if (Model.Kind() == Family::Colour)
+        acts << QStringLiteral("code writes \"Blue\"") << QStringLiteral("code writes \"free text\"");
     // Into every other kind whose value is the cell's text, the texts its
     // cells hold: every kind keeps a write by code as the lists do. (A colour
     // cell's value is its colour, an image list cell's its image index.)
@@ -846,6 +866,14 @@ void Driver::wheelSideways(const QString& Shape)
 
 int Driver::indexOf(const EditModel& Model, const QString& Text) const
 {
+    // The colour kind shows the cell's colour, whatever its text.
+    if (Model.Kind() == Family::Colour) {
+        auto* picker = dynamic_cast<TGridColorDropDown*>(control());
+        for (int i = 0; picker && i < picker->Colors()->Count(); ++i)
+            if (picker->Colors()->GetItem(i)->Color() == grid_->Colors(grid_->Col(), grid_->Row()))
+                return i;
+        return -1;
+    }
     if (Model.Kind() != Family::Image || graphic_ != QLatin1String("data image"))
         return -1;
     return Text.trimmed().toInt();
@@ -911,16 +939,17 @@ void Driver::check(const KindInfo& Kind, const EditModel& Model, int Col, int Ro
     const bool imageList = Graphic.startsWith(QLatin1String("image list"));
     // The image kind's choice is an index: a data image shows it as its
     // text, an image list cell as its image; other cells keep their text.
+    // The cell holds the validator's answer to the text the edit ended with.
     const QString expectedText =
-        Kind.family == Family::Image && !dataImage ? Model.Original() : Model.Expected();
+        Kind.family == Family::Image && !dataImage ? Model.Answer(Model.Original()) : Model.Expected();
     int expectedImage = startImage_;
     if (Kind.family == Family::Image && imageList && Model.Wrote())
-        expectedImage = Model.Expected().toInt();
+        expectedImage = Model.Ended().toInt();
     TColor expectedColour = startColour_;
     if (Kind.family == Family::Colour && Model.Wrote()) {
         auto* picker = dynamic_cast<TGridColorDropDown*>(control());
         for (int i = 0; i < picker->Colors()->Count(); ++i)
-            if (picker->Colors()->GetItem(i)->Caption() == Model.Expected())
+            if (picker->Colors()->GetItem(i)->Caption() == Model.Ended())
                 expectedColour = picker->Colors()->GetItem(i)->Color();
     }
     const QString actual = grid_->Cells(Col, Row);
@@ -947,10 +976,10 @@ void Driver::check(const KindInfo& Kind, const EditModel& Model, int Col, int Ro
                  .arg(colourEvents_).arg(imageEvents_).arg(colourExpected).arg(imageExpected));
         return;
     }
-    if (colourExpected && colourEventText_ != Model.Expected())
-        fail(QStringLiteral("OnColorSelected carried \"%1\" where the model expects \"%2\"").arg(colourEventText_, Model.Expected()));
-    else if (imageExpected && imageEventIndex_ != Model.Expected().toInt())
-        fail(QStringLiteral("OnImageSelected carried %1 where the model expects %2").arg(imageEventIndex_).arg(Model.Expected()));
+    if (colourExpected && colourEventText_ != Model.Ended())
+        fail(QStringLiteral("OnColorSelected carried \"%1\" where the model expects \"%2\"").arg(colourEventText_, Model.Ended()));
+    else if (imageExpected && imageEventIndex_ != Model.Ended().toInt())
+        fail(QStringLiteral("OnImageSelected carried %1 where the model expects %2").arg(imageEventIndex_).arg(Model.Ended()));
 }
 
 }  // namespace

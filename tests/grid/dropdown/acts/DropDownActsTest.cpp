@@ -44,140 +44,140 @@ TEST_P(DropDownActCases, PlaysAsTheModelSays)
 // Each once wrote a value nobody chose, or lost the one chosen.
 const KeptCase keptCases[] = {
     {"MultiColumnCompletionOfOneEditNeverReachesTheNext",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "type r", "Enter", "next cell", "Beta", "F2",
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "type r", "Enter", "next cell", "Beta", "F2",
       "Enter"}},
     {"GridListCompletionOfOneEditNeverReachesTheNext",
-     {"grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "type r", "Enter", "next cell", "Beta", "F2",
+     {"no validator", "grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "type r", "Enter", "next cell", "Beta", "F2",
       "Tab"}},
     {"MultiColumnEscOnAMovedHighlightKeepsTheCellAndTheNextEdit",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "Esc", "same cell",
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "Esc", "same cell",
       "Alpha", "F2", "Enter"}},
     // Enter on the row the list opened on closes the list choosing nothing;
     // the next Enter ends the edit with the cell's own text.
     {"GridListCancelledHighlightNeverReachesAnotherCell",
-     {"grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "Down", "Esc", "next cell",
+     {"no validator", "grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "Down", "Esc", "next cell",
       "free text", "F2", "Alt+Down", "Enter", "Enter"}},
     {"GridListOfRowsOpensOnTheRowOfItsText",
-     {"grid list", "grid rows", "Apple..Bravo", "two cells", "Beta", "type r", "type r", "arrow button", "Down", "F4",
+     {"no validator", "grid list", "grid rows", "Apple..Bravo", "two cells", "Beta", "type r", "type r", "arrow button", "Down", "F4",
       "click another cell"}},
     {"GridListRowOfAnEarlierOpeningIsNoChoice",
-     {"grid list", "items", "Alpha..Romeo", "two cells", "Apple", "F2", "Down", "same cell", "Apple", "F2",
+     {"no validator", "grid list", "items", "Alpha..Romeo", "two cells", "Apple", "F2", "Down", "same cell", "Apple", "F2",
       "arrow button", "Alt+Down", "Enter"}},
     {"CalculatorSeparatorAfterAnEditEndedWithEnter",
-     {"calculator", "two cells", "7.25", "F2", "type 5", "Enter", "next cell", "7.25", "F2", "type 1", "type .",
+     {"no validator", "calculator", "two cells", "7.25", "F2", "type 5", "Enter", "next cell", "7.25", "F2", "type 1", "type .",
       "type 5", "Enter"}},
     {"CalculatorNumberTypedOverTheCellAfterAnEditEndedWithEnter",
-     {"calculator", "two cells", "7.25", "type 1.5", "Enter", "next cell", "7.25", "type 1.5", "Enter"}},
-    {"CalculatorSeparatorOnACellHoldingZero", {"calculator", "two cells", "0", "F2", "type 0", "type .", "type 5", "Enter"}},
-    {"ColourEnterOnAListWithoutItemPicksNothing", {"colour", "two cells", "Custom", "F4", "Enter"}},
-    {"DataImageEnterOnAListWithoutItemPicksNothing", {"image", "two cells", "7", "data image", "F4", "Enter"}},
-    {"ImageListEnterOnAListWithoutItemPicksNothing", {"image", "two cells", "", "image list 9", "F4", "Enter"}},
+     {"no validator", "calculator", "two cells", "7.25", "type 1.5", "Enter", "next cell", "7.25", "type 1.5", "Enter"}},
+    {"CalculatorSeparatorOnACellHoldingZero", {"no validator", "calculator", "two cells", "0", "F2", "type 0", "type .", "type 5", "Enter"}},
+    {"ColourEnterOnAListWithoutItemPicksNothing", {"no validator", "colour", "two cells", "Custom", "F4", "Enter"}},
+    {"DataImageEnterOnAListWithoutItemPicksNothing", {"no validator", "image", "two cells", "7", "data image", "F4", "Enter"}},
+    {"ImageListEnterOnAListWithoutItemPicksNothing", {"no validator", "image", "two cells", "", "image list 9", "F4", "Enter"}},
     {"DetailTypingAfterThePopupWasOpenedCompletes",
-     {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "F4", "Esc", "same cell", "Beta", "F2", "type a",
+     {"no validator", "detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "F4", "Esc", "same cell", "Beta", "F2", "type a",
       "type p", "type r", "Enter"}},
-    {"DetailDownUsedToLeaveKeepsTheValue", {"detail", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "Down"}},
+    {"DetailDownUsedToLeaveKeepsTheValue", {"no validator", "detail", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "Down"}},
     {"DetailUpUsedToLeaveKeepsThePick",
-     {"detail", "items", "Apple..Bravo", "two cells", "free text", "type r", "F4", "click last", "Up"}},
-    {"DateAndTimeBefore1900KeepsItsDay", {"date and time", "two cells", "01/01/1800 10:00", "Up", "Enter"}},
-    {"DateAndTimeBefore1752IsNotClamped", {"date and time", "two cells", "14/09/1752 00:00", "Down", "Enter"}},
-    {"DateBefore1752TakesTheNextDayPicked", {"date", "two cells", "01/01/1700", "F4", "Right", "Enter", "Enter"}},
+     {"no validator", "detail", "items", "Apple..Bravo", "two cells", "free text", "type r", "F4", "click last", "Up"}},
+    {"DateAndTimeBefore1900KeepsItsDay", {"no validator", "date and time", "two cells", "01/01/1800 10:00", "Up", "Enter"}},
+    {"DateAndTimeBefore1752IsNotClamped", {"no validator", "date and time", "two cells", "14/09/1752 00:00", "Down", "Enter"}},
+    {"DateBefore1752TakesTheNextDayPicked", {"no validator", "date", "two cells", "01/01/1700", "F4", "Right", "Enter", "Enter"}},
     {"DateCalendarMovedAndClosedWithoutAPickKeepsTheDate",
-     {"date and time", "two cells", "01/01/1800 00:00", "F2", "F4", "Right", "Esc", "F4", "Right",
+     {"no validator", "date and time", "two cells", "01/01/1800 00:00", "F2", "F4", "Right", "Esc", "F4", "Right",
       "click another cell"}},
     {"MultiColumnLetterTypedInTheListNeverReachesTheNextOpening",
-     {"multi-column", "items", "Apple..Bravo", "two cells", "Romeo", "F2", "Alt+Down", "type b", "click first", "Enter",
+     {"no validator", "multi-column", "items", "Apple..Bravo", "two cells", "Romeo", "F2", "Alt+Down", "type b", "click first", "Enter",
       "next cell", "Beta", "F2", "Alt+Down", "type r", "Enter"}},
     {"MultiColumnAltDownInTheListClosesItOnce",
-     {"multi-column", "items", "Apple..Bravo", "two cells", "Romeo", "F2", "Alt+Down", "type b", "Alt+Down", "Enter"}},
+     {"no validator", "multi-column", "items", "Apple..Bravo", "two cells", "Romeo", "F2", "Alt+Down", "type b", "Alt+Down", "Enter"}},
     {"MultiColumnAltDownOnAnUntouchedListKeepsTheTypedText",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "type r", "type x", "F4", "Alt+Down",
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "type r", "type x", "F4", "Alt+Down",
       "focus leaves"}},
     {"MultiColumnAltDownTwiceOnATextOfNoItemKeepsIt",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "beta", "F2", "Alt+Down", "Alt+Down", "Enter"}},
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "beta", "F2", "Alt+Down", "Alt+Down", "Enter"}},
     // The click elsewhere goes to a cell in sight, not to the calendar over it.
     {"DateAndTimeCalendarClosedByAClickElsewherePicksNothing",
-     {"date and time", "three cells", "01/01/1800 10:00", "F4", "Esc", "Esc", "next cell", "01/01/1800 10:00", "Enter",
+     {"no validator", "date and time", "three cells", "01/01/1800 10:00", "F4", "Esc", "Esc", "next cell", "01/01/1800 10:00", "Enter",
       "next cell", "14/09/1752 00:00", "Alt+Down", "click another cell"}},
     {"DateAndTimeCalendarMovedBackTo1699ClosedByAClickElsewherePicksNothing",
-     {"date and time", "three cells", "31/12/2023 10:30", "click another cell", "next cell", "31/12/2023 10:30", "Up",
+     {"no validator", "date and time", "three cells", "31/12/2023 10:30", "click another cell", "next cell", "31/12/2023 10:30", "Up",
       "focus leaves", "next cell", "01/01/1700 10:00", "Alt+Down", "Left", "click another cell"}},
-    {"TrackBarOpenedAndClosedKeepsItsText", {"track bar", "two cells", " 7", "F4", "Alt+Down", "Tab"}},
-    {"TrackBarEmptyTextOpenedKeepsIt", {"track bar", "two cells", "", "Alt+Down", "click another cell"}},
-    {"DetailF2TwiceKeepsTheEditOpen", {"detail", "items", "Apple..Bravo", "two cells", "", "type b", "F2", "type x", "Enter"}},
-    {"DateF2TwiceKeepsTheEditOpen", {"date", "two cells", "14/09/1752", "F2", "Up", "Enter"}},
+    {"TrackBarOpenedAndClosedKeepsItsText", {"no validator", "track bar", "two cells", " 7", "F4", "Alt+Down", "Tab"}},
+    {"TrackBarEmptyTextOpenedKeepsIt", {"no validator", "track bar", "two cells", "", "Alt+Down", "click another cell"}},
+    {"DetailF2TwiceKeepsTheEditOpen", {"no validator", "detail", "items", "Apple..Bravo", "two cells", "", "type b", "F2", "type x", "Enter"}},
+    {"DateF2TwiceKeepsTheEditOpen", {"no validator", "date", "two cells", "14/09/1752", "F2", "Up", "Enter"}},
     // A digit past the two decimals is refused, not rounded in.
     {"CalculatorThirdDecimalTypedIsRefused",
-     {"calculator", "two cells", "7.25", "F2", "type 1", "type 1", "type .", "type 5", "type 1", "type 5", "Alt+Down",
+     {"no validator", "calculator", "two cells", "7.25", "F2", "type 1", "type 1", "type .", "type 5", "type 1", "type 5", "Alt+Down",
       "focus leaves"}},
     // The list opens on no row for a text of no item; Enter on it untouched
     // keeps the text.
     {"MultiColumnEnterOnAnUntouchedListKeepsATextOfNoItem",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "free text", "F2", "F4", "Enter"}},
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "free text", "F2", "F4", "Enter"}},
     {"MultiColumnEnterOnAnUntouchedListKeepsTheTextTypedPastTheItems",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "", "type r", "F2", "type x", "F4", "Enter"}},
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "", "type r", "F2", "type x", "F4", "Enter"}},
     {"DetailCancelledListGivesBackTheTextOfItsOpening",
-     {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "Alt+Down", "click another cell"}},
+     {"no validator", "detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "Alt+Down", "click another cell"}},
     // Down on the last item moves nothing: the text completed as typed stays.
     {"DetailDownPastTheLastItemKeepsTheTypedText",
-     {"detail", "items", "Alpha..Romeo", "two cells", "Beta", "type r", "F4", "Down", "Down", "Alt+Down",
+     {"no validator", "detail", "items", "Alpha..Romeo", "two cells", "Beta", "type r", "F4", "Down", "Down", "Alt+Down",
       "click another cell"}},
     // Enter on the row the list opened on takes no row: the typed text stays.
     {"GridListEnterOnTheRowItOpenedOnKeepsTheTypedText",
-     {"grid list", "items", "Alpha..Romeo", "two cells", "Apple", "type a", "type p", "F4", "F4", "Alt+Down", "Enter",
+     {"no validator", "grid list", "items", "Alpha..Romeo", "two cells", "Apple", "type a", "type p", "F4", "F4", "Alt+Down", "Enter",
       "Enter"}},
     // An arrow that cannot move the row chooses nothing: the typed text stays.
     {"MultiColumnUpOnTheFirstRowKeepsTheTextTypedPastTheItems",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "", "type a", "type r", "type b", "arrow button", "Up",
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "", "type a", "type r", "type b", "arrow button", "Up",
       "focus leaves"}},
     {"MultiColumnDownOnTheLastRowKeepsTheTextTypedPastTheItems",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "Apple", "type r", "type r", "F4", "Down",
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "Apple", "type r", "type r", "F4", "Down",
       "click another cell"}},
     // An arrow ends the typed search in the list, also where it cannot move.
     {"GridListArrowEndsTheTypedSearch",
-     {"grid list", "items", "Alpha..Romeo", "two cells", "free text", "F2", "Alt+Down", "type a", "Up", "type r",
+     {"no validator", "grid list", "items", "Alpha..Romeo", "two cells", "free text", "F2", "Alt+Down", "type a", "Up", "type r",
       "Tab"}},
     // A letter typed quickly that makes the typed text begin no row is
     // refused, and so is every letter after it until a pause; after a pause a
     // letter starts a new search.
     {"GridListQuickLettersPastTheItemsMoveNowhere",
-     {"grid list", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type r", "type p quickly",
+     {"no validator", "grid list", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type r", "type p quickly",
       "type b quickly", "Tab"}},
     {"MultiColumnQuickLetterAfterARefusedOneMovesNowhere",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type b", "type x quickly",
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type b", "type x quickly",
       "type r quickly", "Tab"}},
     {"GridListLetterAfterAPauseStartsANewSearch",
-     {"grid list", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type r", "type p quickly", "type b",
+     {"no validator", "grid list", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type r", "type p quickly", "type b",
       "Tab"}},
     // Every closing gives the edit back its focus with the whole text
     // selected: the next letter replaces the item shown and starts the
     // completion afresh.
     {"MultiColumnLetterAfterTheListClosedByF4ReplacesTheItem",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "F4", "type p", "Tab"}},
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "F4", "type p", "Tab"}},
     {"MultiColumnLetterAfterAPickReplacesTheItem",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "arrow button", "click second", "type r",
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "arrow button", "click second", "type r",
       "Tab"}},
     {"GridListLetterAfterTheListClosedByF4ReplacesTheItem",
-     {"grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "F4", "type r", "Tab"}},
+     {"no validator", "grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "F4", "type r", "Tab"}},
 };
 
 // Code wrote the edited cell while its list was closed: every way out keeps
 // the write, and Esc puts it back.
 const KeptCase codeWriteCases[] = {
-    {"DetailCodeWriteKeptByTab", {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Tab"}},
-    {"DetailCodeWriteKeptByEsc", {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Esc"}},
+    {"DetailCodeWriteKeptByTab", {"no validator", "detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Tab"}},
+    {"DetailCodeWriteKeptByEsc", {"no validator", "detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Esc"}},
     {"MultiColumnCodeWriteKeptByAClickAway",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "click another cell"}},
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "click another cell"}},
     {"GridListCodeWriteKeptByTheFocusLeaving",
-     {"grid list", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"free text\"", "focus leaves"}},
+     {"no validator", "grid list", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"free text\"", "focus leaves"}},
     {"GridListCodeWriteKeptByTab",
-     {"grid list", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Tab"}},
-    {"MemoCodeWriteKeptByEnter", {"memo", "two cells", "line", "code writes \"Romeo\"", "Enter"}},
-    {"MemoCodeWriteKeptByEsc", {"memo", "two cells", "line", "code writes \"Romeo\"", "Esc"}},
+     {"no validator", "grid list", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Tab"}},
+    {"MemoCodeWriteKeptByEnter", {"no validator", "memo", "two cells", "line", "code writes \"Romeo\"", "Enter"}},
+    {"MemoCodeWriteKeptByEsc", {"no validator", "memo", "two cells", "line", "code writes \"Romeo\"", "Esc"}},
     // A sideways wheel over the closed editor or its open list picks nothing.
     {"DetailSidewaysWheelOverTheOpenListPicksNothing",
-     {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "F4", "wheel sideways: X button 6", "Enter"}},
+     {"no validator", "detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "F4", "wheel sideways: X button 6", "Enter"}},
     {"MultiColumnTiltOverTheClosedEditorPicksNothing",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "wheel sideways: X button 7", "Tab"}},
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "wheel sideways: X button 7", "Tab"}},
 };
 
 // The vertical wheel, lists whose items differ only in letter case, and code
@@ -186,49 +186,49 @@ const KeptCase wheelAndCaseCases[] = {
     // A notch over another cell closes the open list as a click elsewhere
     // does and ends the edit; no item moves.
     {"DetailWheelOverAnotherCellKeepsTheCell",
-     {"detail", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "Alt+Down",
+     {"no validator", "detail", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "Alt+Down",
       "wheel over another cell: wheel notch towards"}},
     {"MultiColumnWheelOverAnotherCellKeepsTheCell",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "Alt+Down", "Down",
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "Alt+Down", "Down",
       "wheel over another cell: fine wheel step towards"}},
     // The first notch over the open detail list moves one item.
     {"DetailFirstNotchOverTheOpenListMovesOneItem",
-     {"detail", "items", "Apple..Bravo", "two cells", "Apple", "F2", "Alt+Down",
+     {"no validator", "detail", "items", "Apple..Bravo", "two cells", "Apple", "F2", "Alt+Down",
       "wheel over the list: wheel notch towards", "Enter"}},
     // The item a notch shows on the closed list stands all selected: a letter
     // typed next replaces it.
     {"MultiColumnLetterAfterAWheelStepReplacesTheItem",
-     {"multi-column", "items", "ab..Romeo", "two cells", "Bravo", "F2", "wheel over the editor: wheel notch away",
+     {"no validator", "multi-column", "items", "ab..Romeo", "two cells", "Bravo", "F2", "wheel over the editor: wheel notch away",
       "type b", "Enter"}},
     // A notch that moves nothing selects nothing: the next letter goes on
     // with the typed text.
     {"GridListLetterAfterANotchPastTheFirstItemGoesOnWithTheText",
-     {"grid list", "in OnGetEditorProp", "Alpha..Romeo", "two cells", "", "F2", "type A quickly", "type b",
+     {"no validator", "grid list", "in OnGetEditorProp", "Alpha..Romeo", "two cells", "", "F2", "type A quickly", "type b",
       "wheel over the editor: wheel notch away", "type b", "Enter"}},
     // A grid list of rows steps from the row of the cell's text.
     {"GridListOfRowsStepsFromTheRowOfTheWrittenText",
-     {"grid list", "grid rows", "ab..Romeo", "two cells", "AB", "type a", "type a", "code writes \"Romeo\"",
+     {"no validator", "grid list", "grid rows", "ab..Romeo", "two cells", "AB", "type a", "type a", "code writes \"Romeo\"",
       "wheel over the editor: wheel notch towards", "Enter"}},
     // An open list's row goes with the item a notch over the edit shows.
     {"GridListWheelStepOfTheOpenListIsWhatAClickAwayKeeps",
-     {"grid list", "items", "Apple..Bravo", "two cells", "AB", "type b", "type r quickly", "Alt+Down",
+     {"no validator", "grid list", "items", "Apple..Bravo", "two cells", "AB", "type b", "type r quickly", "Alt+Down",
       "code writes \"Romeo\"", "type B", "type B", "wheel over the editor: wheel notch towards",
       "wheel over another cell: wheel notch towards"}},
     // Typed capitals take the item of their own case.
     {"DetailTypedCapitalsOpenTheListOnTheItemOfTheirCase",
-     {"detail", "items", "ab..Romeo", "two cells", "free text", "F2", "type A", "type B", "Alt+Down", "Enter"}},
+     {"no validator", "detail", "items", "ab..Romeo", "two cells", "free text", "F2", "type A", "type B", "Alt+Down", "Enter"}},
     {"DetailTypedCapitalsStepFromTheItemOfTheirCase",
-     {"detail", "items", "ab..Romeo", "two cells", "free text", "F2", "type A", "type B",
+     {"no validator", "detail", "items", "ab..Romeo", "two cells", "free text", "F2", "type A", "type B",
       "wheel over the editor: wheel notch towards", "Enter"}},
     // Code writes the cell while its list is open: the open list stands on
     // the written item.
     {"MultiColumnOpenListStandsOnTheWrittenItem",
-     {"multi-column", "items", "Apple..Bravo", "two cells", "Bravo", "type a", "Alt+Down", "code writes \"Romeo\"", "Up",
+     {"no validator", "multi-column", "items", "Apple..Bravo", "two cells", "Bravo", "type a", "Alt+Down", "code writes \"Romeo\"", "Up",
       "Tab"}},
     {"MultiColumnOpenListOfAWrittenTextOfNoItemStandsOnTheFirstRow",
-     {"multi-column", "items", "Alpha..Romeo", "two cells", "", "type b", "F4", "code writes \"AB\"", "Up", "Enter"}},
+     {"no validator", "multi-column", "items", "Alpha..Romeo", "two cells", "", "type b", "F4", "code writes \"AB\"", "Up", "Enter"}},
     {"DataImageOpenListKeepsTheWrittenIndexOnEnter",
-     {"image", "two cells", "2", "data image", "F4", "code writes \"4\"", "Enter"}},
+     {"no validator", "image", "two cells", "2", "data image", "F4", "code writes \"4\"", "Enter"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(WheelAndCase, DropDownActCases, ::testing::ValuesIn(wheelAndCaseCases),
@@ -242,14 +242,47 @@ INSTANTIATE_TEST_SUITE_P(CodeWrites, DropDownActCases, ::testing::ValuesIn(codeW
 // memo's lines (a click away, F4 and then Enter) or Esc.
 const KeptCase memoCases[] = {
     {"MemoEnterInTheOpenMemoThenAClickAwayWritesTheLines",
-     {"memo", "two cells", "line", "F4", "Enter", "click another cell"}},
+     {"no validator", "memo", "two cells", "line", "F4", "Enter", "click another cell"}},
     {"MemoEnterInTheOpenMemoOfTwoLinesThenF4AndEnter",
-     {"memo", "two cells", "a\nb", "Alt+Down", "Enter", "Enter", "F4", "Enter"}},
-    {"MemoEnterInTheOpenMemoThenEscKeepsTheCell", {"memo", "two cells", "a\nb", "arrow button", "Enter", "Esc"}},
-    {"MemoEnterInAnEmptyMemoThenTheFocusLeaving", {"memo", "two cells", "", "F4", "Enter", "Enter", "focus leaves"}},
+     {"no validator", "memo", "two cells", "a\nb", "Alt+Down", "Enter", "Enter", "F4", "Enter"}},
+    {"MemoEnterInTheOpenMemoThenEscKeepsTheCell", {"no validator", "memo", "two cells", "a\nb", "arrow button", "Enter", "Esc"}},
+    {"MemoEnterInAnEmptyMemoThenTheFocusLeaving", {"no validator", "memo", "two cells", "", "F4", "Enter", "Enter", "focus leaves"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Memo, DropDownActCases, ::testing::ValuesIn(memoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A validator that answers another text: the cell holds its answer to the
+// text the edit ended with, on every way out but Esc, the edit left
+// untouched under AlwaysValidate too.
+const KeptCase validatorCases[] = {
+    {"ColourTabUnderAValidatorEndsTheEdit", {"validator replaces", "colour", "two cells", "Custom", "Tab"}},
+    {"ImageTabUnderAlwaysValidateEndsTheEdit",
+     {"validator replaces, AlwaysValidate", "image", "two cells", "4", "image list 9", "Tab"}},
+    {"ColourStepThenEnterLandsTheAnswerToItsName", {"validator replaces", "colour", "two cells", "Red", "Down", "Enter"}},
+    {"MemoUntouchedUnderAlwaysValidateThenTheFocusLeaving",
+     {"validator replaces, AlwaysValidate", "memo", "two cells", "a\nb", "focus leaves"}},
+    {"MemoCodeWriteUnderAlwaysValidateThenAClickAway",
+     {"validator replaces, AlwaysValidate", "memo", "two cells", "line", "code writes \"Romeo\"",
+      "click another cell"}},
+    {"MemoCodeWriteOfLinesThenTab", {"validator replaces", "memo", "two cells", "line", "code writes \"a\nb\"", "Tab"}},
+    {"CalculatorCodeWriteUnderAlwaysValidateThenTab",
+     {"validator replaces, AlwaysValidate", "calculator", "two cells", "9", "F2", "code writes \"12.75\"", "Tab"}},
+    {"TimePickerCodeWriteUnderAlwaysValidateThenDown",
+     {"validator replaces, AlwaysValidate", "time picker", "two cells", "9:30", "code writes \"10:15:00\"",
+      "Down"}},
+    // A write by code of the colour cell's text starts its edit over from
+    // the cell: Enter lands the colour chosen before no more; on an open
+    // list, standing on the cell's colour, Enter picks that colour.
+    {"ColourStepThenCodeWriteThenEnterKeepsTheWrite",
+     {"validator replaces", "colour", "two cells", "Red", "Down", "code writes \"free text\"", "Enter"}},
+    {"ColourOpenListCodeWriteThenEnterPicksTheCellsColour",
+     {"no validator", "colour", "two cells", "Red", "F4", "code writes \"free text\"", "Enter"}},
+    {"DetailEscUnderAlwaysValidateKeepsTheCell",
+     {"validator replaces, AlwaysValidate", "detail", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "Esc"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Validator, DropDownActCases, ::testing::ValuesIn(validatorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A script given in DROPDOWN_ACTS_SCRIPT (decisions separated by "|"), for

@@ -56,6 +56,7 @@ void EditModel::Begin(const QString& Text, int Index, QChar First)
 {
     original_ = text_ = Text;
     editing_ = true;
+    escaped_ = false;
     open_ = moved_ = false;
     editorWheel_ = listWheel_ = 0;
     choice_.reset();
@@ -430,8 +431,16 @@ void EditModel::MoveDay(int Days) { shownDay_ = shownDay_.addDays(Days); }
 void EditModel::end(bool Keep)
 {
     editing_ = open_ = false;
+    escaped_ = !Keep;
     if (Keep && choice_)
         written_ = choice_;
+}
+
+QString EditModel::Answer(const QString& Text) const
+{
+    const bool asked = !escaped_ && validation_ != Validation::None &&
+                       (validation_ == Validation::ReplacesAlways || Text != original_);
+    return asked ? QStringLiteral("R:") + Text : Text;
 }
 
 // The cell takes the memo's lines each ended by CR LF but the last.

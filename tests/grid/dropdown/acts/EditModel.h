@@ -88,9 +88,20 @@ public:
     void StepDay(int Days);
     bool IsDate() const { return family_ == Family::Date || family_ == Family::DateTime; }
 
-    // What the ended edit leaves in the cell: the choice, else the text the
-    // cell held.
-    QString Expected() const { return written_.value_or(original_); }
+    // The grid's validator: none, or one that answers "R:" and the text it
+    // is given. It is asked as an edit ends any way but Esc, with the text
+    // the edit ended with, when that differs from the text the edit started
+    // from, and every time under AlwaysValidate.
+    enum class Validation { None, Replaces, ReplacesAlways };
+    void SetValidation(Validation V) { validation_ = V; }
+    // The text the edit ended with: the choice, else the text the cell held.
+    QString Ended() const { return written_.value_or(original_); }
+    // What the cell holds once the edit ended with Text: the validator's
+    // answer to it where the validator was asked, else Text.
+    QString Answer(const QString& Text) const;
+    // What the ended edit leaves in the cell: the answer to the text it
+    // ended with.
+    QString Expected() const { return Answer(Ended()); }
     // Whether the ended edit wrote a choice (the "-ed" event fires once).
     bool Wrote() const { return written_.has_value(); }
     const QString& Original() const { return original_; }
@@ -151,6 +162,8 @@ private:
     QString shownMemo_;
     std::optional<QString> choice_;
     std::optional<QString> written_;
+    Validation validation_ = Validation::None;
+    bool escaped_ = false;
 };
 
 }  // namespace dropdownacts

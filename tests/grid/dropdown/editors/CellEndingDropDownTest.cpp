@@ -1,6 +1,7 @@
 // How edits of the drop-down editors end (CellEndingActs.h): the memo, the
-// calculator, the date-and-time and the time picker validate once, write the
-// validator's value, keep a refused edit open and close on Esc.
+// calculator, the date-and-time, the time picker and the colour picker
+// validate once, write the validator's value, keep a refused edit open and
+// close on Esc.
 
 #include "tests/grid/cells/editors/CellEndingActs.h"
 #include "tests/grid/cells/editors/CellInputDriver.h"
@@ -55,6 +56,15 @@ TEST(CellEndingDropDown, NamedCases)
         {"a time picker replaced on Down", {K::TimePickerDropDown, W::Down, V::Replaces, false}},
         {"a memo refused on Down", {K::MemoDropDown, W::Down, V::RefusesWithMessage, false}},
         {"a calculator replaced on Down under AlwaysValidate", {K::CalculatorDropDown, W::Down, V::Replaces, true}},
+        // A colour chosen lands with the validator's answer to its name, and
+        // not at all when that is refused.
+        {"a colour's name replaced on Enter", {K::ColorPickerDropDown, W::Enter, V::Replaces, false}},
+        {"a colour's name replaced on Tab under AlwaysValidate", {K::ColorPickerDropDown, W::Tab, V::Replaces, true}},
+        {"a colour's name replaced on a click", {K::ColorPickerDropDown, W::ClickCell, V::Replaces, false}},
+        {"a colour refused on Enter", {K::ColorPickerDropDown, W::Enter, V::Refuses, false}},
+        {"a colour refused as the focus goes to another control", {K::ColorPickerDropDown, W::FocusOther, V::Refuses, false}},
+        {"a colour refused as the window closes", {K::ColorPickerDropDown, W::WindowCloses, V::RefusesWithMessage, true}},
+        {"Esc after a colour chosen", {K::ColorPickerDropDown, W::Esc, V::Accepts, true}},
     };
     for (const auto& c : cases) {
         const QString fault = driver.PlayEnding(c.act);
@@ -62,13 +72,14 @@ TEST(CellEndingDropDown, NamedCases)
     }
 }
 
-// The drop-down kinds keep a write by code as every kind does. (Left
-// untouched under AlwaysValidate, a drop-down edit loses a replacing
-// validator's value: not played here until that is mended.)
+// The drop-down kinds keep a write by code as every kind does, AlwaysValidate
+// off and on: left untouched, the cell holds the validator's answer to the
+// text code wrote. The colour chosen before the write lands on no way out,
+// Enter included: the write starts the edit over from the cell.
 TEST(CellEndingDropDown, EndingsAfterACodeWrite)
 {
     Driver driver;
-    const QStringList faults = PlayEndingsAfterACodeWrite(driver, false);
+    const QStringList faults = PlayEndingsAfterACodeWrite(driver, EndSettings::OffAndOn);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 

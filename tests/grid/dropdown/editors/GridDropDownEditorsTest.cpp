@@ -764,10 +764,15 @@ TEST_F(ColorCell, ShapeCellTakesTheShapeColourAndTheEventWins)
     EXPECT_EQ(grid->Colors(1, 1), TColor(0x0000FF)) << "the background stays";
 }
 
-TEST_F(ColorCell, UpAndDownFinishUnvalidatedAndWithoutEditorOnlyEnterAndEscReachIt)
+// Up and Down finish without the commit of Enter; the colour's text that
+// lands is validated once all the same, as on every way out.
+TEST_F(ColorCell, UpAndDownFinishWithoutCommitAndWithoutEditorOnlyEnterAndEscReachIt)
 {
-    int validations = 0;
-    grid->OnCellValidate = [&](TObject*, int, int, QString&, bool&) { ++validations; };
+    QStringList validations;
+    grid->OnCellValidate = [&](TObject*, int, int, QString& Value, bool&) {
+        validations << Value;
+        Value = QStringLiteral("R:") + Value;
+    };
     grid->SetColors(1, 1, 0x0000FF);
     Open(edColorPickerDropDown, QString());
     ASSERT_FALSE(picker->EditorEnabled());
@@ -777,7 +782,9 @@ TEST_F(ColorCell, UpAndDownFinishUnvalidatedAndWithoutEditorOnlyEnterAndEscReach
     Key(Qt::Key_Down);
     EXPECT_FALSE(grid->EditMode());
     EXPECT_EQ(grid->Row(), 2) << "Down moved the current cell";
-    EXPECT_EQ(validations, 0);
+    // the first Down stepped the closed picker to the next colour
+    EXPECT_EQ(validations, QStringList{picker->SelectedColorText()});
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("R:") + picker->SelectedColorText()) << "the validator's answer lands";
     picker->SetEditorEnabled(false);
 }
 
@@ -1021,10 +1028,8 @@ protected:
         QCoreApplication::processEvents();
         if (GetParam().way == Leaving::Tab) {
             // The grid walks on by Tab and edits the next cell: Esc ends that.
-            // The pickers whose text is not typed let only Enter and Esc
-            // through, so Tab leaves them open and Esc ends them.
-            const bool typed = cell.kind != edColorPickerDropDown && cell.kind != edImagePickerDropDown;
-            EXPECT_EQ(grid->Col(), typed ? 2 : 1);
+            // The pickers whose text is not typed end their edit by Tab too.
+            EXPECT_EQ(grid->Col(), 2);
             Key(Qt::Key_Escape);
         }
         ASSERT_FALSE(grid->EditMode());
