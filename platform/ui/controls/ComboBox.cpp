@@ -124,13 +124,10 @@ class OpeningClickWatch : public QObject {
 };
 
 // The toolkit drops the release of a click on the list while the list is
-// opened by a press and the pointer has not yet moved over it, and that block
-// outlives the list: a list opened later by a key or by code, with the pointer
-// resting where an item then lies (left there by a wheel turn over the list),
-// would drop the release of a click on that item, and the pick never happens.
-// A pointer move far from the opening press is what ends the block, so one
-// is handed to the open list here, at no item, so that nothing is
-// highlighted by it. A list opened by a press sets its block again after this.
+// opened by a press and the pointer has not yet moved far from that press,
+// and that block outlives the list. A pointer move far from the opening press
+// is what ends the block, so one is handed to the open list, at no item, so
+// that nothing is highlighted by it.
 void endReleaseBlock(QAbstractItemView& view) {
   QWidget* list = view.viewport();
   if (!list->isVisible()) return;
@@ -140,27 +137,41 @@ void endReleaseBlock(QAbstractItemView& view) {
   QApplication::sendEvent(list, &move);
 }
 
-// Only the left button picks from a dropped list: a press, release or double
-// click of any other button (the middle one pastes, the right one asks for a
-// menu, the thumb buttons go back and forward) on the list changes nothing
-// and leaves it open. The toolkit's list would take the item under any
-// button's release. Installed after the toolkit's own watch of the list, so
-// that it is asked first.
-class LeftButtonPicks : public QObject {
+// The one place that decides whether a click on the dropped list picks: a
+// left press and release on an item picks it, whatever came before it.
+// - Only the left button picks: a press, release or double click of any other
+//   button (the middle one pastes, the right one asks for a menu, the thumb
+//   buttons go back and forward) on the list changes nothing and leaves it
+//   open. The toolkit's list would take the item under any button's release.
+// - A left press on the list is a click of its own, so the toolkit's block on
+//   the release of the click that opened the list ends there. That block ends
+//   only with a pointer move, and none comes where the pointer already rests
+//   on the item: left there by a wheel turn over the list, or by a list
+//   opened under it by a key or by code.
+// Installed after the toolkit's own watch of the list, so that it is asked
+// first.
+class ListPicks : public QObject {
  public:
-  using QObject::QObject;
+  explicit ListPicks(QComboBox& box) : QObject(&box), box_(box) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-        return static_cast<const QMouseEvent&>(*event).button() != Qt::LeftButton;
+      case QEvent::MouseButtonDblClick: {
+        const bool left = static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton;
+        if (left && event->type() == QEvent::MouseButtonPress && watched == box_.view()->viewport())
+          endReleaseBlock(*box_.view());
+        return !left;
+      }
       default:
         return QObject::eventFilter(watched, event);
     }
   }
+
+ private:
+  QComboBox& box_;
 };
 
 }  // namespace
@@ -184,9 +195,9 @@ TComboBox::TComboBox(QWidget* parent, TComboBoxStyle style)
   connect(this, &QComboBox::activated, this, [this](int) {
     if (OnChange) OnChange(this);
   });
-  auto* leftPicks = new LeftButtonPicks(this);
+  auto* picks = new ListPicks(*this);
   for (QObject* list : {static_cast<QObject*>(view()), static_cast<QObject*>(view()->viewport())})
-    list->installEventFilter(leftPicks);
+    list->installEventFilter(picks);
   SetStyle(style);
 }
 
@@ -278,7 +289,6 @@ void TComboBox::showPopup() {
   // one: it widens to its widest item, never below the width set for it.
   view()->setMinimumWidth(std::max(d->dropDownWidth, WidestItemWidth()));
   QComboBox::showPopup();
-  endReleaseBlock(*view());
   QWidget* popup = view()->window();
   if (!d->rightAligned || !popup || popup == window()) return;
   const int boxRight = mapToGlobal(QPoint(width(), 0)).x();

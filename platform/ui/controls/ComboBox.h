@@ -11,7 +11,9 @@ enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, cs
 // A combo box. ItemIndex -1 means no item is selected. OnChange is raised when
 // the user picks an item or edits the text, never when the program sets
 // ItemIndex, Text or the items. The mouse wheel changes the selection only while
-// the box has the focus.
+// the box has the focus. A left press and release on an item of the dropped
+// list picks it, whatever came before (a wheel turn, no pointer move); no
+// other button picks.
 class TComboBox : public QComboBox, public platform::TControl, public TObject {
  public:
   // The style is given at construction where it is known, so a list-style box

@@ -316,7 +316,7 @@ TEST_P(ComboActSeeds, EveryEditWritesExactlyTheUsersChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ComboActSeeds,
-                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 139u, 154u));
+                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 139u, 154u, 1432u, 2022u));
 
 // Seeds past those above, given in DROPDOWN_COMBO_SEEDS as "first-last",
 // for a longer run by hand.
@@ -454,6 +454,12 @@ const KeptCase comboCases[] = {
       "arrow button", "Esc", "same cell", "\"Quarry\"", "F2", "Esc", "same cell", "\"\"", "F2", "type \"Quarry\"",
       "slowly", "Tab", "combo list", "security levels", "lookup off", "two cells", "\"Auth NoPriv\"", "F2", "F4",
       "wheel over the list: touchpad sideways left", "click shown"}},
+    // A left click on the item under the pointer picks it, also when a wheel
+    // turn over the list left the pointer there and no move came before the
+    // press.
+    {"ListPickWithTheMouseRightAfterAWheelTurnOverTheListEndsTheEdit",
+     {"combo list", "security levels", "lookup off", "three cells", "\"\"", "F2", "type \"Auth P<NoPriv\"",
+      "pause before key 12", "arrow button", "wheel over the list: wheel notch away", "click shown"}},
     // The item a wheel step shows on the closed list is what the edit writes.
     {"ListWheelStepIsWritten",
      {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel over the cell: wheel notch towards",

@@ -13,6 +13,7 @@
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/WheelShapes.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -503,6 +504,45 @@ TEST(ComboBox, OnlyTheLeftButtonPicksFromTheDroppedList) {
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(box.Text(), "quarry");
     EXPECT_EQ(changes, 1);
+  }
+}
+
+// A click on the arrow as a person makes it, quick enough on any machine for
+// the list to take its release as the opening one.
+void clickArrow(TComboBox& box) {
+  const int interval = QApplication::doubleClickInterval();
+  QApplication::setDoubleClickInterval(5000);
+  testsupport::ClickAsPerson(&box, QPoint(box.width() - 6, box.height() / 2));
+  QApplication::setDoubleClickInterval(interval);
+}
+
+// A wheel event over the dropped list with the pointer on an item, then a
+// left click on that item without moving the pointer: the item is picked,
+// whether the list was opened by the arrow or, after the arrow had opened and
+// closed it, by code.
+TEST(ComboBox, ALeftClickOnTheItemUnderThePointerAfterAWheelTurnPicksIt) {
+  for (const bool byCode : {false, true}) {
+    for (const char* shape : {"wheel notch away", "fine wheel step away", "wheel notch towards"}) {
+      SCOPED_TRACE(testing::Message() << (byCode ? "opened by code, " : "opened by the arrow, ") << shape);
+      ShownCombo shown(csDropDownList);
+      TComboBox& box = shown.box;
+      int changes = 0;
+      box.OnChange = [&](TObject*) { ++changes; };
+      QAbstractItemView* list = box.view();
+      clickArrow(box);
+      if (byCode) {
+        clickArrow(box);
+        ASSERT_FALSE(list->isVisible());
+        box.showPopup();
+      }
+      ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }, 5000));
+      const QPoint onItem = list->visualRect(list->model()->index(2, 0)).center();
+      testsupport::SendWheel(list->viewport(), onItem, testsupport::WheelShapeNamed(shape));
+      testsupport::ClickAsPerson(list->viewport(), onItem);
+      EXPECT_FALSE(list->isVisible());
+      EXPECT_EQ(box.Text(), "quarry");
+      EXPECT_EQ(changes, 1);
+    }
   }
 }
 

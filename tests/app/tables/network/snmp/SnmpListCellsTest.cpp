@@ -417,6 +417,61 @@ TEST_F(SnmpManagerLists, ATypedSecurityLevelKeepsTheLevelSpelled)
     }
 }
 
+// The security level typed, the list opened by its arrow, one wheel event
+// over the list with the pointer on the highlighted item, then a left click
+// on that item without moving the pointer: the item is taken and the edit
+// ends, and OK saves it.
+TEST_F(SnmpManagerLists, ALeftClickOnTheItemUnderThePointerAfterAWheelTurnTakesIt)
+{
+    testsupport::TestClock clock;
+    const struct {
+        QString start;
+        QString keys;
+        QString taken;
+    } cases[] = {{"Auth Priv", "Auth ", "Auth NoPriv"},
+                 {"Auth Priv", "N", "NoAuth NoPriv"},
+                 {"NoAuth NoPriv", "Auth Priv", "Auth Priv"}};
+    for (const auto& c : cases) {
+        for (const char* shape : {"wheel notch away", "fine wheel step away", "wheel notch towards"}) {
+            SCOPED_TRACE(testing::Message() << '"' << c.keys.toStdString() << "\", " << shape);
+            ASSERT_EQ(Open([&] {
+                          QStringList row = Row();
+                          row[15] = "user";
+                          row[16] = "authpass1";
+                          row[17] = "privpass1";
+                          row[18] = c.start;
+                          Fill(Grid(), 1, row);
+                          testsupport::SelectCell(Grid(), 19, 1);
+                          testsupport::TypeKey(*editor, Qt::Key_F2);
+                          for (const QChar k : c.keys) {
+                              clock.ms += 150;
+                              testsupport::TypeText(*editor, QString(k));
+                          }
+                          TGridCombo* combo = Grid()->EditCombo();
+                          ASSERT_EQ(combo->Text(), c.taken);
+                          // The person's click, quick enough on any machine
+                          // for the list to take its release as the opening.
+                          const int interval = QApplication::doubleClickInterval();
+                          QApplication::setDoubleClickInterval(5000);
+                          testsupport::ClickAsPerson(combo, QPoint(combo->width() - 6, combo->height() / 2));
+                          QApplication::setDoubleClickInterval(interval);
+                          QAbstractItemView* list = combo->view();
+                          ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }, 5000));
+                          ASSERT_EQ(list->currentIndex().data().toString(), c.taken);
+                          const QPoint onItem = list->visualRect(list->currentIndex()).center();
+                          testsupport::SendWheel(list->viewport(), onItem, testsupport::WheelShapeNamed(shape));
+                          testsupport::ClickAsPerson(list->viewport(), onItem);
+                          EXPECT_FALSE(list->isVisible()) << "the list stayed open";
+                          EXPECT_FALSE(Grid()->EditMode()) << "the edit stayed open";
+                          EXPECT_EQ(Grid()->AllCells(19, 1), c.taken);
+                          editor->Btn_OK->Click();
+                      }),
+                      mrOk);
+            EXPECT_EQ(SavedAttribute(File_SNMP_Manager, QString(), "Security_Level"), c.taken);
+        }
+    }
+}
+
 // Two wheel events of one shape over the open list cell, the pointer on it:
 // the shapes that turn nothing vertically (sideways both ways, X buttons 6
 // and 7, a zero delta, the begin and end of a touchpad's scroll).
