@@ -293,6 +293,8 @@ WordDocument ReadDocx(const QString& Path)
                              : signature == FileSignature::OpenDocument
                                  ? FileKindText(signature) + QStringLiteral(", which is not read: documents are read as .docx; save it as .docx")
                                  : QStringLiteral("not a document (%1, not a .docx document)").arg(FileKindText(signature)));
+    // taken before the read: a write during it makes a save over the file refused
+    const FileStamp loaded = StampOf(Path);
     const ZipReader zip(Path);
     const QString main = MainPart(zip, Path, QStringLiteral("word/document.xml"));
     const pugi::xml_document doc = ParsePart(zip, Path, main);
@@ -302,6 +304,7 @@ WordDocument ReadDocx(const QString& Path)
     WordDocument result;
     result.Blocks.clear();
     result.Package = Path;
+    result.Loaded = loaded;
     qint64 cells = 0;
     int element = -1;
     QStringList bookmarks; // in the body, waiting for the block they mark

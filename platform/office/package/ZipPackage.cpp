@@ -24,6 +24,7 @@ struct ZipReader::Private {
 ZipReader::ZipReader(const QString& Path) : d(std::make_unique<Private>())
 {
     d->path = Path;
+    RefuseIrregularFile(Path);
     int error = 0;
     d->archive = zip_open(QFile::encodeName(Path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!d->archive) {
@@ -45,6 +46,8 @@ bool ZipReader::Has(const QString& Name) const
 {
     return zip_name_locate(d->archive, Name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
+
+qint64 ZipReader::Count() const { return zip_get_num_entries(d->archive, 0); }
 
 QByteArray ZipReader::Read(const QString& Name) const
 {
@@ -79,9 +82,11 @@ QByteArray ZipReader::Read(const QString& Name) const
 namespace {
 
 // The replacement of Path, begun: a refused target raises EOleError naming it.
-std::unique_ptr<FileReplacement> beginReplacing(const QString& Path)
+std::unique_ptr<FileReplacement> beginReplacing(const QString& Path, const FileStamp* Expected)
 {
     auto replacement = std::make_unique<FileReplacement>(Path);
+    if (Expected)
+        replacement->ExpectUnchanged(*Expected);
     QString reason;
     if (!replacement->Begin(reason))
         ThrowFileError(Path, reason);
@@ -121,11 +126,12 @@ void storeParts(zip_t* Archive, const QString& Path, const ZipParts& Parts)
         failArchive(Archive, Path);
 }
 
-void commit(FileReplacement& Replacement, const QString& Path)
+FileStamp commit(FileReplacement& Replacement, const QString& Path)
 {
     QString reason;
     if (!Replacement.Commit(reason))
         ThrowFileError(Path, reason);
+    return Replacement.WrittenStamp();
 }
 
 // Copies Source's bytes into Target whole; the reason of a failed copy.
@@ -149,20 +155,32 @@ QString copyBytes(const QString& Source, const QString& Target)
 
 } // namespace
 
-void WriteZip(const QString& Path, const ZipParts& Parts)
+const FileStamp* ExpectedStampFor(const QString& Source, const FileStamp& Loaded, const QString& Target)
 {
-    const auto replacement = beginReplacing(Path);
+    if (Source.isEmpty() || !Loaded.Exists)
+        return nullptr;
+    const auto key = [](const QString& Path) {
+        const QFileInfo info(Path);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return key(Source) == key(Target) ? &Loaded : nullptr;
+}
+
+FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected)
+{
+    const auto replacement = beginReplacing(Path, Expected);
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(replacement->TempPath()).constData(), ZIP_TRUNCATE, &error);
     if (!archive)
         ThrowFileError(Path, QStringLiteral("cannot be created"));
     storeParts(archive, Path, Parts);
-    commit(*replacement, Path);
+    return commit(*replacement, Path);
 }
 
-void EditZip(const QString& Source, const QString& Target, const ZipParts& Parts)
+FileStamp EditZip(const QString& Source, const QString& Target, const ZipParts& Parts, const FileStamp* Expected)
 {
-    const auto replacement = beginReplacing(Target);
+    const auto replacement = beginReplacing(Target, Expected);
     if (const QString reason = copyBytes(Source, replacement->TempPath()); !reason.isEmpty())
         ThrowFileError(Target, reason);
     int error = 0;
@@ -170,7 +188,7 @@ void EditZip(const QString& Source, const QString& Target, const ZipParts& Parts
     if (!archive)
         ThrowFileError(Source, QStringLiteral("is no longer a readable package"));
     storeParts(archive, Target, Parts);
-    commit(*replacement, Target);
+    return commit(*replacement, Target);
 }
 
 } // namespace platform::office

@@ -3,6 +3,8 @@
 // The zip packages of .xlsx and .docx files, through libzip. Parts are read
 // whole; a part that unpacks to more than 64 MiB makes the file bad.
 
+#include "platform/core/files/FileReplacement.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
@@ -24,6 +26,8 @@ public:
 
     // Part names compare without regard to case, as packages define them.
     bool Has(const QString& Name) const;
+    // How many entries the package holds.
+    qint64 Count() const;
     // The unpacked part; a missing, broken or oversized part raises EOleError.
     QByteArray Read(const QString& Name) const;
 
@@ -34,15 +38,21 @@ private:
 
 using ZipParts = std::vector<std::pair<QString, QByteArray>>;
 
+// The stamp a save into Target expects: Loaded where Target is the file
+// Source a package was read from (or last saved as), none for another file.
+const FileStamp* ExpectedStampFor(const QString& Source, const FileStamp& Loaded, const QString& Target);
+
 // Writes the package whole, as FileReplacement replaces a user's file: a
 // temporary file beside the real file (links followed) put in its place,
-// the file's mode, owner and group kept; a file the user may not write is
-// refused. Raises EOleError with Path and the reason on failure,
-// and the target is then as it was.
-void WriteZip(const QString& Path, const ZipParts& Parts);
+// the file's mode, owner and group kept; a file the user may not write, or
+// another program holds locked or open, is refused. With Expected, the
+// target must still be that file (checked under its lock). Raises EOleError
+// with Path and the reason on failure, and the target is then as it was;
+// gives the written file's stamp.
+FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected = nullptr);
 // Writes the package Source with Parts replaced or added as Target, the
 // same way: every other entry is copied as it is stored. A part given with
 // null bytes (QByteArray()) is removed.
-void EditZip(const QString& Source, const QString& Target, const ZipParts& Parts);
+FileStamp EditZip(const QString& Source, const QString& Target, const ZipParts& Parts, const FileStamp* Expected = nullptr);
 
 } // namespace platform::office

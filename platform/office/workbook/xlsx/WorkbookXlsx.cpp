@@ -536,6 +536,8 @@ int WorksheetNamed(const Workbook& Book, const QString& Name)
 
 Workbook ReadXlsx(const QString& Path)
 {
+    // taken before the read: a write during it makes a save over the file refused
+    const FileStamp loaded = StampOf(Path);
     const ZipReader zip(Path);
     const QString main = MainPart(zip, Path, QStringLiteral("xl/workbook.xml"));
     const pugi::xml_document doc = ParsePart(zip, Path, main);
@@ -551,6 +553,7 @@ Workbook ReadXlsx(const QString& Path)
 
     Workbook book;
     book.Package = Path;
+    book.Loaded = loaded;
     book.Date1904 = booleanAttr(ChildOf(root, "workbookPr"), "date1904");
     book.UnlockedStyles = readUnlockedStyles(zip, Path, TargetOfType(rels, zip, "/styles", QStringLiteral("xl/styles.xml")));
     const SheetContext ctx{strings, richStrings, styles, book.Date1904};
@@ -738,50 +741,8 @@ namespace {
 
 const QString stylesPartName = QStringLiteral("xl/styles.xml");
 
-// The writer's styles part with the styles for the values given (in their
-// order), as the writer makes them.
-QByteArray stylesWithValues(const std::vector<OleVariant>& Values)
-{
-    KindStyles formats(stylesPart(), stylesPartName);
-    for (const OleVariant& value : Values)
-        formats.StyleFor({}, value);
-    ZipParts made;
-    formats.Finish(made);
-    return made.empty() ? stylesPart() : made.front().second;
-}
-
-// For each style the writer added after its own four, in order, a value it
-// makes that style for: a number with the style's format code, or a moment of
-// the kind whose built-in format the style shows (a date, a time of day,
-// both). A format the writer never adds gives no value, so the styles made
-// again differ.
-std::vector<OleVariant> addedStyleValues(const QByteArray& Styles)
-{
-    std::vector<OleVariant> values;
-    pugi::xml_document doc;
-    if (!doc.load_buffer(Styles.constData(), size_t(Styles.size())))
-        return values;
-    std::map<int, QString> codes;
-    for (pugi::xml_node f : ChildOf(doc.document_element(), "numFmts").children())
-        if (IsElement(f, "numFmt"))
-            codes[AttributeOf(f, "numFmtId").as_int()] = AttrText(f, "formatCode");
-    const std::map<int, double> moments = {{14, 1.0}, {21, 0.5}, {22, 1.5}};
-    int index = 0;
-    for (pugi::xml_node xf : ChildOf(doc.document_element(), "cellXfs").children()) {
-        if (!IsElement(xf, "xf") || index++ < 4)
-            continue;
-        const int id = AttributeOf(xf, "numFmtId").as_int();
-        if (codes.count(id) && id >= 164)
-            values.push_back(OleVariant::Number(0, codes[id]));
-        else if (moments.count(id))
-            values.push_back(OleVariant::Date(moments.at(id)));
-    }
-    return values;
-}
-
-} // namespace
-
-void WriteXlsx(const Workbook& Book, const QString& Path)
+// The parts WriteXlsx writes for the workbook, in their order.
+ZipParts writtenParts(const Workbook& Book)
 {
     // the writer's styles: 2 shows durations in hours; a moment gets the style of its
     // kind (a date, a time of day, both) as a cell written into a user's
@@ -804,9 +765,17 @@ void WriteXlsx(const Workbook& Book, const QString& Path)
     if (parts.back().first != stylesPartName)
         parts.emplace_back(stylesPartName, stylesPart());
     parts.insert(parts.end(), sheets.begin(), sheets.end());
-    WriteZip(Path, parts);
+    return parts;
 }
 
+} // namespace
+
+void WriteXlsx(const Workbook& Book, const QString& Path) { WriteZip(Path, writtenParts(Book)); }
+
+// Judged by what the file holds, not by its shape: the file is the
+// program's own writing when writing what it reads gives every part of it
+// back byte for byte. A cell, a format or a part added by hand (or by
+// another program) makes it the user's.
 bool IsOwnSingleSheetWorkbook(const QString& Path)
 {
     if (SignatureOf(Path) != FileSignature::Zip)
@@ -816,8 +785,11 @@ bool IsOwnSingleSheetWorkbook(const QString& Path)
         if (!zip.Has(stylesPartName) || !zip.Has(QStringLiteral("xl/worksheets/sheet1.xml")) ||
             zip.Has(QStringLiteral("xl/worksheets/sheet2.xml")))
             return false;
-        const QByteArray styles = zip.Read(stylesPartName);
-        return styles == stylesWithValues(addedStyleValues(styles));
+        const Workbook book = ReadXlsx(Path);
+        const ZipParts parts = writtenParts(book);
+        return book.Sheets.size() == 1 && zip.Count() == qint64(parts.size()) &&
+               std::all_of(parts.begin(), parts.end(),
+                           [&zip](const auto& Part) { return zip.Has(Part.first) && zip.Read(Part.first) == Part.second; });
     } catch (const Exception&) {
         return false;
     }

@@ -748,11 +748,12 @@ void EditXlsx(Workbook& Book, const QString& Path)
     parts.emplace_back(pkg.main, bookEdits.Result());
     RenameColumnsInParts(zip, source, Book, renamedColumns, pkg.main, parts);
     RenamePivotFields(zip, source, Book, parts);
-    EditZip(source, Path, parts);
+    const FileStamp written = EditZip(source, Path, parts, ExpectedStampFor(source, Book.Loaded, Path));
     RenameColumnsHeld(Book, renamedColumns);
     PivotFieldsSaved(Book);
 
     Book.Package = Path;
+    Book.Loaded = written;
     for (auto& [sheet, part] : added)
         sheet->Part = part;
     for (WorkSheet& sheet : Book.Sheets) {
