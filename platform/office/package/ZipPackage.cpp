@@ -4,6 +4,7 @@
 #include "platform/core/files/FileReplacement.h"
 #include "platform/office/FileError.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -47,7 +48,26 @@ bool ZipReader::Has(const QString& Name) const
     return zip_name_locate(d->archive, Name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
-qint64 ZipReader::Count() const { return zip_get_num_entries(d->archive, 0); }
+std::vector<std::pair<QString, QByteArray>> ZipReader::ReadAll() const
+{
+    std::vector<std::pair<QString, QByteArray>> parts;
+    const zip_int64_t count = zip_get_num_entries(d->archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(d->archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            ThrowFileError(d->path, QStringLiteral("entry %1 has no name").arg(i));
+        const QString part = QString::fromUtf8(name);
+        parts.emplace_back(part, Read(part));
+    }
+    return parts;
+}
+
+QByteArray ZipReader::Comment() const
+{
+    int length = 0;
+    const char* comment = zip_get_archive_comment(d->archive, &length, ZIP_FL_ENC_RAW);
+    return comment ? QByteArray(comment, length) : QByteArray();
+}
 
 QByteArray ZipReader::Read(const QString& Name) const
 {
@@ -167,13 +187,26 @@ const FileStamp* ExpectedStampFor(const QString& Source, const FileStamp& Loaded
     return key(Source) == key(Target) ? &Loaded : nullptr;
 }
 
-FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected)
+QByteArray PartsDigest(const ZipParts& Parts)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const auto& [name, data] : Parts) {
+        const QByteArray utf8 = name.toUtf8();
+        hash.addData(QByteArray::number(utf8.size()) + ':' + utf8 + QByteArray::number(data.size()) + ':');
+        hash.addData(data);
+    }
+    return hash.result().toHex();
+}
+
+FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected, const QByteArray& Comment)
 {
     const auto replacement = beginReplacing(Path, Expected);
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(replacement->TempPath()).constData(), ZIP_TRUNCATE, &error);
     if (!archive)
         ThrowFileError(Path, QStringLiteral("cannot be created"));
+    if (!Comment.isEmpty() && zip_set_archive_comment(archive, Comment.constData(), zip_uint16_t(Comment.size())) != 0)
+        failArchive(archive, Path);
     storeParts(archive, Path, Parts);
     return commit(*replacement, Path);
 }

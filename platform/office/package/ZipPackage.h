@@ -26,8 +26,10 @@ public:
 
     // Part names compare without regard to case, as packages define them.
     bool Has(const QString& Name) const;
-    // How many entries the package holds.
-    qint64 Count() const;
+    // Every entry, in the package's order, unpacked.
+    std::vector<std::pair<QString, QByteArray>> ReadAll() const;
+    // The package's comment (empty for none).
+    QByteArray Comment() const;
     // The unpacked part; a missing, broken or oversized part raises EOleError.
     QByteArray Read(const QString& Name) const;
 
@@ -49,7 +51,10 @@ const FileStamp* ExpectedStampFor(const QString& Source, const FileStamp& Loaded
 // target must still be that file (checked under its lock). Raises EOleError
 // with Path and the reason on failure, and the target is then as it was;
 // gives the written file's stamp.
-FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected = nullptr);
+// Comment, when given, becomes the package's comment.
+FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected = nullptr, const QByteArray& Comment = {});
+// A digest of the parts' names and bytes in their order.
+QByteArray PartsDigest(const ZipParts& Parts);
 // Writes the package Source with Parts replaced or added as Target, the
 // same way: every other entry is copied as it is stored. A part given with
 // null bytes (QByteArray()) is removed.

@@ -768,28 +768,32 @@ ZipParts writtenParts(const Workbook& Book)
     return parts;
 }
 
+// The mark the writer leaves in the package's comment: a digest of every
+// part as written, so that the file tells whether it is still exactly what
+// the program wrote.
+QByteArray ownWritingMark(const ZipParts& Parts) { return "written whole by the workbook writer; parts " + PartsDigest(Parts); }
+
 } // namespace
 
-void WriteXlsx(const Workbook& Book, const QString& Path) { WriteZip(Path, writtenParts(Book)); }
+void WriteXlsx(const Workbook& Book, const QString& Path)
+{
+    const ZipParts parts = writtenParts(Book);
+    WriteZip(Path, parts, nullptr, ownWritingMark(parts));
+}
 
 // Judged by what the file holds, not by its shape: the file is the
-// program's own writing when writing what it reads gives every part of it
-// back byte for byte. A cell, a format or a part added by hand (or by
-// another program) makes it the user's.
+// program's own writing when every part is byte for byte what the writer
+// wrote (its mark's digest). A cell added by hand, even in the writer's own
+// form, a format or a part of another program makes it the user's.
 bool IsOwnSingleSheetWorkbook(const QString& Path)
 {
     if (SignatureOf(Path) != FileSignature::Zip)
         return false;
     try {
         const ZipReader zip(Path);
-        if (!zip.Has(stylesPartName) || !zip.Has(QStringLiteral("xl/worksheets/sheet1.xml")) ||
-            zip.Has(QStringLiteral("xl/worksheets/sheet2.xml")))
+        if (!zip.Has(QStringLiteral("xl/worksheets/sheet1.xml")) || zip.Has(QStringLiteral("xl/worksheets/sheet2.xml")))
             return false;
-        const Workbook book = ReadXlsx(Path);
-        const ZipParts parts = writtenParts(book);
-        return book.Sheets.size() == 1 && zip.Count() == qint64(parts.size()) &&
-               std::all_of(parts.begin(), parts.end(),
-                           [&zip](const auto& Part) { return zip.Has(Part.first) && zip.Read(Part.first) == Part.second; });
+        return zip.Comment() == ownWritingMark(zip.ReadAll());
     } catch (const Exception&) {
         return false;
     }
