@@ -575,6 +575,7 @@ Workbook ReadXlsx(const QString& Path)
             readSheet(zip, Path, it->second.Target, ctx, sheet);
             ReadSheetShapes(zip, Path, sheet.Part, sheet);
             ReadSheetCharts(zip, Path, sheet.Part, QStringLiteral("the sheet \"%1\"").arg(sheet.Name), book);
+            ReadSheetCellReaders(zip, Path, sheet.Part, sheet.Name, book);
             book.Sheets.push_back(std::move(sheet));
         } else {
             book.OtherSheets << AttrText(s, "name");

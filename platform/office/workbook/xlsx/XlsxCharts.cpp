@@ -75,7 +75,67 @@ void readDrawing(const ZipReader& Zip, const QString& Path, const QString& Part,
     });
 }
 
+// An address the sheet's own element gives without a sheet is on that sheet.
+QString onSheet(const QString& Address, const QString& SheetName)
+{
+    const QString address = Address.trimmed();
+    if (address.isEmpty() || address.contains(u'!'))
+        return address;
+    return u'\'' + QString(SheetName).replace(u'\'', QLatin1String("''")) + QLatin1String("'!") + address;
+}
+
+void addReader(Workbook& Book, const QString& What, const QString& Series, const QStringList& Texts, const QString& SheetName)
+{
+    SheetChart reader;
+    reader.What = What;
+    if (const QString range = onSheet(Series, SheetName); !range.isEmpty())
+        reader.Series << range;
+    for (const QString& text : Texts)
+        if (const QString cell = onSheet(text, SheetName); !cell.isEmpty())
+            reader.Texts << cell;
+    if (!reader.Series.isEmpty() || !reader.Texts.isEmpty())
+        Book.Charts.push_back(std::move(reader));
+}
+
+void readControl(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& What, const QString& SheetName,
+                 Workbook& Book)
+{
+    const pugi::xml_node control = ParsePart(Zip, Path, Part).document_element();
+    addReader(Book, What, AttrText(control, "fmlaRange"), {AttrText(control, "fmlaLink")}, SheetName);
+}
+
 } // namespace
+
+void ReadSheetCellReaders(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& SheetName, Workbook& Book)
+{
+    const QByteArray bytes = Zip.Read(Part);
+    if (!bytes.contains("sparkline") && !bytes.contains("inputCells") && !bytes.contains("control"))
+        return;
+    const QString where = QStringLiteral("the sheet \"%1\"").arg(SheetName);
+    const std::map<QString, Relationship> rels = ReadRelationships(Zip, Path, Part);
+    const pugi::xml_document doc = ParsePart(Zip, Path, Part);
+    ForEachElement(doc, [&](const pugi::xml_node& E) {
+        if (IsElement(E, "sparkline")) {
+            addReader(Book, QStringLiteral("the sparkline at %1 on %2").arg(TextOf(descendant(E, "sqref")).trimmed(), where),
+                      TextOf(descendant(E, "f")), {}, SheetName);
+        } else if (IsElement(E, "scenario")) {
+            QStringList cells;
+            for (pugi::xml_node input : E.children())
+                if (IsElement(input, "inputCells"))
+                    cells << AttrText(input, "r");
+            addReader(Book, QStringLiteral("the scenario \"%1\" on %2").arg(AttrText(E, "name"), where), {}, cells, SheetName);
+        } else if (IsElement(E, "control")) {
+            const auto rel = rels.find(AttrText(E, "id"));
+            if (rel == rels.end() || !rel->second.Type.endsWith(u"/ctrlProp") || !Zip.Has(rel->second.Target))
+                return;
+            try {
+                readControl(Zip, Path, rel->second.Target,
+                            QStringLiteral("the form control \"%1\" on %2").arg(AttrText(E, "name"), where), SheetName, Book);
+            } catch (const Exception&) {
+            }
+        }
+    });
+}
 
 void ReadSheetCharts(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& Where, Workbook& Book)
 {

@@ -18,4 +18,11 @@ struct Workbook;
 // that cannot be read is left out, as the sheet shows nothing of it.
 void ReadSheetCharts(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& Where, Workbook& Book);
 
+// The other readers of cells by address a worksheet holds, added to
+// Book.Charts as charts are, for they show or set cells as charts do: a
+// sparkline draws its range as a chart's series does; a form control lists
+// its range and sets its linked cell; a scenario sets each of its input
+// cells. An address without a sheet is on the worksheet itself.
+void ReadSheetCellReaders(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& SheetName, Workbook& Book);
+
 } // namespace platform::office
