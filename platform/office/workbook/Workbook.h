@@ -244,6 +244,9 @@ struct SheetChart {
     // the addresses as the chart names them ("Preise!$B$2:$B$4")
     QStringList Series;
     QStringList Texts;
+    // the chart's part, whose cached points the export drops where it
+    // wrote their cells (empty for the readers that keep no copy)
+    QString Part;
 };
 
 // The cells a pivot cache summarizes (read from .xlsx): a range of a

@@ -1,6 +1,8 @@
 #include "platform/office/workbook/xlsx/XlsxCharts.h"
 
 #include "platform/office/package/XmlParts.h"
+#include "platform/office/package/XmlSplice.h"
+#include "platform/office/workbook/formulas/FormulaReaders.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <pugixml.hpp>
@@ -63,6 +65,7 @@ void readDrawing(const ZipReader& Zip, const QString& Path, const QString& Part,
             return;
         const QString name = AttrText(descendant(nearAncestor(E, {"graphicFrame"}), "cNvPr"), "name");
         SheetChart chart;
+        chart.Part = rel->second.Target;
         chart.What = name.isEmpty() ? QStringLiteral("a chart on %1 (%2)").arg(Where, rel->second.Target)
                                     : QStringLiteral("the chart \"%1\" on %2").arg(name, Where);
         try {
@@ -104,7 +107,65 @@ void readControl(const ZipReader& Zip, const QString& Path, const QString& Part,
     addReader(Book, What, AttrText(control, "fmlaRange"), {AttrText(control, "fmlaLink")}, SheetName);
 }
 
+// Whether one of the cells Read names was written (or lost its stored
+// result) on the sheet it names (on any where it names none).
+bool readsWritten(const Workbook& Book, const SheetCellsRead& Read)
+{
+    for (size_t s = 0; s < Book.Sheets.size(); ++s) {
+        if (Read.Sheet >= 0 && Read.Sheet != int(s))
+            continue;
+        const WorkSheet& sheet = Book.Sheets[s];
+        for (const auto* cells : {&sheet.Written, &sheet.Stale})
+            for (auto it = cells->lower_bound({Read.FirstRow, 0}); it != cells->end() && it->first <= Read.LastRow; ++it)
+                if (it->second >= Read.FirstCol && it->second <= Read.LastCol)
+                    return true;
+    }
+    return false;
+}
+
+bool chartReadsWritten(const Workbook& Book, const SheetChart& Chart)
+{
+    std::vector<FormulaPlace> places;
+    if (!Chart.Series.isEmpty())
+        places.push_back({FormulaPlace::Chart, -1, 0, 0, Chart.Series.join(u','), Chart.What});
+    for (const QString& text : Chart.Texts)
+        places.push_back({FormulaPlace::ChartText, -1, 0, 0, text, Chart.What});
+    for (const FormulaPlace& place : places)
+        for (const SheetCellsRead& read : CellsReadBy(Book, place))
+            if (readsWritten(Book, read))
+                return true;
+    return false;
+}
+
 } // namespace
+
+void DropStaleChartCaches(const ZipReader& Zip, const QString& Path, const Workbook& Book, ZipParts& Parts)
+{
+    std::set<QString> done;
+    for (const SheetChart& chart : Book.Charts) {
+        if (chart.Part.isEmpty() || done.count(chart.Part) || !chartReadsWritten(Book, chart))
+            continue;
+        done.insert(chart.Part);
+        // a part an earlier step edited (a renamed column) is edited further
+        const auto earlier = std::find_if(Parts.begin(), Parts.end(), [&](const auto& P) { return P.first == chart.Part; });
+        XmlPart part;
+        if (earlier != Parts.end())
+            LoadXmlPart(earlier->second, Path, chart.Part, part);
+        else
+            ReadXmlPart(Zip, Path, chart.Part, part);
+        XmlSplices edits(part, Path, chart.Part);
+        ForEachElement(part.Doc, [&](const pugi::xml_node& E) {
+            if (IsElement(E, "numCache") || IsElement(E, "strCache")) {
+                const XmlSpan span = edits.SpanOf(E);
+                edits.Replace(span.Begin, span.End, {});
+            }
+        });
+        if (earlier != Parts.end())
+            earlier->second = edits.Result();
+        else
+            Parts.emplace_back(chart.Part, edits.Result());
+    }
+}
 
 void ReadSheetCellReaders(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& SheetName, Workbook& Book)
 {

@@ -25,4 +25,10 @@ void ReadSheetCharts(const ZipReader& Zip, const QString& Path, const QString& P
 // cells. An address without a sheet is on the worksheet itself.
 void ReadSheetCellReaders(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& SheetName, Workbook& Book);
 
+// A chart keeps a copy of the points it shows (its caches); where the
+// export wrote (or dropped the stored result of) a cell a chart shows, the
+// chart part goes into Parts without its caches, so that no program shows
+// the old values: spreadsheet programs build them again from the cells.
+void DropStaleChartCaches(const ZipReader& Zip, const QString& Path, const Workbook& Book, ZipParts& Parts);
+
 } // namespace platform::office

@@ -291,6 +291,53 @@ TEST(ExGridOfficeOutsideReaders, AChartsSeriesAreCheckedAsTheCellsTheyShow)
     }
 }
 
+// A chart keeps a copy of the points it shows: where the export wrote one
+// of its cells, the chart goes without its copy (spreadsheet programs
+// build it again from the cells), never with the old values; where it wrote
+// none, the chart keeps its bytes.
+TEST(ExGridOfficeOutsideReaders, AChartsCachedPointsAreDroppedWhereTheExportWroteTheirCells)
+{
+    const char* const cached = R"py(
+import sys, zipfile
+name = sys.argv[1]
+old = zipfile.ZipFile(name)
+parts = [(i, old.read(i.filename)) for i in old.infolist()]
+old.close()
+with zipfile.ZipFile(name, "w", zipfile.ZIP_DEFLATED) as new:
+    for info, data in parts:
+        if info.filename == "xl/charts/chart1.xml":
+            data = data.replace(b"</f></numRef>", b'</f><numCache><ptCount val="2"/><pt idx="0"><v>0.5</v></pt>'
+                                                  b'<pt idx="1"><v>0.25</v></pt></numCache></numRef>')
+        new.writestr(info, data)
+)py";
+    const char* const chartPart = "import sys, zipfile\nprint(zipfile.ZipFile(sys.argv[1]).read('xl/charts/chart1.xml').decode())\n";
+    const struct {
+        const char* name;
+        int row; // the grid row whose price is edited
+        bool dropped;
+    } cases[] = {
+        {"a price the chart shows", 2, true},
+        {"a price outside the chart", 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(chartBook, QStringLiteral("chart-cache-%1.xlsx").arg(&c - cases), {"3", "", "$B$1"});
+        testsupport::RunPython(QString::fromUtf8(cached), {path});
+        const QString before = testsupport::RunPython(QString::fromUtf8(chartPart), {path});
+        ASSERT_TRUE(before.contains("<v>0.25</v>"));
+        auto grid = LoadedSheet(path, "Preise");
+        grid->SetCells(1, c.row, "0.4");
+        ExpectExportBack(*grid, path, "Preise", QString());
+        const QString after = testsupport::RunPython(QString::fromUtf8(chartPart), {path});
+        if (c.dropped) {
+            EXPECT_FALSE(after.contains("numCache")) << after.toStdString();
+            EXPECT_TRUE(after.contains("<f>'Preise'!$B$2:$B$3</f></numRef>")) << after.toStdString();
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
 namespace {
 
 // Sheet "Preise": Art and Preis in A1:B4; sheet "Rechnung": in A1 the
