@@ -382,7 +382,7 @@ void WriteDocx(const WordDocument& Doc, const QString& Path)
                        "</Relationships>");
     parts.emplace_back(QStringLiteral("word/document.xml"),
                        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc));
-    WriteZip(Path, parts);
+    WriteZip(Path, parts, nullptr, true);
 }
 
 bool IsOwnDocument(const QString& Path)
@@ -392,10 +392,12 @@ bool IsOwnDocument(const QString& Path)
     try {
         const ZipReader zip(Path);
         // Headers, styles, pictures or settings of the user's would bring
-        // their own content types or the body's relationships.
+        // their own content types or the body's relationships; a paragraph
+        // typed by hand changes a part the writer's mark names.
         return zip.Has(QStringLiteral("[Content_Types].xml")) &&
                zip.Read(QStringLiteral("[Content_Types].xml")) == QByteArray(ownContentTypes) &&
-               zip.Has(QStringLiteral("word/document.xml")) && !zip.Has(QStringLiteral("word/_rels/document.xml.rels"));
+               zip.Has(QStringLiteral("word/document.xml")) && !zip.Has(QStringLiteral("word/_rels/document.xml.rels")) &&
+               IsUnchangedOwnWriting(zip);
     } catch (const Exception&) {
         return false;
     }

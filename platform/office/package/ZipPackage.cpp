@@ -11,6 +11,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -187,7 +188,11 @@ const FileStamp* ExpectedStampFor(const QString& Source, const FileStamp& Loaded
     return key(Source) == key(Target) ? &Loaded : nullptr;
 }
 
-QByteArray PartsDigest(const ZipParts& Parts)
+namespace {
+
+const QByteArray ownMarkStart = "written whole by this program's writer; parts ";
+
+QByteArray ownWritingMark(const ZipParts& Parts)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const auto& [name, data] : Parts) {
@@ -195,18 +200,56 @@ QByteArray PartsDigest(const ZipParts& Parts)
         hash.addData(QByteArray::number(utf8.size()) + ':' + utf8 + QByteArray::number(data.size()) + ':');
         hash.addData(data);
     }
-    return hash.result().toHex();
+    return ownMarkStart + hash.result().toHex();
 }
 
-FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected, const QByteArray& Comment)
+// The mark of the package an edit of Source with Parts makes, where Source
+// is the program's own writing unchanged (an export into its own workbook
+// or document keeps it the program's); empty otherwise.
+QByteArray editedOwnMark(const QString& Source, const ZipParts& Parts)
+{
+    const ZipReader source(Source);
+    if (!source.Comment().startsWith(ownMarkStart))
+        return {};
+    ZipParts result = source.ReadAll();
+    if (source.Comment() != ownWritingMark(result))
+        return {};
+    for (const auto& [name, data] : Parts) {
+        const auto same = std::find_if(result.begin(), result.end(),
+                                       [&](const auto& P) { return P.first.compare(name, Qt::CaseInsensitive) == 0; });
+        if (data.isNull()) {
+            if (same != result.end())
+                result.erase(same);
+        } else if (same != result.end()) {
+            same->second = data;
+        } else {
+            result.emplace_back(name, data);
+        }
+    }
+    return ownWritingMark(result);
+}
+
+void markArchive(zip_t* Archive, const QString& Path, const QByteArray& Mark)
+{
+    if (!Mark.isEmpty() && zip_set_archive_comment(Archive, Mark.constData(), zip_uint16_t(Mark.size())) != 0)
+        failArchive(Archive, Path);
+}
+
+} // namespace
+
+bool IsUnchangedOwnWriting(const ZipReader& Zip)
+{
+    return Zip.Comment().startsWith(ownMarkStart) && Zip.Comment() == ownWritingMark(Zip.ReadAll());
+}
+
+FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected, bool OwnMark)
 {
     const auto replacement = beginReplacing(Path, Expected);
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(replacement->TempPath()).constData(), ZIP_TRUNCATE, &error);
     if (!archive)
         ThrowFileError(Path, QStringLiteral("cannot be created"));
-    if (!Comment.isEmpty() && zip_set_archive_comment(archive, Comment.constData(), zip_uint16_t(Comment.size())) != 0)
-        failArchive(archive, Path);
+    markArchive(archive, Path, OwnMark ? ownWritingMark(Parts) : QByteArray());
     storeParts(archive, Path, Parts);
     return commit(*replacement, Path);
 }
@@ -220,6 +263,8 @@ FileStamp EditZip(const QString& Source, const QString& Target, const ZipParts& 
     zip_t* archive = zip_open(QFile::encodeName(replacement->TempPath()).constData(), ZIP_CHECKCONS, &error);
     if (!archive)
         ThrowFileError(Source, QStringLiteral("is no longer a readable package"));
+    // read from the copy made under the target's lock: what is edited
+    markArchive(archive, Target, editedOwnMark(replacement->TempPath(), Parts));
     storeParts(archive, Target, Parts);
     return commit(*replacement, Target);
 }

@@ -51,10 +51,14 @@ const FileStamp* ExpectedStampFor(const QString& Source, const FileStamp& Loaded
 // target must still be that file (checked under its lock). Raises EOleError
 // with Path and the reason on failure, and the target is then as it was;
 // gives the written file's stamp.
-// Comment, when given, becomes the package's comment.
-FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected = nullptr, const QByteArray& Comment = {});
-// A digest of the parts' names and bytes in their order.
-QByteArray PartsDigest(const ZipParts& Parts);
+// With OwnMark, the package's comment holds a digest of every part as
+// written, so that the file tells later whether it is still exactly what
+// the program wrote (IsUnchangedOwnWriting).
+FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected = nullptr, bool OwnMark = false);
+// Whether the package is byte for byte what WriteZip wrote with its mark:
+// a part edited by hand, even in the writer's own form, or added by another
+// program makes it the user's.
+bool IsUnchangedOwnWriting(const ZipReader& Zip);
 // Writes the package Source with Parts replaced or added as Target, the
 // same way: every other entry is copied as it is stored. A part given with
 // null bytes (QByteArray()) is removed.

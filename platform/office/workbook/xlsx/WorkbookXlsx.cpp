@@ -769,23 +769,13 @@ ZipParts writtenParts(const Workbook& Book)
     return parts;
 }
 
-// The mark the writer leaves in the package's comment: a digest of every
-// part as written, so that the file tells whether it is still exactly what
-// the program wrote.
-QByteArray ownWritingMark(const ZipParts& Parts) { return "written whole by the workbook writer; parts " + PartsDigest(Parts); }
-
 } // namespace
 
-void WriteXlsx(const Workbook& Book, const QString& Path)
-{
-    const ZipParts parts = writtenParts(Book);
-    WriteZip(Path, parts, nullptr, ownWritingMark(parts));
-}
+void WriteXlsx(const Workbook& Book, const QString& Path) { WriteZip(Path, writtenParts(Book), nullptr, true); }
 
 // Judged by what the file holds, not by its shape: the file is the
 // program's own writing when every part is byte for byte what the writer
-// wrote (its mark's digest). A cell added by hand, even in the writer's own
-// form, a format or a part of another program makes it the user's.
+// wrote.
 bool IsOwnSingleSheetWorkbook(const QString& Path)
 {
     if (SignatureOf(Path) != FileSignature::Zip)
@@ -794,7 +784,7 @@ bool IsOwnSingleSheetWorkbook(const QString& Path)
         const ZipReader zip(Path);
         if (!zip.Has(QStringLiteral("xl/worksheets/sheet1.xml")) || zip.Has(QStringLiteral("xl/worksheets/sheet2.xml")))
             return false;
-        return zip.Comment() == ownWritingMark(zip.ReadAll());
+        return IsUnchangedOwnWriting(zip);
     } catch (const Exception&) {
         return false;
     }
