@@ -317,6 +317,22 @@ void refuseChangedSheet(const SheetOrigin& Origin, const QString& FileName, cons
                            .arg(QDir::toNativeSeparators(FileName), Sheet.Get(QStringLiteral("Name")).ToText()));
 }
 
+// Back into the loaded sheet after another program renamed or removed it,
+// or removed its file: the sheet is gone, which is a change since the load
+// like any other, and a new sheet or workbook of that name would take the
+// records where the user's formulas no longer look (or read a sheet that
+// is not the one they were written for). Refused before anything is made.
+void refuseVanishedSheet(const SheetOrigin& Origin, const QString& FileName, const QString& SheetName, bool FileExists, bool Found)
+{
+    if (Origin.File.isEmpty() || Origin.File != grid_office::WorkbookFileKey(FileName) ||
+        Origin.Sheet.compare(SheetName, Qt::CaseInsensitive) != 0 || (FileExists && Found))
+        return;
+    throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the sheet \"%2\" changed since it was loaded (another "
+                                      "program %3); load it again, or save to a new file instead")
+                           .arg(QDir::toNativeSeparators(FileName), Origin.Sheet,
+                                FileExists ? QStringLiteral("renamed or removed it") : QStringLiteral("removed the file")));
+}
+
 void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName,
                  const std::function<void()>& Prepare, SheetOrigin& Origin)
 {
@@ -635,6 +651,8 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     int startCol = Grid.SaveStartCol();
     if (!SheetName.isEmpty()) {
         const OleVariant books = server.Get(QStringLiteral("WorkBooks"));
+        if (!QFileInfo::exists(FileName))
+            refuseVanishedSheet(Origin, FileName, SheetName, false, false);
         try {
             if (QFileInfo::exists(FileName)) {
                 book = books.Call(QStringLiteral("Open"), {FileName});
@@ -655,6 +673,8 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         ownBook.Own(book);
         bool found = false;
         sheet = findSheet(book, SheetName, found);
+        if (saveInPlace)
+            refuseVanishedSheet(Origin, FileName, SheetName, true, found);
         if (found && saveInPlace && !Origin.File.isEmpty() && Origin.File == grid_office::WorkbookFileKey(FileName) &&
             Origin.Sheet.compare(sheet.Get(QStringLiteral("Name")).ToText(), Qt::CaseInsensitive) == 0) {
             loadedSheet = true;

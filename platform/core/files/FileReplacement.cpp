@@ -9,8 +9,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -67,11 +69,30 @@ mode_t currentUmask()
 
 mode_t newFileMode() { return 0666 & ~currentUmask(); }
 
+FileStamp stampOf(const struct stat& Info)
+{
+    constexpr qint64 nano = 1000000000;
+    return {true,
+            quint64(Info.st_dev),
+            quint64(Info.st_ino),
+            qint64(Info.st_size),
+            qint64(Info.st_mtim.tv_sec) * nano + Info.st_mtim.tv_nsec,
+            qint64(Info.st_ctim.tv_sec) * nano + Info.st_ctim.tv_nsec};
+}
+
+bool sameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
+
+std::function<void(const QString&)>& beforeLockAct()
+{
+    static std::function<void(const QString&)> act;
+    return act;
+}
+
 // Why the existing file may not be replaced; empty when it may.
 QString replacementRefusal(const QString& Target, const struct stat& Info)
 {
-    if (!S_ISREG(Info.st_mode))
-        return QStringLiteral("it is not a regular file");
+    if (const QString irregular = IrregularFileReason(Target); !irregular.isEmpty())
+        return irregular;
     // The super-user may write anything, but a file without a write bit is
     // one its owner protected, and an office program does not save over it.
     if ((Info.st_mode & 0222) == 0)
@@ -91,6 +112,59 @@ QByteArray tempName(const QString& Folder, const QString& Target)
     if (name.size() + 8 <= nameMax)
         return folder + '.' + name + ".XXXXXX";
     return folder + ".~save.XXXXXX";
+}
+
+// Both advisory locks other programs take, without waiting: false with
+// errno set when another holds either. A file system that knows no such
+// lock is written unlocked, as every program there writes it.
+bool lockExclusively(int Fd)
+{
+    const auto heldByOther = [] { return errno == EWOULDBLOCK || errno == EAGAIN || errno == EACCES; };
+    if (::flock(Fd, LOCK_EX | LOCK_NB) != 0 && heldByOther())
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    // an open file's own lock: it conflicts with every other program's
+    // fcntl lock and with a second save of this program alike
+    return ::fcntl(Fd, F_OFD_SETLK, &lock) == 0 || !heldByOther();
+}
+
+// The lock file an office program keeps beside a file it has open
+// (".~lock.<name>#"), and the user it names: the office program's own user
+// name, else the system's.
+bool officeLockFile(const QString& Target, QString& LockName, QString& Holder)
+{
+    const QFileInfo target(Target);
+    LockName = QStringLiteral(".~lock.%1#").arg(target.fileName());
+    const QString lockPath = target.absolutePath() + u'/' + LockName;
+    struct stat info {};
+    if (::lstat(encoded(lockPath).constData(), &info) != 0)
+        return false;
+    QByteArray text;
+    ReadRegularFile(lockPath, 4096, text);
+    const QList<QByteArray> fields = text.split(',');
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, fields.size()) && Holder.isEmpty(); ++i)
+        Holder = QString::fromUtf8(fields[i]).remove(u';').trimmed();
+    return true;
+}
+
+// Removes what a killed save of the file left: its temporary files
+// (".<name>.XXXXXX", the user's own). Called under the file's lock, so no
+// save of this program is writing one.
+void removeStaleTemps(const QString& Folder, const QString& Target)
+{
+    const QString prefix = u'.' + QFileInfo(Target).fileName() + u'.';
+    const QDir folder(Folder);
+    const QStringList names =
+        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        struct stat info {};
+        const QByteArray path = encoded(folder.filePath(name));
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            (info.st_mode & 0777) == 0600)
+            ::unlink(path.constData());
+    }
 }
 
 // Makes Data the open file's whole content: written from the start over
@@ -136,6 +210,11 @@ struct FileReplacement::Private {
     QString temp;
     bool exists = false;
     struct stat info {};
+    // the target, open and locked from Begin to the end
+    std::optional<FileDescriptor> locked;
+    bool expectSet = false;
+    FileStamp expected;
+    FileStamp written;
     // The target's folder takes no new file: the content is prepared in the
     // user's temporary folder and written into the file.
     bool tempElsewhere = false;
@@ -147,6 +226,9 @@ struct FileReplacement::Private {
     bool renameKeepsTarget(int Temp) const;
     // Writes the prepared content into the target itself.
     bool commitInPlace(int Temp, QString& Reason);
+    // Locks the existing target and checks that nobody else holds it and
+    // that it is what the caller expects.
+    bool lockTarget(QString& Reason);
     void dropTemp()
     {
         ::unlink(encoded(temp).constData());
@@ -202,7 +284,38 @@ bool FileReplacement::Private::commitInPlace(int Temp, QString& Reason)
             Reason += QStringLiteral("; the old content could not be written back: %1").arg(SystemMessage(errno));
         return false;
     }
+    struct stat after {};
+    if (::fstat(file.get(), &after) == 0)
+        written = stampOf(after);
     dropTemp();
+    return true;
+}
+
+bool FileReplacement::Private::lockTarget(QString& Reason)
+{
+    const int fd = locked.emplace(::open(encoded(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)).get();
+    struct stat opened {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0) {
+        Reason = SystemMessage(errno);
+        return false;
+    }
+    if (!lockExclusively(fd)) {
+        Reason = QStringLiteral("another program holds the file locked (it has it open to write it); close it there first");
+        return false;
+    }
+    // the name may have been given to another file before the lock was taken
+    struct stat named {};
+    if (::stat(encoded(target).constData(), &named) != 0 || !sameFile(named, opened) || !S_ISREG(opened.st_mode)) {
+        Reason = QStringLiteral("the file was replaced by another program while it was saved");
+        return false;
+    }
+    info = opened;
+    QString lockName, holder;
+    if (officeLockFile(target, lockName, holder)) {
+        Reason = QStringLiteral("the file is open in another program (%1, its lock file %2 beside the file); close it there first")
+                     .arg(holder.isEmpty() ? QStringLiteral("by an unnamed user") : QStringLiteral("by ") + holder, lockName);
+        return false;
+    }
     return true;
 }
 
@@ -225,14 +338,26 @@ bool FileReplacement::Begin(QString& Reason)
     }
     if (!followLinks(d->path, d->target, Reason))
         return false;
+    if (auto& act = beforeLockAct()) {
+        const auto once = std::move(act);
+        act = nullptr;
+        once(d->target);
+    }
     d->exists = ::stat(encoded(d->target).constData(), &d->info) == 0;
     if (!d->exists && errno != ENOENT) {
         Reason = SystemMessage(errno);
         return false;
     }
-    if (d->exists && !(Reason = replacementRefusal(d->target, d->info)).isEmpty())
+    if (d->exists && (!(Reason = replacementRefusal(d->target, d->info)).isEmpty() || !d->lockTarget(Reason)))
         return false;
+    if (d->expectSet && (d->exists ? stampOf(d->info) : FileStamp{}) != d->expected) {
+        Reason = QStringLiteral("it changed since it was loaded (another program wrote, replaced or removed it); load it again, "
+                                "or save to a new file instead");
+        return false;
+    }
     const QString folder = QFileInfo(d->target).absolutePath();
+    if (d->exists)
+        removeStaleTemps(folder, d->target);
     QByteArray name = tempName(folder, d->target);
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     const int error = errno;
@@ -250,6 +375,14 @@ bool FileReplacement::Begin(QString& Reason)
     d->temp = QFile::decodeName(name);
     return true;
 }
+
+void FileReplacement::ExpectUnchanged(const FileStamp& Stamp)
+{
+    d->expectSet = true;
+    d->expected = Stamp;
+}
+
+FileStamp FileReplacement::WrittenStamp() const { return d->written; }
 
 QString FileReplacement::TargetPath() const { return d->target; }
 
@@ -290,11 +423,22 @@ bool FileReplacement::Commit(QString& Reason)
         return false;
     }
     d->committed = true;
+    struct stat after {};
+    if (::fstat(temp.get(), &after) == 0)
+        d->written = stampOf(after);
     // The file is in place whatever the folder's flush gives: a file system
     // that cannot flush a folder (some network ones) keeps the entry anyway.
     syncFolder(QFileInfo(d->target).absolutePath());
     return true;
 }
+
+FileStamp StampOf(const QString& Path)
+{
+    struct stat info {};
+    return ::stat(encoded(Path).constData(), &info) == 0 ? stampOf(info) : FileStamp{};
+}
+
+void SetBeforeReplacementLockForTesting(std::function<void(const QString& Target)> Act) { beforeLockAct() = std::move(Act); }
 
 bool ReplaceFile(const QString& Path, const QByteArray& Data, QString& Reason)
 {

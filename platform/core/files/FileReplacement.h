@@ -23,7 +23,16 @@
 //   all the same, the old bytes are written back, so the file stays byte for
 //   byte what it was;
 // - the temporary file reaches the disk before the rename, and the folder's
-//   new entry after it.
+//   new entry after it;
+// - an existing file is locked exclusively (the advisory locks other
+//   programs on the desktop take: flock and an fcntl write lock) from the
+//   check of what it holds to the write, so two saves never interleave; a
+//   file another program holds locked, or that an office program keeps open
+//   (its lock file ".~lock.<name>#" beside it), is refused naming that; a
+//   temporary file a killed save of the same file left is removed then;
+// - a caller that read the file may ask that it still is what it read
+//   (ExpectUnchanged): a file another program wrote, replaced or removed
+//   since is refused, checked under the lock.
 //
 // Reasons are plain English ("the file is read-only", the system's text of
 // the failed call, "No space left on device"), without the file's name:
@@ -32,9 +41,26 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
+
+// What a file was when it was read: the same file (device and number), its
+// size and its times of change. Any write, a replacement by rename or a
+// removal gives another stamp.
+struct FileStamp {
+    bool Exists = false;
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    qint64 Size = 0;
+    qint64 Modified = 0; // nanoseconds
+    qint64 Changed = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file a path leads to (links followed).
+FileStamp StampOf(const QString& Path);
 
 class FileReplacement {
 public:
@@ -44,8 +70,11 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // Follows the links, checks that the target may be replaced and creates
-    // the empty temporary file; false with the reason otherwise.
+    // Before Begin: the target must still be the file of Stamp (one that
+    // did not exist must still not exist).
+    void ExpectUnchanged(const FileStamp& Stamp);
+    // Follows the links, checks that the target may be replaced, locks it
+    // and creates the empty temporary file; false with the reason otherwise.
     bool Begin(QString& Reason);
     // The file that will be replaced, links followed.
     QString TargetPath() const;
@@ -58,6 +87,8 @@ public:
     // target's mode, owner and group, and flushes it to the disk; false with
     // the reason when the target was left as it was.
     bool Commit(QString& Reason);
+    // After Commit: the stamp of the file as written.
+    FileStamp WrittenStamp() const;
 
 private:
     struct Private;
@@ -67,5 +98,10 @@ private:
 // The whole replacement in one call: Data becomes the file's content, or
 // the file stays as it was and Reason says why.
 bool ReplaceFile(const QString& Path, const QByteArray& Data, QString& Reason);
+
+// Tests put another program's act between a replacement's start and its
+// lock (a second save, a write by hand): Act runs once, in Begin, before
+// the target is locked. An empty Act ends it.
+void SetBeforeReplacementLockForTesting(std::function<void(const QString& Target)> Act);
 
 } // namespace platform

@@ -173,6 +173,14 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QStr
     return true;
 }
 
+QString IrregularFileReason(const QString& path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return QString();
+    return QStringLiteral("it is not a regular file");
+}
+
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
     QString reason;

@@ -43,6 +43,12 @@ inline constexpr qint64 File_Read_Limit = qint64(512) * 1024 * 1024;
 // maxBytes. Opening never blocks, also when the file is swapped for a pipe
 // after it was checked.
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QString* error = nullptr);
+// The one question every reader and writer of a user's file asks before it
+// opens it: "it is not a regular file" for a folder, a device, a pipe or a
+// socket (opening a pipe would wait for a writer that never comes), empty
+// for a regular file and for a name where nothing is (the caller's own
+// open says why that fails). Links are followed.
+QString IrregularFileReason(const QString& path);
 // Writes the file whole by FileReplacement's rules: the old file or the new
 // one, never a half; its mode, owner and group kept; a file without a write
 // bit refused whoever runs the program. The error names the file and the

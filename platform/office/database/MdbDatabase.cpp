@@ -51,6 +51,7 @@ QString readerProgram()
 // offset 20 of its first page) and 4,096 in every later one.
 void checkDatabaseFile(const QString& Path)
 {
+    RefuseIrregularFile(Path);
     QFile file(Path);
     if (!QFileInfo(Path).isFile())
         ThrowFileError(Path, QStringLiteral("the database file does not exist"));

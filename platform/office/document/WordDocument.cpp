@@ -293,6 +293,8 @@ WordDocument ReadDocx(const QString& Path)
                              : signature == FileSignature::OpenDocument
                                  ? FileKindText(signature) + QStringLiteral(", which is not read: documents are read as .docx; save it as .docx")
                                  : QStringLiteral("not a document (%1, not a .docx document)").arg(FileKindText(signature)));
+    // taken before the read: a write during it makes a save over the file refused
+    const FileStamp loaded = StampOf(Path);
     const ZipReader zip(Path);
     const QString main = MainPart(zip, Path, QStringLiteral("word/document.xml"));
     const pugi::xml_document doc = ParsePart(zip, Path, main);
@@ -302,6 +304,7 @@ WordDocument ReadDocx(const QString& Path)
     WordDocument result;
     result.Blocks.clear();
     result.Package = Path;
+    result.Loaded = loaded;
     qint64 cells = 0;
     int element = -1;
     QStringList bookmarks; // in the body, waiting for the block they mark
@@ -379,7 +382,7 @@ void WriteDocx(const WordDocument& Doc, const QString& Path)
                        "</Relationships>");
     parts.emplace_back(QStringLiteral("word/document.xml"),
                        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc));
-    WriteZip(Path, parts);
+    WriteZip(Path, parts, nullptr, true);
 }
 
 bool IsOwnDocument(const QString& Path)
@@ -389,10 +392,12 @@ bool IsOwnDocument(const QString& Path)
     try {
         const ZipReader zip(Path);
         // Headers, styles, pictures or settings of the user's would bring
-        // their own content types or the body's relationships.
+        // their own content types or the body's relationships; a paragraph
+        // typed by hand changes a part the writer's mark names.
         return zip.Has(QStringLiteral("[Content_Types].xml")) &&
                zip.Read(QStringLiteral("[Content_Types].xml")) == QByteArray(ownContentTypes) &&
-               zip.Has(QStringLiteral("word/document.xml")) && !zip.Has(QStringLiteral("word/_rels/document.xml.rels"));
+               zip.Has(QStringLiteral("word/document.xml")) && !zip.Has(QStringLiteral("word/_rels/document.xml.rels")) &&
+               IsUnchangedOwnWriting(zip);
     } catch (const Exception&) {
         return false;
     }

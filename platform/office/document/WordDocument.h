@@ -7,6 +7,8 @@
 // package: the blocks added since are put into the body's bytes, and every
 // block as it was read keeps its bytes (runs, formats, pictures, fields).
 
+#include "platform/core/files/FileReplacement.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -77,6 +79,9 @@ struct WordDocument {
     std::vector<AnchoredTable> Anchored;
     // The .docx file the document was read from (or last saved as).
     QString Package;
+    // What that file was then: a save over it checks that no other program
+    // wrote it since.
+    FileStamp Loaded;
     // The editing an enforced protection of the read document still allows,
     // in words ("it may only be read"); empty when it is open to changes.
     QString Protection;

@@ -243,7 +243,7 @@ void EditDocx(WordDocument& Doc, const QString& Path)
         placeAnchoredTable(edits, writer, body, added, anchors.contains(at), source);
         anchors << at;
     }
-    EditZip(source, Path, {{main, edits.Result()}});
+    Doc.Loaded = EditZip(source, Path, {{main, edits.Result()}}, ExpectedStampFor(source, Doc.Loaded, Path));
     Doc.Package = Path;
     Doc.Anchored.clear();
 }

@@ -256,6 +256,7 @@ void renumberBlocks(const Doc& D, WordDocument Saved)
         D->doc.TableBookmarks = std::move(Saved.TableBookmarks);
         D->doc.BookmarksElsewhere = std::move(Saved.BookmarksElsewhere);
         D->doc.Package = Saved.Package;
+        D->doc.Loaded = Saved.Loaded;
         return;
     }
     D->doc = std::move(Saved);

@@ -8,6 +8,7 @@ namespace platform::office {
 
 FileSignature SignatureOf(const QString& Path)
 {
+    RefuseIrregularFile(Path);
     QFile file(Path);
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError(Path, file.errorString());

@@ -4,12 +4,14 @@
 #include "platform/core/files/FileReplacement.h"
 #include "platform/office/FileError.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -24,6 +26,7 @@ struct ZipReader::Private {
 ZipReader::ZipReader(const QString& Path) : d(std::make_unique<Private>())
 {
     d->path = Path;
+    RefuseIrregularFile(Path);
     int error = 0;
     d->archive = zip_open(QFile::encodeName(Path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!d->archive) {
@@ -44,6 +47,27 @@ ZipReader::~ZipReader()
 bool ZipReader::Has(const QString& Name) const
 {
     return zip_name_locate(d->archive, Name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
+}
+
+std::vector<std::pair<QString, QByteArray>> ZipReader::ReadAll() const
+{
+    std::vector<std::pair<QString, QByteArray>> parts;
+    const zip_int64_t count = zip_get_num_entries(d->archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(d->archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            ThrowFileError(d->path, QStringLiteral("entry %1 has no name").arg(i));
+        const QString part = QString::fromUtf8(name);
+        parts.emplace_back(part, Read(part));
+    }
+    return parts;
+}
+
+QByteArray ZipReader::Comment() const
+{
+    int length = 0;
+    const char* comment = zip_get_archive_comment(d->archive, &length, ZIP_FL_ENC_RAW);
+    return comment ? QByteArray(comment, length) : QByteArray();
 }
 
 QByteArray ZipReader::Read(const QString& Name) const
@@ -79,9 +103,11 @@ QByteArray ZipReader::Read(const QString& Name) const
 namespace {
 
 // The replacement of Path, begun: a refused target raises EOleError naming it.
-std::unique_ptr<FileReplacement> beginReplacing(const QString& Path)
+std::unique_ptr<FileReplacement> beginReplacing(const QString& Path, const FileStamp* Expected)
 {
     auto replacement = std::make_unique<FileReplacement>(Path);
+    if (Expected)
+        replacement->ExpectUnchanged(*Expected);
     QString reason;
     if (!replacement->Begin(reason))
         ThrowFileError(Path, reason);
@@ -121,11 +147,12 @@ void storeParts(zip_t* Archive, const QString& Path, const ZipParts& Parts)
         failArchive(Archive, Path);
 }
 
-void commit(FileReplacement& Replacement, const QString& Path)
+FileStamp commit(FileReplacement& Replacement, const QString& Path)
 {
     QString reason;
     if (!Replacement.Commit(reason))
         ThrowFileError(Path, reason);
+    return Replacement.WrittenStamp();
 }
 
 // Copies Source's bytes into Target whole; the reason of a failed copy.
@@ -149,28 +176,97 @@ QString copyBytes(const QString& Source, const QString& Target)
 
 } // namespace
 
-void WriteZip(const QString& Path, const ZipParts& Parts)
+const FileStamp* ExpectedStampFor(const QString& Source, const FileStamp& Loaded, const QString& Target)
 {
-    const auto replacement = beginReplacing(Path);
+    if (Source.isEmpty() || !Loaded.Exists)
+        return nullptr;
+    const auto key = [](const QString& Path) {
+        const QFileInfo info(Path);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return key(Source) == key(Target) ? &Loaded : nullptr;
+}
+
+namespace {
+
+const QByteArray ownMarkStart = "written whole by this program's writer; parts ";
+
+QByteArray ownWritingMark(const ZipParts& Parts)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const auto& [name, data] : Parts) {
+        const QByteArray utf8 = name.toUtf8();
+        hash.addData(QByteArray::number(utf8.size()) + ':' + utf8 + QByteArray::number(data.size()) + ':');
+        hash.addData(data);
+    }
+    return ownMarkStart + hash.result().toHex();
+}
+
+// The mark of the package an edit of Source with Parts makes, where Source
+// is the program's own writing unchanged (an export into its own workbook
+// or document keeps it the program's); empty otherwise.
+QByteArray editedOwnMark(const QString& Source, const ZipParts& Parts)
+{
+    const ZipReader source(Source);
+    if (!source.Comment().startsWith(ownMarkStart))
+        return {};
+    ZipParts result = source.ReadAll();
+    if (source.Comment() != ownWritingMark(result))
+        return {};
+    for (const auto& [name, data] : Parts) {
+        const auto same = std::find_if(result.begin(), result.end(),
+                                       [&](const auto& P) { return P.first.compare(name, Qt::CaseInsensitive) == 0; });
+        if (data.isNull()) {
+            if (same != result.end())
+                result.erase(same);
+        } else if (same != result.end()) {
+            same->second = data;
+        } else {
+            result.emplace_back(name, data);
+        }
+    }
+    return ownWritingMark(result);
+}
+
+void markArchive(zip_t* Archive, const QString& Path, const QByteArray& Mark)
+{
+    if (!Mark.isEmpty() && zip_set_archive_comment(Archive, Mark.constData(), zip_uint16_t(Mark.size())) != 0)
+        failArchive(Archive, Path);
+}
+
+} // namespace
+
+bool IsUnchangedOwnWriting(const ZipReader& Zip)
+{
+    return Zip.Comment().startsWith(ownMarkStart) && Zip.Comment() == ownWritingMark(Zip.ReadAll());
+}
+
+FileStamp WriteZip(const QString& Path, const ZipParts& Parts, const FileStamp* Expected, bool OwnMark)
+{
+    const auto replacement = beginReplacing(Path, Expected);
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(replacement->TempPath()).constData(), ZIP_TRUNCATE, &error);
     if (!archive)
         ThrowFileError(Path, QStringLiteral("cannot be created"));
+    markArchive(archive, Path, OwnMark ? ownWritingMark(Parts) : QByteArray());
     storeParts(archive, Path, Parts);
-    commit(*replacement, Path);
+    return commit(*replacement, Path);
 }
 
-void EditZip(const QString& Source, const QString& Target, const ZipParts& Parts)
+FileStamp EditZip(const QString& Source, const QString& Target, const ZipParts& Parts, const FileStamp* Expected)
 {
-    const auto replacement = beginReplacing(Target);
+    const auto replacement = beginReplacing(Target, Expected);
     if (const QString reason = copyBytes(Source, replacement->TempPath()); !reason.isEmpty())
         ThrowFileError(Target, reason);
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(replacement->TempPath()).constData(), ZIP_CHECKCONS, &error);
     if (!archive)
         ThrowFileError(Source, QStringLiteral("is no longer a readable package"));
+    // read from the copy made under the target's lock: what is edited
+    markArchive(archive, Target, editedOwnMark(replacement->TempPath(), Parts));
     storeParts(archive, Target, Parts);
-    commit(*replacement, Target);
+    return commit(*replacement, Target);
 }
 
 } // namespace platform::office

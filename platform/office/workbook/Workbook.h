@@ -7,6 +7,7 @@
 // saved by editing its package: only the cells written since it was read
 // and the sheets added to it change.
 
+#include "platform/core/files/FileReplacement.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/workbook/records/RuleRanges.h"
 
@@ -243,6 +244,9 @@ struct SheetChart {
     // the addresses as the chart names them ("Preise!$B$2:$B$4")
     QStringList Series;
     QStringList Texts;
+    // the chart's part, whose cached points the export drops where it
+    // wrote their cells (empty for the readers that keep no copy)
+    QString Part;
 };
 
 // The cells a pivot cache summarizes (read from .xlsx): a range of a
@@ -272,6 +276,9 @@ struct Workbook {
     bool Date1904 = false;
     // The .xlsx file the workbook was read from (or last saved as).
     QString Package;
+    // What that file was when it was read or saved: a save over it checks
+    // that no other program wrote it since.
+    FileStamp Loaded;
     // The names of the workbook's sheets that are no worksheets (chart,
     // dialog and macro sheets): the server does not serve them, but no
     // worksheet may take one of their names.

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,6 +161,46 @@ Target plainFile(const QString& Folder, const QString& File, mode_t Mode, const 
 
 const Account rootAccount{0, 0};
 
+// The locks "another program" (the test, outside the exporting child)
+// holds on the case's file, released when the next case begins.
+std::vector<int>& heldLocks()
+{
+    static std::vector<int> fds;
+    return fds;
+}
+
+void releaseHeldLocks()
+{
+    for (const int fd : heldLocks())
+        ::close(fd);
+    heldLocks().clear();
+}
+
+enum class HeldBy { Flock, Fcntl, OfficeLockFile };
+
+// A file another program has open: locked with flock or an fcntl write
+// lock (of the file's own open, as a lock of the whole process would end
+// at the test's first read of the file), or named by an office program's
+// lock file beside it, as LibreOffice writes one.
+Target heldFile(const QString& Folder, const QString& File, HeldBy By)
+{
+    Target t = plainFile(Folder, File, 0644, &rootAccount);
+    if (By == HeldBy::OfficeLockFile) {
+        QFile lock(Folder + "/.~lock." + File + "#");
+        EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(",Jemand Anders,host,17.12.2026 12:00,file:///home/jemand/.config/libreoffice/4;");
+        return t;
+    }
+    const int fd = ::open(encoded(t.realFile).constData(), O_RDWR | O_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    EXPECT_EQ(By == HeldBy::Flock ? ::flock(fd, LOCK_EX) : ::fcntl(fd, F_OFD_SETLK, &lock), 0);
+    heldLocks().push_back(fd);
+    return t;
+}
+
 std::vector<TargetCase> targetCases()
 {
     using C = ChildSetup;
@@ -241,6 +282,15 @@ std::vector<TargetCase> targetCases()
          Outcome::Edited, "", -1, true, true},
         {"another user's file, saved by the super-user", "book.xlsx", C{}, owned(0640, true), Outcome::Edited, "", -1,
          true, true},
+        {"workbook another program holds locked (flock)", "book.xlsx", C{},
+         [](const QString& Folder, const QString& File, const Account&) { return heldFile(Folder, File, HeldBy::Flock); },
+         Outcome::Refused, "another program holds the file locked", 0, false, false},
+        {"document another program holds locked (fcntl)", "text.docx", C{},
+         [](const QString& Folder, const QString& File, const Account&) { return heldFile(Folder, File, HeldBy::Fcntl); },
+         Outcome::Refused, "another program holds the file locked", 0, false, false},
+        {"workbook an office program has open (its lock file beside it)", "book.xlsx", C{},
+         [](const QString& Folder, const QString& File, const Account&) { return heldFile(Folder, File, HeldBy::OfficeLockFile); },
+         Outcome::Refused, "open in another program (by Jemand Anders, its lock file .~lock.book.xlsx#", 0, false, false},
         {"spaces and non-ASCII letters in folder and name", "Grüße Tabelle €.xlsx", C{RunAs::Other},
          [](const QString& Folder, const QString& File, const Account& Other) {
              QDir().mkpath(Folder + "/Dossier été");
@@ -260,6 +310,7 @@ TEST(SaveTarget, EachTargetIsEditedInPlaceOrRefusedWithItsNameAndLeftWhole)
     const bool superUser = ::geteuid() == 0;
     for (TargetCase c : targetCases()) {
         SCOPED_TRACE(c.name);
+        releaseHeldLocks();
         if (c.child.as == RunAs::Other && !haveOther) {
             std::printf("skipped \"%s\": no user other than the super-user exists\n", c.name);
             continue;
@@ -322,6 +373,7 @@ TEST(SaveTarget, EachTargetIsEditedInPlaceOrRefusedWithItsNameAndLeftWhole)
         expected.sort();
         EXPECT_EQ(testsupport::FolderEntries(dir.path()), expected) << "no temporary file is left behind";
     }
+    releaseHeldLocks();
 }
 
 TEST(SaveTarget, AProgramThatHoldsTheFileOpenKeepsReadingTheWholeOldFile)

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <zip.h>
+
 using namespace platform::office;
 
 namespace {
@@ -44,5 +48,41 @@ TEST(ZipPackage, ADamagedPartFailsEveryTimeAndIsClosed)
         } catch (const EOleError& e) {
             EXPECT_TRUE(e.Message().contains(QStringLiteral("part word/document.xml is damaged"))) << e.Message().toStdString();
         }
+    }
+}
+
+// A package the program wrote whole tells so while every part is what it
+// wrote: an edit by the program's own export keeps it so; a part changed
+// by another program (the package's comment kept, as zip tools keep it),
+// or a package written without the mark, is the user's.
+TEST(ZipPackage, APackageIsTheProgramsOwnOnlyWhileEveryPartIsWhatItWrote)
+{
+    const QString path = testsupport::TestFolder() + "/own.zip";
+    const ZipParts parts = {{QStringLiteral("a.xml"), "<a/>"}, {QStringLiteral("b.xml"), "<b/>"}};
+    const struct {
+        const char* what;
+        std::function<void()> after;
+        bool own;
+    } cases[] = {
+        {"as written", [] {}, true},
+        {"edited by the program", [&] { EditZip(path, path, {{"b.xml", "<b>x</b>"}, {"c.xml", "<c/>"}, {"a.xml", QByteArray()}}); }, true},
+        {"a part changed by another program",
+         [&] {
+             int error = 0;
+             zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
+             ASSERT_NE(archive, nullptr);
+             static const char hand[] = "<b>von Hand</b>";
+             zip_source_t* source = zip_source_buffer(archive, hand, sizeof hand - 1, 0);
+             ASSERT_EQ(zip_file_replace(archive, zip_uint64_t(zip_name_locate(archive, "b.xml", 0)), source, 0), 0);
+             ASSERT_EQ(zip_close(archive), 0);
+         },
+         false},
+        {"written without the mark", [&] { WriteZip(path, parts); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteZip(path, parts, nullptr, true);
+        c.after();
+        EXPECT_EQ(IsUnchangedOwnWriting(ZipReader(path)), c.own);
     }
 }

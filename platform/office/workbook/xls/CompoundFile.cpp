@@ -52,6 +52,7 @@ QByteArray ReadCompoundStream(const QString& Path, const QStringList& Names)
     static std::once_flag initialised;
     std::call_once(initialised, [] { gsf_init(); });
 
+    RefuseIrregularFile(Path);
     GError* error = nullptr;
     const GsfRef<GsfInput> file(gsf_input_stdio_new(QFile::encodeName(Path).constData(), &error));
     if (!file)

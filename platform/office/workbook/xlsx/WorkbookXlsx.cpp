@@ -536,6 +536,8 @@ int WorksheetNamed(const Workbook& Book, const QString& Name)
 
 Workbook ReadXlsx(const QString& Path)
 {
+    // taken before the read: a write during it makes a save over the file refused
+    const FileStamp loaded = StampOf(Path);
     const ZipReader zip(Path);
     const QString main = MainPart(zip, Path, QStringLiteral("xl/workbook.xml"));
     const pugi::xml_document doc = ParsePart(zip, Path, main);
@@ -551,6 +553,7 @@ Workbook ReadXlsx(const QString& Path)
 
     Workbook book;
     book.Package = Path;
+    book.Loaded = loaded;
     book.Date1904 = booleanAttr(ChildOf(root, "workbookPr"), "date1904");
     book.UnlockedStyles = readUnlockedStyles(zip, Path, TargetOfType(rels, zip, "/styles", QStringLiteral("xl/styles.xml")));
     const SheetContext ctx{strings, richStrings, styles, book.Date1904};
@@ -572,6 +575,7 @@ Workbook ReadXlsx(const QString& Path)
             readSheet(zip, Path, it->second.Target, ctx, sheet);
             ReadSheetShapes(zip, Path, sheet.Part, sheet);
             ReadSheetCharts(zip, Path, sheet.Part, QStringLiteral("the sheet \"%1\"").arg(sheet.Name), book);
+            ReadSheetCellReaders(zip, Path, sheet.Part, sheet.Name, book);
             book.Sheets.push_back(std::move(sheet));
         } else {
             book.OtherSheets << AttrText(s, "name");
@@ -738,50 +742,8 @@ namespace {
 
 const QString stylesPartName = QStringLiteral("xl/styles.xml");
 
-// The writer's styles part with the styles for the values given (in their
-// order), as the writer makes them.
-QByteArray stylesWithValues(const std::vector<OleVariant>& Values)
-{
-    KindStyles formats(stylesPart(), stylesPartName);
-    for (const OleVariant& value : Values)
-        formats.StyleFor({}, value);
-    ZipParts made;
-    formats.Finish(made);
-    return made.empty() ? stylesPart() : made.front().second;
-}
-
-// For each style the writer added after its own four, in order, a value it
-// makes that style for: a number with the style's format code, or a moment of
-// the kind whose built-in format the style shows (a date, a time of day,
-// both). A format the writer never adds gives no value, so the styles made
-// again differ.
-std::vector<OleVariant> addedStyleValues(const QByteArray& Styles)
-{
-    std::vector<OleVariant> values;
-    pugi::xml_document doc;
-    if (!doc.load_buffer(Styles.constData(), size_t(Styles.size())))
-        return values;
-    std::map<int, QString> codes;
-    for (pugi::xml_node f : ChildOf(doc.document_element(), "numFmts").children())
-        if (IsElement(f, "numFmt"))
-            codes[AttributeOf(f, "numFmtId").as_int()] = AttrText(f, "formatCode");
-    const std::map<int, double> moments = {{14, 1.0}, {21, 0.5}, {22, 1.5}};
-    int index = 0;
-    for (pugi::xml_node xf : ChildOf(doc.document_element(), "cellXfs").children()) {
-        if (!IsElement(xf, "xf") || index++ < 4)
-            continue;
-        const int id = AttributeOf(xf, "numFmtId").as_int();
-        if (codes.count(id) && id >= 164)
-            values.push_back(OleVariant::Number(0, codes[id]));
-        else if (moments.count(id))
-            values.push_back(OleVariant::Date(moments.at(id)));
-    }
-    return values;
-}
-
-} // namespace
-
-void WriteXlsx(const Workbook& Book, const QString& Path)
+// The parts WriteXlsx writes for the workbook, in their order.
+ZipParts writtenParts(const Workbook& Book)
 {
     // the writer's styles: 2 shows durations in hours; a moment gets the style of its
     // kind (a date, a time of day, both) as a cell written into a user's
@@ -804,20 +766,25 @@ void WriteXlsx(const Workbook& Book, const QString& Path)
     if (parts.back().first != stylesPartName)
         parts.emplace_back(stylesPartName, stylesPart());
     parts.insert(parts.end(), sheets.begin(), sheets.end());
-    WriteZip(Path, parts);
+    return parts;
 }
 
+} // namespace
+
+void WriteXlsx(const Workbook& Book, const QString& Path) { WriteZip(Path, writtenParts(Book), nullptr, true); }
+
+// Judged by what the file holds, not by its shape: the file is the
+// program's own writing when every part is byte for byte what the writer
+// wrote.
 bool IsOwnSingleSheetWorkbook(const QString& Path)
 {
     if (SignatureOf(Path) != FileSignature::Zip)
         return false;
     try {
         const ZipReader zip(Path);
-        if (!zip.Has(stylesPartName) || !zip.Has(QStringLiteral("xl/worksheets/sheet1.xml")) ||
-            zip.Has(QStringLiteral("xl/worksheets/sheet2.xml")))
+        if (!zip.Has(QStringLiteral("xl/worksheets/sheet1.xml")) || zip.Has(QStringLiteral("xl/worksheets/sheet2.xml")))
             return false;
-        const QByteArray styles = zip.Read(stylesPartName);
-        return styles == stylesWithValues(addedStyleValues(styles));
+        return IsUnchangedOwnWriting(zip);
     } catch (const Exception&) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include "platform/office/workbook/formulas/FormulaShift.h"
 #include "platform/office/workbook/Workbook.h"
 #include "platform/office/workbook/xlsx/XlsxCalcChain.h"
+#include "platform/office/workbook/xlsx/XlsxCharts.h"
 #include "platform/office/workbook/xlsx/XlsxColumnRenames.h"
 #include "platform/office/workbook/xlsx/XlsxKindStyles.h"
 #include "platform/office/workbook/xlsx/XlsxParts.h"
@@ -748,11 +749,13 @@ void EditXlsx(Workbook& Book, const QString& Path)
     parts.emplace_back(pkg.main, bookEdits.Result());
     RenameColumnsInParts(zip, source, Book, renamedColumns, pkg.main, parts);
     RenamePivotFields(zip, source, Book, parts);
-    EditZip(source, Path, parts);
+    DropStaleChartCaches(zip, source, Book, parts);
+    const FileStamp written = EditZip(source, Path, parts, ExpectedStampFor(source, Book.Loaded, Path));
     RenameColumnsHeld(Book, renamedColumns);
     PivotFieldsSaved(Book);
 
     Book.Package = Path;
+    Book.Loaded = written;
     for (auto& [sheet, part] : added)
         sheet->Part = part;
     for (WorkSheet& sheet : Book.Sheets) {

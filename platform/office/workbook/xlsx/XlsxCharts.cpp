@@ -1,6 +1,8 @@
 #include "platform/office/workbook/xlsx/XlsxCharts.h"
 
 #include "platform/office/package/XmlParts.h"
+#include "platform/office/package/XmlSplice.h"
+#include "platform/office/workbook/formulas/FormulaReaders.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <pugixml.hpp>
@@ -63,6 +65,7 @@ void readDrawing(const ZipReader& Zip, const QString& Path, const QString& Part,
             return;
         const QString name = AttrText(descendant(nearAncestor(E, {"graphicFrame"}), "cNvPr"), "name");
         SheetChart chart;
+        chart.Part = rel->second.Target;
         chart.What = name.isEmpty() ? QStringLiteral("a chart on %1 (%2)").arg(Where, rel->second.Target)
                                     : QStringLiteral("the chart \"%1\" on %2").arg(name, Where);
         try {
@@ -75,7 +78,125 @@ void readDrawing(const ZipReader& Zip, const QString& Path, const QString& Part,
     });
 }
 
+// An address the sheet's own element gives without a sheet is on that sheet.
+QString onSheet(const QString& Address, const QString& SheetName)
+{
+    const QString address = Address.trimmed();
+    if (address.isEmpty() || address.contains(u'!'))
+        return address;
+    return u'\'' + QString(SheetName).replace(u'\'', QLatin1String("''")) + QLatin1String("'!") + address;
+}
+
+void addReader(Workbook& Book, const QString& What, const QString& Series, const QStringList& Texts, const QString& SheetName)
+{
+    SheetChart reader;
+    reader.What = What;
+    if (const QString range = onSheet(Series, SheetName); !range.isEmpty())
+        reader.Series << range;
+    for (const QString& text : Texts)
+        if (const QString cell = onSheet(text, SheetName); !cell.isEmpty())
+            reader.Texts << cell;
+    if (!reader.Series.isEmpty() || !reader.Texts.isEmpty())
+        Book.Charts.push_back(std::move(reader));
+}
+
+void readControl(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& What, const QString& SheetName,
+                 Workbook& Book)
+{
+    const pugi::xml_node control = ParsePart(Zip, Path, Part).document_element();
+    addReader(Book, What, AttrText(control, "fmlaRange"), {AttrText(control, "fmlaLink")}, SheetName);
+}
+
+// Whether one of the cells Read names was written (or lost its stored
+// result) on the sheet it names (on any where it names none).
+bool readsWritten(const Workbook& Book, const SheetCellsRead& Read)
+{
+    for (size_t s = 0; s < Book.Sheets.size(); ++s) {
+        if (Read.Sheet >= 0 && Read.Sheet != int(s))
+            continue;
+        const WorkSheet& sheet = Book.Sheets[s];
+        for (const auto* cells : {&sheet.Written, &sheet.Stale})
+            for (auto it = cells->lower_bound({Read.FirstRow, 0}); it != cells->end() && it->first <= Read.LastRow; ++it)
+                if (it->second >= Read.FirstCol && it->second <= Read.LastCol)
+                    return true;
+    }
+    return false;
+}
+
+bool chartReadsWritten(const Workbook& Book, const SheetChart& Chart)
+{
+    std::vector<FormulaPlace> places;
+    if (!Chart.Series.isEmpty())
+        places.push_back({FormulaPlace::Chart, -1, 0, 0, Chart.Series.join(u','), Chart.What});
+    for (const QString& text : Chart.Texts)
+        places.push_back({FormulaPlace::ChartText, -1, 0, 0, text, Chart.What});
+    for (const FormulaPlace& place : places)
+        for (const SheetCellsRead& read : CellsReadBy(Book, place))
+            if (readsWritten(Book, read))
+                return true;
+    return false;
+}
+
 } // namespace
+
+void DropStaleChartCaches(const ZipReader& Zip, const QString& Path, const Workbook& Book, ZipParts& Parts)
+{
+    std::set<QString> done;
+    for (const SheetChart& chart : Book.Charts) {
+        if (chart.Part.isEmpty() || done.count(chart.Part) || !chartReadsWritten(Book, chart))
+            continue;
+        done.insert(chart.Part);
+        // a part an earlier step edited (a renamed column) is edited further
+        const auto earlier = std::find_if(Parts.begin(), Parts.end(), [&](const auto& P) { return P.first == chart.Part; });
+        XmlPart part;
+        if (earlier != Parts.end())
+            LoadXmlPart(earlier->second, Path, chart.Part, part);
+        else
+            ReadXmlPart(Zip, Path, chart.Part, part);
+        XmlSplices edits(part, Path, chart.Part);
+        ForEachElement(part.Doc, [&](const pugi::xml_node& E) {
+            if (IsElement(E, "numCache") || IsElement(E, "strCache")) {
+                const XmlSpan span = edits.SpanOf(E);
+                edits.Replace(span.Begin, span.End, {});
+            }
+        });
+        if (earlier != Parts.end())
+            earlier->second = edits.Result();
+        else
+            Parts.emplace_back(chart.Part, edits.Result());
+    }
+}
+
+void ReadSheetCellReaders(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& SheetName, Workbook& Book)
+{
+    const QByteArray bytes = Zip.Read(Part);
+    if (!bytes.contains("sparkline") && !bytes.contains("inputCells") && !bytes.contains("control"))
+        return;
+    const QString where = QStringLiteral("the sheet \"%1\"").arg(SheetName);
+    const std::map<QString, Relationship> rels = ReadRelationships(Zip, Path, Part);
+    const pugi::xml_document doc = ParsePart(Zip, Path, Part);
+    ForEachElement(doc, [&](const pugi::xml_node& E) {
+        if (IsElement(E, "sparkline")) {
+            addReader(Book, QStringLiteral("the sparkline at %1 on %2").arg(TextOf(descendant(E, "sqref")).trimmed(), where),
+                      TextOf(descendant(E, "f")), {}, SheetName);
+        } else if (IsElement(E, "scenario")) {
+            QStringList cells;
+            for (pugi::xml_node input : E.children())
+                if (IsElement(input, "inputCells"))
+                    cells << AttrText(input, "r");
+            addReader(Book, QStringLiteral("the scenario \"%1\" on %2").arg(AttrText(E, "name"), where), {}, cells, SheetName);
+        } else if (IsElement(E, "control")) {
+            const auto rel = rels.find(AttrText(E, "id"));
+            if (rel == rels.end() || !rel->second.Type.endsWith(u"/ctrlProp") || !Zip.Has(rel->second.Target))
+                return;
+            try {
+                readControl(Zip, Path, rel->second.Target,
+                            QStringLiteral("the form control \"%1\" on %2").arg(AttrText(E, "name"), where), SheetName, Book);
+            } catch (const Exception&) {
+            }
+        }
+    });
+}
 
 void ReadSheetCharts(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& Where, Workbook& Book)
 {

@@ -18,4 +18,17 @@ struct Workbook;
 // that cannot be read is left out, as the sheet shows nothing of it.
 void ReadSheetCharts(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& Where, Workbook& Book);
 
+// The other readers of cells by address a worksheet holds, added to
+// Book.Charts as charts are, for they show or set cells as charts do: a
+// sparkline draws its range as a chart's series does; a form control lists
+// its range and sets its linked cell; a scenario sets each of its input
+// cells. An address without a sheet is on the worksheet itself.
+void ReadSheetCellReaders(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& SheetName, Workbook& Book);
+
+// A chart keeps a copy of the points it shows (its caches); where the
+// export wrote (or dropped the stored result of) a cell a chart shows, the
+// chart part goes into Parts without its caches, so that no program shows
+// the old values: spreadsheet programs build them again from the cells.
+void DropStaleChartCaches(const ZipReader& Zip, const QString& Path, const Workbook& Book, ZipParts& Parts);
+
 } // namespace platform::office

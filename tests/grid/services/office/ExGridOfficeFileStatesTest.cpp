@@ -7,6 +7,8 @@
 // the cause, the file left whole.
 
 #include "grid/engine/ExGrid.h"
+#include "platform/core/files/FileReplacement.h"
+#include "tests/grid/services/office/OfficeSheetFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileStates.h"
 #include "tests/support/PythonCheck.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testsupport::Account;
@@ -222,5 +225,140 @@ TEST(ExGridOfficeFileStates, AnExportEditsTheUsersFileAsItStandsOrIsRefusedNamin
             ASSERT_EQ(failure, "");
             EXPECT_EQ(RunPython(packageParts, {kind.original, file}).trimmed(), edited);
         }
+    }
+}
+
+namespace {
+
+// The shared stock list on sheet "Liste", with "Bestellung" reading its
+// counts by address.
+const char* const listAndOrderBook = R"py(
+wb, ws = book("Liste")
+put_rows(ws, 1, STOCK)
+wb.create_sheet("Bestellung")["A1"] = "=Liste!B2*100"
+wb.save(sys.argv[1])
+)py";
+
+QString copyOfListAndOrder(const QString& Made, const QString& Name)
+{
+    const QString path = testsupport::TestFolder() + u'/' + Name;
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(Made, path));
+    EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    return path;
+}
+
+} // namespace
+
+// Two users load the same list and export their edits back at the same
+// moment; the second one's save lands between the first one's check of the
+// sheet and its write (the seam runs it there). The first is then refused
+// as changed since its load, and the second one's edit stays: never two
+// successes of which one edit is gone.
+TEST(ExGridOfficeFileStates, TwoExportsBackAtOnceNeverLoseAnEdit)
+{
+    const QString path = office_test::MadeBook(office_test::BookScript(listAndOrderBook), "two-users.xlsx");
+    const auto first = office_test::LoadedSheet(path, "Liste");
+    const auto second = office_test::LoadedSheet(path, "Liste");
+    first->SetCells(1, 1, "31");
+    second->SetCells(1, 3, "21");
+    QString secondRefusal = "not run";
+    platform::SetBeforeReplacementLockForTesting(
+        [&](const QString&) { secondRefusal = office_test::RefusalOf([&] { second->SaveToXLSSheet(path, "Liste"); }); });
+    const QString firstRefusal = office_test::RefusalOf([&] { first->SaveToXLSSheet(path, "Liste"); });
+    platform::SetBeforeReplacementLockForTesting({});
+    EXPECT_EQ(secondRefusal, "");
+    EXPECT_TRUE(firstRefusal.contains("changed since it was loaded")) << firstRefusal.toStdString();
+    const QString cells = office_test::EveryCellOf(path);
+    EXPECT_TRUE(cells.contains("('B2', 'n', 30)") && cells.contains("('B4', 'n', 21)")) << cells.toStdString();
+}
+
+// The export back into the loaded sheet after another program renamed or
+// removed that sheet, or removed the whole file: the sheet changed since the
+// load, so the export is refused naming it and makes nothing (no new sheet
+// "Liste" that Bestellung's formula would read, no new workbook).
+TEST(ExGridOfficeFileStates, AnExportBackIntoASheetAnotherProgramRenamedOrRemovedIsRefused)
+{
+    const QString made = office_test::MadeBook(office_test::BookScript(listAndOrderBook), "vanishing.xlsx");
+    const auto byPython = [](const char* Script) {
+        return [Script](const QString& Path) { RunPython(QString::fromUtf8(Script), {Path}); };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> meanwhile;
+    } cases[] = {
+        {"renamed", byPython("import sys, openpyxl\nwb = openpyxl.load_workbook(sys.argv[1])\nwb['Liste'].title = 'Lager2026'\n"
+                             "wb.save(sys.argv[1])\n")},
+        {"removed", byPython("import sys, openpyxl\nwb = openpyxl.load_workbook(sys.argv[1])\ndel wb['Liste']\nwb.save(sys.argv[1])\n")},
+        {"file removed", [](const QString& Path) { QFile::remove(Path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = copyOfListAndOrder(made, QStringLiteral("vanishing-%1.xlsx").arg(QString::fromUtf8(c.what).replace(' ', '-')));
+        const auto grid = office_test::LoadedSheet(path, "Liste");
+        grid->SetCells(1, 1, "33");
+        c.meanwhile(path);
+        const bool existed = QFileInfo::exists(path);
+        office_test::ExpectExportBack(*grid, path, "Liste", "the sheet \"Liste\" changed since it was loaded");
+        EXPECT_EQ(QFileInfo::exists(path), existed) << "nothing is made";
+    }
+}
+
+// SaveToXLS replaces a workbook only where it is the program's own writing,
+// judged by what the file holds: the same file with a cell added by hand is
+// the user's and is kept.
+TEST(ExGridOfficeFileStates, SaveToXLSKeepsAnOwnWorkbookThatAHandEdited)
+{
+    const QString path = testsupport::TestFolder() + "/own-then-edited.xlsx";
+    QFile::remove(path);
+    const auto grid = namedCellsGrid(3, 3);
+    grid->SetCells(1, 1, "42");
+    grid->SetCells(2, 2, "0.5");
+    grid->SaveToXLS(path, true);
+    EXPECT_EQ(office_test::RefusalOf([&] { grid->SaveToXLS(path, true); }), "") << "the program's own file is replaced";
+    RunPython(R"py(
+import sys, zipfile
+name = sys.argv[1]
+old = zipfile.ZipFile(name)
+parts = [(i, old.read(i.filename)) for i in old.infolist()]
+old.close()
+with zipfile.ZipFile(name, "w", zipfile.ZIP_DEFLATED) as new:
+    for info, data in parts:
+        if info.filename == "xl/worksheets/sheet1.xml":
+            data = data.replace(b"</sheetData>", b'<row r="20"><c r="A20" t="inlineStr"><is><t>von Hand</t></is></c></row></sheetData>')
+        new.writestr(info, data)
+)py",
+              {path});
+    const QByteArray edited = testsupport::ReadFileBytes(path);
+    const QString refusal = office_test::RefusalOf([&] { grid->SaveToXLS(path, true); });
+    EXPECT_TRUE(refusal.contains("this program did not write as a whole")) << refusal.toStdString();
+    EXPECT_TRUE(testsupport::ReadFileBytes(path) == edited);
+}
+
+// Every office entry asks the one question of what it opens: a named pipe
+// (which would wait for a writer for ever) is refused as no regular file.
+TEST(ExGridOfficeFileStates, EveryOfficeEntryRefusesANamedPipe)
+{
+    QTemporaryDir dir;
+    const QString book = dir.path() + "/pipe.xlsx", text = dir.path() + "/pipe.docx";
+    ASSERT_EQ(::mkfifo(encoded(book).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(encoded(text).constData(), 0600), 0);
+    const auto grid = namedCellsGrid(2, 2);
+    const struct {
+        const char* entry;
+        std::function<void()> act;
+    } entries[] = {
+        {"GetXLSSheets", [&] { grid->GetXLSSheets(book); }},
+        {"LoadFromXLSSheet", [&] { grid->LoadFromXLSSheet(book, "Liste"); }},
+        {"LoadFromXLS", [&] { grid->LoadFromXLS(book); }},
+        {"SaveToXLSSheet", [&] { grid->SaveToXLSSheet(book, "Liste"); }},
+        {"SaveToXLS", [&] { grid->SaveToXLS(book, true); }},
+        {"AppendToDoc", [&] { grid->AppendToDoc(text, "Here"); }},
+        {"SaveToDOC", [&] { grid->SaveToDOC(text, true); }},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.entry);
+        const QString refusal = office_test::RefusalOf(e.act);
+        EXPECT_TRUE(refusal.contains("it is not a regular file") && refusal.contains("pipe.")) << refusal.toStdString();
     }
 }

@@ -9,6 +9,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "tests/grid/services/office/OfficeSheetFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LibreOffice.h"
 #include "tests/support/PythonCheck.h"
@@ -50,37 +51,23 @@ ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
 print([(c.coordinate, c.data_type, c.value) for row in ws.iter_rows() for c in row if c.value is not None])
 )py";
 
-std::unique_ptr<TExStringGrid> movedRecordsGrid(const QString& Path)
-{
-    auto grid = std::make_unique<TExStringGrid>();
-    grid->Loaded();
-    grid->SetSaveFixedCells(true);
-    grid->LoadFromXLSSheet(Path, "Liste");
-    return grid;
-}
-
-QString movedRecordsRefusal(const std::function<void()>& Act)
-{
-    try {
-        Act();
-    } catch (const EExGridError& e) {
-        return e.Message();
-    }
-    return {};
-}
+// The sheet "Liste" of Path in a grid that saves its fixed cells.
+std::unique_ptr<TExStringGrid> movedRecordsGrid(const QString& Path) { return office_test::LoadedSheet(Path, "Liste"); }
 
 // Exports the grid back into the sheet "Liste" of its file: the refusal's
 // text, empty when it saved. An expected refusal must name its cell and
 // leave the file byte for byte.
 QString exportBack(TExStringGrid& Grid, const QString& Path, const char* Refusal)
 {
-    const QByteArray before = ReadFileBytes(Path);
-    const QString failure = movedRecordsRefusal([&] { Grid.SaveToXLSSheet(Path, "Liste"); });
-    if (Refusal) {
-        EXPECT_TRUE(failure.contains(QString::fromUtf8(Refusal))) << failure.toStdString();
-        EXPECT_TRUE(ReadFileBytes(Path) == before) << "the refused export changed the file";
-    }
-    return failure;
+    return office_test::ExportBack(Grid, Path, "Liste", Refusal);
+}
+
+// Path's sheet "Liste" loaded, Act played, exported back: the grid when it
+// saved, none when it was refused.
+std::unique_ptr<TExStringGrid> actedAndExportedBack(const QString& Path, const std::function<void(TExStringGrid&)>& Act,
+                                                    const char* Refusal)
+{
+    return office_test::ActedAndExportedBack(Path, "Liste", Act, Refusal);
 }
 
 // The doubles of the records B5:D7 as LibreOffice computes them, one line
@@ -200,12 +187,9 @@ TEST(ExGridOfficeMovedRecords, FormulasAndErrorsStayWithTheirRecordsOrTheExportI
     for (const MovedCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = c.libreOfficeCopy ? copies[copied.indexOf(made[&c - cases])] : made[&c - cases];
-        auto grid = movedRecordsGrid(path);
-        c.act(*grid);
-        const QString failure = exportBack(*grid, path, c.refusal);
-        if (c.refusal)
+        auto grid = actedAndExportedBack(path, c.act, c.refusal);
+        if (!grid)
             continue;
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         EXPECT_EQ(RunPython(movedRecordsCells, {path}).trimmed().toStdString(), c.cells);
         saved << path;
         savedCases.push_back(&c);
@@ -230,7 +214,7 @@ TEST(ExGridOfficeMovedRecords, ARefusedExportThroughALinkLeavesTheFileAsItWas)
     sortByAmount(*grid);
     for (const QString& target : {link, path}) {
         SCOPED_TRACE(target.toStdString());
-        EXPECT_TRUE(movedRecordsRefusal([&] { grid->SaveToXLSSheet(target, "Liste"); }).contains("holds a formula at D7"));
+        EXPECT_TRUE(office_test::RefusalOf([&] { grid->SaveToXLSSheet(target, "Liste"); }).contains("holds a formula at D7"));
         EXPECT_TRUE(ReadFileBytes(path) == before);
     }
 }
@@ -361,12 +345,9 @@ TEST(ExGridOfficeMovedRecords, FormulasWithoutResultsAndMergedRangesBesideTheRec
         SCOPED_TRACE(c.name);
         const QString path = TestFolder() + QStringLiteral("/around-%1.xlsx").arg(&c - cases);
         RunPython(sheetOfCells, QStringList{path, c.cells} + c.merged);
-        auto grid = movedRecordsGrid(path);
-        c.act(*grid);
-        const QString failure = exportBack(*grid, path, c.refusal);
-        if (c.refusal)
+        auto grid = actedAndExportedBack(path, c.act, c.refusal);
+        if (!grid)
             continue;
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         EXPECT_EQ(RunPython(movedRecordsCells, {path}).trimmed().toStdString(), c.after);
     }
 }
@@ -504,12 +485,9 @@ TEST(ExGridOfficeMovedRecords, FormulasComputeFromTheirOwnRecordsAndNoStoredResu
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString& path = copies[&c - cases];
-        auto grid = movedRecordsGrid(path);
-        c.act(*grid);
-        const QString failure = exportBack(*grid, path, c.refusal);
-        if (c.refusal)
+        auto grid = actedAndExportedBack(path, c.act, c.refusal);
+        if (!grid)
             continue;
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         // the grid saved again as it stands: the formulas whose results went
         // stay formulas (the grid's old results are not written over them)
         ASSERT_EQ(exportBack(*grid, path, nullptr), QString());
@@ -630,12 +608,9 @@ TEST(ExGridOfficeMovedRecords, EachRecordIsKnownByTheRowItCameFromThroughEditsAn
         SCOPED_TRACE(c.name);
         const QString path = TestFolder() + QStringLiteral("/store-%1.xlsx").arg(&c - cases);
         RunPython(storeListBook, {path, QString::fromUtf8(c.book)});
-        auto grid = movedRecordsGrid(path);
-        c.act(*grid);
-        const QString failure = exportBack(*grid, path, c.refusal);
-        if (c.refusal)
+        auto grid = actedAndExportedBack(path, c.act, c.refusal);
+        if (!grid)
             continue;
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         EXPECT_EQ(RunPython(storeListFills, {path}).trimmed().toStdString(), c.after);
     }
 }
@@ -833,9 +808,7 @@ print([(c.coordinate, str(c.value), c.number_format) for row in ws.iter_rows(min
         SCOPED_TRACE(c.name);
         const QString path = TestFolder() + QStringLiteral("/stamped-%1.xlsx").arg(&c - cases);
         RunPython(stampedBook, {path});
-        auto grid = movedRecordsGrid(path);
-        c.act(*grid);
-        ASSERT_TRUE(exportBack(*grid, path, nullptr).isEmpty());
+        ASSERT_TRUE(actedAndExportedBack(path, c.act, nullptr));
         EXPECT_EQ(RunPython(stamps, {path}).trimmed().toStdString(), c.after);
     }
 }

@@ -291,6 +291,53 @@ TEST(ExGridOfficeOutsideReaders, AChartsSeriesAreCheckedAsTheCellsTheyShow)
     }
 }
 
+// A chart keeps a copy of the points it shows: where the export wrote one
+// of its cells, the chart goes without its copy (spreadsheet programs
+// build it again from the cells), never with the old values; where it wrote
+// none, the chart keeps its bytes.
+TEST(ExGridOfficeOutsideReaders, AChartsCachedPointsAreDroppedWhereTheExportWroteTheirCells)
+{
+    const char* const cached = R"py(
+import sys, zipfile
+name = sys.argv[1]
+old = zipfile.ZipFile(name)
+parts = [(i, old.read(i.filename)) for i in old.infolist()]
+old.close()
+with zipfile.ZipFile(name, "w", zipfile.ZIP_DEFLATED) as new:
+    for info, data in parts:
+        if info.filename == "xl/charts/chart1.xml":
+            data = data.replace(b"</f></numRef>", b'</f><numCache><ptCount val="2"/><pt idx="0"><v>0.5</v></pt>'
+                                                  b'<pt idx="1"><v>0.25</v></pt></numCache></numRef>')
+        new.writestr(info, data)
+)py";
+    const char* const chartPart = "import sys, zipfile\nprint(zipfile.ZipFile(sys.argv[1]).read('xl/charts/chart1.xml').decode())\n";
+    const struct {
+        const char* name;
+        int row; // the grid row whose price is edited
+        bool dropped;
+    } cases[] = {
+        {"a price the chart shows", 2, true},
+        {"a price outside the chart", 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(chartBook, QStringLiteral("chart-cache-%1.xlsx").arg(&c - cases), {"3", "", "$B$1"});
+        testsupport::RunPython(QString::fromUtf8(cached), {path});
+        const QString before = testsupport::RunPython(QString::fromUtf8(chartPart), {path});
+        ASSERT_TRUE(before.contains("<v>0.25</v>"));
+        auto grid = LoadedSheet(path, "Preise");
+        grid->SetCells(1, c.row, "0.4");
+        ExpectExportBack(*grid, path, "Preise", QString());
+        const QString after = testsupport::RunPython(QString::fromUtf8(chartPart), {path});
+        if (c.dropped) {
+            EXPECT_FALSE(after.contains("numCache")) << after.toStdString();
+            EXPECT_TRUE(after.contains("<f>'Preise'!$B$2:$B$3</f></numRef>")) << after.toStdString();
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
 namespace {
 
 // Sheet "Preise": Art and Preis in A1:B4; sheet "Rechnung": in A1 the
@@ -515,5 +562,77 @@ TEST(ExGridOfficeOutsideReaders, AShapeAnchoredToARecordsRowIsRefusedWhenTheReco
         auto grid = LoadedSheet(path, "Daten");
         c.act(*grid);
         ExpectExportBack(*grid, path, "Daten", c.refusal);
+    }
+}
+
+namespace {
+
+// Sheet "Liste": the stock list (Art, Menge, Preis; Schrauben 30, Muttern
+// 10, Scheiben 20). The reader given, as a spreadsheet program keeps it:
+// "sparkline", on sheet "Form" at A1, drawing Liste!B2:B3; "control", a
+// drop-down on "Form" listing Liste!$A$2:$A$3 into Form!$C$1; "scenario",
+// "Plan" on "Liste" setting B2 to 50.
+const QString cellReadersBook = BookScript(R"py(
+import zipfile, io
+wb, ws = book("Liste")
+put_rows(ws, 1, STOCK)
+wb.create_sheet("Form")["A1"] = "x"
+kind = sys.argv[2]
+plain = io.BytesIO()
+wb.save(plain)
+parts = [(i.filename, zipfile.ZipFile(plain).read(i.filename)) for i in zipfile.ZipFile(plain).infolist()]
+sparkline = ('<extLst><ext uri="{05C60535-1F16-4fd2-B633-F4F36F0B64E0}" xmlns:x14="http://schemas.microsoft.com/office/spreadsheetml/2009/9/main">'
+             '<x14:sparklineGroups xmlns:xm="http://schemas.microsoft.com/office/excel/2006/main"><x14:sparklineGroup><x14:sparklines>'
+             '<x14:sparkline><xm:f>Liste!B2:B3</xm:f><xm:sqref>A1</xm:sqref></x14:sparkline></x14:sparklines></x14:sparklineGroup>'
+             '</x14:sparklineGroups></ext></extLst></worksheet>')
+control = ('<mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006"><mc:Choice Requires="x14"><controls>'
+           '<mc:AlternateContent><mc:Choice Requires="x14"><control shapeId="1025" r:id="rIdC1" name="Drop Down 1" '
+           'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"/></mc:Choice></mc:AlternateContent></controls>'
+           '</mc:Choice></mc:AlternateContent></worksheet>')
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    for n, d in parts:
+        if n == "xl/worksheets/sheet2.xml" and kind == "sparkline":
+            d = d.replace(b"</worksheet>", sparkline.encode())
+        if n == "xl/worksheets/sheet2.xml" and kind == "control":
+            d = d.replace(b"</worksheet>", control.encode())
+        if n == "xl/worksheets/sheet1.xml" and kind == "scenario":
+            d = d.replace(b"</sheetData>", b'</sheetData><scenarios><scenario name="Plan" count="1"><inputCells r="B2" val="50"/></scenario></scenarios>')
+        if n == "[Content_Types].xml" and kind == "control":
+            d = d.replace(b"</Types>", b'<Override PartName="/xl/ctrlProps/ctrlProp1.xml" ContentType="application/vnd.ms-excel.controlproperties+xml"/></Types>')
+        z.writestr(n, d)
+    if kind == "control":
+        z.writestr("xl/worksheets/_rels/sheet2.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                   '<Relationship Id="rIdC1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/ctrlProp" Target="../ctrlProps/ctrlProp1.xml"/></Relationships>')
+        z.writestr("xl/ctrlProps/ctrlProp1.xml", '<?xml version="1.0" encoding="UTF-8" standalone="yes"?><formControlPr '
+                   'xmlns="http://schemas.microsoft.com/office/spreadsheetml/2009/9/main" objectType="Drop" dropStyle="combo" dx="16" '
+                   'fmlaLink="$C$1" fmlaRange="Liste!$A$2:$A$3" sel="1"/>')
+)py");
+
+} // namespace
+
+// Sparklines, form controls and scenarios read the list's cells by address
+// as charts do: an act that moves records under them is refused naming
+// them, and an edit in place is saved.
+TEST(ExGridOfficeOutsideReaders, SparklinesFormControlsAndScenariosAreCheckedAsChartsAre)
+{
+    const auto sortByCount = [](TExStringGrid& g) { g.Sort(1, sdAscending); };
+    const struct {
+        const char* kind;
+        std::function<void(TExStringGrid&)> act;
+        const char* refusal; // empty: saved
+    } cases[] = {
+        {"sparkline", sortByCount, "the sparkline at A1 on the sheet \"Form\" shows Liste!B2:B3"},
+        {"sparkline", [](TExStringGrid& g) { g.RemoveRows(1, 1); }, "the sparkline at A1 on the sheet \"Form\""},
+        {"sparkline", [](TExStringGrid& g) { g.InsertRows(1, 1); }, "the sparkline at A1 on the sheet \"Form\""},
+        {"sparkline", [](TExStringGrid& g) { g.SetCells(1, 2, "12"); }, ""},
+        {"control", sortByCount, "the form control \"Drop Down 1\" on the sheet \"Form\" shows Liste!$A$2:$A$3"},
+        {"scenario", sortByCount, "the scenario \"Plan\" on the sheet \"Liste\" shows 'Liste'!B2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, case %2").arg(c.kind).arg(&c - cases).toStdString());
+        const QString path = MadeBook(cellReadersBook, QStringLiteral("cell-readers-%1.xlsx").arg(&c - cases), {c.kind});
+        auto grid = LoadedSheet(path, "Liste");
+        c.act(*grid);
+        ExpectExportBack(*grid, path, "Liste", QString::fromUtf8(c.refusal));
     }
 }

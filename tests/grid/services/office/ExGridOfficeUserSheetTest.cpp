@@ -10,6 +10,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "tests/grid/services/office/OfficeSheetFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
@@ -82,16 +83,6 @@ print([(c.coordinate, c.value if not hasattr(c.value, "isoformat") else c.value.
        for row in ws.iter_rows(min_row=2) for c in row])
 print(ws.protection.sheet, [c.coordinate for row in ws.iter_rows() for c in row if c.hyperlink], [c.coordinate for row in ws.iter_rows() for c in row if c.comment])
 )py";
-
-QString refusalOf(const std::function<void()>& Act)
-{
-    try {
-        Act();
-    } catch (const EExGridError& e) {
-        return e.Message();
-    }
-    return {};
-}
 
 struct UserSheetCase {
     const char* name;
@@ -200,19 +191,8 @@ TEST(ExGridOfficeUserSheet, MovedRecordsTakeTheirStylesAndWhatCannotFollowRefuse
         const QString path = TestFolder() + QStringLiteral("/user-sheet.xlsx");
         QFile::remove(path);
         RunPython(styledBook, {path, QString::fromUtf8(c.extra)});
-        TExStringGrid grid;
-        grid.Loaded();
-        grid.SetSaveFixedCells(true);
-        grid.LoadFromXLSSheet(path, "Liste");
-        c.act(grid);
-        const QByteArray before = ReadFileBytes(path);
-        const QString failure = refusalOf([&] { grid.SaveToXLSSheet(path, "Liste"); });
-        if (c.refusal) {
-            EXPECT_TRUE(failure.contains(QString::fromUtf8(c.refusal))) << failure.toStdString();
-            EXPECT_TRUE(ReadFileBytes(path) == before) << "the refused export changed the file";
+        if (!office_test::ActedAndExportedBack(path, "Liste", c.act, c.refusal))
             continue;
-        }
-        EXPECT_EQ(failure.toStdString(), "");
         EXPECT_EQ(RunPython(styledCells, {path}).trimmed().toStdString(), c.after);
     }
 }
@@ -266,7 +246,7 @@ TEST(ExGridOfficeUserSheet, ANewWorkbookNeverReplacesAWorkbookOfTheUsers)
         grid.SetCells(2, 1, "12:30");
         grid.SetCells(3, 1, "30%");
         const QByteArray before = ReadFileBytes(c.path);
-        const QString failure = refusalOf([&] { grid.SaveToXLS(c.path, c.createNewSheet); });
+        const QString failure = office_test::RefusalOf([&] { grid.SaveToXLS(c.path, c.createNewSheet); });
         if (c.refused) {
             EXPECT_TRUE(failure.contains(QStringLiteral("it is not replaced"))) << failure.toStdString();
             EXPECT_TRUE(ReadFileBytes(c.path) == before) << "the refused export changed the file";
@@ -302,18 +282,11 @@ TEST(ExGridOfficeUserSheet, AWorkbookWithItsStructureProtectedTakesNoNewSheet)
                   "ws = wb.active\nws.title = 'Liste'\nws['A1'] = 'Art'\nwb.security = WorkbookProtection(lockStructure=True)\n"
                   "wb.save(sys.argv[1])\n",
                   {path});
-        TExStringGrid grid;
-        grid.Loaded();
-        grid.SetSaveFixedCells(true);
-        grid.LoadFromXLSSheet(path, "Liste");
-        grid.SetCells(0, 0, "Ware");
-        const QByteArray before = ReadFileBytes(path);
-        const QString failure = refusalOf([&] { grid.SaveToXLSSheet(path, QString::fromUtf8(c.sheet)); });
-        if (c.refusal) {
-            EXPECT_TRUE(failure.contains(QString::fromUtf8(c.refusal))) << failure.toStdString();
-            EXPECT_TRUE(ReadFileBytes(path) == before) << "the refused export changed the file";
+        auto grid = office_test::LoadedSheet(path, "Liste");
+        grid->SetCells(0, 0, "Ware");
+        const QString failure = office_test::ExportBack(*grid, path, QString::fromUtf8(c.sheet), c.refusal);
+        if (c.refusal)
             continue;
-        }
         EXPECT_EQ(failure.toStdString(), "");
         EXPECT_EQ(RunPython("import sys, openpyxl\nwb = openpyxl.load_workbook(sys.argv[1])\nprint(wb.sheetnames, wb['Liste']['A1'].value)\n", {path})
                       .trimmed()

@@ -95,20 +95,46 @@ inline QString RefusalOf(const std::function<void()>& Act)
     return {};
 }
 
+// The export back into the loaded sheet, its refusal's text (empty when it
+// saved). With Expected, the refusal must name it and leave the file byte
+// for byte.
+inline QString ExportBack(TExStringGrid& Grid, const QString& Path, const QString& Sheet, const char* Expected)
+{
+    const QByteArray before = testsupport::ReadFileBytes(Path);
+    const QString refusal = RefusalOf([&] { Grid.SaveToXLSSheet(Path, Sheet); });
+    if (Expected) {
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(Expected))) << refusal.toStdString();
+        EXPECT_TRUE(testsupport::ReadFileBytes(Path) == before) << "the refused export changed the file";
+    }
+    return refusal;
+}
+
 // The export back into the loaded sheet: with Expected, refused naming it
 // and telling to save to a new file, the file byte for byte; without,
 // saved.
 inline void ExpectExportBack(TExStringGrid& Grid, const QString& Path, const QString& Sheet, const char* Expected)
 {
-    const QByteArray before = testsupport::ReadFileBytes(Path);
-    const QString refusal = RefusalOf([&] { Grid.SaveToXLSSheet(Path, Sheet); });
-    if (!Expected) {
+    const QString refusal = ExportBack(Grid, Path, Sheet, Expected);
+    if (!Expected)
         EXPECT_EQ(refusal, QString());
-        return;
-    }
-    EXPECT_TRUE(refusal.contains(QString::fromUtf8(Expected))) << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains(QStringLiteral("save to a new file instead"))) << refusal.toStdString();
-    EXPECT_TRUE(testsupport::ReadFileBytes(Path) == before) << "the refused export changed the file";
+    else
+        EXPECT_TRUE(refusal.contains(QStringLiteral("save to a new file instead"))) << refusal.toStdString();
+}
+
+// Sheet of Path loaded, Act played and the grid exported back: the grid
+// when it saved; none when it was refused, as Expected or against the
+// case (then the test fails).
+inline std::unique_ptr<TExStringGrid> ActedAndExportedBack(const QString& Path, const QString& Sheet,
+                                                           const std::function<void(TExStringGrid&)>& Act,
+                                                           const char* Expected)
+{
+    auto grid = LoadedSheet(Path, Sheet);
+    Act(*grid);
+    const QString refusal = ExportBack(*grid, Path, Sheet, Expected);
+    if (Expected)
+        return nullptr;
+    EXPECT_EQ(refusal, QString());
+    return refusal.isEmpty() ? std::move(grid) : nullptr;
 }
 
 // The same, the refusal expected given as a text: empty, saved.

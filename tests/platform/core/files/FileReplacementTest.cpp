@@ -321,3 +321,94 @@ TEST(FileReplacement, ADiskThatFillsUpIsNamedAsTheCauseAndTheFileIsKept)
         EXPECT_EQ(message, "");
     }
 }
+
+namespace {
+
+QString writtenFile(const QString& Path, const QByteArray& Bytes)
+{
+    QString reason;
+    EXPECT_TRUE(platform::ReplaceFile(Path, Bytes, reason)) << reason.toStdString();
+    return Path;
+}
+
+} // namespace
+
+// A save that read the file asks that it is still what it read, checked
+// under the file's lock: another program's write, replacement or removal
+// since is refused and the file left as that program left it; while one
+// save holds the file, a second is refused; an untouched file is written.
+TEST(FileReplacement, ASaveOverAFileItReadIsRefusedWhenAnotherWroteItOrHoldsIt)
+{
+    QTemporaryDir dir;
+    const QString path = writtenFile(dir.path() + "/book.xlsx", "read");
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        const char* refusal; // empty: written
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"untouched", [] {}, "", "saved"},
+        {"written by another program", [&] { writtenFile(path, "theirs"); }, "changed since it was loaded", "theirs"},
+        {"removed by another program", [&] { QFile::remove(path); }, "changed since it was loaded", ""},
+        {"saved by a second save of this program meanwhile",
+         [&] {
+             platform::FileReplacement second(path);
+             QString reason;
+             ASSERT_TRUE(second.Begin(reason)) << reason.toStdString();
+             ASSERT_TRUE(second.Write("second", reason) && second.Commit(reason)) << reason.toStdString();
+         },
+         "changed since it was loaded", "second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writtenFile(path, "read");
+        platform::FileReplacement save(path);
+        save.ExpectUnchanged(platform::StampOf(path));
+        platform::SetBeforeReplacementLockForTesting([&](const QString&) { c.meanwhile(); });
+        QString reason;
+        const bool saved = save.Begin(reason) && save.Write("saved", reason) && save.Commit(reason);
+        platform::SetBeforeReplacementLockForTesting({});
+        EXPECT_EQ(saved, QString(c.refusal).isEmpty()) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(c.refusal)) << reason.toStdString();
+        EXPECT_EQ(testsupport::StateOf(path).bytes, c.after);
+        if (saved) {
+            EXPECT_TRUE(save.WrittenStamp() == platform::StampOf(path)) << "a later save expects the file as written";
+        }
+    }
+
+    // one save between its check and its write holds the file: a second one
+    // is refused then, and the first writes
+    writtenFile(path, "read");
+    platform::FileReplacement first(path), second(path);
+    QString reason;
+    ASSERT_TRUE(first.Begin(reason)) << reason.toStdString();
+    EXPECT_FALSE(second.Begin(reason));
+    EXPECT_TRUE(reason.contains("another program holds the file locked")) << reason.toStdString();
+    ASSERT_TRUE(first.Write("first", reason) && first.Commit(reason)) << reason.toStdString();
+    EXPECT_EQ(testsupport::StateOf(path).bytes, "first");
+}
+
+// A save killed between its temporary file and the rename leaves that file
+// beside the real one; the next save of the same file removes it, and
+// nothing else of the folder.
+TEST(FileReplacement, TheNextSaveRemovesTheTemporaryFileAKilledSaveLeft)
+{
+    QTemporaryDir dir;
+    const QString path = writtenFile(dir.path() + "/big.xlsx", "old");
+    const auto make = [&](const QString& Name, mode_t Mode) {
+        QFile file(dir.path() + "/" + Name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half");
+        file.close();
+        EXPECT_EQ(::chmod(QFile::encodeName(file.fileName()).constData(), Mode), 0);
+    };
+    make(".big.xlsx.JPBXYG", 0600);
+    make(".big.xlsx.kept", 0600);     // not a temporary name of this program
+    make(".other.xlsx.ABCDEF", 0600); // another file's
+    make(".big.xlsx.USER01", 0644);   // not made as a temporary file is
+    writtenFile(path, "new");
+    QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    entries.sort();
+    EXPECT_EQ(entries, QStringList({".big.xlsx.USER01", ".big.xlsx.kept", ".other.xlsx.ABCDEF", "big.xlsx"}));
+}
