@@ -102,15 +102,17 @@ QString replacementRefusal(const QString& Target, const struct stat& Info)
     return QString();
 }
 
-// The temporary file's name in Folder: ".<name>.XXXXXX", or ".~save.XXXXXX"
-// where that would be longer than a name may be.
+// The temporary file's name in Folder: ".<name>.~save.XXXXXX", or
+// ".~save.XXXXXX" where that would be longer than a name may be. The
+// "~save" marks it as this program's, so that a later save may remove it
+// and never a user's hidden file of a like name.
 QByteArray tempName(const QString& Folder, const QString& Target)
 {
     const QByteArray folder = encoded(Folder) + '/';
     const QByteArray name = encoded(QFileInfo(Target).fileName());
     constexpr qsizetype nameMax = NAME_MAX;
-    if (name.size() + 8 <= nameMax)
-        return folder + '.' + name + ".XXXXXX";
+    if (name.size() + 15 <= nameMax)
+        return folder + '.' + name + ".~save.XXXXXX";
     return folder + ".~save.XXXXXX";
 }
 
@@ -150,11 +152,11 @@ bool officeLockFile(const QString& Target, QString& LockName, QString& Holder)
 }
 
 // Removes what a killed save of the file left: its temporary files
-// (".<name>.XXXXXX", the user's own). Called under the file's lock, so no
-// save of this program is writing one.
+// (".<name>.~save.XXXXXX", the user's own). Called under the file's lock,
+// so no save of this program is writing one.
 void removeStaleTemps(const QString& Folder, const QString& Target)
 {
-    const QString prefix = u'.' + QFileInfo(Target).fileName() + u'.';
+    const QString prefix = u'.' + QFileInfo(Target).fileName() + QStringLiteral(".~save.");
     const QDir folder(Folder);
     const QStringList names =
         folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);

@@ -403,12 +403,14 @@ TEST(FileReplacement, TheNextSaveRemovesTheTemporaryFileAKilledSaveLeft)
         file.close();
         EXPECT_EQ(::chmod(QFile::encodeName(file.fileName()).constData(), Mode), 0);
     };
-    make(".big.xlsx.JPBXYG", 0600);
-    make(".big.xlsx.kept", 0600);     // not a temporary name of this program
-    make(".other.xlsx.ABCDEF", 0600); // another file's
-    make(".big.xlsx.USER01", 0644);   // not made as a temporary file is
+    make(".big.xlsx.~save.JPBXYG", 0600);
+    make(".big.xlsx.backup", 0600);          // a user's file, six letters after the name too
+    make(".big.xlsx.~save.kept", 0600);      // not a temporary name of this program
+    make(".other.xlsx.~save.ABCDEF", 0600);  // another file's
+    make(".big.xlsx.~save.USER01", 0644);    // not made as a temporary file is
     writtenFile(path, "new");
     QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     entries.sort();
-    EXPECT_EQ(entries, QStringList({".big.xlsx.USER01", ".big.xlsx.kept", ".other.xlsx.ABCDEF", "big.xlsx"}));
+    EXPECT_EQ(entries, QStringList({".big.xlsx.backup", ".big.xlsx.~save.USER01", ".big.xlsx.~save.kept",
+                                    ".other.xlsx.~save.ABCDEF", "big.xlsx"}));
 }
