@@ -697,7 +697,10 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
     const int firstMoved = listed > 0 ? displayed.front() : count;
     if (InplaceEditor() && InplaceEditor()->isVisible() && Row() >= firstMoved && Row() < count)
         UpdateEditor();
+    const bool onRecord = isRecordRow(Row());
     SetRowCount(footer ? kept + 1 : kept);
+    if (onRecord)
+        placeCurrentOnRecord(Row());
     CellControlsUpdate(false);
     CalcFooter(-1);
 }
@@ -946,6 +949,19 @@ bool TExStringGrid::isRecordRow(int ARow) const { return ARow >= titleRows() && 
 int TExStringGrid::belowTitleRows(int ARow) const
 {
     return ARow >= 0 && ARow >= FixedRows() ? std::max(ARow, titleRows()) : ARow;
+}
+
+void TExStringGrid::placeCurrentOnRecord(int ARow)
+{
+    const int first = titleRows();
+    const int end = dataRowEnd();
+    if (first >= end) {
+        HideSelection();
+        return;
+    }
+    const int row = std::clamp(ARow, first, end - 1);
+    if (row != Row())
+        SetRow(row);
 }
 
 bool TExStringGrid::rowsShareRole(int ARow1, int ARow2) const

@@ -581,3 +581,108 @@ TEST(ExGridRowRoles, RowCallsNamingAFooterRowLeaveTheFootersLast)
         EXPECT_FALSE(csv.readAll().contains(c.footers.front().front().toUtf8()));
     }
 }
+
+// [a|4] [b|5] [c|6] under a title row, over one or two footer rows, the
+// current cell on c: rows hidden by hand, by the selection or by a filter
+// leave it on the nearest record shown; with every record hidden there is no
+// current record and the selection stands outside the cells (it parked on
+// the footer row), and a typed or pasted text lands nowhere. Every record
+// shown again, the current cell is on a record.
+TEST(ExGridRowRoles, TheCurrentCellStaysOnARecordOrNowhere)
+{
+    using namespace rowroles;
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> hide;
+        int row; // the current row after, -1: outside the cells
+    } cases[] = {
+        {"HideRows(1, 3)", [](TExStringGrid& g) { g.HideRows(1, 3); }, -1},
+        {"HideRows(2, 3)", [](TExStringGrid& g) { g.HideRows(2, 3); }, 1},
+        {"every record selected, HideSelectedRows",
+         [](TExStringGrid& g) {
+             g.SetSelection(TGridRect{0, 1, 1, 3});
+             g.HideSelectedRows();
+         },
+         -1},
+        {"a filter matching nothing",
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
+             g.SetFilterActive(true);
+         },
+         -1},
+        {"a filter matching a",
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("4"));
+             g.SetFilterActive(true);
+         },
+         1},
+    };
+    for (const int footers : {0, 1, 2})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(footers) + " footer rows");
+            TExStringGrid g;
+            std::vector<QStringList> rows{{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+            for (int k = 0; k < footers; ++k)
+                rows.push_back({QStringLiteral("Total%1").arg(k), "15"});
+            setRows(g, rows);
+            g.SetFixedRows(1);
+            g.SetFixedFooters(footers);
+            editable(g);
+            g.SetSelection(TGridRect{1, 3, 1, 3});
+            c.hide(g);
+            if (c.row < 0) {
+                EXPECT_EQ(g.Row(), g.RowCount());
+                EXPECT_EQ(g.Selection().Top, g.RowCount());
+            } else {
+                EXPECT_EQ(g.Row(), c.row);
+            }
+            platform::TClipboardWriter writer;
+            writer.SetText(QStringLiteral("x"));
+            writer.Commit();
+            g.PasteFromClipboard();
+            QTest::keyClick(&g, Qt::Key_Z);
+            QTest::keyClick(&g, Qt::Key_Return);
+            g.UnHideRowsAll();
+            g.SetFilterActive(false);
+            EXPECT_GE(g.Row(), 1);
+            EXPECT_LT(g.Row(), 4);
+            QStringList shown;
+            for (int r = 0; r < g.RowCount(); ++r)
+                shown << g.Cells(0, r) + '|' + g.Cells(1, r);
+            QString want = QStringLiteral("id|qty a|4 b|5 c|6");
+            for (int k = 0; k < footers; ++k)
+                want += QStringLiteral(" Total%1|15").arg(k);
+            // a filter matching a leaves a current: the paste and typing
+            // write it
+            if (c.row < 0) {
+                EXPECT_EQ(shown.join(' '), want);
+            }
+        }
+}
+
+// A grid of three records with no title or footer row: every row hidden
+// leaves it without a crash (hiding by hand wrote row heights past the rows
+// left), and the records come back in their order.
+TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHidden)
+{
+    using namespace rowroles;
+    for (const bool filter : {false, true}) {
+        SCOPED_TRACE(filter ? "filtered out" : "hidden by hand");
+        TExStringGrid g;
+        setRows(g, {{"a", "4"}, {"b", "5"}, {"c", "6"}});
+        g.SetFixedRows(0);
+        if (filter) {
+            g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
+            g.SetFilterActive(true);
+        } else {
+            g.HideRows(0, 2);
+        }
+        EXPECT_EQ(g.NumHiddenRows(), 3);
+        g.UnHideRowsAll();
+        g.SetFilterActive(false);
+        QStringList shown;
+        for (int r = 0; r < 3; ++r)
+            shown << g.Cells(0, r) + '|' + g.Cells(1, r);
+        EXPECT_EQ(shown.join(' '), "a|4 b|5 c|6");
+    }
+}
