@@ -118,6 +118,11 @@ void TExStringGrid::SetRowCount(int Value)
         SetFixedRows(p->fixedRowsMin);
     else if (p->undoFixedRows > TBaseGrid::FixedRows() && p->undoFixedRows < Value)
         SetFixedRows(p->undoFixedRows);
+    // the title rows stood as no fixed rows while every record was hidden:
+    // a row put in beside them makes them fixed again, so that no sort,
+    // paste or fill takes them for records
+    else if (const int titles = titleRows(); titles > TBaseGrid::FixedRows() && titles < Value)
+        SetFixedRows(titles);
     p->maxRowCount = std::max(p->maxRowCount, Value);
     SetNormalRowCount(Value);
     ApplyScrollBarAlways(false);

@@ -166,6 +166,15 @@ TEST(ExGridRowRoles, TheTitleRowIsWrittenAsNoRecordWhileEveryRecordIsHidden)
         // the Insert key puts it
         {"InsertRows at FixedRows", [](TExStringGrid& g) { g.InsertRows(g.FixedRows(), 1); },
          "id kind sub qty note|#1 A p 10 n1|#2 B p 20 n2|#3 B q 30 n3|#4 A q 40 n4|#5 C p 50 n5|#6 A p 60 n6|    "},
+        // the title row stood as no fixed row: the rows put in beside it
+        // made the sort take it for a record
+        {"two rows added, sorted by the kind column",
+         [](TExStringGrid& g) {
+             g.AddRow();
+             g.AddRow();
+             g.Sort(1, sdAscending);
+         },
+         "id kind sub qty note|#1 A p 10 n1|#2 B p 20 n2|#3 B q 30 n3|#4 A q 40 n4|#5 C p 50 n5|#6 A p 60 n6|    |    "},
         {"typing z and Enter on the title row",
          [](TExStringGrid& g) {
              servicestest::keyOnCell(g, 1, 0, Qt::Key_Z);
