@@ -111,6 +111,9 @@ void TExStringGrid::SetRowCount(int Value)
     if (TBaseGrid::RowCount() == TBaseGrid::FixedRows() && p->fixedRowAlways && p->selectionHidden)
         UnHideSelection();
     const int oldCount = RowCount();
+    const int titles = titleRows();
+    // no record shown: the title rows may stand as no fixed rows for a while
+    const bool titlesAlone = dataRowEnd() <= titles;
     if (Value < oldCount)
         unmarkRowsFrom(Value);
     TBaseGrid::SetRowCount(Value);
@@ -121,7 +124,7 @@ void TExStringGrid::SetRowCount(int Value)
     // the title rows stood as no fixed rows while every record was hidden:
     // a row put in beside them makes them fixed again, so that no sort,
     // paste or fill takes them for records
-    else if (const int titles = titleRows(); titles > TBaseGrid::FixedRows() && titles < Value)
+    else if (titlesAlone && titles > TBaseGrid::FixedRows() && titles < Value)
         SetFixedRows(titles);
     p->maxRowCount = std::max(p->maxRowCount, Value);
     SetNormalRowCount(Value);
