@@ -695,3 +695,46 @@ TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHidden)
         EXPECT_EQ(shown.join(' '), "a|4 b|5 c|6");
     }
 }
+
+// Every record of [a|4] [b|5] [c|6] hidden, with no footer row and with one:
+// a column act then leaves the current cell outside the cells (it came back
+// onto the title or the footer row), and every record shown again by hand
+// while filtered puts it on a record under a fixed title row (the title row
+// stayed no fixed row, the current cell on it).
+TEST(ExGridRowRoles, TheCurrentCellStaysNowhereThroughColumnActsAndComesBackOnARecord)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> acts[] = {
+        {"HideColumn(1)", [](TExStringGrid& g) { g.HideColumn(1); }},
+        {"InsertCols(1, 1)", [](TExStringGrid& g) { g.InsertCols(1, 1); }},
+        {"RemoveCols(1, 1)", [](TExStringGrid& g) { g.RemoveCols(1, 1); }},
+        {"MergeCols(0, 1)", [](TExStringGrid& g) { g.MergeCols(0, 1, QStringLiteral(" ")); }},
+    };
+    for (const int footers : {0, 1})
+        for (const Hiding& h : hidings)
+            for (const auto& [name, act] : acts) {
+                SCOPED_TRACE(std::string(name) + ", " + h.name + ", " + std::to_string(footers) + " footer rows");
+                TExStringGrid g;
+                std::vector<QStringList> rows{{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+                if (footers)
+                    rows.push_back({"Total", "15"});
+                setRows(g, rows);
+                g.SetColCount(3);
+                g.SetFixedRows(1);
+                g.SetFixedFooters(footers);
+                g.SetSelection(TGridRect{1, 2, 1, 2});
+                if (h.name == std::string("filtered out")) {
+                    g.Filter()->ColumnFilter(0)->SetCondition(QStringLiteral("none"));
+                    g.SetFilterActive(true);
+                } else {
+                    g.HideRows(1, 3);
+                }
+                act(g);
+                EXPECT_EQ(g.Row(), g.RowCount());
+                g.UnHideRowsAll();
+                EXPECT_EQ(g.FixedRows(), 1);
+                EXPECT_GE(g.Row(), 1);
+                EXPECT_LT(g.Row(), 4);
+                EXPECT_EQ(g.Cells(0, 0).left(2), "id");
+            }
+}
