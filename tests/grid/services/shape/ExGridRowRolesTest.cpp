@@ -738,3 +738,26 @@ TEST(ExGridRowRoles, TheCurrentCellStaysNowhereThroughColumnActsAndComesBackOnAR
                 EXPECT_EQ(g.Cells(0, 0).left(2), "id");
             }
 }
+
+// Every record filtered out, shown again by hand, all but #1 removed, and
+// the Delete key on #1: the key empties the only record, the filter hides it
+// again, and the current cell stands outside the cells (the key's own rule
+// put it on the title row).
+TEST(ExGridRowRoles, TheDeleteKeyOnTheLastRecordLeavesNoCurrentRecordUnderAFilter)
+{
+    using namespace rowroles;
+    TExStringGrid g;
+    fill(g);
+    editable(g);
+    g.Filter()->ColumnFilter(0)->SetCondition(QStringLiteral("none"));
+    g.SetFilterActive(true);
+    g.UnHideRowsAll();
+    g.RemoveRows(2, 5);
+    g.Navigation()->SetAllowDeleteRow(true);
+    servicestest::keyOnCell(g, 1, 1, Qt::Key_Delete);
+    EXPECT_EQ(g.Row(), g.RowCount());
+    EXPECT_EQ(g.Cells(0, 0), "id");
+    g.SetFilterActive(false);
+    EXPECT_EQ(g.Cells(0, 0), "id");
+    EXPECT_EQ(g.FixedRows(), 1);
+}
