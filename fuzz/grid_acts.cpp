@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gridmodel::ModelGrid grid;
     gridmodel::Model model;
     gridmodel::setUp(grid, model, source, rows, 5, true);
+    if (!large)
+        gridmodel::drawStartState(source, grid, model);
     const gridmodel::PlayResult result = pastes ? gridmodel::playAlternating(source, grid, model, gridmodel::drawPasteAct)
                                          : large  ? playFewActs(source, grid, model)
                                                   : gridmodel::playActs(source, grid, model);

@@ -3024,6 +3024,19 @@ private:
     // row standing as no fixed row while every record is hidden: where an
     // act meant for the first record lands.
     int belowTitleRows(int ARow) const;
+    // The current cell after rows left the view: on ARow's nearest record
+    // row (ARow itself where it holds a record); with no record shown there
+    // is no current record, and the selection parks outside the cells. A
+    // current cell never lands on a title or footer row as a record.
+    void placeCurrentOnRecord(int ARow);
+    // A change of the counts or the fixed rows pulls a current cell parked
+    // outside the cells back in, or leaves it on a row turned title row:
+    // it goes where placeCurrentOnRecord puts it.
+    void keepCurrentAfterResize(bool WasParked);
+    // At the end of an act that reshaped the grid: a current cell on a
+    // title or footer row goes where placeCurrentOnRecord puts it, one
+    // parked outside the cells stays there while no record shows.
+    void settleCurrentCell();
     // A footer row and a row above the footer never trade places: a move or
     // swap between the two is refused whole.
     bool rowsShareRole(int ARow1, int ARow2) const;

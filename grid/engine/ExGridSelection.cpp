@@ -405,6 +405,7 @@ void TExStringGrid::ReshapeBegins()
 
 void TExStringGrid::ReshapeEnded()
 {
+    settleCurrentCell();
     if (!p->marksHeld)
         return;
     if (p->marksNesting > 0) {

@@ -666,8 +666,7 @@ bool TExStringGrid::keyDeleteRow()
         return false;
     DeleteRowFromKey(realRow);
     filter.Restore();
-    if (Row() >= dataRowEnd() && dataRowEnd() > FixedRows())
-        SetRow(dataRowEnd() - 1);
+    settleCurrentCell();
     RememberCellBeforeEdit(Col(), Row());
     CalcFooter(-1);
     return true;

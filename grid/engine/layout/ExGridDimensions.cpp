@@ -111,6 +111,10 @@ void TExStringGrid::SetRowCount(int Value)
     if (TBaseGrid::RowCount() == TBaseGrid::FixedRows() && p->fixedRowAlways && p->selectionHidden)
         UnHideSelection();
     const int oldCount = RowCount();
+    const bool parked = Row() >= oldCount;
+    const int titles = titleRows();
+    // no record shown: the title rows may stand as no fixed rows for a while
+    const bool titlesAlone = dataRowEnd() <= titles;
     if (Value < oldCount)
         unmarkRowsFrom(Value);
     TBaseGrid::SetRowCount(Value);
@@ -118,6 +122,11 @@ void TExStringGrid::SetRowCount(int Value)
         SetFixedRows(p->fixedRowsMin);
     else if (p->undoFixedRows > TBaseGrid::FixedRows() && p->undoFixedRows < Value)
         SetFixedRows(p->undoFixedRows);
+    // the title rows stood as no fixed rows while every record was hidden:
+    // a row put in beside them makes them fixed again, so that no sort,
+    // paste or fill takes them for records
+    else if (titlesAlone && titles > TBaseGrid::FixedRows() && titles < Value)
+        SetFixedRows(titles);
     p->maxRowCount = std::max(p->maxRowCount, Value);
     SetNormalRowCount(Value);
     ApplyScrollBarAlways(false);
@@ -130,18 +139,21 @@ void TExStringGrid::SetRowCount(int Value)
         emptyStoredRow(oldCount - 1);
         CalcFooter(-1);
     }
+    keepCurrentAfterResize(parked);
 }
 
 void TExStringGrid::SetColCount(int Value)
 {
     if (Value < ColCount())
         EndEditBeforeReshape();
+    const bool parked = Row() >= RowCount();
     TBaseGrid::SetColCount(Value);
     if (p->fixedColAlways && p->fixedColsMin < Value)
         SetFixedCols(p->fixedColsMin);
     p->maxColCount = std::max(p->maxColCount, Value);
     SetBounds(Left(), Top(), Width(), Height());
     ApplyScrollBarAlways(false);
+    keepCurrentAfterResize(parked);
 }
 
 int TExStringGrid::FixedRows() const
@@ -160,6 +172,7 @@ void TExStringGrid::SetFixedRows(int Value)
     // a count set while rows are hidden is the one they return to
     if (p->hidingFixedRows >= 0)
         p->hidingFixedRows = applied;
+    keepCurrentAfterResize(false);
 }
 
 int TExStringGrid::FixedCols() const

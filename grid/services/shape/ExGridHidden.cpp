@@ -697,7 +697,10 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
     const int firstMoved = listed > 0 ? displayed.front() : count;
     if (InplaceEditor() && InplaceEditor()->isVisible() && Row() >= firstMoved && Row() < count)
         UpdateEditor();
+    const bool onRecord = isRecordRow(Row());
     SetRowCount(footer ? kept + 1 : kept);
+    if (onRecord)
+        placeCurrentOnRecord(Row());
     CellControlsUpdate(false);
     CalcFooter(-1);
 }
@@ -936,9 +939,12 @@ void TExStringGrid::keepFixedRowsWhileHiding()
 
 int TExStringGrid::titleRows() const
 {
+    // a filter level keeps the fixed rows it found also once every row it
+    // hid was shown by hand
+    const int filtered = p->filterLevel > 0 ? p->filterFixedRows : 0;
     if (p->gridItems.empty())
-        return FixedRows();
-    return std::max({FixedRows(), p->hidingFixedRows, p->filterLevel > 0 ? p->filterFixedRows : 0});
+        return std::max(FixedRows(), filtered);
+    return std::max({FixedRows(), p->hidingFixedRows, filtered});
 }
 
 bool TExStringGrid::isRecordRow(int ARow) const { return ARow >= titleRows() && ARow < dataRowEnd(); }
@@ -946,6 +952,43 @@ bool TExStringGrid::isRecordRow(int ARow) const { return ARow >= titleRows() && 
 int TExStringGrid::belowTitleRows(int ARow) const
 {
     return ARow >= 0 && ARow >= FixedRows() ? std::max(ARow, titleRows()) : ARow;
+}
+
+void TExStringGrid::placeCurrentOnRecord(int ARow)
+{
+    const int first = titleRows();
+    const int end = dataRowEnd();
+    if (first >= end) {
+        HideSelection();
+        return;
+    }
+    const int row = std::clamp(ARow, first, end - 1);
+    if (row != Row())
+        SetRow(row);
+}
+
+void TExStringGrid::keepCurrentAfterResize(bool WasParked)
+{
+    if (p->destroying)
+        return;
+    if (WasParked && titleRows() >= dataRowEnd()) {
+        TGridRect outside;
+        outside.Left = outside.Right = ColCount();
+        outside.Top = outside.Bottom = RowCount();
+        SetSelection(outside);
+    } else if (WasParked || (Row() < titleRows() && titleRows() < dataRowEnd())) {
+        placeCurrentOnRecord(Row());
+    }
+}
+
+void TExStringGrid::settleCurrentCell()
+{
+    const int row = Row();
+    if (p->destroying || row < 0 || isRecordRow(row))
+        return;
+    keepCurrentAfterResize(row >= RowCount());
+    if (Row() < RowCount() && !isRecordRow(Row()))
+        placeCurrentOnRecord(Row());
 }
 
 bool TExStringGrid::rowsShareRole(int ARow1, int ARow2) const

@@ -428,6 +428,7 @@ void TExStringGrid::deleteRowList(const std::vector<int>& Rows, bool DeleteContr
                 p->controlList->RemoveControl(i);
             }
         }
+    const bool onRecord = isRecordRow(Row());
     const int footers = p->fixedFooters;
     p->fixedFooters = 0;
     const bool footerShown = p->floatingFooter->Visible();
@@ -456,13 +457,10 @@ void TExStringGrid::deleteRowList(const std::vector<int>& Rows, bool DeleteContr
     if (row < RowCount()) {
         SetRow(row);
         SetTopRow(std::min(topRow, RowCount() - 1));
-    } else if (FixedRows() < RowCount()) {
-        SetRow(RowCount() - 1);
-    } else {
-        HideSelection();
     }
-    p->selectionHidden = false;
-    for (int r = 0; r < RowCount(); ++r)
+    // a grid without title and footer rows keeps one empty row when every
+    // row goes
+    for (int r = 0; r < RowCount() && r < static_cast<int>(heights.size()); ++r)
         SetRowHeights(r, heights[static_cast<size_t>(r)]);
     SetColWidths(lastCol < ColCount() ? lastCol : ColCount() - 1, lastColWidth);
     batch.reset();
@@ -473,6 +471,11 @@ void TExStringGrid::deleteRowList(const std::vector<int>& Rows, bool DeleteContr
     if (footerShown)
         p->floatingFooter->SetVisible(true);
     p->fixedFooters = footers;
+    // the footer rows are back: the current cell stays on a record, or
+    // where the user put it
+    if (onRecord || row >= RowCount())
+        placeCurrentOnRecord(row);
+    p->selectionHidden = false;
     // the cells-changed notice came while the footer was put aside
     if (footerShown)
         CalcFooter(-1);

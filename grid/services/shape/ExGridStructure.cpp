@@ -107,10 +107,10 @@ void TExStringGrid::removeShownRows(const std::vector<int>& Rows, TRemovalNotice
     p->entered = false;
     QueryCanSelectCell(Col(), Row());
     const int removed = static_cast<int>(Rows.size());
+    const int topRow = TopRow();
+    const int row = Row();
     {
         TUpdateBatch batch(*this);
-        const int topRow = TopRow();
-        const int row = Row();
         TFootersAside footers(*p->floatingFooter, p->fixedFooters);
         lowerRecordsAfterRemoval(reals);
         if (p->showModified->Enabled())
@@ -133,20 +133,18 @@ void TExStringGrid::removeShownRows(const std::vector<int>& Rows, TRemovalNotice
         if (Row() >= RowCount() && FixedRows() < RowCount())
             SetRow(RowCount() - 1);
         p->maxRowCount -= removed;
-
-        const int lastNormal = RowCount() - footers.Count() - 1;
-        if (row <= lastNormal) {
-            if (!p->mouseActions->DisjunctRowSelect())
-                SetRow(row);
-            SetTopRow(std::min(topRow, RowCount() - 1));
-        } else if (lastNormal >= FixedRows()) {
-            SetRow(lastNormal);
-        } else {
-            HideSelection();
-        }
-        p->selectionHidden = false;
         lastWidth.Restore();
     }
+    // the footer rows are back: the current cell stays on its row while
+    // that still holds a record
+    if (isRecordRow(row)) {
+        if (!p->mouseActions->DisjunctRowSelect())
+            SetRow(row);
+        SetTopRow(std::min(topRow, RowCount() - 1));
+    } else {
+        placeCurrentOnRecord(row);
+    }
+    p->selectionHidden = false;
     p->entered = entered;
     recountNodes();
     noticeRemovedRows(Rows, Notices);
@@ -251,6 +249,7 @@ void TExStringGrid::removeRowsTextOnly(int RowIndex, int RCount, const std::vect
 {
     TLastColumnWidth lastWidth(*this);
     const int row = Row();
+    const bool onRecord = isRecordRow(row);
     const int topRow = TopRow();
     {
         TUpdateBatch batch(*this);
@@ -267,11 +266,11 @@ void TExStringGrid::removeRowsTextOnly(int RowIndex, int RCount, const std::vect
         SetRowCount(oldCount - RCount);
         p->maxRowCount -= RCount;
         lastWidth.Restore();
-        if (row < RowCount()) {
+        if (row < RowCount() && (!onRecord || isRecordRow(row))) {
             SetRow(row);
             SetTopRow(std::min(topRow, RowCount() - 1));
         } else if (FixedRows() < RowCount()) {
-            SetRow(FixedRows());
+            placeCurrentOnRecord(row < RowCount() ? row : FixedRows());
             SetTopRow(FixedRows());
         }
     }

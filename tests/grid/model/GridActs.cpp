@@ -197,6 +197,8 @@ void writeGrid(TExStringGrid& grid, const Model& model)
     for (size_t r = 0; r < model.records.size(); ++r)
         for (size_t c = 0; c < model.fields.size(); ++c)
             grid.SetCells(int(c), int(r) + headerRows, model.records[r].text(model.fields[c].id));
+    if (!model.title.isEmpty())
+        grid.SetCells(identityColumn(model), 0, model.title);
 }
 
 void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols, bool mayHaveFooter)
@@ -220,6 +222,56 @@ void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols, 
     }
     model.footer = mayHaveFooter && source.chance(60);
     writeGrid(*mg.grid, model);
+}
+
+const char* startStateName(StartState state)
+{
+    switch (state) {
+    case StartState::AsSetUp: return "as set up";
+    case StartState::HiddenByHand: return "every record hidden by hand";
+    case StartState::HiddenBySelection: return "every record selected and hidden";
+    case StartState::FilteredOut: return "every record filtered out";
+    case StartState::Count: break;
+    }
+    return "";
+}
+
+// Half the seeds play from the grid as set up; the others from a grid whose
+// records are all out of sight, which only a row shown again, a row put in,
+// the filter off or Undo brings back.
+StartState drawStartState(ByteSource& source, ModelGrid& mg, Model& model)
+{
+    const auto state = source.chance(50) ? StartState::AsSetUp
+                                         : StartState(1 + source.pick(int(StartState::Count) - 1));
+    TExStringGrid& grid = *mg.grid;
+    const int records = int(model.records.size());
+    model.title = QStringLiteral("id");
+    grid.SetCells(identityColumn(model), 0, model.title);
+    switch (state) {
+    case StartState::AsSetUp:
+    case StartState::Count:
+        return state;
+    case StartState::HiddenByHand:
+        grid.HideRows(headerRows, headerRows + records - 1);
+        break;
+    case StartState::HiddenBySelection:
+        grid.SetSelection(TGridRect{0, headerRows, grid.ColCount() - 1, headerRows + records - 1});
+        grid.HideSelectedRows();
+        break;
+    case StartState::FilteredOut:
+        grid.Filter()->Clear();
+        grid.Filter()->ColumnFilter(identityColumn(model))->SetCondition(QStringLiteral("#none"));
+        grid.SetFilterActive(true);
+        model.filterActive = true;
+        model.filterMatchesNone = true;
+        break;
+    }
+    for (Record& record : model.records) {
+        record.hidden = true;
+        record.filtered = state == StartState::FilteredOut;
+    }
+    grid.CalcFooter(-1);
+    return state;
 }
 
 namespace {
@@ -965,6 +1017,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
                 record.hidden = false;
             }
         model.filterActive = false;
+        model.filterMatchesNone = false;
         break;
     case ActKind::GroupRoundTrip: {
         // Grouping takes the column out and ungrouping puts a new one in with
@@ -1340,6 +1393,12 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
         fault(QStringLiteral("%1 data rows shown, model shows %2").arg(grid.RowCount() - otherRows).arg(shownRecords.size()));
     if (grid.TotalRowCount() - otherRows != int(model.records.size()))
         fault(QStringLiteral("%1 data rows in all, model has %2").arg(grid.TotalRowCount() - otherRows).arg(model.records.size()));
+    // the title row stays first and keeps its text, also while every
+    // record is hidden
+    const int identity = identityColumn(model);
+    if (!model.title.isEmpty() && identity >= 0 && grid.AllGridCells(identity, 0) != model.title)
+        fault(QStringLiteral("the title row over the identity field holds \"%1\", model \"%2\"")
+                  .arg(grid.AllGridCells(identity, 0), model.title));
     // while highlighted the cells hold the grid's markup: their texts are
     // compared once it is off
     if (!fault.isEmpty() || model.highlighted)

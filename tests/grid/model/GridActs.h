@@ -115,6 +115,15 @@ struct ModelGrid {
 // `mayHaveFooter` the source also chooses whether the grid has a footer row.
 void setUp(ModelGrid& grid, Model& model, ByteSource& source, int rows = 6, int cols = 5, bool mayHaveFooter = false);
 
+// The states at the edges a user reaches by ordinary acts, one drawn per
+// seed after setUp: the grid as set up, every record hidden by hand (by
+// HideRows or by the selection and HideSelectedRows), or every record
+// filtered out by a filter that matches none. The title row and the footer
+// row stay, and every act plays from there.
+enum class StartState { AsSetUp, HiddenByHand, HiddenBySelection, FilteredOut, Count };
+StartState drawStartState(ByteSource& source, ModelGrid& grid, Model& model);
+const char* startStateName(StartState state);
+
 // Writes the model's records and fields into a fresh grid: counts, the
 // header row, the footer row when the model has one, every text.
 void writeGrid(TExStringGrid& grid, const Model& model);

@@ -31,7 +31,8 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
     ModelGrid grid;
     Model model;
     setUp(grid, model, source, 6, 5, true);
-    ASSERT_EQ(checkGrid(*grid.grid, model), QString());
+    const StartState state = drawStartState(source, grid, model);
+    ASSERT_EQ(checkGrid(*grid.grid, model), QString()) << startStateName(state);
     const PlayResult result = playActs(source, grid, model);
     if (result.failure.isEmpty())
         return;
@@ -39,8 +40,9 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
     const auto start = [seed](ModelGrid& g, Model& m) {
         SeededSource again(seed, actsPerSeed * 8);
         setUp(g, m, again, 6, 5, true);
+        drawStartState(again, g, m);
     };
-    ADD_FAILURE() << "seed " << seed << ", " << shrunkFailure(result, start);
+    ADD_FAILURE() << "seed " << seed << ", from " << startStateName(state) << ", " << shrunkFailure(result, start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(31)));
@@ -832,5 +834,43 @@ TEST_P(GridActsNamed, TheActListKeepsTheGridTrueToTheRecords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, GridActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);
+
+} // namespace
+
+namespace {
+
+using namespace gridmodel;
+
+// The smallest act lists that once broke an invariant from the start state
+// their seed draws after setting up (every record hidden by hand, by the
+// selection, or filtered out), each played from that state.
+const std::vector<NamedActs>& edgeStateActLists()
+{
+    using K = ActKind;
+    static const std::vector<NamedActs> lists = {
+        // the title row stood as no fixed row while every record was
+        // hidden: the rows put in beside it made the sort take it for a
+        // record
+        {"every record selected and hidden, two rows added, sorted", 7,
+         {act(K::AddRow), act(K::AddRow), act(K::Sort, 0, 0)}},
+    };
+    return lists;
+}
+
+class GridActsFromEdgeStates : public ::testing::TestWithParam<NamedActs> {};
+
+TEST_P(GridActsFromEdgeStates, TheActListKeepsTheGridTrueToTheRecords)
+{
+    const NamedActs& named = GetParam();
+    SeededSource source(named.seed, actsPerSeed * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source, 6, 5, true);
+    const StartState state = drawStartState(source, grid, model);
+    ASSERT_NE(state, StartState::AsSetUp) << named.name;
+    playNamedActs(named, grid, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, GridActsFromEdgeStates, ::testing::ValuesIn(edgeStateActLists()), namedCaseName);
 
 } // namespace

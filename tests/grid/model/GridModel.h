@@ -194,6 +194,13 @@ public:
     OpenEdit edit;
     // The record the filter's condition (on the identity field) hides.
     int filterRecord = -1;
+    // The filter's condition matches no record: switched on again it hides
+    // every record it finds shown.
+    bool filterMatchesNone = false;
+    // The title row's text over the identity field, when one was written:
+    // no act of a user's writes it, moves it from its column or takes it
+    // for a record.
+    QString title;
 
     // A model of rows x cols records and fields with new identities.
     void reset(int rows, int cols);

@@ -774,6 +774,7 @@ QString load(const Act& act, ModelGrid& mg, Model& model)
     model.merges.clear();
     model.filterActive = false;
     model.filterRecord = -1;
+    model.filterMatchesNone = false;
     model.openLevels = 0;
     // the recorded column order follows column moves only: the columns
     // loaded stand where the file has them, and the order stays

@@ -279,6 +279,7 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
     model.dropHistory();
     model.filterActive = false;
     model.filterRecord = -1;
+    model.filterMatchesNone = false;
     model.openLevels = 0;
     model.firstOrder.clear();
     model.orderUnknown = false;
@@ -332,13 +333,24 @@ QString filterAgain(const Act& act, ModelGrid& mg, Model& model)
     model.normalizeMerges();
     if (act.a == 1) {
         model.records.erase(model.records.begin() + model.recordPos(id));
-    } else if (act.a == 2) {
+    }
+    int spared = -1;
+    if (act.a == 2) {
         Record record{model.newRecordId(), {}, false, false};
+        spared = record.id;
         record.setText(stateIdentity, QStringLiteral("#%1").arg(record.id));
         mg.grid->SetCells(model.fieldPos(stateIdentity), mg.grid->Row(), record.text(stateIdentity));
         mg.grid->CalcFooter(-1);
         model.records.insert(model.records.begin() + model.recordPos(id), std::move(record));
     }
+    // a filter that matches none hides every record shown again, but the
+    // row the Insert key just put in, which the user is about to fill
+    if (model.filterMatchesNone)
+        for (Record& record : model.records)
+            if (!record.hidden && record.id != spared) {
+                record.hidden = true;
+                record.filtered = true;
+            }
     // the filter hides its record again where it shows: one the user hid
     // stays hidden by the user
     if (model.recordPos(model.filterRecord) >= 0 && !model.record(model.filterRecord).hidden) {

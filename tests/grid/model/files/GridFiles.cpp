@@ -53,10 +53,25 @@ constexpr int footedCols = 4;
 constexpr int footedRecords = 5;
 QString footedText(int c, int r) { return QStringLiteral("y%1.%2").arg(c).arg(r); }
 QString footerText(int c, int k) { return QStringLiteral("f%1.%2").arg(c).arg(k); }
-int footersOf(FileTarget t) { return t == FileTarget::FootedOne ? 1 : t == FileTarget::FootedTwo ? 2 : 0; }
+int footersOf(FileTarget t)
+{
+    switch (t) {
+    case FileTarget::FootedOne:
+    case FileTarget::FootedHidden: return 1;
+    case FileTarget::FootedTwo:
+    case FileTarget::FootedFiltered: return 2;
+    default: return 0;
+    }
+}
+bool recordsHidden(FileTarget t) { return t == FileTarget::FootedHidden || t == FileTarget::FootedFiltered; }
 // What a cell of the footed grid holds where the file writes nothing: the
-// records' texts; the footer rows are held aside while the file comes in.
-QString footedBefore(int c, int r) { return c < footedCols && r < footedRecords ? footedText(c, r) : QString(); }
+// records' texts (none where every record was hidden: the load replaces the
+// hidden records too); the footer rows are held aside while the file comes
+// in.
+QString footedBefore(FileTarget t, int c, int r)
+{
+    return !recordsHidden(t) && c < footedCols && r < footedRecords ? footedText(c, r) : QString();
+}
 
 const char* formatName(FileFormat f)
 {
@@ -90,6 +105,8 @@ const char* targetName(FileTarget t)
     case FileTarget::Shaped: return "Shaped";
     case FileTarget::FootedOne: return "FootedOne";
     case FileTarget::FootedTwo: return "FootedTwo";
+    case FileTarget::FootedHidden: return "FootedHidden";
+    case FileTarget::FootedFiltered: return "FootedFiltered";
     case FileTarget::Itself: return "Itself";
     }
     return "?";
@@ -219,6 +236,12 @@ std::unique_ptr<TExStringGrid> makeTarget(FileTarget target)
                 grid->SetCells(c, footedRecords + k, footerText(c, k));
         }
         grid->SetFixedFooters(footers);
+        if (target == FileTarget::FootedHidden) {
+            grid->HideRows(0, footedRecords - 1);
+        } else if (target == FileTarget::FootedFiltered) {
+            grid->Filter()->ColumnFilter(0)->SetCondition(QStringLiteral("none"));
+            grid->SetFilterActive(true);
+        }
     } else if (target == FileTarget::Larger) {
         grid->SetFixedCols(0);
         grid->SetFixedRows(0);
@@ -779,7 +802,7 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
             if (step.target == FileTarget::Shaped)
                 text = shapedBefore(landing(k), r);
             else if (footersOf(step.target))
-                text = footedBefore(landing(k), r);
+                text = footedBefore(step.target, landing(k), r);
             else
                 text = step.target == FileTarget::Larger && k < largerCols && r < largerRows ? largerText(k, r) : QString();
         }

@@ -46,8 +46,12 @@ inline constexpr int FileFormatCount = int(FileFormat::Html) + 1;
 // a new grid does, its hidden column keeping its texts on the rows it keeps.
 // FootedOne, FootedTwo: a grid of records over one or two fixed footer rows;
 // a whole-grid load fills the records, and the footer rows keep their texts
-// and stay last.
-enum class FileTarget { NewGrid, Smaller, Larger, Shaped, FootedOne, FootedTwo, Itself };
+// and stay last. FootedHidden, FootedFiltered: the same over one and two
+// footer rows with every record hidden, by hand and by a filter that matches
+// none: the load replaces the hidden records as well, fills the records
+// below nothing but its own rows, and the footer rows keep their texts and
+// stay last.
+enum class FileTarget { NewGrid, Smaller, Larger, Shaped, FootedOne, FootedTwo, FootedHidden, FootedFiltered, Itself };
 inline constexpr int FileTargetCount = int(FileTarget::Itself) + 1;
 
 // A node over `span` shown rows from the shown record `at` (its own row

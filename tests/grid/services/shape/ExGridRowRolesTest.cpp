@@ -166,6 +166,15 @@ TEST(ExGridRowRoles, TheTitleRowIsWrittenAsNoRecordWhileEveryRecordIsHidden)
         // the Insert key puts it
         {"InsertRows at FixedRows", [](TExStringGrid& g) { g.InsertRows(g.FixedRows(), 1); },
          "id kind sub qty note|#1 A p 10 n1|#2 B p 20 n2|#3 B q 30 n3|#4 A q 40 n4|#5 C p 50 n5|#6 A p 60 n6|    "},
+        // the title row stood as no fixed row: the rows put in beside it
+        // made the sort take it for a record
+        {"two rows added, sorted by the kind column",
+         [](TExStringGrid& g) {
+             g.AddRow();
+             g.AddRow();
+             g.Sort(1, sdAscending);
+         },
+         "id kind sub qty note|#1 A p 10 n1|#2 B p 20 n2|#3 B q 30 n3|#4 A q 40 n4|#5 C p 50 n5|#6 A p 60 n6|    |    "},
         {"typing z and Enter on the title row",
          [](TExStringGrid& g) {
              servicestest::keyOnCell(g, 1, 0, Qt::Key_Z);
@@ -580,4 +589,175 @@ TEST(ExGridRowRoles, RowCallsNamingAFooterRowLeaveTheFootersLast)
         ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
         EXPECT_FALSE(csv.readAll().contains(c.footers.front().front().toUtf8()));
     }
+}
+
+// [a|4] [b|5] [c|6] under a title row, over one or two footer rows, the
+// current cell on c: rows hidden by hand, by the selection or by a filter
+// leave it on the nearest record shown; with every record hidden there is no
+// current record and the selection stands outside the cells (it parked on
+// the footer row), and a typed or pasted text lands nowhere. Every record
+// shown again, the current cell is on a record.
+TEST(ExGridRowRoles, TheCurrentCellStaysOnARecordOrNowhere)
+{
+    using namespace rowroles;
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> hide;
+        int row; // the current row after, -1: outside the cells
+    } cases[] = {
+        {"HideRows(1, 3)", [](TExStringGrid& g) { g.HideRows(1, 3); }, -1},
+        {"HideRows(2, 3)", [](TExStringGrid& g) { g.HideRows(2, 3); }, 1},
+        {"every record selected, HideSelectedRows",
+         [](TExStringGrid& g) {
+             g.SetSelection(TGridRect{0, 1, 1, 3});
+             g.HideSelectedRows();
+         },
+         -1},
+        {"a filter matching nothing",
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
+             g.SetFilterActive(true);
+         },
+         -1},
+        {"a filter matching a",
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("4"));
+             g.SetFilterActive(true);
+         },
+         1},
+    };
+    for (const int footers : {0, 1, 2})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(footers) + " footer rows");
+            TExStringGrid g;
+            std::vector<QStringList> rows{{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+            for (int k = 0; k < footers; ++k)
+                rows.push_back({QStringLiteral("Total%1").arg(k), "15"});
+            setRows(g, rows);
+            g.SetFixedRows(1);
+            g.SetFixedFooters(footers);
+            editable(g);
+            g.SetSelection(TGridRect{1, 3, 1, 3});
+            c.hide(g);
+            if (c.row < 0) {
+                EXPECT_EQ(g.Row(), g.RowCount());
+                EXPECT_EQ(g.Selection().Top, g.RowCount());
+            } else {
+                EXPECT_EQ(g.Row(), c.row);
+            }
+            platform::TClipboardWriter writer;
+            writer.SetText(QStringLiteral("x"));
+            writer.Commit();
+            g.PasteFromClipboard();
+            QTest::keyClick(&g, Qt::Key_Z);
+            QTest::keyClick(&g, Qt::Key_Return);
+            g.UnHideRowsAll();
+            g.SetFilterActive(false);
+            EXPECT_GE(g.Row(), 1);
+            EXPECT_LT(g.Row(), 4);
+            QStringList shown;
+            for (int r = 0; r < g.RowCount(); ++r)
+                shown << g.Cells(0, r) + '|' + g.Cells(1, r);
+            QString want = QStringLiteral("id|qty a|4 b|5 c|6");
+            for (int k = 0; k < footers; ++k)
+                want += QStringLiteral(" Total%1|15").arg(k);
+            // a filter matching a leaves a current: the paste and typing
+            // write it
+            if (c.row < 0) {
+                EXPECT_EQ(shown.join(' '), want);
+            }
+        }
+}
+
+// A grid of three records with no title or footer row: every row hidden
+// leaves it without a crash (hiding by hand wrote row heights past the rows
+// left), and the records come back in their order.
+TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHidden)
+{
+    using namespace rowroles;
+    for (const bool filter : {false, true}) {
+        SCOPED_TRACE(filter ? "filtered out" : "hidden by hand");
+        TExStringGrid g;
+        setRows(g, {{"a", "4"}, {"b", "5"}, {"c", "6"}});
+        g.SetFixedRows(0);
+        if (filter) {
+            g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
+            g.SetFilterActive(true);
+        } else {
+            g.HideRows(0, 2);
+        }
+        EXPECT_EQ(g.NumHiddenRows(), 3);
+        g.UnHideRowsAll();
+        g.SetFilterActive(false);
+        QStringList shown;
+        for (int r = 0; r < 3; ++r)
+            shown << g.Cells(0, r) + '|' + g.Cells(1, r);
+        EXPECT_EQ(shown.join(' '), "a|4 b|5 c|6");
+    }
+}
+
+// Every record of [a|4] [b|5] [c|6] hidden, with no footer row and with one:
+// a column act then leaves the current cell outside the cells (it came back
+// onto the title or the footer row), and every record shown again by hand
+// while filtered puts it on a record under a fixed title row (the title row
+// stayed no fixed row, the current cell on it).
+TEST(ExGridRowRoles, TheCurrentCellStaysNowhereThroughColumnActsAndComesBackOnARecord)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> acts[] = {
+        {"HideColumn(1)", [](TExStringGrid& g) { g.HideColumn(1); }},
+        {"InsertCols(1, 1)", [](TExStringGrid& g) { g.InsertCols(1, 1); }},
+        {"RemoveCols(1, 1)", [](TExStringGrid& g) { g.RemoveCols(1, 1); }},
+        {"MergeCols(0, 1)", [](TExStringGrid& g) { g.MergeCols(0, 1, QStringLiteral(" ")); }},
+    };
+    for (const int footers : {0, 1})
+        for (const Hiding& h : hidings)
+            for (const auto& [name, act] : acts) {
+                SCOPED_TRACE(std::string(name) + ", " + h.name + ", " + std::to_string(footers) + " footer rows");
+                TExStringGrid g;
+                std::vector<QStringList> rows{{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+                if (footers)
+                    rows.push_back({"Total", "15"});
+                setRows(g, rows);
+                g.SetColCount(3);
+                g.SetFixedRows(1);
+                g.SetFixedFooters(footers);
+                g.SetSelection(TGridRect{1, 2, 1, 2});
+                if (h.name == std::string("filtered out")) {
+                    g.Filter()->ColumnFilter(0)->SetCondition(QStringLiteral("none"));
+                    g.SetFilterActive(true);
+                } else {
+                    g.HideRows(1, 3);
+                }
+                act(g);
+                EXPECT_EQ(g.Row(), g.RowCount());
+                g.UnHideRowsAll();
+                EXPECT_EQ(g.FixedRows(), 1);
+                EXPECT_GE(g.Row(), 1);
+                EXPECT_LT(g.Row(), 4);
+                EXPECT_EQ(g.Cells(0, 0).left(2), "id");
+            }
+}
+
+// Every record filtered out, shown again by hand, all but #1 removed, and
+// the Delete key on #1: the key empties the only record, the filter hides it
+// again, and the current cell stands outside the cells (the key's own rule
+// put it on the title row).
+TEST(ExGridRowRoles, TheDeleteKeyOnTheLastRecordLeavesNoCurrentRecordUnderAFilter)
+{
+    using namespace rowroles;
+    TExStringGrid g;
+    fill(g);
+    editable(g);
+    g.Filter()->ColumnFilter(0)->SetCondition(QStringLiteral("none"));
+    g.SetFilterActive(true);
+    g.UnHideRowsAll();
+    g.RemoveRows(2, 5);
+    g.Navigation()->SetAllowDeleteRow(true);
+    servicestest::keyOnCell(g, 1, 1, Qt::Key_Delete);
+    EXPECT_EQ(g.Row(), g.RowCount());
+    EXPECT_EQ(g.Cells(0, 0), "id");
+    g.SetFilterActive(false);
+    EXPECT_EQ(g.Cells(0, 0), "id");
+    EXPECT_EQ(g.FixedRows(), 1);
 }
