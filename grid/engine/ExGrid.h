@@ -2288,6 +2288,7 @@ protected:
     void ChangeBounds(const QRect& bounds) override;
     void Resize() override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
+    void FixedRowsCut(int Fixed) override;
     // ---- scrolling and sizing reactions
     void TopLeftChanged() override;
     void ColWidthsChanged() override;
@@ -3014,7 +3015,7 @@ private:
     void keepFixedRowsWhileHiding();
     void restoreFixedRowsAfterShowing();
     // The title rows heading the grid: its fixed rows, also while every data
-    // row is hidden and the fixed rows are lowered for a while.
+    // row is hidden or removed and the fixed rows are lowered for a while.
     int titleRows() const;
     // Whether display row ARow holds a record: below the title rows and above
     // the footer rows (dataRowEnd). Every act, key, transfer and load that

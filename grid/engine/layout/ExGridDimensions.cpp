@@ -116,8 +116,6 @@ void TExStringGrid::SetRowCount(int Value)
     TBaseGrid::SetRowCount(Value);
     if (p->fixedRowAlways && p->fixedRowsMin < Value)
         SetFixedRows(p->fixedRowsMin);
-    else if (p->undoFixedRows > TBaseGrid::FixedRows() && p->undoFixedRows < Value)
-        SetFixedRows(p->undoFixedRows);
     p->maxRowCount = std::max(p->maxRowCount, Value);
     SetNormalRowCount(Value);
     ApplyScrollBarAlways(false);
@@ -154,7 +152,7 @@ void TExStringGrid::SetFixedRows(int Value)
 {
     const int applied = p->fixedRowAlways && Value >= RowCount() ? RowCount() - 1 : Value;
     TBaseGrid::SetFixedRows(applied);
-    p->undoFixedRows = -1;
+    p->cutFixedRows = -1;
     if (!p->loading)
         p->fixedRowsMin = Value;
     // a count set while rows are hidden is the one they return to

@@ -937,8 +937,9 @@ void TExStringGrid::keepFixedRowsWhileHiding()
 int TExStringGrid::titleRows() const
 {
     if (p->gridItems.empty())
-        return FixedRows();
-    return std::max({FixedRows(), p->hidingFixedRows, p->filterLevel > 0 ? p->filterFixedRows : 0});
+        return std::max(FixedRows(), p->cutFixedRows);
+    return std::max(
+        {FixedRows(), p->cutFixedRows, p->hidingFixedRows, p->filterLevel > 0 ? p->filterFixedRows : 0});
 }
 
 bool TExStringGrid::isRecordRow(int ARow) const { return ARow >= titleRows() && ARow < dataRowEnd(); }

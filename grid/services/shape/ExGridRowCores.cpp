@@ -133,10 +133,7 @@ int TExStringGrid::UndoHiddenRowsBetween(int Row, int Next) const
 
 void TExStringGrid::RemoveRowsForUndo(const std::vector<int>& Rows)
 {
-    const int fixed = FixedRows();
     removeEachFromBottom(Rows);
-    if (FixedRows() < fixed)
-        p->undoFixedRows = fixed;
 }
 
 int TExStringGrid::UndoRowEnd() const

@@ -581,3 +581,122 @@ TEST(ExGridRowRoles, RowCallsNamingAFooterRowLeaveTheFootersLast)
         EXPECT_FALSE(csv.readAll().contains(c.footers.front().front().toUtf8()));
     }
 }
+
+namespace rowroles {
+
+// The title rows id|kind|sub|qty|note (and ID2|K2|S2|Q2|N2 for a second),
+// the records 1|pump|a|4|x, 2|valve|b|5|y, 3|fan|c|6|z and the footer rows
+// Total|||15| (and Avg|||5| for a second).
+void titledGrid(TExStringGrid& g, int Titles, int Footers)
+{
+    const QStringList titles[] = {{"id", "kind", "sub", "qty", "note"}, {"ID2", "K2", "S2", "Q2", "N2"}};
+    const QStringList records[] = {{"1", "pump", "a", "4", "x"}, {"2", "valve", "b", "5", "y"}, {"3", "fan", "c", "6", "z"}};
+    const QStringList footers[] = {{"Total", "", "", "15", ""}, {"Avg", "", "", "5", ""}};
+    g.SetColCount(5);
+    g.SetRowCount(Titles + 3 + Footers);
+    g.SetFixedCols(0);
+    g.SetFixedRows(Titles);
+    g.SetFixedFooters(Footers);
+    std::vector<QStringList> rows(titles, titles + Titles);
+    rows.insert(rows.end(), records, records + 3);
+    rows.insert(rows.end(), footers, footers + Footers);
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < 5; ++c)
+            g.SetCells(c, r, rows[size_t(r)][c]);
+    g.SetOptions(g.Options() | goEditing);
+}
+
+// The rows shown as "[a|b|..] [..]".
+QString rowsShown(TExStringGrid& g)
+{
+    QStringList rows;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.ColCount(); ++c)
+            cells << g.Cells(c, r);
+        rows << '[' + cells.join('|') + ']';
+    }
+    return rows.join(' ');
+}
+
+const char* const titleTexts[] = {"[id|kind|sub|qty|note]", "[ID2|K2|S2|Q2|N2]"};
+const char* const recordTexts = "[1|pump|a|4|x] [2|valve|b|5|y] [3|fan|c|6|z]";
+const char* const footerTexts[] = {"[Total|||15|]", "[Avg|||5|]"};
+
+// The rows of titledGrid as they were given.
+QString titledRows(int Titles, int Footers)
+{
+    QStringList rows;
+    for (int t = 0; t < Titles; ++t)
+        rows << titleTexts[t];
+    rows << recordTexts;
+    for (int f = 0; f < Footers; ++f)
+        rows << footerTexts[f];
+    return rows.join(' ');
+}
+
+} // namespace rowroles
+
+// The records under one contracted node, the node row selected and hidden,
+// then HideSelectedRows again: no record is left to hide, the title rows stay
+// title rows (no crash), and shown again they head the grid through a sort.
+TEST(ExGridRowRoles, HidingAContractedNodeTwiceLeavesTheTitleRows)
+{
+    using namespace rowroles;
+    for (const int titles : {1, 2})
+        for (const int footers : {0, 1}) {
+            SCOPED_TRACE(std::to_string(titles) + " title rows, " + std::to_string(footers) + " footer rows");
+            TExStringGrid g;
+            TExGridUndoRedo history;
+            g.SetUndoRedo(&history);
+            titledGrid(g, titles, footers);
+            g.AddNode(titles, 3);
+            g.ContractAll();
+            g.SetSelection(TGridRect{0, titles, 4, titles});
+            g.HideSelectedRows();
+            g.HideSelectedRows();
+            EXPECT_EQ(g.RowCount(), titles + footers);
+            g.ExpandAll();
+            g.UnHideRowsAll();
+            EXPECT_EQ(g.FixedRows(), titles);
+            g.RemoveAllNodes();
+            g.Sort(0, sdDescending);
+            EXPECT_EQ(rowsShown(g), titledRows(titles, 0).replace(recordTexts, "[3|fan|c|6|z] [2|valve|b|5|y] [1|pump|a|4|x]") +
+                                        (footers ? " [Total|||15|]" : ""));
+            g.SetUndoRedo(nullptr);
+        }
+}
+
+// Every record removed: the title row stays the title row, a row added after
+// stands below it as a record, and a sort leaves it first.
+TEST(ExGridRowRoles, RemovingEveryRecordLeavesTheTitleRow)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> removals[] = {
+        {"RemoveSelectedRows over every record",
+         [](TExStringGrid& g) {
+             g.SetSelection(TGridRect{0, 1, 4, 3});
+             g.RemoveSelectedRows();
+         }},
+        {"RemoveRows(1, 3)", [](TExStringGrid& g) { g.RemoveRows(1, 3); }},
+    };
+    for (const auto& [name, remove] : removals) {
+        SCOPED_TRACE(name);
+        TExStringGrid g;
+        TExGridUndoRedo history;
+        g.SetUndoRedo(&history);
+        titledGrid(g, 1, 0);
+        remove(g);
+        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note]");
+        // no record is left to remove
+        g.RemoveSelectedRows();
+        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note]");
+        g.AddRow();
+        g.SetCells(0, g.RowCount() - 1, QStringLiteral("9"));
+        g.SetCells(1, g.RowCount() - 1, QStringLiteral("aaa"));
+        g.Sort(0, sdDescending);
+        EXPECT_EQ(g.FixedRows(), 1);
+        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [9|aaa|||]");
+        g.SetUndoRedo(nullptr);
+    }
+}
