@@ -2749,9 +2749,12 @@ private:
     void insertRowsAt(const std::vector<int>& Places);
 
     // -- structure helpers
-    // Cuts a display row range at the footer row: false when nothing of it
-    // is left (it starts outside the data rows or counts no row).
-    bool cutAtFooter(int RowIndex, int& RCount) const;
+    // Cuts a display row range to the records: one meant from the first
+    // record spares a title row standing as no fixed row (belowTitleRows),
+    // and one reaching the footer rows ends at the last record; false when
+    // nothing of it is left (it starts outside the data rows or counts no
+    // row).
+    bool cutAtFooter(int& RowIndex, int& RCount) const;
     // The same for a range of real rows; false when nothing is left.
     bool cutRealAtFooter(int FromRow, int& ToRow) const;
     // The real rows of display rows RowIndex.., ascending.
@@ -2858,6 +2861,9 @@ private:
     // Whether a hidden row's cell is covered by a merged range it belongs to:
     // a cell of the range lies left of it or in a real row above it.
     bool hiddenCellCovered(int ACol, int ARow);
+    // A FromRow or ToRow of -1 stands for the records' rows.
+    void normalRange(int& FromRow, int& ToRow) const;
+    TRect normalArea(bool DoFixed) const;
     void fillArea(bool DoFixed, const std::function<QString(int, int)>& Text);
     void paintGroupRow(int ARow, bool Summary);
     void unpaintGroupRow(int ARow, bool Summary);

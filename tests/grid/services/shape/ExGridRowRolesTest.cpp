@@ -700,3 +700,115 @@ TEST(ExGridRowRoles, RemovingEveryRecordLeavesTheTitleRow)
         g.SetUndoRedo(nullptr);
     }
 }
+
+namespace rowroles {
+
+// Every row, hidden ones shown again and the filter off.
+QString everyRowShown(TExStringGrid& g)
+{
+    g.UnHideRowsAll();
+    g.SetFilterActive(false);
+    return rowsShown(g);
+}
+
+const Hiding hidingsOfTitled[] = {
+    {"hidden by hand", [](TExStringGrid& g) { g.HideRows(g.FixedRows(), g.FixedRows() + 2); }},
+    {"filtered out",
+     [](TExStringGrid& g) {
+         g.Filter()->ColumnFilter(3)->SetCondition(QStringLiteral("0"));
+         g.SetFilterActive(true);
+     }},
+};
+
+} // namespace rowroles
+
+// Every record hidden, with no footer row (the title row then stands as no
+// fixed row) or with one or two: the fills, clears, numbering and removals
+// of the records and the text given as the selection find no record and
+// leave the title and footer rows as they were. A text given for a footer
+// row goes into a record put in before the footer rows.
+TEST(ExGridRowRoles, RecordActsFindNoRecordWhileEveryRecordIsHidden)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> acts[] = {
+        {"TextFill(false, z)", [](TExStringGrid& g) { g.TextFill(false, QStringLiteral("z")); }},
+        {"LinearFill(false)", [](TExStringGrid& g) { g.LinearFill(false); }},
+        {"RandomFill(false, 10)", [](TExStringGrid& g) { g.RandomFill(false, 10); }},
+        {"FormatFill(false, %d)", [](TExStringGrid& g) { g.FormatFill(false, QStringLiteral("%d")); }},
+        {"ClearNormalCells", [](TExStringGrid& g) { g.ClearNormalCells(); }},
+        {"ClearNormalRows(FixedRows(), 1)", [](TExStringGrid& g) { g.ClearNormalRows(g.FixedRows(), 1); }},
+        {"ClearNormalCols(1, 2)", [](TExStringGrid& g) { g.ClearNormalCols(1, 2); }},
+        {"AutoNumberRow(FixedRows())", [](TExStringGrid& g) { g.AutoNumberRow(g.FixedRows()); }},
+        {"RemoveRows(FixedRows(), 1)", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows(), 1); }},
+        {"RemoveRowsEx(FixedRows(), 1)", [](TExStringGrid& g) { g.RemoveRowsEx(g.FixedRows(), 1); }},
+    };
+    for (const int footers : {0, 1, 2})
+        for (const Hiding& h : hidingsOfTitled)
+            for (const auto& [name, act] : acts) {
+                SCOPED_TRACE(std::string(name) + ", " + h.name + ", " + std::to_string(footers) + " footer rows");
+                TExStringGrid g;
+                TExGridUndoRedo history;
+                g.SetUndoRedo(&history);
+                titledGrid(g, 1, footers);
+                h.hide(g);
+                g.SetSelection(TGridRect{1, g.FixedRows(), 1, g.FixedRows()});
+                act(g);
+                EXPECT_EQ(everyRowShown(g), titledRows(1, footers));
+                g.SetUndoRedo(nullptr);
+            }
+    for (const int footers : {0, 1, 2})
+        for (const Hiding& h : hidingsOfTitled) {
+            SCOPED_TRACE(std::string("SetSelectionAsText(s1\\ts2), ") + h.name + ", " + std::to_string(footers) +
+                         " footer rows");
+            TExStringGrid g;
+            titledGrid(g, 1, footers);
+            h.hide(g);
+            g.SetSelection(TGridRect{1, g.FixedRows(), 1, g.FixedRows()});
+            g.SetSelectionAsText(QStringLiteral("s1\ts2"));
+            EXPECT_EQ(everyRowShown(g), footers ? titledRows(1, footers).replace("[Total", "[|s1|s2||] [Total")
+                                                : titledRows(1, 0));
+        }
+}
+
+// Records shown and the footer rows Total and Avg: the normal rows end at
+// the last record, so a clear or numbering naming a footer row leaves it.
+TEST(ExGridRowRoles, NormalRowActsNamingAFooterRowLeaveIt)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> acts[] = {
+        {"ClearNormalRows(4, 1)", [](TExStringGrid& g) { g.ClearNormalRows(4, 1); }},
+        {"ClearNormalRows(3, 3)", [](TExStringGrid& g) { g.ClearNormalRows(3, 3); }},
+        {"AutoNumberRow(5)", [](TExStringGrid& g) { g.AutoNumberRow(5); }},
+    };
+    const char* const after[] = {
+        "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|y] [3|fan|c|6|z] [Total|||15|] [Avg|||5|]",
+        "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|y] [||||] [Total|||15|] [Avg|||5|]",
+        "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|y] [3|fan|c|6|z] [Total|||15|] [Avg|||5|]",
+    };
+    for (size_t i = 0; i < std::size(acts); ++i) {
+        SCOPED_TRACE(acts[i].first);
+        TExStringGrid g;
+        titledGrid(g, 1, 2);
+        acts[i].second(g);
+        EXPECT_EQ(rowsShown(g), after[i]);
+    }
+}
+
+// The grid saved while every record is hidden and loaded back holds its
+// title row alone: a row added after stands below it as a record.
+TEST(ExGridRowRoles, AGridSavedWithEveryRecordHiddenLoadsBackItsTitleRow)
+{
+    using namespace rowroles;
+    TExStringGrid g;
+    titledGrid(g, 1, 0);
+    g.HideRows(1, 3);
+    const QString file = testsupport::TestFilePath(QStringLiteral("self.csv"));
+    g.SaveToCSV(file);
+    g.LoadFromCSV(file);
+    EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note]");
+    g.AddRow();
+    EXPECT_EQ(g.FixedRows(), 1);
+    g.SetCells(0, 1, QStringLiteral("9"));
+    g.Sort(0, sdDescending);
+    EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [9||||]");
+}
