@@ -3031,8 +3031,9 @@ private:
     // row standing as no fixed row while every record is hidden: where an
     // act meant for the first record lands.
     int belowTitleRows(int ARow) const;
-    // A footer row and a row above the footer never trade places: a move or
-    // swap between the two is refused whole.
+    // Only records trade places: a move or swap naming a title row or a
+    // footer row (two footer rows too) is refused whole, so that the title
+    // and footer rows keep their places and order.
     bool rowsShareRole(int ARow1, int ARow2) const;
     struct TCellLook;
     void applyDefaultBrush(int ACol, int ARow, bool Print, TBrush* ABrush);

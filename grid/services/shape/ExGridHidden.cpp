@@ -952,7 +952,7 @@ int TExStringGrid::belowTitleRows(int ARow) const
 bool TExStringGrid::rowsShareRole(int ARow1, int ARow2) const
 {
     const bool inside = ARow1 >= 0 && ARow2 >= 0 && ARow1 < RowCount() && ARow2 < RowCount();
-    return !inside || (ARow1 >= dataRowEnd()) == (ARow2 >= dataRowEnd());
+    return !inside || (isRecordRow(ARow1) && isRecordRow(ARow2));
 }
 
 void TExStringGrid::restoreFixedRowsAfterShowing()

@@ -812,3 +812,44 @@ TEST(ExGridRowRoles, AGridSavedWithEveryRecordHiddenLoadsBackItsTitleRow)
     g.Sort(0, sdDescending);
     EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [9||||]");
 }
+
+// One title row, the records and the footer rows Total and Avg, shown or
+// every record hidden: a move or swap naming the title row or a footer row
+// is refused, so that the title row stays first and the footer rows keep
+// their order; two records still trade places.
+TEST(ExGridRowRoles, OnlyRecordsTradePlaces)
+{
+    using namespace rowroles;
+    const struct {
+        const char* name;
+        bool hidden;
+        std::function<void(TExStringGrid&)> act;
+        const char* rows; // when it is no refusal
+    } cases[] = {
+        {"SwapRows(0, 1)", false, [](TExStringGrid& g) { g.SwapRows(0, 1); }, nullptr},
+        {"MoveRow(0, 2)", false, [](TExStringGrid& g) { g.MoveRow(0, 2); }, nullptr},
+        {"MoveRow(2, 0)", false, [](TExStringGrid& g) { g.MoveRow(2, 0); }, nullptr},
+        {"MoveRows(0, 3, 1)", false, [](TExStringGrid& g) { g.MoveRows(0, 3, 1); }, nullptr},
+        {"MoveRows(2, 0, 1)", false, [](TExStringGrid& g) { g.MoveRows(2, 0, 1); }, nullptr},
+        {"MoveRow(4, 5)", false, [](TExStringGrid& g) { g.MoveRow(4, 5); }, nullptr},
+        {"SwapRows(4, 5)", false, [](TExStringGrid& g) { g.SwapRows(4, 5); }, nullptr},
+        {"SwapRows(1, 4)", false, [](TExStringGrid& g) { g.SwapRows(1, 4); }, nullptr},
+        {"every record hidden, MoveRow(FixedRows(), RowCount() - 1)", true,
+         [](TExStringGrid& g) { g.MoveRow(g.FixedRows(), g.RowCount() - 1); }, nullptr},
+        {"every record hidden, SwapRows(FixedRows(), RowCount() - 1)", true,
+         [](TExStringGrid& g) { g.SwapRows(g.FixedRows(), g.RowCount() - 1); }, nullptr},
+        {"SwapRows(1, 3)", false, [](TExStringGrid& g) { g.SwapRows(1, 3); },
+         "[id|kind|sub|qty|note] [3|fan|c|6|z] [2|valve|b|5|y] [1|pump|a|4|x] [Total|||15|] [Avg|||5|]"},
+        {"MoveRow(3, 1)", false, [](TExStringGrid& g) { g.MoveRow(3, 1); },
+         "[id|kind|sub|qty|note] [3|fan|c|6|z] [1|pump|a|4|x] [2|valve|b|5|y] [Total|||15|] [Avg|||5|]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        titledGrid(g, 1, 2);
+        if (c.hidden)
+            g.HideRows(1, 3);
+        c.act(g);
+        EXPECT_EQ(everyRowShown(g), c.rows ? QString::fromLatin1(c.rows) : titledRows(1, 2));
+    }
+}
