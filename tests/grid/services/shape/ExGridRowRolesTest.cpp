@@ -853,3 +853,31 @@ TEST(ExGridRowRoles, OnlyRecordsTradePlaces)
         EXPECT_EQ(everyRowShown(g), c.rows ? QString::fromLatin1(c.rows) : titledRows(1, 2));
     }
 }
+
+// Column 0 read-only, by the edit check or by the cells' own flag: replacing
+// 1 by R, as the user's find-and-replace does, leaves the ids and writes the
+// other cells.
+TEST(ExGridRowRoles, AReplaceKeepsTheCellsTheEditCheckRefuses)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> readOnly[] = {
+        {"OnCanEditCell",
+         [](TExStringGrid& g) {
+             g.OnCanEditCell = [](TObject*, int, int ACol, bool& CanEdit) { CanEdit = CanEdit && ACol != 0; };
+         }},
+        {"the cells' ReadOnly flag",
+         [](TExStringGrid& g) {
+             for (int r = 1; r < g.RowCount(); ++r)
+                 g.CellProperties(0, r)->SetReadOnly(true);
+         }},
+    };
+    for (const auto& [how, makeReadOnly] : readOnly) {
+        SCOPED_TRACE(how);
+        TExStringGrid g;
+        titledGrid(g, 1, 0);
+        g.SetCells(4, 2, QStringLiteral("y1"));
+        makeReadOnly(g);
+        EXPECT_EQ(g.Replace(QStringLiteral("1"), QStringLiteral("R"), {}), 1);
+        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|yR] [3|fan|c|6|z]");
+    }
+}
