@@ -2288,6 +2288,7 @@ protected:
     void ChangeBounds(const QRect& bounds) override;
     void Resize() override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
+    void FixedRowsCut(int Fixed) override;
     // ---- scrolling and sizing reactions
     void TopLeftChanged() override;
     void ColWidthsChanged() override;
@@ -2748,9 +2749,12 @@ private:
     void insertRowsAt(const std::vector<int>& Places);
 
     // -- structure helpers
-    // Cuts a display row range at the footer row: false when nothing of it
-    // is left (it starts outside the data rows or counts no row).
-    bool cutAtFooter(int RowIndex, int& RCount) const;
+    // Cuts a display row range to the records: one meant from the first
+    // record spares a title row standing as no fixed row (belowTitleRows),
+    // and one reaching the footer rows ends at the last record; false when
+    // nothing of it is left (it starts outside the data rows or counts no
+    // row).
+    bool cutAtFooter(int& RowIndex, int& RCount) const;
     // The same for a range of real rows; false when nothing is left.
     bool cutRealAtFooter(int FromRow, int& ToRow) const;
     // The real rows of display rows RowIndex.., ascending.
@@ -2857,6 +2861,9 @@ private:
     // Whether a hidden row's cell is covered by a merged range it belongs to:
     // a cell of the range lies left of it or in a real row above it.
     bool hiddenCellCovered(int ACol, int ARow);
+    // A FromRow or ToRow of -1 stands for the records' rows.
+    void normalRange(int& FromRow, int& ToRow) const;
+    TRect normalArea(bool DoFixed) const;
     void fillArea(bool DoFixed, const std::function<QString(int, int)>& Text);
     void paintGroupRow(int ARow, bool Summary);
     void unpaintGroupRow(int ARow, bool Summary);
@@ -3014,7 +3021,7 @@ private:
     void keepFixedRowsWhileHiding();
     void restoreFixedRowsAfterShowing();
     // The title rows heading the grid: its fixed rows, also while every data
-    // row is hidden and the fixed rows are lowered for a while.
+    // row is hidden or removed and the fixed rows are lowered for a while.
     int titleRows() const;
     // Whether display row ARow holds a record: below the title rows and above
     // the footer rows (dataRowEnd). Every act, key, transfer and load that
@@ -3037,8 +3044,9 @@ private:
     // title or footer row goes where placeCurrentOnRecord puts it, one
     // parked outside the cells stays there while no record shows.
     void settleCurrentCell();
-    // A footer row and a row above the footer never trade places: a move or
-    // swap between the two is refused whole.
+    // Only records trade places: a move or swap naming a title row or a
+    // footer row (two footer rows too) is refused whole, so that the title
+    // and footer rows keep their places and order.
     bool rowsShareRole(int ARow1, int ARow2) const;
     struct TCellLook;
     void applyDefaultBrush(int ACol, int ARow, bool Print, TBrush* ABrush);

@@ -503,10 +503,11 @@ struct TExStringGrid::Private {
     // FixedRows when the first row was hidden (-1 with no row hidden): hiding
     // every data row leaves too few rows for it, and it returns with them
     int hidingFixedRows = -1;
-    // FixedRows before an Undo took every data row out (-1 when none did):
-    // too few rows are left for them, and they return with the first rows
-    // put in, so that no header row is taken for a record
-    int undoFixedRows = -1;
+    // FixedRows before the row count left too few rows for them (-1 when it
+    // did not: every record removed, hidden or taken out by an Undo): the
+    // title rows stay title rows meanwhile, and they are fixed again with the
+    // first rows put in, so that no title row is taken for a record
+    int cutFixedRows = -1;
     // the outline is taken apart to be made again around an act (regroupAround):
     // UnGroup leaves the history to be looked at once the act has run, with
     // the rows it shows back

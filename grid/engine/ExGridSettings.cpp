@@ -162,8 +162,15 @@ void TExStringGrid::SetFixedColWidth(int Value)
         SetColWidths(c, Value);
 }
 
+void TExStringGrid::FixedRowsCut(int Fixed) { p->cutFixedRows = std::max(p->cutFixedRows, Fixed); }
+
 void TExStringGrid::SizeChanged(int OldColCount, int OldRowCount)
 {
+    // the title rows cut by too few rows are fixed again once rows enough
+    // stand below them
+    const int cut = p->cutFixedRows;
+    if (cut > TBaseGrid::FixedRows() && cut < RowCount())
+        SetFixedRows(cut);
     HandleSizeChanged(OldColCount, OldRowCount);
     SetNormalRowCount(RowCount());
     p->maxRowCount = std::max(p->maxRowCount, RowCount());

@@ -227,6 +227,7 @@ void TCustomGrid::changeSize(int newColCount, int newRowCount)
     d->cols.count = newColCount;
     d->rows.count = newRowCount;
     d->cols.fixed = std::min(d->cols.fixed, newColCount - 1);
+    const int oldFixedRows = d->rows.fixed;
     d->rows.fixed = std::min(d->rows.fixed, newRowCount - 1);
     ResizeSizes(d->cols);
     ResizeSizes(d->rows);
@@ -240,8 +241,12 @@ void TCustomGrid::changeSize(int newColCount, int newRowCount)
     updateScrollRange();
     InvalidateEditor();
     viewport()->update();
+    if (d->rows.fixed < oldFixedRows)
+        FixedRowsCut(oldFixedRows);
     SizeChanged(oldCols, oldRows);
 }
+
+void TCustomGrid::FixedRowsCut(int) {}
 
 void TCustomGrid::SetFixedCols(int value)
 {

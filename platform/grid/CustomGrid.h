@@ -160,6 +160,9 @@ protected:
 
     // Change hooks
     virtual void SizeChanged(int OldColCount, int OldRowCount);
+    // The row count left too few rows for the Fixed fixed rows, and lowered
+    // them; a descendant that keeps title rows keeps their count.
+    virtual void FixedRowsCut(int Fixed);
     virtual void TopLeftChanged();
     virtual void ColumnMoved(int FromIndex, int ToIndex);
     virtual void RowMoved(int FromIndex, int ToIndex);

@@ -162,8 +162,8 @@ void TExStringGrid::hiddenRowsKeepNeighbours(int FromIndex, int ToIndex)
 }
 
 // Each moved row takes its cell objects (check boxes, colours, merges) and
-// its height with its texts; rows move only among the rows above a fixed
-// footer row. The handler of row moves (and a synchronised grid) hears of
+// its height with its texts; records move only among the records, below
+// the title rows and above the footer rows. The handler of row moves (and a synchronised grid) hears of
 // the rows moved, each shown row once, when they stand in their new places
 // and the footer sums them, not of the rows taken out and put in on the way.
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
@@ -173,10 +173,12 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         // the footer sums the rows once they stand in their new places
         TFooterCalcHeld footerHeld(*this);
         TStructureChange change(*this);
-        const int end = RowCount() - FixedFooters();
+        // records only move, among the records
+        const int first = titleRows();
+        const int end = dataRowEnd();
         if (FromIndex == ToIndex || Count <= 0)
             return;
-        if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end ||
+        if (FromIndex < first || FromIndex + Count > end || ToIndex < first || ToIndex > end ||
             movesGroupingRows(FromIndex, Count))
             return;
         // rows a place leaves where they stand (the last ones moved further

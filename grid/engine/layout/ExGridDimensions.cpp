@@ -112,21 +112,11 @@ void TExStringGrid::SetRowCount(int Value)
         UnHideSelection();
     const int oldCount = RowCount();
     const bool parked = Row() >= oldCount;
-    const int titles = titleRows();
-    // no record shown: the title rows may stand as no fixed rows for a while
-    const bool titlesAlone = dataRowEnd() <= titles;
     if (Value < oldCount)
         unmarkRowsFrom(Value);
     TBaseGrid::SetRowCount(Value);
     if (p->fixedRowAlways && p->fixedRowsMin < Value)
         SetFixedRows(p->fixedRowsMin);
-    else if (p->undoFixedRows > TBaseGrid::FixedRows() && p->undoFixedRows < Value)
-        SetFixedRows(p->undoFixedRows);
-    // the title rows stood as no fixed rows while every record was hidden:
-    // a row put in beside them makes them fixed again, so that no sort,
-    // paste or fill takes them for records
-    else if (titlesAlone && titles > TBaseGrid::FixedRows() && titles < Value)
-        SetFixedRows(titles);
     p->maxRowCount = std::max(p->maxRowCount, Value);
     SetNormalRowCount(Value);
     ApplyScrollBarAlways(false);
@@ -166,7 +156,7 @@ void TExStringGrid::SetFixedRows(int Value)
 {
     const int applied = p->fixedRowAlways && Value >= RowCount() ? RowCount() - 1 : Value;
     TBaseGrid::SetFixedRows(applied);
-    p->undoFixedRows = -1;
+    p->cutFixedRows = -1;
     if (!p->loading)
         p->fixedRowsMin = Value;
     // a count set while rows are hidden is the one they return to

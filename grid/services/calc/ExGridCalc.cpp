@@ -20,29 +20,29 @@
 
 namespace {
 
-// A FromRow or ToRow of -1 stands for the normal rows.
-void normalRange(TExStringGrid& grid, int& FromRow, int& ToRow)
-{
-    if (FromRow == -1 || ToRow == -1) {
-        FromRow = grid.FixedRows();
-        ToRow = grid.RowCount() - grid.FixedFooters() - 1;
-    }
-}
-
-// The normal area, or every cell with DoFixed.
-TRect normalArea(TExStringGrid& grid, bool DoFixed)
-{
-    if (DoFixed)
-        return TRect{0, 0, grid.ColCount() - 1, grid.RowCount() - 1};
-    return TRect{grid.FixedCols(), grid.FixedRows(), grid.ColCount() - grid.FixedRightCols() - 1,
-                 grid.RowCount() - grid.FixedFooters() - 1};
-}
-
 // Strictly below (above) keeps the first of equal values, as the walk meets them.
 double minOf(double a, double b) { return b < a ? b : a; }
 double maxOf(double a, double b) { return b > a ? b : a; }
 
 } // namespace
+
+// The records, title and footer rows left out, also while every record is
+// hidden.
+void TExStringGrid::normalRange(int& FromRow, int& ToRow) const
+{
+    if (FromRow == -1 || ToRow == -1) {
+        FromRow = titleRows();
+        ToRow = dataRowEnd() - 1;
+    }
+}
+
+// The records' normal cells, or every cell with DoFixed.
+TRect TExStringGrid::normalArea(bool DoFixed) const
+{
+    if (DoFixed)
+        return TRect{0, 0, ColCount() - 1, RowCount() - 1};
+    return TRect{FixedCols(), titleRows(), ColCount() - FixedRightCols() - 1, dataRowEnd() - 1};
+}
 
 // ---- which rows count ------------------------------------------------------------------------
 
@@ -149,7 +149,7 @@ int TExStringGrid::countedRowCount(int FromRow, int ToRow)
 
 double TExStringGrid::ColumnSum(int ACol, int FromRow, int ToRow)
 {
-    normalRange(*this, FromRow, ToRow);
+    normalRange(FromRow, ToRow);
     double sum = 0;
     forCountedRows(ACol, FromRow, ToRow, [&sum](double v) { sum += v; });
     return sum;
@@ -159,7 +159,7 @@ double TExStringGrid::ColumnSum(int ACol, int FromRow, int ToRow)
 // header and summary rows are no rows of it.
 double TExStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow)
 {
-    normalRange(*this, FromRow, ToRow);
+    normalRange(FromRow, ToRow);
     const int rows = ToRow < FromRow ? 0 : countedRowCount(FromRow, ToRow);
     return rows == 0 ? 0 : ColumnSum(ACol, FromRow, ToRow) / rows;
 }
@@ -180,7 +180,7 @@ double TExStringGrid::firstCountedFloat(int ACol, int FromRow, int ToRow)
 
 double TExStringGrid::ColumnMin(int ACol, int FromRow, int ToRow)
 {
-    normalRange(*this, FromRow, ToRow);
+    normalRange(FromRow, ToRow);
     double result = firstCountedFloat(ACol, FromRow, ToRow);
     forCountedRows(ACol, FromRow, ToRow, [&result](double v) { result = minOf(result, v); });
     return result;
@@ -188,7 +188,7 @@ double TExStringGrid::ColumnMin(int ACol, int FromRow, int ToRow)
 
 double TExStringGrid::ColumnMax(int ACol, int FromRow, int ToRow)
 {
-    normalRange(*this, FromRow, ToRow);
+    normalRange(FromRow, ToRow);
     double result = firstCountedFloat(ACol, FromRow, ToRow);
     forCountedRows(ACol, FromRow, ToRow, [&result](double v) { result = maxOf(result, v); });
     return result;
@@ -198,7 +198,7 @@ double TExStringGrid::ColumnMax(int ACol, int FromRow, int ToRow)
 // grouped): a cell that is no number is an error here, not a row to skip.
 double TExStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow)
 {
-    normalRange(*this, FromRow, ToRow);
+    normalRange(FromRow, ToRow);
     const int n = ToRow < FromRow ? 0 : countedRowCount(FromRow, ToRow);
     if (n <= 0)
         return 0;
@@ -218,7 +218,7 @@ double TExStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow)
 // the sub-grouped column counts its sub-group's value, as in a sum.
 double TExStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow)
 {
-    normalRange(*this, FromRow, ToRow);
+    normalRange(FromRow, ToRow);
     QSet<QString> values;
     forRecordTexts(ACol, FromRow, ToRow, [&](const std::optional<QString>& Own, int r, int shown, bool hiddenRow) {
         values.insert((Own ? *Own : hiddenRow ? AllCells(ACol, r) : Cells(ACol, shown)).toCaseFolded());
@@ -247,7 +247,7 @@ double TExStringGrid::footerColumnCalc(TColumnCalcType Kind, int ACol, int FromR
         default: return 0;
         }
     }
-    normalRange(*this, FromRow, ToRow);
+    normalRange(FromRow, ToRow);
     std::vector<double> values;
     forCountedRows(ACol, FromRow, ToRow, [&values](double v) { values.push_back(v); });
     if (values.empty())
@@ -339,9 +339,12 @@ void TExStringGrid::AutoNumberCol(int ACol)
     }
 }
 
+// A row meant as the first record spares a title row standing alone, and
+// the footer rows keep their texts.
 void TExStringGrid::AutoNumberRow(int ARow)
 {
-    if (ColCount() <= 0)
+    ARow = belowTitleRows(ARow);
+    if (ColCount() <= 0 || ARow < 0 || ARow >= dataRowEnd())
         return;
     const int first = FixedCols() + p->autoNumberStart;
     const int last = ColCount() - FixedRightCols() - 1;
@@ -392,19 +395,19 @@ bool TExStringGrid::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
 
 bool TExStringGrid::CheckCol(bool DoFixed, int Col)
 {
-    const TRect area = normalArea(*this, DoFixed);
+    const TRect area = normalArea(DoFixed);
     return CheckCells(std::max(Col, area.Left), area.Top, std::min(Col, area.Right), area.Bottom);
 }
 
 bool TExStringGrid::CheckRow(bool DoFixed, int Row)
 {
-    const TRect area = normalArea(*this, DoFixed);
+    const TRect area = normalArea(DoFixed);
     return CheckCells(area.Left, std::max(Row, area.Top), area.Right, std::min(Row, area.Bottom));
 }
 
 bool TExStringGrid::CheckGrid(bool DoFixed)
 {
-    const TRect area = normalArea(*this, DoFixed);
+    const TRect area = normalArea(DoFixed);
     return CheckCells(area.Left, area.Top, area.Right, area.Bottom);
 }
 
@@ -412,7 +415,7 @@ bool TExStringGrid::CheckGrid(bool DoFixed)
 
 void TExStringGrid::fillArea(bool DoFixed, const std::function<QString(int, int)>& Text)
 {
-    const TRect area = normalArea(*this, DoFixed);
+    const TRect area = normalArea(DoFixed);
     for (int r = area.Top; r <= area.Bottom; ++r)
         for (int c = area.Left; c <= area.Right; ++c)
             SetCells(c, r, Text(c, r));

@@ -434,6 +434,10 @@ void TExStringGrid::growPastedRows(int Count)
 void TExStringGrid::SetSelectionAsText(const QString& Value)
 {
     const TGridRect s = Selection();
+    // a text whose first line would land on a title row has no record to
+    // begin in, as for a paste
+    if (s.Top < titleRows())
+        return;
     // a text the grid cannot grow to hold is refused before a cell changes
     const TRect cells = PastedTextCells(s.Left, s.Top, Value);
     refusePasteOverGroupingRows(cells);

@@ -195,9 +195,16 @@ TPoint TExStringGrid::FindNext()
 // Only cells whose text really changes count and are written: a cell that
 // passes a condition without holding the literal text stays as it is. A cell
 // the highlighting tagged is replaced in its own text, which it then holds
-// untagged; a group header's shown count is no part of its text.
+// untagged; a group header's shown count is no part of its text. A replace
+// is the user's write: a cell the edit check refuses (its ReadOnly flag,
+// OnCanEditCell) keeps its text, as for a paste.
 int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams)
 {
+    const auto mayWrite = [this](int ACol, int ARow) {
+        bool canEdit = true;
+        askEditCheck(ACol, ARow, canEdit, true);
+        return canEdit;
+    };
     int count = 0;
     const Qt::CaseSensitivity cs = FindParams.Contains(fnMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     std::set<std::pair<int, int>> replacedRanges;
@@ -219,7 +226,7 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
             const QString stored = withoutGroupCount(base.X, base.Y, Cells(base.X, base.Y));
             const QString text = textWithoutTags(stored);
             const QString changed = QString(text).replace(OrigStr, NewStr, cs);
-            if (changed == text)
+            if (changed == text || !mayWrite(base.X, base.Y))
                 continue;
             forgetTaggedText(stored);
             SetCells(base.X, base.Y, changed);
@@ -231,7 +238,7 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
         const QString stored = hiddenRows ? AllCells(col, hit.Y) : withoutGroupCount(col, hit.Y, Cells(col, hit.Y));
         const QString text = textWithoutTags(stored);
         const QString changed = QString(text).replace(OrigStr, NewStr, cs);
-        if (changed == text)
+        if (changed == text || (shownRow >= 0 && !mayWrite(col, shownRow)))
             continue;
         forgetTaggedText(stored);
         if (hiddenRows)

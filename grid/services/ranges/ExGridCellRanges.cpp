@@ -21,16 +21,24 @@ static int lastNormalRealColumn(const TExStringGrid& Grid)
 }
 
 // Real columns, hidden ones included, as the row clearing takes them.
+// The normal rows are the records: title and footer rows named keep their
+// texts.
 void TExStringGrid::ClearNormalRows(int RowIndex, int RCount)
 {
-    if (RowCount() > 0 && ColCount() > 0 && RCount > 0)
+    const int first = std::max(RowIndex, titleRows());
+    RCount -= first - RowIndex;
+    RowIndex = first;
+    if (ColCount() > 0 && cutAtFooter(RowIndex, RCount))
         clearCells(FixedCols(), RowIndex, lastNormalRealColumn(*this), RowIndex + RCount - 1, false);
 }
 
 void TExStringGrid::ClearNormalCols(int ColIndex, int CCount)
 {
-    if (RowCount() > 0 && ColCount() > 0 && CCount > 0)
-        ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - FixedFooters() - 1);
+    int first = -1;
+    int last = -1;
+    normalRange(first, last);
+    if (ColCount() > 0 && CCount > 0 && last >= first)
+        ClearRect(ColIndex, first, ColIndex + CCount - 1, last);
 }
 
 // Without a fixed column the node glyphs stand in normal cells, so the nodes
@@ -39,7 +47,11 @@ void TExStringGrid::ClearNormalCells()
 {
     if (HasNodeRows() && FixedCols() == 0)
         RemoveAllNodes();
-    clearCells(FixedCols(), FixedRows(), lastNormalRealColumn(*this), RowCount() - FixedFooters() - 1, false);
+    int first = -1;
+    int last = -1;
+    normalRange(first, last);
+    if (last >= first)
+        clearCells(FixedCols(), first, lastNormalRealColumn(*this), last, false);
 }
 
 // A grouping's header and summary rows keep their texts: a header's text is

@@ -60,10 +60,7 @@ void TExStringGrid::clearCells(int ACol1, int ARow1, int ACol2, int ARow2, bool 
 void TExStringGrid::ClearRows(int RowIndex, int RCount)
 {
     // rows meant from the first record on spare a title row standing alone,
-    // and the footer rows keep their texts
-    const int first = belowTitleRows(RowIndex);
-    RCount -= first - RowIndex;
-    RowIndex = first;
+    // and the footer rows keep their texts; fixed rows named are cleared
     if (RowIndex >= FixedRows() && !cutAtFooter(RowIndex, RCount))
         return;
     if (RowCount() > 0 && ColCount() > 0 && RCount > 0)

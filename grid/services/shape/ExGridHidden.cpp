@@ -943,8 +943,8 @@ int TExStringGrid::titleRows() const
     // hid was shown by hand
     const int filtered = p->filterLevel > 0 ? p->filterFixedRows : 0;
     if (p->gridItems.empty())
-        return std::max(FixedRows(), filtered);
-    return std::max({FixedRows(), p->hidingFixedRows, filtered});
+        return std::max({FixedRows(), p->cutFixedRows, filtered});
+    return std::max({FixedRows(), p->cutFixedRows, p->hidingFixedRows, filtered});
 }
 
 bool TExStringGrid::isRecordRow(int ARow) const { return ARow >= titleRows() && ARow < dataRowEnd(); }
@@ -994,7 +994,7 @@ void TExStringGrid::settleCurrentCell()
 bool TExStringGrid::rowsShareRole(int ARow1, int ARow2) const
 {
     const bool inside = ARow1 >= 0 && ARow2 >= 0 && ARow1 < RowCount() && ARow2 < RowCount();
-    return !inside || (ARow1 >= dataRowEnd()) == (ARow2 >= dataRowEnd());
+    return !inside || (isRecordRow(ARow1) && isRecordRow(ARow2));
 }
 
 void TExStringGrid::restoreFixedRowsAfterShowing()

@@ -133,10 +133,7 @@ int TExStringGrid::UndoHiddenRowsBetween(int Row, int Next) const
 
 void TExStringGrid::RemoveRowsForUndo(const std::vector<int>& Rows)
 {
-    const int fixed = FixedRows();
     removeEachFromBottom(Rows);
-    if (FixedRows() < fixed)
-        p->undoFixedRows = fixed;
 }
 
 int TExStringGrid::UndoRowEnd() const
@@ -149,8 +146,11 @@ void TExStringGrid::UndoRowsWritten() { CalcFooter(-1); }
 
 // The footer rows are no rows to remove, hide or fill: a range reaching
 // them ends at the last record, and one starting on them names none.
-bool TExStringGrid::cutAtFooter(int RowIndex, int& RCount) const
+bool TExStringGrid::cutAtFooter(int& RowIndex, int& RCount) const
 {
+    const int first = belowTitleRows(RowIndex);
+    RCount -= first - RowIndex;
+    RowIndex = first;
     const int end = dataRowEnd();
     if (RowIndex < 0 || RowIndex >= end || RCount <= 0)
         return false;

@@ -370,8 +370,10 @@ TEST(ExGridHidden, RandomOperationsAgreeWithAPlainModel)
                 const int a = pick(0, shownCount);
                 const int b = pick(0, shownCount);
                 grid.SwapRows(a, b);
-                std::swap(model.rows[static_cast<size_t>(shown[static_cast<size_t>(a)])],
-                          model.rows[static_cast<size_t>(shown[static_cast<size_t>(b)])]);
+                // row 0 is the title row: it trades no place with a record
+                if (a > 0 && b > 0)
+                    std::swap(model.rows[static_cast<size_t>(shown[static_cast<size_t>(a)])],
+                              model.rows[static_cast<size_t>(shown[static_cast<size_t>(b)])]);
             } else if (op == 9 && shownCount > 5) {
                 const int first = pick(1, shownCount - 2);
                 const int second = pick(first + 1, shownCount - first - 1);

@@ -761,3 +761,303 @@ TEST(ExGridRowRoles, TheDeleteKeyOnTheLastRecordLeavesNoCurrentRecordUnderAFilte
     EXPECT_EQ(g.Cells(0, 0), "id");
     EXPECT_EQ(g.FixedRows(), 1);
 }
+
+namespace rowroles {
+
+// The title rows id|kind|sub|qty|note (and ID2|K2|S2|Q2|N2 for a second),
+// the records 1|pump|a|4|x, 2|valve|b|5|y, 3|fan|c|6|z and the footer rows
+// Total|||15| (and Avg|||5| for a second).
+void titledGrid(TExStringGrid& g, int Titles, int Footers)
+{
+    const QStringList titles[] = {{"id", "kind", "sub", "qty", "note"}, {"ID2", "K2", "S2", "Q2", "N2"}};
+    const QStringList records[] = {{"1", "pump", "a", "4", "x"}, {"2", "valve", "b", "5", "y"}, {"3", "fan", "c", "6", "z"}};
+    const QStringList footers[] = {{"Total", "", "", "15", ""}, {"Avg", "", "", "5", ""}};
+    g.SetColCount(5);
+    g.SetRowCount(Titles + 3 + Footers);
+    g.SetFixedCols(0);
+    g.SetFixedRows(Titles);
+    g.SetFixedFooters(Footers);
+    std::vector<QStringList> rows(titles, titles + Titles);
+    rows.insert(rows.end(), records, records + 3);
+    rows.insert(rows.end(), footers, footers + Footers);
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < 5; ++c)
+            g.SetCells(c, r, rows[size_t(r)][c]);
+    g.SetOptions(g.Options() | goEditing);
+}
+
+// The rows shown as "[a|b|..] [..]".
+QString rowsShown(TExStringGrid& g)
+{
+    QStringList rows;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.ColCount(); ++c)
+            cells << g.Cells(c, r);
+        rows << '[' + cells.join('|') + ']';
+    }
+    return rows.join(' ');
+}
+
+const char* const titleTexts[] = {"[id|kind|sub|qty|note]", "[ID2|K2|S2|Q2|N2]"};
+const char* const recordTexts = "[1|pump|a|4|x] [2|valve|b|5|y] [3|fan|c|6|z]";
+const char* const footerTexts[] = {"[Total|||15|]", "[Avg|||5|]"};
+
+// The rows of titledGrid as they were given.
+QString titledRows(int Titles, int Footers)
+{
+    QStringList rows;
+    for (int t = 0; t < Titles; ++t)
+        rows << titleTexts[t];
+    rows << recordTexts;
+    for (int f = 0; f < Footers; ++f)
+        rows << footerTexts[f];
+    return rows.join(' ');
+}
+
+} // namespace rowroles
+
+// The records under one contracted node, the node row selected and hidden,
+// then HideSelectedRows again: no record is left to hide, the title rows stay
+// title rows (no crash), and shown again they head the grid through a sort.
+TEST(ExGridRowRoles, HidingAContractedNodeTwiceLeavesTheTitleRows)
+{
+    using namespace rowroles;
+    for (const int titles : {1, 2})
+        for (const int footers : {0, 1}) {
+            SCOPED_TRACE(std::to_string(titles) + " title rows, " + std::to_string(footers) + " footer rows");
+            TExStringGrid g;
+            TExGridUndoRedo history;
+            g.SetUndoRedo(&history);
+            titledGrid(g, titles, footers);
+            g.AddNode(titles, 3);
+            g.ContractAll();
+            g.SetSelection(TGridRect{0, titles, 4, titles});
+            g.HideSelectedRows();
+            g.HideSelectedRows();
+            EXPECT_EQ(g.RowCount(), titles + footers);
+            g.ExpandAll();
+            g.UnHideRowsAll();
+            EXPECT_EQ(g.FixedRows(), titles);
+            g.RemoveAllNodes();
+            g.Sort(0, sdDescending);
+            EXPECT_EQ(rowsShown(g), titledRows(titles, 0).replace(recordTexts, "[3|fan|c|6|z] [2|valve|b|5|y] [1|pump|a|4|x]") +
+                                        (footers ? " [Total|||15|]" : ""));
+            g.SetUndoRedo(nullptr);
+        }
+}
+
+// Every record removed: the title row stays the title row, a row added after
+// stands below it as a record, and a sort leaves it first.
+TEST(ExGridRowRoles, RemovingEveryRecordLeavesTheTitleRow)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> removals[] = {
+        {"RemoveSelectedRows over every record",
+         [](TExStringGrid& g) {
+             g.SetSelection(TGridRect{0, 1, 4, 3});
+             g.RemoveSelectedRows();
+         }},
+        {"RemoveRows(1, 3)", [](TExStringGrid& g) { g.RemoveRows(1, 3); }},
+    };
+    for (const auto& [name, remove] : removals) {
+        SCOPED_TRACE(name);
+        TExStringGrid g;
+        TExGridUndoRedo history;
+        g.SetUndoRedo(&history);
+        titledGrid(g, 1, 0);
+        remove(g);
+        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note]");
+        // no record is left to remove
+        g.RemoveSelectedRows();
+        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note]");
+        g.AddRow();
+        g.SetCells(0, g.RowCount() - 1, QStringLiteral("9"));
+        g.SetCells(1, g.RowCount() - 1, QStringLiteral("aaa"));
+        g.Sort(0, sdDescending);
+        EXPECT_EQ(g.FixedRows(), 1);
+        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [9|aaa|||]");
+        g.SetUndoRedo(nullptr);
+    }
+}
+
+namespace rowroles {
+
+// Every row, hidden ones shown again and the filter off.
+QString everyRowShown(TExStringGrid& g)
+{
+    g.UnHideRowsAll();
+    g.SetFilterActive(false);
+    return rowsShown(g);
+}
+
+const Hiding hidingsOfTitled[] = {
+    {"hidden by hand", [](TExStringGrid& g) { g.HideRows(g.FixedRows(), g.FixedRows() + 2); }},
+    {"filtered out",
+     [](TExStringGrid& g) {
+         g.Filter()->ColumnFilter(3)->SetCondition(QStringLiteral("0"));
+         g.SetFilterActive(true);
+     }},
+};
+
+} // namespace rowroles
+
+// Every record hidden, with no footer row (the title row then stands as no
+// fixed row) or with one or two: the fills, clears, numbering and removals
+// of the records and the text given as the selection find no record and
+// leave the title and footer rows as they were. A text given for a footer
+// row goes into a record put in before the footer rows.
+TEST(ExGridRowRoles, RecordActsFindNoRecordWhileEveryRecordIsHidden)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> acts[] = {
+        {"TextFill(false, z)", [](TExStringGrid& g) { g.TextFill(false, QStringLiteral("z")); }},
+        {"LinearFill(false)", [](TExStringGrid& g) { g.LinearFill(false); }},
+        {"RandomFill(false, 10)", [](TExStringGrid& g) { g.RandomFill(false, 10); }},
+        {"FormatFill(false, %d)", [](TExStringGrid& g) { g.FormatFill(false, QStringLiteral("%d")); }},
+        {"ClearNormalCells", [](TExStringGrid& g) { g.ClearNormalCells(); }},
+        {"ClearNormalRows(FixedRows(), 1)", [](TExStringGrid& g) { g.ClearNormalRows(g.FixedRows(), 1); }},
+        {"ClearNormalCols(1, 2)", [](TExStringGrid& g) { g.ClearNormalCols(1, 2); }},
+        {"AutoNumberRow(FixedRows())", [](TExStringGrid& g) { g.AutoNumberRow(g.FixedRows()); }},
+        {"RemoveRows(FixedRows(), 1)", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows(), 1); }},
+        {"RemoveRowsEx(FixedRows(), 1)", [](TExStringGrid& g) { g.RemoveRowsEx(g.FixedRows(), 1); }},
+    };
+    for (const int footers : {0, 1, 2})
+        for (const Hiding& h : hidingsOfTitled)
+            for (const auto& [name, act] : acts) {
+                SCOPED_TRACE(std::string(name) + ", " + h.name + ", " + std::to_string(footers) + " footer rows");
+                TExStringGrid g;
+                TExGridUndoRedo history;
+                g.SetUndoRedo(&history);
+                titledGrid(g, 1, footers);
+                h.hide(g);
+                g.SetSelection(TGridRect{1, g.FixedRows(), 1, g.FixedRows()});
+                act(g);
+                EXPECT_EQ(everyRowShown(g), titledRows(1, footers));
+                g.SetUndoRedo(nullptr);
+            }
+    for (const int footers : {0, 1, 2})
+        for (const Hiding& h : hidingsOfTitled) {
+            SCOPED_TRACE(std::string("SetSelectionAsText(s1\\ts2), ") + h.name + ", " + std::to_string(footers) +
+                         " footer rows");
+            TExStringGrid g;
+            titledGrid(g, 1, footers);
+            h.hide(g);
+            g.SetSelection(TGridRect{1, g.FixedRows(), 1, g.FixedRows()});
+            g.SetSelectionAsText(QStringLiteral("s1\ts2"));
+            EXPECT_EQ(everyRowShown(g), footers ? titledRows(1, footers).replace("[Total", "[|s1|s2||] [Total")
+                                                : titledRows(1, 0));
+        }
+}
+
+// Records shown and the footer rows Total and Avg: the normal rows end at
+// the last record, so a clear or numbering naming a footer row leaves it.
+TEST(ExGridRowRoles, NormalRowActsNamingAFooterRowLeaveIt)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> acts[] = {
+        {"ClearNormalRows(4, 1)", [](TExStringGrid& g) { g.ClearNormalRows(4, 1); }},
+        {"ClearNormalRows(3, 3)", [](TExStringGrid& g) { g.ClearNormalRows(3, 3); }},
+        {"AutoNumberRow(5)", [](TExStringGrid& g) { g.AutoNumberRow(5); }},
+    };
+    const char* const after[] = {
+        "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|y] [3|fan|c|6|z] [Total|||15|] [Avg|||5|]",
+        "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|y] [||||] [Total|||15|] [Avg|||5|]",
+        "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|y] [3|fan|c|6|z] [Total|||15|] [Avg|||5|]",
+    };
+    for (size_t i = 0; i < std::size(acts); ++i) {
+        SCOPED_TRACE(acts[i].first);
+        TExStringGrid g;
+        titledGrid(g, 1, 2);
+        acts[i].second(g);
+        EXPECT_EQ(rowsShown(g), after[i]);
+    }
+}
+
+// The grid saved while every record is hidden and loaded back holds its
+// title row alone: a row added after stands below it as a record.
+TEST(ExGridRowRoles, AGridSavedWithEveryRecordHiddenLoadsBackItsTitleRow)
+{
+    using namespace rowroles;
+    TExStringGrid g;
+    titledGrid(g, 1, 0);
+    g.HideRows(1, 3);
+    const QString file = testsupport::TestFilePath(QStringLiteral("self.csv"));
+    g.SaveToCSV(file);
+    g.LoadFromCSV(file);
+    EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note]");
+    g.AddRow();
+    EXPECT_EQ(g.FixedRows(), 1);
+    g.SetCells(0, 1, QStringLiteral("9"));
+    g.Sort(0, sdDescending);
+    EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [9||||]");
+}
+
+// One title row, the records and the footer rows Total and Avg, shown or
+// every record hidden: a move or swap naming the title row or a footer row
+// is refused, so that the title row stays first and the footer rows keep
+// their order; two records still trade places.
+TEST(ExGridRowRoles, OnlyRecordsTradePlaces)
+{
+    using namespace rowroles;
+    const struct {
+        const char* name;
+        bool hidden;
+        std::function<void(TExStringGrid&)> act;
+        const char* rows; // when it is no refusal
+    } cases[] = {
+        {"SwapRows(0, 1)", false, [](TExStringGrid& g) { g.SwapRows(0, 1); }, nullptr},
+        {"MoveRow(0, 2)", false, [](TExStringGrid& g) { g.MoveRow(0, 2); }, nullptr},
+        {"MoveRow(2, 0)", false, [](TExStringGrid& g) { g.MoveRow(2, 0); }, nullptr},
+        {"MoveRows(0, 3, 1)", false, [](TExStringGrid& g) { g.MoveRows(0, 3, 1); }, nullptr},
+        {"MoveRows(2, 0, 1)", false, [](TExStringGrid& g) { g.MoveRows(2, 0, 1); }, nullptr},
+        {"MoveRow(4, 5)", false, [](TExStringGrid& g) { g.MoveRow(4, 5); }, nullptr},
+        {"SwapRows(4, 5)", false, [](TExStringGrid& g) { g.SwapRows(4, 5); }, nullptr},
+        {"SwapRows(1, 4)", false, [](TExStringGrid& g) { g.SwapRows(1, 4); }, nullptr},
+        {"every record hidden, MoveRow(FixedRows(), RowCount() - 1)", true,
+         [](TExStringGrid& g) { g.MoveRow(g.FixedRows(), g.RowCount() - 1); }, nullptr},
+        {"every record hidden, SwapRows(FixedRows(), RowCount() - 1)", true,
+         [](TExStringGrid& g) { g.SwapRows(g.FixedRows(), g.RowCount() - 1); }, nullptr},
+        {"SwapRows(1, 3)", false, [](TExStringGrid& g) { g.SwapRows(1, 3); },
+         "[id|kind|sub|qty|note] [3|fan|c|6|z] [2|valve|b|5|y] [1|pump|a|4|x] [Total|||15|] [Avg|||5|]"},
+        {"MoveRow(3, 1)", false, [](TExStringGrid& g) { g.MoveRow(3, 1); },
+         "[id|kind|sub|qty|note] [3|fan|c|6|z] [1|pump|a|4|x] [2|valve|b|5|y] [Total|||15|] [Avg|||5|]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        titledGrid(g, 1, 2);
+        if (c.hidden)
+            g.HideRows(1, 3);
+        c.act(g);
+        EXPECT_EQ(everyRowShown(g), c.rows ? QString::fromLatin1(c.rows) : titledRows(1, 2));
+    }
+}
+
+// Column 0 read-only, by the edit check or by the cells' own flag: replacing
+// 1 by R, as the user's find-and-replace does, leaves the ids and writes the
+// other cells.
+TEST(ExGridRowRoles, AReplaceKeepsTheCellsTheEditCheckRefuses)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> readOnly[] = {
+        {"OnCanEditCell",
+         [](TExStringGrid& g) {
+             g.OnCanEditCell = [](TObject*, int, int ACol, bool& CanEdit) { CanEdit = CanEdit && ACol != 0; };
+         }},
+        {"the cells' ReadOnly flag",
+         [](TExStringGrid& g) {
+             for (int r = 1; r < g.RowCount(); ++r)
+                 g.CellProperties(0, r)->SetReadOnly(true);
+         }},
+    };
+    for (const auto& [how, makeReadOnly] : readOnly) {
+        SCOPED_TRACE(how);
+        TExStringGrid g;
+        titledGrid(g, 1, 0);
+        g.SetCells(4, 2, QStringLiteral("y1"));
+        makeReadOnly(g);
+        EXPECT_EQ(g.Replace(QStringLiteral("1"), QStringLiteral("R"), {}), 1);
+        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|yR] [3|fan|c|6|z]");
+    }
+}
