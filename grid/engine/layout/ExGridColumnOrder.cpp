@@ -166,7 +166,9 @@ void TExStringGrid::hiddenRowsKeepNeighbours(int FromIndex, int ToIndex)
 // footer row. The handler of row moves (and a synchronised grid) hears of
 // the rows moved, each shown row once, when they stand in their new places
 // and the footer sums them, not of the rows taken out and put in on the way.
-void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
+void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) { moveRowsAt(FromIndex, ToIndex, Count); }
+
+int TExStringGrid::moveRowsAt(int FromIndex, int ToIndex, int Count)
 {
     int at = FromIndex;
     {
@@ -175,19 +177,43 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         TStructureChange change(*this);
         const int end = RowCount() - FixedFooters();
         if (FromIndex == ToIndex || Count <= 0)
-            return;
+            return FromIndex;
         if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end ||
             movesGroupingRows(FromIndex, Count))
-            return;
+            return FromIndex;
         // rows a place leaves where they stand (the last ones moved further
         // down) stay in the nodes they stand in: nothing moves (taken out
         // first, every data row gone would leave the title rows as data)
         if (std::min(ToIndex > FromIndex + Count ? ToIndex - Count : ToIndex, end - Count) == FromIndex)
-            return;
+            return FromIndex;
         const TRowMovesHeld held = holdRowMoves();
         at = nodesFollowRows() ? moveNodeRows(FromIndex, ToIndex, Count) : moveStoredRows(FromIndex, ToIndex, Count);
     }
     tellRowsMoved(FromIndex, at, Count);
+    return at;
+}
+
+// A row move of the history lands at the depth the rows had at the place it
+// takes them back to, not at the depth the row beside that place gives: a
+// row that ended a node's block goes back into the block.
+void TExStringGrid::MoveRowsForUndo(int First, int Count, int Before, int Depth)
+{
+    const TScopedValue<int> depth(p->placeDepthGiven, nodesFollowRows() ? Depth : -1);
+    MoveRows(First, Before, Count);
+}
+
+int TExStringGrid::UndoPlaceDepth(int First) { return nodesFollowRows() ? placeDepth(First) : 0; }
+
+// The one row move that records itself: the rows' place is taken before
+// they go, and the step is kept only when they went.
+int TExStringGrid::moveRowsRecorded(int First, int Count, int Before)
+{
+    TExGridUndoRedo* undo = UndoRedo();
+    const TUndoRowMove place = undo ? undo->RowMovePlace(First, Count) : TUndoRowMove{};
+    const int at = moveRowsAt(First, Before, Count);
+    if (undo && at != First)
+        undo->RegisterRowMove(place);
+    return at;
 }
 
 int TExStringGrid::moveStoredRows(int FromIndex, int ToIndex, int Count)

@@ -65,6 +65,19 @@ QString TBaseGrid::UndoText(const QString& Stored) const { return Stored; }
 
 std::vector<std::optional<QString>> TBaseGrid::UndoOutlineValues(int /*Row*/) { return {}; }
 
+// A plain store keeps no nodes: the rows go one by one, in their order.
+void TBaseGrid::MoveRowsForUndo(int First, int Count, int Before, int /*Depth*/)
+{
+    for (int i = 0; i < Count; ++i) {
+        if (Before > First)
+            TBaseGrid::MoveRow(First, Before - 1);
+        else
+            TBaseGrid::MoveRow(First + i, Before + i);
+    }
+}
+
+int TBaseGrid::UndoPlaceDepth(int /*First*/) { return 0; }
+
 void TBaseGrid::PlayUndoStep(const std::vector<int>&, const std::function<void()>& Play) { Play(); }
 
 void TBaseGrid::PlayRowsStep(const std::vector<int>&, bool, const std::function<void()>& Play) { Play(); }
@@ -281,6 +294,11 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
     const bool moves = MovesRows(blocks);
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
+        if (const TUndoRowMove* move = item.RowMove.get()) {
+            if (!present.Any(move->First) || (!move->Anchor.empty() && !present.Any(move->Anchor)))
+                return false;
+            continue;
+        }
         if (const TUndoRowBlock* block = item.RowBlock.get()) {
             if (block->Inserted != undo) {
                 const bool together = moves && block->Inserted;
@@ -355,11 +373,15 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
     const TCellPaintHeld held(*grid_);
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
-        if (!item.RowBlock && (item.Col < 0 || item.Row < 0))
+        if (!item.RowBlock && !item.RowMove && (item.Col < 0 || item.Row < 0))
             continue;
         if (std::exchange(moved, false))
             places = grid_->UndoTagPlaces();
-        if (item.RowBlock) {
+        if (item.RowMove) {
+            moveCurrentCell(std::exchange(current, {}));
+            applyRowMove(*item.RowMove, places);
+            moved = true;
+        } else if (item.RowBlock) {
             moveCurrentCell(std::exchange(current, {}));
             applyRows(*item.RowBlock, undo, blocks, places);
             moved = true;
@@ -651,6 +673,41 @@ void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, boo
     level_ = items_.Count();
 }
 
+TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count) const
+{
+    TUndoRowMove place;
+    if (!grid_ || Count <= 0)
+        return place;
+    place.First = rowTags(*grid_, First);
+    place.Count = Count;
+    if (First + Count < grid_->UndoRowEnd())
+        place.Anchor = rowTags(*grid_, First + Count);
+    place.Depth = grid_->UndoPlaceDepth(First);
+    return place;
+}
+
+void TExGridUndoRedo::RegisterRowMove(const TUndoRowMove& Place)
+{
+    if (!grid_ || Place.Count <= 0 || Place.First.empty())
+        return;
+    discardUndone();
+    if (maxLevel_ > 0 && items_.Count() >= maxLevel_)
+        items_.Delete(0);
+    items_.Add().RowMove = std::make_shared<TUndoRowMove>(Place);
+    level_ = items_.Count();
+}
+
+void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
+{
+    const int first = rowOf(Move.First, Places);
+    const int before = Move.Anchor.empty() ? grid_->UndoRowEnd() : rowOf(Move.Anchor, Places);
+    if (first < 0 || before < 0)
+        return;
+    TUndoRowMove left = RowMovePlace(first, Move.Count);
+    grid_->MoveRowsForUndo(first, Move.Count, before, Move.Depth);
+    Move = std::move(left);
+}
+
 void TExGridUndoRedo::Undo()
 {
     // an edit still open is the latest change: it ends first, as one step
@@ -671,7 +728,7 @@ void TExGridUndoRedo::Undo()
         grid_->Invalidate();
         return;
     }
-    const bool cell = !top.SequenceStart && !top.RowBlock;
+    const bool cell = !top.SequenceStart && !top.RowBlock && !top.RowMove;
     if (!replay(level_ - 1, level_, true))
         return;
     if (cell)
@@ -1017,6 +1074,8 @@ void TExGridUndoRedo::DropStepsOnRowsGone(const std::vector<int>& Tags,
         const std::vector<TUndoRedoItem> dropped = dropSteps(all, level_, [&](const TUndoRedoItem& item) {
             if (item.Tag != 0 && gone.contains(item.Tag))
                 return true;
+            if (const TUndoRowMove* move = item.RowMove.get())
+                return std::ranges::any_of(move->First, goneTag) || std::ranges::any_of(move->Anchor, goneTag);
             // rows in the grid that went, or rows out whose place to come
             // back before went
             const TUndoRowBlock* block = item.RowBlock.get();
