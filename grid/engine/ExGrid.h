@@ -1887,6 +1887,8 @@ public:
     // among the user's nodes given.
     void MoveRowsForUndo(int First, int Count, int Before, int Depth) override;
     int UndoPlaceDepth(int First) override;
+    int UndoUnitRows(int First, int Count) override;
+    int UndoShownRows(int First, int Rows) override;
     // The Delete and Insert keys of the row editing: the only data row is
     // emptied instead of removed.
     void DeleteRowFromKey(int ARow);

@@ -424,9 +424,11 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     const bool rowMove = p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect);
     if (rowMove && carriesGroupingRows())
         return deNone;
-    // a grouped grid's records join and leave groups by its own drop path
-    const bool ownMove = rowMove && markedDragRows().empty() && !p->dragDropSettings->OleCopyAlways() &&
-                         p->groupColumn == -1 && !p->isGrouping;
+    // rows among the user's nodes move as the grid's row move moves them,
+    // which keeps the nodes; a grouped grid's records join and leave groups
+    // by its own drop path
+    const bool ownMove =
+        rowMove && markedDragRows().empty() && !p->dragDropSettings->OleCopyAlways() && nodesFollowRows();
     const auto forgetOwnMove = qScopeGuard([this] { p->move.ownRowDrag.reset(); });
     if (ownMove)
         noteOwnRowDrag();
@@ -485,8 +487,8 @@ void TExStringGrid::noteOwnRowDrag()
 
 // The drop names its place among the rows the drag shows: it is kept by its
 // real row while the opened nodes contract again. A place among the dragged
-// rows (hidden again) leaves them where they stand. A node row among them
-// takes its block along, as MoveRow takes it.
+// rows (hidden again) leaves them where they stand, as a drop that took
+// them. A node row among them takes its block along, as MoveRow takes it.
 bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd)
 {
     TExGridMoveState::TOwnRowDrag& own = *p->move.ownRowDrag;
@@ -494,19 +496,25 @@ bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd)
     const int beforeReal = place < dataRowEnd() ? DisplayToRealRow(place) : -1;
     contractAgain(own.opened);
     own.opened.clear();
-    if (beforeReal >= 0 && IsHiddenRow(beforeReal))
-        return false;
-    const int before = beforeReal < 0 ? dataRowEnd() : RealToDisplayRow(beforeReal);
     const int first = own.top;
     int last = std::min(own.bottom + 1, dataRowEnd());
     for (int r = first; r < last; ++r)
         last = std::min(std::max(last, rowUnitEnd(r)), dataRowEnd());
-    if (!isRecordRow(first) || last <= first || (before > first && before <= last))
+    if (!isRecordRow(first) || last <= first)
         return false;
+    // the drop took them here: the source removes none, also where they
+    // stay, which is a step of the history that moves nothing
+    own.moved = true;
+    const bool stays = beforeReal >= 0 && IsHiddenRow(beforeReal);
+    const int before = stays || beforeReal < 0 ? dataRowEnd() : RealToDisplayRow(beforeReal);
+    if (stays || (before >= first && before <= last)) {
+        if (TExGridUndoRedo* undo = UndoRedo())
+            undo->RegisterRowMove(undo->RowMovePlace(first, last - first));
+        return true;
+    }
     const int at = moveRowsRecorded(first, last - first, before);
     if (at == first)
         return false;
-    own.moved = true;
     const TGridRect s = Selection();
     SetSelection(TGridRect{s.Left, at, s.Right, at + last - first - 1});
     return true;

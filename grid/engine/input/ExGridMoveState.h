@@ -66,7 +66,8 @@ struct TExGridMoveState {
     bool oleDragPending = false;
     // Whole rows being dragged that a drop into this grid moves: the
     // display rows they stood in before the drag opened the contracted
-    // nodes among them, those nodes, and whether a drop moved them.
+    // nodes among them, those nodes, and whether a drop here took them
+    // (moved them, or left them where they stand).
     struct TOwnRowDrag {
         int top = -1;
         int bottom = -1;

@@ -198,11 +198,39 @@ int TExStringGrid::moveRowsAt(int FromIndex, int ToIndex, int Count)
 // row that ended a node's block goes back into the block.
 void TExStringGrid::MoveRowsForUndo(int First, int Count, int Before, int Depth)
 {
+    // a place right after the rows leaves them where they stand (MoveRows
+    // would read it as the place of their first row)
+    if (Before >= First && Before <= First + Count)
+        return;
     const TScopedValue<int> depth(p->placeDepthGiven, nodesFollowRows() ? Depth : -1);
     MoveRows(First, Before, Count);
 }
 
 int TExStringGrid::UndoPlaceDepth(int First) { return nodesFollowRows() ? placeDepth(First) : 0; }
+
+// A contracted node ending the rows hides the rest of its block after them.
+int TExStringGrid::UndoUnitRows(int First, int Count)
+{
+    if (p->gridItems.empty() || Count <= 0)
+        return Count;
+    const int last = First + Count - 1;
+    const int lastReal = DisplayToRealRow(last);
+    int rows = lastReal - DisplayToRealRow(First) + 1;
+    if (GetNodeState(last))
+        rows += (last + 1 < RowCount() ? DisplayToRealRow(last + 1) : TotalRowCount()) - lastReal - 1;
+    return rows;
+}
+
+int TExStringGrid::UndoShownRows(int First, int Rows)
+{
+    if (p->gridItems.empty() || Rows <= 0)
+        return Rows;
+    const int lastReal = DisplayToRealRow(First) + Rows - 1;
+    int count = 0;
+    while (First + count < dataRowEnd() && DisplayToRealRow(First + count) <= lastReal)
+        ++count;
+    return count;
+}
 
 // The one row move that records itself: the rows' place is taken before
 // they go, and the step is kept only when they went.

@@ -322,6 +322,12 @@ public:
     // The nesting depth among a full grid's nodes of the place of the rows
     // from shown row First (0 in a plain store).
     virtual int UndoPlaceDepth(int First);
+    // The rows of the grid that Count shown rows from First carry when they
+    // move (a full grid: the rows hidden among them and under a contracted
+    // node at their end too), and the shown rows from First that carry Rows
+    // such rows now (code may have shown or hidden some since).
+    virtual int UndoUnitRows(int First, int Count);
+    virtual int UndoShownRows(int First, int Rows);
     // The values a row has outside its stored texts, by level: a full
     // grid's grouped column (0) and sub-grouped column (1), which the
     // outline took out of the row or emptied. A step taking the row out
@@ -523,18 +529,20 @@ struct TUndoRowBlock {
 };
 
 // Rows a step moved within the grid by its one row move (a drag of whole
-// rows): the first of them by its cells' identities, how many shown rows
-// moved (a contracted node's hidden rows go with it), and the place the
+// rows): the first of them by its cells' identities, how many rows moved
+// (TBaseGrid::UndoUnitRows: a contracted node's hidden rows count), and the place the
 // step takes them to when played: before the row named by Anchor (none: the
 // end of the data), at the nesting depth Depth. Each play moves them and
 // keeps the place they left for the other direction, so that the nodes, the
 // hidden rows, the merges and the cell identities travel with their rows
-// both ways.
+// both ways. The columns are named by their cells in row 0, as a row
+// block's are: a step over columns that went is no longer played.
 struct TUndoRowMove {
     std::vector<int> First;
-    int Count = 0;
+    int Rows = 0;
     std::vector<int> Anchor;
     int Depth = 0;
+    std::vector<int> ColumnTags;
 };
 
 // A cell's properties a step took away (a cut in the cell format frees

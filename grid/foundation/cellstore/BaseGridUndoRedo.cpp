@@ -68,6 +68,8 @@ std::vector<std::optional<QString>> TBaseGrid::UndoOutlineValues(int /*Row*/) { 
 // A plain store keeps no nodes: the rows go one by one, in their order.
 void TBaseGrid::MoveRowsForUndo(int First, int Count, int Before, int /*Depth*/)
 {
+    if (Before >= First && Before <= First + Count)
+        return;
     for (int i = 0; i < Count; ++i) {
         if (Before > First)
             TBaseGrid::MoveRow(First, Before - 1);
@@ -77,6 +79,10 @@ void TBaseGrid::MoveRowsForUndo(int First, int Count, int Before, int /*Depth*/)
 }
 
 int TBaseGrid::UndoPlaceDepth(int /*First*/) { return 0; }
+
+int TBaseGrid::UndoUnitRows(int /*First*/, int Count) { return Count; }
+
+int TBaseGrid::UndoShownRows(int /*First*/, int Rows) { return Rows; }
 
 void TBaseGrid::PlayUndoStep(const std::vector<int>&, const std::function<void()>& Play) { Play(); }
 
@@ -295,7 +301,8 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
         if (const TUndoRowMove* move = item.RowMove.get()) {
-            if (!present.Any(move->First) || (!move->Anchor.empty() && !present.Any(move->Anchor)))
+            if (!present.Any(move->First) || (!move->Anchor.empty() && !present.Any(move->Anchor)) ||
+                !std::ranges::all_of(move->ColumnTags, [&](int tag) { return present.Has(tag); }))
                 return false;
             continue;
         }
@@ -679,16 +686,18 @@ TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count) const
     if (!grid_ || Count <= 0)
         return place;
     place.First = rowTags(*grid_, First);
-    place.Count = Count;
+    place.Rows = grid_->UndoUnitRows(First, Count);
     if (First + Count < grid_->UndoRowEnd())
         place.Anchor = rowTags(*grid_, First + Count);
     place.Depth = grid_->UndoPlaceDepth(First);
+    for (int c = 0; c < grid_->TotalColCount(); ++c)
+        place.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
     return place;
 }
 
 void TExGridUndoRedo::RegisterRowMove(const TUndoRowMove& Place)
 {
-    if (!grid_ || Place.Count <= 0 || Place.First.empty())
+    if (!grid_ || Place.Rows <= 0 || Place.First.empty())
         return;
     discardUndone();
     if (maxLevel_ > 0 && items_.Count() >= maxLevel_)
@@ -703,8 +712,9 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
     const int before = Move.Anchor.empty() ? grid_->UndoRowEnd() : rowOf(Move.Anchor, Places);
     if (first < 0 || before < 0)
         return;
-    TUndoRowMove left = RowMovePlace(first, Move.Count);
-    grid_->MoveRowsForUndo(first, Move.Count, before, Move.Depth);
+    const int shown = grid_->UndoShownRows(first, Move.Rows);
+    TUndoRowMove left = RowMovePlace(first, shown);
+    grid_->MoveRowsForUndo(first, shown, before, Move.Depth);
     Move = std::move(left);
 }
 
@@ -921,8 +931,9 @@ void TExGridUndoRedo::AnchorsOffRows(const std::function<bool(int)>& Going)
 
 void TExGridUndoRedo::ColumnsGoing(int First, int Count)
 {
-    if (!grid_ || Count <= 0 ||
-        std::ranges::none_of(items_.all(), [](const TUndoRedoItem& item) { return bool(item.RowBlock); }))
+    if (!grid_ || Count <= 0 || std::ranges::none_of(items_.all(), [](const TUndoRedoItem& item) {
+            return item.RowBlock || item.RowMove;
+        }))
         return;
     const int stays = First > 0 ? 0 : First + Count;
     if (stays >= grid_->TotalColCount())
@@ -951,6 +962,10 @@ void TExGridUndoRedo::ColumnsGoing(int First, int Count)
                     rename(*row.Anchor);
             }
             rename(block->Anchor);
+        }
+        if (TUndoRowMove* move = item.RowMove.get()) {
+            rename(move->First);
+            rename(move->Anchor);
         }
     }
 }
