@@ -3170,7 +3170,7 @@ private:
     void noteOwnRowDrag();
     // The rows noted move before display row ARow (after it with AtEnd), as
     // the drop's place names it while the drag shows the contracted nodes'
-    // rows; true when they moved.
+    // rows; true when the drop took them (moved, or left where they stand).
     bool moveDraggedRows(int ARow, bool AtEnd);
     // Count shown rows from First go before shown row Before by MoveRows, as
     // one step of the undo history; answers where the first now stands.
