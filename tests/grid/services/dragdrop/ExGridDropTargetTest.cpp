@@ -716,7 +716,7 @@ int rowOfText(TExStringGrid* g, const QString& Text)
 // move as the grid's row move moves them: a node row with its block, open or
 // contracted, staying a node; a record takes the depth of the place it is
 // dropped at. Undo puts every row, text and node back as it was, Redo as
-// the drag left it.
+// the drag left it; an edit made before the drag still undoes its own cell.
 TEST_F(ExGridDropTarget, NodeRowsDraggedStayNodesAndUndoBringsThemBack)
 {
     struct Case {
@@ -758,6 +758,12 @@ TEST_F(ExGridDropTarget, NodeRowsDraggedStayNodesAndUndoBringsThemBack)
         s.SetOleInsertRows(true);
         s.SetOleRemoveRows(true);
         g->show();
+        // an edit of the dragged row, a step before the drag, finds its
+        // cell wherever the row goes
+        const int edited = rowOfText(g, each.first);
+        const QString original = g->Cells(2, edited);
+        undo.RegisterChange(2, edited, original, QStringLiteral("edited"));
+        g->SetCells(2, edited, QStringLiteral("edited"));
         const QStringList before = outline(g);
         g->SetSelection({1, rowOfText(g, each.first), 3, rowOfText(g, each.last)});
         bool dropped = false;
@@ -777,8 +783,11 @@ TEST_F(ExGridDropTarget, NodeRowsDraggedStayNodesAndUndoBringsThemBack)
         EXPECT_EQ(outline(g), before) << "Undo";
         undo.Redo();
         EXPECT_EQ(outline(g), each.after) << "Redo";
+        EXPECT_EQ(g->Cells(2, rowOfText(g, each.first)), QStringLiteral("edited"));
         undo.Undo();
         EXPECT_EQ(outline(g), before) << "Undo again";
+        undo.Undo();
+        EXPECT_EQ(g->Cells(2, rowOfText(g, each.first)), original) << "the edit undone";
         g->SetUndoRedo(nullptr);
         delete g;
     }
