@@ -536,9 +536,12 @@ struct TUndoRowBlock {
 // keeps the place they left for the other direction, so that the nodes, the
 // hidden rows, the merges and the cell identities travel with their rows
 // both ways. The columns are named by their cells in row 0, as a row
-// block's are: a step over columns that went is no longer played.
+// block's are: a step over columns that went is no longer played, nor one
+// whose rows code took apart since (Last: the last shown row, which stands
+// among the rows First carries).
 struct TUndoRowMove {
     std::vector<int> First;
+    std::vector<int> Last;
     int Rows = 0;
     std::vector<int> Anchor;
     int Depth = 0;

@@ -304,6 +304,12 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
             if (!present.Any(move->First) || (!move->Anchor.empty() && !present.Any(move->Anchor)) ||
                 !std::ranges::all_of(move->ColumnTags, [&](int tag) { return present.Has(tag); }))
                 return false;
+            // the last row stands among the rows the first one carries (a
+            // contracted node's rows shown since come between them)
+            const int first = rowOf(move->First, Places);
+            const int last = rowOf(move->Last, Places);
+            if (first < 0 || last < first || last >= first + grid_->UndoShownRows(first, move->Rows))
+                return false;
             continue;
         }
         if (const TUndoRowBlock* block = item.RowBlock.get()) {
@@ -686,6 +692,7 @@ TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count) const
     if (!grid_ || Count <= 0)
         return place;
     place.First = rowTags(*grid_, First);
+    place.Last = rowTags(*grid_, First + Count - 1);
     place.Rows = grid_->UndoUnitRows(First, Count);
     if (First + Count < grid_->UndoRowEnd())
         place.Anchor = rowTags(*grid_, First + Count);
@@ -965,6 +972,7 @@ void TExGridUndoRedo::ColumnsGoing(int First, int Count)
         }
         if (TUndoRowMove* move = item.RowMove.get()) {
             rename(move->First);
+            rename(move->Last);
             rename(move->Anchor);
         }
     }
@@ -1090,7 +1098,8 @@ void TExGridUndoRedo::DropStepsOnRowsGone(const std::vector<int>& Tags,
             if (item.Tag != 0 && gone.contains(item.Tag))
                 return true;
             if (const TUndoRowMove* move = item.RowMove.get())
-                return std::ranges::any_of(move->First, goneTag) || std::ranges::any_of(move->Anchor, goneTag);
+                return std::ranges::any_of(move->First, goneTag) || std::ranges::any_of(move->Last, goneTag) ||
+                       std::ranges::any_of(move->Anchor, goneTag);
             // rows in the grid that went, or rows out whose place to come
             // back before went
             const TUndoRowBlock* block = item.RowBlock.get();
