@@ -23,6 +23,7 @@
 // that fresh memory alone lift its growth from about 12 to 80 and more.
 
 #include "bench/BenchSupport.h"
+#include "grid/cells/dragdrop/esgdd.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/ExGridEvents.h"
 #include "grid/engine/ExGridViewSettings.h"
@@ -37,6 +38,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QDragEnterEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
@@ -227,6 +229,37 @@ void DragOut(TExStringGrid& grid, int PressRow)
 {
     TGridDragRunner runner;
     runner.RunTextDragDrop = [](TExStringGrid*, const QString&, const QString&) { return deMove; };
+    grid.SetDragRunner(runner);
+    auto& dragGrid = static_cast<TDragGrid&>(grid);
+    dragGrid.Press(2, PressRow);
+    dragGrid.MoveBy(2, PressRow, 12);
+}
+
+// The selected rows dragged by the row pressed and dropped onto data row
+// Onto of this grid, scrolled into view, as a move that puts them in as
+// rows.
+void DragWithin(TExStringGrid& grid, int PressRow, int Onto)
+{
+    grid.DragDropSettings()->SetOleDropTarget(true);
+    grid.DragDropSettings()->SetOleInsertRows(true);
+    TGridDragRunner runner;
+    runner.RunTextDragDrop = [Onto](TExStringGrid* from, const QString& text, const QString&) {
+        from->SetTopRow(Onto);
+        const TRect cell = from->CellRect(2, Onto);
+        const QPoint at((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+        TSourceDataObject data(text, QString(), -1, nullptr);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(from->viewport(), &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(from->viewport(), &move);
+        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(from->viewport(), &drop);
+        // a refused drop would time nothing
+        if (!drop.isAccepted())
+            std::fprintf(stderr, "the drop within the grid was refused\n");
+        return drop.isAccepted() ? deMove : deNone;
+    };
     grid.SetDragRunner(runner);
     auto& dragGrid = static_cast<TDragGrid&>(grid);
     dragGrid.Press(2, PressRow);
@@ -995,6 +1028,25 @@ std::vector<Act> Acts()
                         grid.SetSelection(TGridRect{0, 1, Cols - 1, grid.RowCount() - 1});
                     },
                     [](TExStringGrid& grid, int) { DragOut(grid, 1); }});
+    // A node's row dragged within the grid moves with its block (n/1,000
+    // rows) to the middle of the grid, as one step of the history; the peer
+    // moves as many rows of the plain grid as far.
+    for (const bool contract : {false, true}) {
+        const Step nodeDragged = [contract](TExStringGrid& grid, int rows) {
+            WithHistory(grid);
+            DraggableRows(grid);
+            OpenNodes(grid, 1000);
+            if (contract)
+                grid.ContractNode(1);
+            grid.SetSelection(TGridRect{0, 1, Cols - 1, 1});
+            static_cast<void>(rows);
+        };
+        acts.push_back({contract ? "drag of a contracted node's row to row n/2, 1,000 nodes"
+                                 : "drag of an open node's row to row n/2, 1,000 nodes",
+                        nodeDragged, [](TExStringGrid& grid, int rows) { DragWithin(grid, 1, rows / 2); },
+                        "MoveRows(1, n/2, n/1,000)", nullptr,
+                        [](TExStringGrid& grid, int rows) { grid.MoveRows(1, rows / 2, rows / 1000); }});
+    }
     acts.push_back({"RemoveSelectedRows, every other row selected, grouped (100 groups)",
                     [](TExStringGrid& grid, int rows) {
                         grid.Group(HundredValuesColumn);

@@ -1883,6 +1883,12 @@ public:
     // A record's value of the grouped column and of the sub-grouped one, as
     // UnGroup and SubUnGroup would give it now.
     std::vector<std::optional<QString>> UndoOutlineValues(int Row) override;
+    // The history moves rows back or again by MoveRows, the place's depth
+    // among the user's nodes given.
+    void MoveRowsForUndo(int First, int Count, int Before, int Depth) override;
+    int UndoPlaceDepth(int First) override;
+    int UndoUnitRows(int First, int Count) override;
+    int UndoShownRows(int First, int Rows) override;
     // The Delete and Insert keys of the row editing: the only data row is
     // emptied instead of removed.
     void DeleteRowFromKey(int ARow);
@@ -3180,6 +3186,16 @@ private:
     TDragEffect defaultTextDragDrop(const QString& SelectedText, const QString& CellText);
     TDragEffect defaultColumnDragDrop(int ACol);
     void carryContractedRows();
+    // Whole rows dragged that may land in their own grid as a move: notes
+    // them, and the contracted nodes among them the drag opens.
+    void noteOwnRowDrag();
+    // The rows noted move before display row ARow (after it with AtEnd), as
+    // the drop's place names it while the drag shows the contracted nodes'
+    // rows; true when the drop took them (moved, or left where they stand).
+    bool moveDraggedRows(int ARow, bool AtEnd);
+    // Count shown rows from First go before shown row Before by MoveRows, as
+    // one step of the undo history; answers where the first now stands.
+    int moveRowsRecorded(int First, int Count, int Before);
     std::vector<int> markedDragRows();
     void prepareDraggedCells();
     void removeDraggedRows(const TGridRect& Dragged, int UndoFrom);
@@ -3445,6 +3461,9 @@ private:
     // The rows move in the store, with their objects and heights: answers
     // the display row where they stand.
     int moveStoredRows(int FromIndex, int ToIndex, int Count);
+    // MoveRows, answering where the first row now stands (FromIndex when
+    // nothing moved).
+    int moveRowsAt(int FromIndex, int ToIndex, int Count);
     // The records of the rows hidden in a node unit while its shown rows
     // move: taken out of the hidden rows, then put back at the unit's new
     // place.

@@ -344,6 +344,7 @@ int TESGDropTarget::Drop(const QMimeData* DataObj, int KeyState, const TPoint& p
         return S_OK;
     }
     tookNothing_ = false;
+    dropMoves_ = dropEffect(KeyState, Effect) == DROPEFFECT_MOVE;
     const TEnumFormats formats(DataObj);
     if (formats.HasCol()) {
         DropCol(pt, formats.Col());

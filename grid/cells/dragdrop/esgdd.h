@@ -162,9 +162,13 @@ protected:
     // while it wrote): the drop then reports no effect, so the source keeps
     // what it dragged.
     void DropTookNothing() { tookNothing_ = true; }
+    // The drop being delivered moves what it carries (no Ctrl held, and the
+    // source allows a move), as the effect it reports will say.
+    bool DropMoves() const { return dropMoves_; }
 
 private:
     bool tookNothing_ = false;
+    bool dropMoves_ = false;
     bool acceptText_ = true;
     bool acceptFiles_ = true;
     bool acceptCols_ = false;

@@ -17,6 +17,7 @@
 #include "grid/services/dragdrop/ExGridDropTarget.h"
 #include "platform/ui/paint/Canvas.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 
@@ -423,6 +424,14 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     const bool rowMove = p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect);
     if (rowMove && carriesGroupingRows())
         return deNone;
+    // rows among the user's nodes move as the grid's row move moves them,
+    // which keeps the nodes; a grouped grid's records join and leave groups
+    // by its own drop path
+    const bool ownMove =
+        rowMove && markedDragRows().empty() && !p->dragDropSettings->OleCopyAlways() && nodesFollowRows();
+    const auto forgetOwnMove = qScopeGuard([this] { p->move.ownRowDrag.reset(); });
+    if (ownMove)
+        noteOwnRowDrag();
     if (rowMove && markedDragRows().empty())
         carryContractedRows();
     prepareDraggedCells();
@@ -440,7 +449,8 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     // such rows taken by a program that is no grid were copied, not moved:
     // the values it could not take stay here with their rows
     const bool landedHere = m_oleTarget && m_oleTarget->Landing();
-    if (effect == deMove && !p->dragDropSettings->OleCopyAlways() && (!inPart || landedHere)) {
+    const bool movedHere = p->move.ownRowDrag && p->move.ownRowDrag->moved;
+    if (effect == deMove && !movedHere && !p->dragDropSettings->OleCopyAlways() && (!inPart || landedHere)) {
         if (p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect))
             removeDraggedRows(p->press.dropSelection, undoFrom);
         else
@@ -461,6 +471,53 @@ void TExStringGrid::carryContractedRows()
         return;
     dragged = TGridRect{dragged.Left, top, dragged.Right, std::min(bottom, dataRowEnd() - 1)};
     SetSelection(dragged);
+}
+
+void TExStringGrid::noteOwnRowDrag()
+{
+    const TGridRect& dragged = p->press.dropSelection;
+    TExGridMoveState::TOwnRowDrag own;
+    own.top = std::min(dragged.Top, dragged.Bottom);
+    own.bottom = std::max(dragged.Top, dragged.Bottom);
+    for (int r = std::max(own.top, FixedRows()); r <= own.bottom && r < RowCount(); ++r)
+        if (const TCellGraphic* node = nodeGraphic(r); node && node->CellBoolean)
+            own.opened.push_back(node);
+    p->move.ownRowDrag = std::move(own);
+}
+
+// The drop names its place among the rows the drag shows: it is kept by its
+// real row while the opened nodes contract again. A place among the dragged
+// rows (hidden again) leaves them where they stand, as a drop that took
+// them. A node row among them takes its block along, as MoveRow takes it.
+bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd)
+{
+    TExGridMoveState::TOwnRowDrag& own = *p->move.ownRowDrag;
+    const int place = AtEnd ? ARow + 1 : ARow;
+    const int beforeReal = place < dataRowEnd() ? DisplayToRealRow(place) : -1;
+    contractAgain(own.opened);
+    own.opened.clear();
+    const int first = own.top;
+    int last = std::min(own.bottom + 1, dataRowEnd());
+    for (int r = first; r < last; ++r)
+        last = std::min(std::max(last, rowUnitEnd(r)), dataRowEnd());
+    if (!isRecordRow(first) || last <= first)
+        return false;
+    // the drop took them here: the source removes none, also where they
+    // stay, which is a step of the history that moves nothing
+    own.moved = true;
+    const bool stays = beforeReal >= 0 && IsHiddenRow(beforeReal);
+    const int before = stays || beforeReal < 0 ? dataRowEnd() : RealToDisplayRow(beforeReal);
+    if (stays || (before >= first && before <= last)) {
+        if (TExGridUndoRedo* undo = UndoRedo())
+            undo->RegisterRowMove(undo->RowMovePlace(first, last - first));
+        return true;
+    }
+    const int at = moveRowsRecorded(first, last - first, before);
+    if (at == first)
+        return false;
+    const TGridRect s = Selection();
+    SetSelection(TGridRect{s.Left, at, s.Right, at + last - first - 1});
+    return true;
 }
 
 // A header or summary row moved away as text would land as a record and

@@ -15,11 +15,14 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QScrollBar;
 class THTMLHintWindow;
 class THeaderDragButton;
 class TNoActiveForm;
+class TCellGraphic;
 
 // The screen cursor of an enhanced move (drag or no-drop), held as the
 // application's override cursor until released; the release and the
@@ -61,6 +64,17 @@ struct TExGridMoveState {
     bool rowSizing = false;
     TGridRect sizeSelection{};
     bool oleDragPending = false;
+    // Whole rows being dragged that a drop into this grid moves: the
+    // display rows they stood in before the drag opened the contracted
+    // nodes among them, those nodes, and whether a drop here took them
+    // (moved them, or left them where they stand).
+    struct TOwnRowDrag {
+        int top = -1;
+        int bottom = -1;
+        std::vector<const TCellGraphic*> opened;
+        bool moved = false;
+    };
+    std::optional<TOwnRowDrag> ownRowDrag;
     // a column of this grid is being dragged: a column drop here is one of
     // its own, which reordering moves; another grid's column is not
     bool columnDragging = false;

@@ -166,7 +166,9 @@ void TExStringGrid::hiddenRowsKeepNeighbours(int FromIndex, int ToIndex)
 // the title rows and above the footer rows. The handler of row moves (and a synchronised grid) hears of
 // the rows moved, each shown row once, when they stand in their new places
 // and the footer sums them, not of the rows taken out and put in on the way.
-void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
+void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) { moveRowsAt(FromIndex, ToIndex, Count); }
+
+int TExStringGrid::moveRowsAt(int FromIndex, int ToIndex, int Count)
 {
     int at = FromIndex;
     {
@@ -177,19 +179,71 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         const int first = titleRows();
         const int end = dataRowEnd();
         if (FromIndex == ToIndex || Count <= 0)
-            return;
+            return FromIndex;
         if (FromIndex < first || FromIndex + Count > end || ToIndex < first || ToIndex > end ||
             movesGroupingRows(FromIndex, Count))
-            return;
+            return FromIndex;
         // rows a place leaves where they stand (the last ones moved further
         // down) stay in the nodes they stand in: nothing moves (taken out
         // first, every data row gone would leave the title rows as data)
         if (std::min(ToIndex > FromIndex + Count ? ToIndex - Count : ToIndex, end - Count) == FromIndex)
-            return;
+            return FromIndex;
         const TRowMovesHeld held = holdRowMoves();
         at = nodesFollowRows() ? moveNodeRows(FromIndex, ToIndex, Count) : moveStoredRows(FromIndex, ToIndex, Count);
     }
     tellRowsMoved(FromIndex, at, Count);
+    return at;
+}
+
+// A row move of the history lands at the depth the rows had at the place it
+// takes them back to, not at the depth the row beside that place gives: a
+// row that ended a node's block goes back into the block.
+void TExStringGrid::MoveRowsForUndo(int First, int Count, int Before, int Depth)
+{
+    // a place right after the rows leaves them where they stand (MoveRows
+    // would read it as the place of their first row)
+    if (Before >= First && Before <= First + Count)
+        return;
+    const TScopedValue<int> depth(p->placeDepthGiven, nodesFollowRows() ? Depth : -1);
+    MoveRows(First, Before, Count);
+}
+
+int TExStringGrid::UndoPlaceDepth(int First) { return nodesFollowRows() ? placeDepth(First) : 0; }
+
+// A contracted node ending the rows hides the rest of its block after them.
+int TExStringGrid::UndoUnitRows(int First, int Count)
+{
+    if (p->gridItems.empty() || Count <= 0)
+        return Count;
+    const int last = First + Count - 1;
+    const int lastReal = DisplayToRealRow(last);
+    int rows = lastReal - DisplayToRealRow(First) + 1;
+    if (GetNodeState(last))
+        rows += (last + 1 < RowCount() ? DisplayToRealRow(last + 1) : TotalRowCount()) - lastReal - 1;
+    return rows;
+}
+
+int TExStringGrid::UndoShownRows(int First, int Rows)
+{
+    if (p->gridItems.empty() || Rows <= 0)
+        return Rows;
+    const int lastReal = DisplayToRealRow(First) + Rows - 1;
+    int count = 0;
+    while (First + count < dataRowEnd() && DisplayToRealRow(First + count) <= lastReal)
+        ++count;
+    return count;
+}
+
+// The one row move that records itself: the rows' place is taken before
+// they go, and the step is kept only when they went.
+int TExStringGrid::moveRowsRecorded(int First, int Count, int Before)
+{
+    TExGridUndoRedo* undo = UndoRedo();
+    const TUndoRowMove place = undo ? undo->RowMovePlace(First, Count) : TUndoRowMove{};
+    const int at = moveRowsAt(First, Before, Count);
+    if (undo && at != First)
+        undo->RegisterRowMove(place);
+    return at;
 }
 
 int TExStringGrid::moveStoredRows(int FromIndex, int ToIndex, int Count)

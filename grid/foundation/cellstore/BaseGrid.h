@@ -314,6 +314,20 @@ public:
     // The text the history keeps of a stored text: what the user put there,
     // which a full grid's view of it (highlighting) may differ from.
     virtual QString UndoText(const QString& Stored) const;
+    // Rows the history moves back (or again) by the grid's own row move:
+    // Count shown rows from First go before shown row Before (UndoRowEnd:
+    // the end of the data), at nesting depth Depth among a full grid's
+    // nodes; a plain store moves them one by one.
+    virtual void MoveRowsForUndo(int First, int Count, int Before, int Depth);
+    // The nesting depth among a full grid's nodes of the place of the rows
+    // from shown row First (0 in a plain store).
+    virtual int UndoPlaceDepth(int First);
+    // The rows of the grid that Count shown rows from First carry when they
+    // move (a full grid: the rows hidden among them and under a contracted
+    // node at their end too), and the shown rows from First that carry Rows
+    // such rows now (code may have shown or hidden some since).
+    virtual int UndoUnitRows(int First, int Count);
+    virtual int UndoShownRows(int First, int Rows);
     // The values a row has outside its stored texts, by level: a full
     // grid's grouped column (0) and sub-grouped column (1), which the
     // outline took out of the row or emptied. A step taking the row out
@@ -514,6 +528,26 @@ struct TUndoRowBlock {
     const std::vector<int>& AnchorOf(const Row& row) const { return row.Anchor ? *row.Anchor : Anchor; }
 };
 
+// Rows a step moved within the grid by its one row move (a drag of whole
+// rows): the first of them by its cells' identities, how many rows moved
+// (TBaseGrid::UndoUnitRows: a contracted node's hidden rows count), and the place the
+// step takes them to when played: before the row named by Anchor (none: the
+// end of the data), at the nesting depth Depth. Each play moves them and
+// keeps the place they left for the other direction, so that the nodes, the
+// hidden rows, the merges and the cell identities travel with their rows
+// both ways. The columns are named by their cells in row 0, as a row
+// block's are: a step over columns that went is no longer played, nor one
+// whose rows code took apart since (Last: the last shown row, which stands
+// among the rows First carries).
+struct TUndoRowMove {
+    std::vector<int> First;
+    std::vector<int> Last;
+    int Rows = 0;
+    std::vector<int> Anchor;
+    int Depth = 0;
+    std::vector<int> ColumnTags;
+};
+
 // A cell's properties a step took away (a cut in the cell format frees
 // them): the history owns them, and Undo and Redo each swap them with the
 // properties the cell has then.
@@ -541,6 +575,7 @@ struct TUndoRedoItem {
     int Tag = 0;
     std::shared_ptr<TUndoRowBlock> RowBlock;
     std::shared_ptr<TUndoCellProperties> Properties;
+    std::shared_ptr<TUndoRowMove> RowMove;
 };
 
 class TUndoRedoCollection {
@@ -592,6 +627,10 @@ public:
     // recorded (Inserted), or as about to be taken out; Before is the row
     // the block stands before, -1 for the end of the data.
     void RegisterRows(const std::vector<int>& Rows, int Before, bool Inserted);
+    // The place of Count shown rows from First, taken before the grid's
+    // row move moves them; RegisterRowMove records the move once done.
+    TUndoRowMove RowMovePlace(int First, int Count) const;
+    void RegisterRowMove(const TUndoRowMove& Place);
     // A column the grid puts back while ungrouping (the grouped column,
     // Level 0, or the sub-grouped one's values, Level 1) gives the rows of
     // the history their value: a row kept out of the grid its own value of
@@ -698,6 +737,9 @@ private:
     // Each row's hidden rows after it, up to the next row or Anchor (the
     // row the block stands before; UndoRowEnd for the end).
     void noteHiddenAfter(TUndoRowBlock& block, const std::vector<int>& Rows, int Anchor) const;
+    // Moves the step's rows to the place it keeps, keeping the place they
+    // leave instead.
+    void applyRowMove(TUndoRowMove& Move, const std::vector<TPoint>& Places);
     void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
     // A step that moved rows within the grid (rows put in and as many taken
     // out): the texts written by code into the rows about to go since the

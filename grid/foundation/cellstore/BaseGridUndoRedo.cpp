@@ -65,6 +65,25 @@ QString TBaseGrid::UndoText(const QString& Stored) const { return Stored; }
 
 std::vector<std::optional<QString>> TBaseGrid::UndoOutlineValues(int /*Row*/) { return {}; }
 
+// A plain store keeps no nodes: the rows go one by one, in their order.
+void TBaseGrid::MoveRowsForUndo(int First, int Count, int Before, int /*Depth*/)
+{
+    if (Before >= First && Before <= First + Count)
+        return;
+    for (int i = 0; i < Count; ++i) {
+        if (Before > First)
+            TBaseGrid::MoveRow(First, Before - 1);
+        else
+            TBaseGrid::MoveRow(First + i, Before + i);
+    }
+}
+
+int TBaseGrid::UndoPlaceDepth(int /*First*/) { return 0; }
+
+int TBaseGrid::UndoUnitRows(int /*First*/, int Count) { return Count; }
+
+int TBaseGrid::UndoShownRows(int /*First*/, int Rows) { return Rows; }
+
 void TBaseGrid::PlayUndoStep(const std::vector<int>&, const std::function<void()>& Play) { Play(); }
 
 void TBaseGrid::PlayRowsStep(const std::vector<int>&, bool, const std::function<void()>& Play) { Play(); }
@@ -281,6 +300,18 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
     const bool moves = MovesRows(blocks);
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
+        if (const TUndoRowMove* move = item.RowMove.get()) {
+            if (!present.Any(move->First) || (!move->Anchor.empty() && !present.Any(move->Anchor)) ||
+                !std::ranges::all_of(move->ColumnTags, [&](int tag) { return present.Has(tag); }))
+                return false;
+            // the last row stands among the rows the first one carries (a
+            // contracted node's rows shown since come between them)
+            const int first = rowOf(move->First, Places);
+            const int last = rowOf(move->Last, Places);
+            if (first < 0 || last < first || last >= first + grid_->UndoShownRows(first, move->Rows))
+                return false;
+            continue;
+        }
         if (const TUndoRowBlock* block = item.RowBlock.get()) {
             if (block->Inserted != undo) {
                 const bool together = moves && block->Inserted;
@@ -355,11 +386,15 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
     const TCellPaintHeld held(*grid_);
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
-        if (!item.RowBlock && (item.Col < 0 || item.Row < 0))
+        if (!item.RowBlock && !item.RowMove && (item.Col < 0 || item.Row < 0))
             continue;
         if (std::exchange(moved, false))
             places = grid_->UndoTagPlaces();
-        if (item.RowBlock) {
+        if (item.RowMove) {
+            moveCurrentCell(std::exchange(current, {}));
+            applyRowMove(*item.RowMove, places);
+            moved = true;
+        } else if (item.RowBlock) {
             moveCurrentCell(std::exchange(current, {}));
             applyRows(*item.RowBlock, undo, blocks, places);
             moved = true;
@@ -651,6 +686,45 @@ void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, boo
     level_ = items_.Count();
 }
 
+TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count) const
+{
+    TUndoRowMove place;
+    if (!grid_ || Count <= 0)
+        return place;
+    place.First = rowTags(*grid_, First);
+    place.Last = rowTags(*grid_, First + Count - 1);
+    place.Rows = grid_->UndoUnitRows(First, Count);
+    if (First + Count < grid_->UndoRowEnd())
+        place.Anchor = rowTags(*grid_, First + Count);
+    place.Depth = grid_->UndoPlaceDepth(First);
+    for (int c = 0; c < grid_->TotalColCount(); ++c)
+        place.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
+    return place;
+}
+
+void TExGridUndoRedo::RegisterRowMove(const TUndoRowMove& Place)
+{
+    if (!grid_ || Place.Rows <= 0 || Place.First.empty())
+        return;
+    discardUndone();
+    if (maxLevel_ > 0 && items_.Count() >= maxLevel_)
+        items_.Delete(0);
+    items_.Add().RowMove = std::make_shared<TUndoRowMove>(Place);
+    level_ = items_.Count();
+}
+
+void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
+{
+    const int first = rowOf(Move.First, Places);
+    const int before = Move.Anchor.empty() ? grid_->UndoRowEnd() : rowOf(Move.Anchor, Places);
+    if (first < 0 || before < 0)
+        return;
+    const int shown = grid_->UndoShownRows(first, Move.Rows);
+    TUndoRowMove left = RowMovePlace(first, shown);
+    grid_->MoveRowsForUndo(first, shown, before, Move.Depth);
+    Move = std::move(left);
+}
+
 void TExGridUndoRedo::Undo()
 {
     // an edit still open is the latest change: it ends first, as one step
@@ -671,7 +745,7 @@ void TExGridUndoRedo::Undo()
         grid_->Invalidate();
         return;
     }
-    const bool cell = !top.SequenceStart && !top.RowBlock;
+    const bool cell = !top.SequenceStart && !top.RowBlock && !top.RowMove;
     if (!replay(level_ - 1, level_, true))
         return;
     if (cell)
@@ -864,8 +938,9 @@ void TExGridUndoRedo::AnchorsOffRows(const std::function<bool(int)>& Going)
 
 void TExGridUndoRedo::ColumnsGoing(int First, int Count)
 {
-    if (!grid_ || Count <= 0 ||
-        std::ranges::none_of(items_.all(), [](const TUndoRedoItem& item) { return bool(item.RowBlock); }))
+    if (!grid_ || Count <= 0 || std::ranges::none_of(items_.all(), [](const TUndoRedoItem& item) {
+            return item.RowBlock || item.RowMove;
+        }))
         return;
     const int stays = First > 0 ? 0 : First + Count;
     if (stays >= grid_->TotalColCount())
@@ -894,6 +969,11 @@ void TExGridUndoRedo::ColumnsGoing(int First, int Count)
                     rename(*row.Anchor);
             }
             rename(block->Anchor);
+        }
+        if (TUndoRowMove* move = item.RowMove.get()) {
+            rename(move->First);
+            rename(move->Last);
+            rename(move->Anchor);
         }
     }
 }
@@ -1017,6 +1097,9 @@ void TExGridUndoRedo::DropStepsOnRowsGone(const std::vector<int>& Tags,
         const std::vector<TUndoRedoItem> dropped = dropSteps(all, level_, [&](const TUndoRedoItem& item) {
             if (item.Tag != 0 && gone.contains(item.Tag))
                 return true;
+            if (const TUndoRowMove* move = item.RowMove.get())
+                return std::ranges::any_of(move->First, goneTag) || std::ranges::any_of(move->Last, goneTag) ||
+                       std::ranges::any_of(move->Anchor, goneTag);
             // rows in the grid that went, or rows out whose place to come
             // back before went
             const TUndoRowBlock* block = item.RowBlock.get();

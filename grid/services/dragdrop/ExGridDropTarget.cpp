@@ -364,6 +364,16 @@ int TGridDropTarget::landInGroup(int ARow, TGridRect& Dragged)
     return landing;
 }
 
+bool TGridDropTarget::movesOwnRows(const TPlace& Place)
+{
+    TExStringGrid& g = *grid_;
+    if (!g.p->move.ownRowDrag || !DropMoves() || (!Place.atEnd && !g.DragDropSettings()->OleInsertRows()))
+        return false;
+    if (!g.moveDraggedRows(Place.row, Place.atEnd))
+        DropTookNothing();
+    return true;
+}
+
 void TGridDropTarget::recordNewRows(bool RowsMade, int ARow, int Lines)
 {
     TExGridUndoRedo* undo = grid_->UndoRedo();
@@ -408,6 +418,11 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
         g.OnOleDrop(&g, r, c, s, allow);
     if (!allow)
         return;
+    if (movesOwnRows(*place)) {
+        if (g.OnOleDropped)
+            g.OnOleDropped(&g, g.Selection());
+        return;
+    }
     const int from = historyLevel();
     const bool rowsMade = makeRoom(r, lines, atEnd);
     recordNewRows(rowsMade, r, lines);
@@ -446,6 +461,11 @@ void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
     int r = place->row;
     if (RefusalShown([&] { CheckCellBlock(g, ms, block); })) {
         DropTookNothing();
+        return;
+    }
+    if (movesOwnRows(*place)) {
+        if (g.OnOleDropped)
+            g.OnOleDropped(&g, g.Selection());
         return;
     }
     const int from = historyLevel();

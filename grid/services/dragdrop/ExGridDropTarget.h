@@ -66,6 +66,10 @@ private:
     std::optional<TPlace> blockPlace(const TPoint& pt, int Cols, int Lines) const;
     // The block a drop carries, as columns and rows; none for other data.
     static std::optional<std::pair<int, int>> droppedBlock(const QMimeData* Data);
+    // Whole rows dragged inside this grid and put in as rows (inserted or
+    // appended) move as MoveRows moves them instead of landing as copies:
+    // true when the drop was theirs (DropTookNothing where they stayed).
+    bool movesOwnRows(const TPlace& Place);
     // True when rows were added or inserted for the block.
     bool makeRoom(int& ARow, int Lines, bool AtEnd);
     int landInGroup(int ARow, TGridRect& Dragged);

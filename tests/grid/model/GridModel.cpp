@@ -356,7 +356,7 @@ void Model::withdrawUnplayableSteps()
     std::unordered_set<int> dragged;
     while (undoLevel > 0 && (!stepPlays(undoLevel - 1, true) || stepNames(undoLevel - 1, dragged))) {
         if (const std::optional<RowsChange>& rows = rowSteps[undoLevel - 1];
-            rows && rows->kind == RowsChange::Kind::Moved)
+            rows && rows->kind == RowsChange::Kind::Moved && !rows->keepsRows)
             for (const Record& row : rows->rows)
                 dragged.insert(row.id);
         history.erase(history.begin() + long(undoLevel - 1));

@@ -86,6 +86,9 @@ struct RowsChange {
     // Redo `after`, where the text is still the one the step left
     std::vector<Change> values;
     std::vector<int> fields;
+    // Moved: the rows moved as the grid's row move moves them (a node's row
+    // dragged), the same rows in their new place, not rows put in anew
+    bool keepsRows = false;
 };
 
 class Model {

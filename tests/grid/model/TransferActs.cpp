@@ -1197,17 +1197,22 @@ bool dragBetweenFits(const Act& act, const Model& model)
            rowsFreeOfMerges(model, shownBlock(model, 0, act.a, 1, act.b));
 }
 
-// A contracted node's row hides its rows: a user who removes the row by
-// code sees the rows it hid again where they were; one who drags it takes
-// its rows along, in their order, shown. Undo of the drag puts them all back
-// where they were, shown. Nothing stays hidden once no node holds it.
+// A node's row heads its rows, contracted (hiding them) or open: a user who
+// removes the contracted row by code sees the rows it hid again where they
+// were; one who drags the node's row moves it with its rows, in their order,
+// as a move of the row by code moves it, and it stays the node of its block,
+// contracted or open as it was. Undo of the drag puts them all back where
+// they were. Nothing stays hidden once no node holds it.
 QString nodeRow(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
     showGrid(grid);
     const std::vector<int> shown = model.shownRecords();
+    // a removal takes a contracted node; a drag either kind
+    const bool contracted = act.c % 3 == 0 || act.d % 2 == 0;
     grid.AddNode(grid.RealRowIndex(act.a + titleRows), act.b + 1);
-    grid.ContractNode(grid.RealRowIndex(act.a + titleRows));
+    if (contracted)
+        grid.ContractNode(grid.RealRowIndex(act.a + titleRows));
     QString failure;
     if (act.c % 3 == 0) {
         failure = applyAct(Act{ActKind::RemoveRows, act.a, 1, 0, 0, QString()}, mg, model);
@@ -1229,8 +1234,15 @@ QString nodeRow(const Act& act, ModelGrid& mg, Model& model)
         }
         if (!dropped)
             failure = QStringLiteral("the drop of the node's row was refused");
+        // the rows keep what they are: a step on them before stays playable
         model.recordMove(ids, model.followerOf(ids));
+        model.rowSteps.back()->keepsRows = true;
         moveBefore(model, ids, act.d, stream);
+        const std::vector<int> now = model.shownRecords();
+        const int row = int(std::ranges::find(now, model.recordPos(ids.front())) - now.begin()) + titleRows;
+        if (failure.isEmpty() &&
+            (!grid.IsNode(row) || grid.GetNodeState(row) != contracted || grid.GetNodeSpan(row) != act.b + 1))
+            failure = QStringLiteral("the dragged node's row is no longer the node of its block");
     }
     if (failure.isEmpty() && act.c >= 3)
         failure = applyAct(Act{ActKind::Undo, 0, 0, 0, 0, QString()}, mg, model);

@@ -681,3 +681,114 @@ TEST_F(ExGridDropTarget, SettingsRegisterTheViewportAndReachTheDragAndDropLayer)
     s.SetOleDropRTF(false);
     EXPECT_FALSE(RtfDragDropEnabled());
 }
+
+namespace {
+
+// Each shown row as its text, its depth among the nodes and, for a node
+// row, "-" open or "+" contracted with its span.
+QStringList outline(TExStringGrid* g)
+{
+    QStringList rows;
+    for (int r = g->FixedRows(); r < g->RowCount(); ++r) {
+        const int level = g->HasCellProperties(0, r) ? g->CellProperties(0, r)->NodeLevel() : 0;
+        QString row = QStringLiteral("%1 %2").arg(g->Cells(1, r)).arg(level);
+        if (g->IsNode(r))
+            row += QStringLiteral(" %1%2")
+                       .arg(g->GetNodeState(r) ? QStringLiteral("+") : QStringLiteral("-"))
+                       .arg(g->GetNodeSpan(r));
+        rows << row;
+    }
+    rows << QStringLiteral("rows %1").arg(g->TotalRowCount());
+    return rows;
+}
+
+int rowOfText(TExStringGrid* g, const QString& Text)
+{
+    for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+        if (g->Cells(1, r) == Text)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+// Records r1..r8, r2 a node over r2..r4. Whole rows dragged within the grid
+// move as the grid's row move moves them: a node row with its block, open or
+// contracted, staying a node; a record takes the depth of the place it is
+// dropped at. Undo puts every row, text and node back as it was, Redo as
+// the drag left it; an edit made before the drag still undoes its own cell.
+TEST_F(ExGridDropTarget, NodeRowsDraggedStayNodesAndUndoBringsThemBack)
+{
+    struct Case {
+        const char* name;
+        bool contract;
+        const char* first;
+        const char* last;
+        const char* onto;
+        QStringList after;
+    };
+    const QString total = QStringLiteral("rows 9");
+    const std::vector<Case> cases{
+        {"open node alone", false, "r2", "r2", "r6",
+         {"r1 0", "r5 0", "r2 1 -3", "r3 1", "r4 1", "r6 0", "r7 0", "r8 0", total}},
+        {"open node with its block", false, "r2", "r4", "r6",
+         {"r1 0", "r5 0", "r2 1 -3", "r3 1", "r4 1", "r6 0", "r7 0", "r8 0", total}},
+        {"open node up", false, "r2", "r2", "r1",
+         {"r2 1 -3", "r3 1", "r4 1", "r1 0", "r5 0", "r6 0", "r7 0", "r8 0", total}},
+        {"contracted node", true, "r2", "r2", "r6", {"r1 0", "r5 0", "r2 1 +3", "r6 0", "r7 0", "r8 0", total}},
+        {"record into the block", false, "r6", "r6", "r4",
+         {"r1 0", "r2 1 -4", "r3 1", "r6 1", "r4 1", "r5 0", "r7 0", "r8 0", total}},
+        {"record out of the block", false, "r3", "r3", "r6",
+         {"r1 0", "r2 1 -2", "r4 1", "r5 0", "r3 0", "r6 0", "r7 0", "r8 0", total}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        DragGrid* g = makeGrid(0);
+        TExGridUndoRedo undo;
+        g->SetUndoRedo(&undo);
+        g->SetRowCount(9);
+        for (int r = 1; r < 9; ++r)
+            g->SetCells(1, r, QStringLiteral("r%1").arg(r));
+        g->AddNode(2, 3);
+        if (each.contract)
+            g->ContractNode(2);
+        g->SetOptions(g->Options() | goRowSelect);
+        TDragDropSettings& s = *g->DragDropSettings();
+        s.SetOleDropSource(true);
+        s.SetOleInsertRows(true);
+        s.SetOleRemoveRows(true);
+        g->show();
+        // an edit of the dragged row, a step before the drag, finds its
+        // cell wherever the row goes
+        const int edited = rowOfText(g, each.first);
+        const QString original = g->Cells(2, edited);
+        undo.RegisterChange(2, edited, original, QStringLiteral("edited"));
+        g->SetCells(2, edited, QStringLiteral("edited"));
+        const QStringList before = outline(g);
+        g->SetSelection({1, rowOfText(g, each.first), 3, rowOfText(g, each.last)});
+        bool dropped = false;
+        TGridDragRunner runner;
+        runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+            TSourceDataObject data(text, QString(), -1, nullptr);
+            dropped = dragTo(from, &data, centre(from, 1, rowOfText(from, each.onto)));
+            return dropped ? deMove : deNone;
+        };
+        g->SetDragRunner(runner);
+        const QPoint pressed = centre(g, 1, rowOfText(g, each.first));
+        g->press(pressed);
+        g->moveTo(pressed + QPoint(0, 10));
+        EXPECT_TRUE(dropped);
+        EXPECT_EQ(outline(g), each.after);
+        undo.Undo();
+        EXPECT_EQ(outline(g), before) << "Undo";
+        undo.Redo();
+        EXPECT_EQ(outline(g), each.after) << "Redo";
+        EXPECT_EQ(g->Cells(2, rowOfText(g, each.first)), QStringLiteral("edited"));
+        undo.Undo();
+        EXPECT_EQ(outline(g), before) << "Undo again";
+        undo.Undo();
+        EXPECT_EQ(g->Cells(2, rowOfText(g, each.first)), original) << "the edit undone";
+        g->SetUndoRedo(nullptr);
+        delete g;
+    }
+}
