@@ -215,8 +215,9 @@ QByteArray editedOwnMark(const QString& Source, const ZipParts& Parts)
     if (source.Comment() != ownWritingMark(result))
         return {};
     for (const auto& [name, data] : Parts) {
+        const QString& partName = name;
         const auto same = std::find_if(result.begin(), result.end(),
-                                       [&](const auto& P) { return P.first.compare(name, Qt::CaseInsensitive) == 0; });
+                                       [&](const auto& P) { return P.first.compare(partName, Qt::CaseInsensitive) == 0; });
         if (data.isNull()) {
             if (same != result.end())
                 result.erase(same);
