@@ -283,7 +283,10 @@ bool TExStringGrid::pasteLosesLineOnTitleRows(int ACol, int ARow, const QString&
     if (ARow >= titles || ARow < 0 || ACol < 0)
         return false;
     const QList<QStringList> lines = SplitClipboardText(Text);
-    for (int li = 0; li < lines.size() && ARow + li < titles; ++li) {
+    // a copy laid from the first title row brings its own title line, which
+    // the title row keeps its text over, whatever it says; a line after it
+    // that meets a title row is a record there would be lost
+    for (int li = ARow == 0 ? 1 : 0; li < lines.size() && ARow + li < titles; ++li) {
         const QStringList& fields = lines[li];
         for (int fi = 0; fi < fields.size(); ++fi) {
             const int c = ACol + fi;

@@ -1064,10 +1064,11 @@ TEST(ExGridRowRoles, AReplaceKeepsTheCellsTheEditCheckRefuses)
 
 // A whole grid copied (one or two title rows over [n1|x1] [n2|x2]) and pasted
 // whole into a grid with one or two title rows, as text and in the cell
-// format: the paste lays the copy row for row from the title rows, so a
-// line meeting a title row must be that title's own (or empty); a record
-// that would land on a title is not lost there: the paste is refused whole
-// and nothing changes. A copy carries no count of its title rows: a second
+// format: the paste lays the copy row for row from the title rows; the
+// copy's first line is its own title, which the first title row keeps its
+// text over, and a later line meeting a title row must be that title's own
+// (or empty): a record that would land on a title is not lost there, the
+// paste is refused whole and nothing changes. A copy carries no count of its title rows: a second
 // title line meeting a grid with one title row lands as its first record.
 TEST(ExGridRowRoles, AWholeGridPasteLandsEveryRecordOrIsRefusedWhole)
 {
@@ -1076,8 +1077,10 @@ TEST(ExGridRowRoles, AWholeGridPasteLandsEveryRecordOrIsRefusedWhole)
         int sourceTitles;
         int targetTitles;
         const char* rows; // nullptr: refused, the grid as it was and no step of the history
+        bool otherTitle = false; // the copy's first title line says something else
     } cases[] = {
         {1, 1, "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]"},
+        {1, 1, "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]", true},
         {2, 2, "[id|kind|sub|qty|note] [ID2|K2|S2|Q2|N2] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]"},
         {1, 2, nullptr},
         {2, 1, "[id|kind|sub|qty|note] [ID2|K2|a|4|x] [n1|x1|b|5|y] [n2|x2|c|6|z]"},
@@ -1093,6 +1096,8 @@ TEST(ExGridRowRoles, AWholeGridPasteLandsEveryRecordOrIsRefusedWhole)
             source.SetFixedCols(0);
             source.SetFixedRows(c.sourceTitles);
             std::vector<QStringList> rows(titles, titles + c.sourceTitles);
+            if (c.otherTitle)
+                rows[0] = {"Name", "Wert"};
             rows.push_back({"n1", "x1"});
             rows.push_back({"n2", "x2"});
             for (int r = 0; r < source.RowCount(); ++r)
