@@ -2918,6 +2918,16 @@ private:
     // text cell is refused before the grid changes: those rows go with the
     // grouping.
     void refusePasteOverGroupingRows(const TRect& Cells);
+    // Whether a pasted text laid from (ACol, ARow) has a line landing on a
+    // title row (a whole-grid paste begins at the save start) with a text
+    // the title does not show, which would be lost there (laid from the
+    // first title row, the first line is the copy's own title and may say
+    // anything): every paste route
+    // asks it before the grid changes and then writes nothing, so that a
+    // paste lands every line or none. The second form asks it of the
+    // clipboard's text, which the grid puts beside every block it copies.
+    bool pasteLosesLineOnTitleRows(int ACol, int ARow, const QString& Text);
+    bool clipboardLosesLineOnTitleRows(int ACol, int ARow);
     // The real rows hidden by the contracted sub-groups of the group whose
     // header is at ARow, up to its End.
     std::vector<int> contractedSubGroupRows(int ARow, int End);

@@ -210,6 +210,8 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
         return 0;
     // the text is checked whole before a cell changes: rows opened for its
     // lines take it in place of the rows it would write over
+    if (pasteLosesLineOnTitleRows(ACol, ARow, Text))
+        return 0;
     const TRect cells = PastedTextCells(ACol, ARow, Text);
     if (!pasteOpensRows())
         refusePasteOverGroupingRows(cells);
@@ -275,6 +277,36 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     return count;
 }
 
+bool TExStringGrid::pasteLosesLineOnTitleRows(int ACol, int ARow, const QString& Text)
+{
+    const int titles = titleRows();
+    if (ARow >= titles || ARow < 0 || ACol < 0)
+        return false;
+    const QList<QStringList> lines = SplitClipboardText(Text);
+    // a copy laid from the first title row brings its own title line, which
+    // the title row keeps its text over, whatever it says; a line after it
+    // that meets a title row is a record there would be lost
+    for (int li = ARow == 0 ? 1 : 0; li < lines.size() && ARow + li < titles; ++li) {
+        const QStringList& fields = lines[li];
+        for (int fi = 0; fi < fields.size(); ++fi) {
+            const int c = ACol + fi;
+            // an empty field takes nothing from the title; one the title
+            // shows already lands as itself
+            const bool kept = fields[fi].isEmpty()
+                              || (c < ColCount() && fields[fi] == Cells(RealColIndex(c), ARow + li));
+            if (!kept)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TExStringGrid::clipboardLosesLineOnTitleRows(int ACol, int ARow)
+{
+    return ARow < titleRows() && platform::ClipboardHasText()
+           && pasteLosesLineOnTitleRows(ACol, ARow, platform::ClipboardText());
+}
+
 void TExStringGrid::refusePasteOverGroupingRows(const TRect& Cells)
 {
     if (p->groupColumn == -1)
@@ -307,6 +339,8 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
     Rows = 0;
     Cols = 0;
     const TNavigation& nav = *Navigation();
+    if (clipboardLosesLineOnTitleRows(ACol, ARow))
+        return 0;
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
         const TCellBlockHeader header = ReadCellBlockHeader(bytes);
@@ -372,6 +406,9 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
 // row instead of over the rows shown after the node.
 void TExStringGrid::PasteFromClipboard()
 {
+    // refused before a node opens, so that a refused paste changes nothing
+    if (clipboardLosesLineOnTitleRows(SaveStartCol(), SaveStartRow()))
+        return;
     {
         TUpdateBatch batch(*this);
         int last = RowCount() - 1;

@@ -1061,3 +1061,64 @@ TEST(ExGridRowRoles, AReplaceKeepsTheCellsTheEditCheckRefuses)
         EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|yR] [3|fan|c|6|z]");
     }
 }
+
+// A whole grid copied (one or two title rows over [n1|x1] [n2|x2]) and pasted
+// whole into a grid with one or two title rows, as text and in the cell
+// format: the paste lays the copy row for row from the title rows; the
+// copy's first line is its own title, which the first title row keeps its
+// text over, and a later line meeting a title row must be that title's own
+// (or empty): a record that would land on a title is not lost there, the
+// paste is refused whole and nothing changes. A copy carries no count of its title rows: a second
+// title line meeting a grid with one title row lands as its first record.
+TEST(ExGridRowRoles, AWholeGridPasteLandsEveryRecordOrIsRefusedWhole)
+{
+    using namespace rowroles;
+    const struct {
+        int sourceTitles;
+        int targetTitles;
+        const char* rows; // nullptr: refused, the grid as it was and no step of the history
+        bool otherTitle = false; // the copy's first title line says something else
+    } cases[] = {
+        {1, 1, "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]"},
+        {1, 1, "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]", true},
+        {2, 2, "[id|kind|sub|qty|note] [ID2|K2|S2|Q2|N2] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]"},
+        {1, 2, nullptr},
+        {2, 1, "[id|kind|sub|qty|note] [ID2|K2|a|4|x] [n1|x1|b|5|y] [n2|x2|c|6|z]"},
+    };
+    const QStringList titles[] = {{"id", "kind"}, {"ID2", "K2"}};
+    for (const bool formatted : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.sourceTitles) + " title rows copied onto " + std::to_string(c.targetTitles)
+                         + (formatted ? ", cell format" : ", text"));
+            TExStringGrid source;
+            source.SetColCount(2);
+            source.SetRowCount(c.sourceTitles + 2);
+            source.SetFixedCols(0);
+            source.SetFixedRows(c.sourceTitles);
+            std::vector<QStringList> rows(titles, titles + c.sourceTitles);
+            if (c.otherTitle)
+                rows[0] = {"Name", "Wert"};
+            rows.push_back({"n1", "x1"});
+            rows.push_back({"n2", "x2"});
+            for (int r = 0; r < source.RowCount(); ++r)
+                for (int col = 0; col < 2; ++col)
+                    source.SetCells(col, r, rows[size_t(r)][col]);
+            source.Navigation()->SetAllowFmtClipboard(formatted);
+            source.CopyToClipBoard();
+            TExStringGrid g;
+            titledGrid(g, c.targetTitles, 0);
+            g.Navigation()->SetAllowFmtClipboard(formatted);
+            TExGridUndoRedo history;
+            g.SetUndoRedo(&history);
+            if (c.rows) {
+                g.PasteFromClipboard();
+                EXPECT_EQ(rowsShown(g), c.rows);
+                history.Undo();
+            } else {
+                g.PasteFromClipboard();
+                EXPECT_FALSE(history.CanUndo());
+            }
+            EXPECT_EQ(rowsShown(g), titledRows(c.targetTitles, 0));
+            g.SetUndoRedo(nullptr);
+        }
+}
