@@ -103,7 +103,8 @@ void addReader(Workbook& Book, const QString& What, const QString& Series, const
 void readControl(const ZipReader& Zip, const QString& Path, const QString& Part, const QString& What, const QString& SheetName,
                  Workbook& Book)
 {
-    const pugi::xml_node control = ParsePart(Zip, Path, Part).document_element();
+    const pugi::xml_document part = ParsePart(Zip, Path, Part);
+    const pugi::xml_node control = part.document_element();
     addReader(Book, What, AttrText(control, "fmlaRange"), {AttrText(control, "fmlaLink")}, SheetName);
 }
 
