@@ -270,9 +270,10 @@ struct TExStringGrid::Private {
     // the aggregates asked since grouping (column, method), their columns
     // following column acts (-1 once removed): a regrouping writes them again
     std::vector<std::pair<int, int>> groupCalcs;
-    QString groupFooter;
-    // the grouped column's footer calculation, back with the column
-    TColumnCalcType groupFooterCalc = acNONE;
+    // the grouped column's texts and calculations in the footer rows, top
+    // to bottom: every footer row gets its own back with the column
+    QStringList groupFooters;
+    std::vector<TColumnCalcType> groupFooterCalcs;
     int groupWidth = 0;
     // the direction the grouping sorted its groups in: the outline made
     // again keeps their order, whatever the user sorted inside them since
@@ -288,7 +289,6 @@ struct TExStringGrid::Private {
     int groupTextColumn = 1;
     int subGroupTextColumn = -1;
     QString subGroupCaption;
-    QString subGroupFooter;
     int subGroupWidth = 0;
     // running numbers
     int autoNumberStart = 0;

@@ -309,10 +309,14 @@ int TExStringGrid::RowNodeIndent(int ARow)
     return CellProperties(0, ARow)->NodeLevel() * p->cellNode->NodeIndent();
 }
 
+// A block ends at the last record: the footer rows belong to no node.
 void TExStringGrid::AddNode(int ARow, int Span)
 {
     const int d = RealToDisplayRow(ARow);
-    const int end = std::min(d + Span, RowCount());
+    if (!isRecordRow(d))
+        return;
+    Span = std::min(Span, dataRowEnd() - d);
+    const int end = d + Span;
     // A node of the user's holds the rows hidden between its block's shown
     // rows: shown again, each is one of its rows, no end of the block, and
     // the span counts it. A group's rows are the grouping's matter.
@@ -467,15 +471,17 @@ int TExStringGrid::GetNodeSpanType(int ARow)
 // ---- contracting and expanding ---------------------------------------------------------------
 
 // The display row after the block of a node at display row ARow: its span, or
-// with a span of 0 or less the next node row; the end of the grid at most.
+// with a span of 0 or less the next node row; the end of the records at
+// most, since no block takes in a footer row.
 int TExStringGrid::nodeBlockEnd(int ARow, int Span)
 {
+    const int records = dataRowEnd();
     if (Span > 0)
-        return ARow + Span;
-    for (int r = ARow + 1; r < RowCount(); ++r)
+        return std::min(ARow + Span, std::max(records, ARow + 1));
+    for (int r = ARow + 1; r < records; ++r)
         if (nodeGraphic(r))
             return r;
-    return RowCount();
+    return std::max(records, ARow + 1);
 }
 
 void TExStringGrid::ContractNode(int ARow)
