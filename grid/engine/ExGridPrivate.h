@@ -187,6 +187,9 @@ struct TExStringGrid::Private {
     bool loading = true;
     bool loaded = false;
     bool destroying = false;
+    // a whole load holds the footer rows aside and puts them back as the
+    // last rows itself: the row counts it sets leave every row in its place
+    bool footersHeldByLoad = false;
     // Edit ends reported to OnEditCellDone once the current event is handled
     // (real column, row), in the order the edits ended.
     std::vector<std::pair<int, int>> editDonesWaiting;
