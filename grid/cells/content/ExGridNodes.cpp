@@ -470,14 +470,15 @@ int TExStringGrid::GetNodeSpanType(int ARow)
 
 // ---- contracting and expanding ---------------------------------------------------------------
 
-// The display row after the block of a node at display row ARow: its span, or
-// with a span of 0 or less the next node row; the end of the records at
-// most, since no block takes in a footer row.
+// The display row after the block of a node at display row ARow: its span
+// (which may count rows hidden inside the block), or with a span of 0 or less
+// the next node row, the end of the records at most: no block takes in a
+// footer row.
 int TExStringGrid::nodeBlockEnd(int ARow, int Span)
 {
-    const int records = dataRowEnd();
     if (Span > 0)
-        return std::min(ARow + Span, std::max(records, ARow + 1));
+        return ARow + Span;
+    const int records = dataRowEnd();
     for (int r = ARow + 1; r < records; ++r)
         if (nodeGraphic(r))
             return r;
@@ -512,12 +513,14 @@ int TExStringGrid::shownBlockEnd(int ARow)
     const int end = nodeBlockEnd(ARow, nodeGraphic(ARow)->CellIndex);
     const int level = CellProperties(0, ARow)->NodeLevel();
     const bool byDepth = !isGroupingRow(ARow);
-    for (int r = ARow + 1; r < std::min(end, RowCount()); ++r)
+    // the block ends at the last record: no footer row lies in it
+    const int records = dataRowEnd();
+    for (int r = ARow + 1; r < std::min(end, records); ++r)
         if (endsShownBlock(r, ARow, level, byDepth))
             return r;
     // an inner node's hidden rows count in the span of a block that reaches
-    // the last row
-    return std::min(end, RowCount());
+    // the last record
+    return std::max(std::min(end, records), ARow + 1);
 }
 
 bool TExStringGrid::endsShownBlock(int ARow, int Node, int Level, bool ByDepth)
@@ -540,7 +543,7 @@ void TExStringGrid::contractNodeAt(int d)
     int shownEnd = shownBlockEnd(d);
     int spanEnd = nodeBlockEnd(d, g->CellIndex);
     int r = d + 1;
-    while (r < std::min({shownEnd, spanEnd, RowCount()})) {
+    while (r < std::min(shownEnd, spanEnd)) {
         TCellGraphic* inner = nodeGraphic(r);
         if (!inner || !inner->CellBoolean) {
             ++r;
