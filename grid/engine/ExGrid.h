@@ -126,6 +126,9 @@ class TSyncGrid;
 namespace gridstream {
 struct Property;
 } // namespace gridstream
+namespace gridfiles {
+class HeldFooterRows;
+} // namespace gridfiles
 
 // Misuse of a grid, with the grid family's fixed English messages.
 class EExGridError : public Exception {
@@ -1250,8 +1253,11 @@ public:
     TMouseWheelUpDownEvent OnMouseWheelUp;
 
     // ---- dimensions and typed cells ---------------------------------------------
-    // RowCount counts the fixed, data and footer rows that are shown; the
-    // footer row shown as the fixed last row travels to the new last row.
+    // RowCount counts the fixed, data and footer rows that are shown. The
+    // footer rows keep their texts and stay last: blank records open, or the
+    // last records go, just above them; a count too small for any record left
+    // cuts the footer rows from the bottom. The footer row shown as the fixed
+    // last row travels to the new last row.
     void SetRowCount(int Value);
     void SetColCount(int Value);
     // With FixedRowAlways (FixedColAlways) a grid without fixed rows (columns)
@@ -3056,6 +3062,10 @@ private:
     // outside the cells back in, or leaves it on a row turned title row:
     // it goes where placeCurrentOnRecord puts it.
     void keepCurrentAfterResize(bool WasParked);
+    // The row count with every stored row left in its place but the floating
+    // footer's row, which travels to the new last row: for the acts that move
+    // the rows themselves, the fixed footer rows among them.
+    void setRowCountInPlace(int Value);
     // At the end of an act that reshaped the grid: a current cell on a
     // title or footer row goes where placeCurrentOnRecord puts it, one
     // parked outside the cells stays there while no record shows.
@@ -3262,6 +3272,7 @@ private:
     // ---- floating footer
     friend class TFooterPanel;
     friend class TFloatingFooter;
+    friend class gridfiles::HeldFooterRows;
     void computeFooterCell(int ACol);
     // An act that moves many rows calculates the footer once when it ends
     // instead of at each of its steps (TFooterCalcHeld, a scope around it).

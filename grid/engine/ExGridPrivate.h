@@ -187,6 +187,9 @@ struct TExStringGrid::Private {
     bool loading = true;
     bool loaded = false;
     bool destroying = false;
+    // a whole load holds the footer rows aside and puts them back as the
+    // last rows itself: the row counts it sets leave every row in its place
+    bool footersHeldByLoad = false;
     // Edit ends reported to OnEditCellDone once the current event is handled
     // (real column, row), in the order the edits ended.
     std::vector<std::pair<int, int>> editDonesWaiting;
@@ -270,9 +273,10 @@ struct TExStringGrid::Private {
     // the aggregates asked since grouping (column, method), their columns
     // following column acts (-1 once removed): a regrouping writes them again
     std::vector<std::pair<int, int>> groupCalcs;
-    QString groupFooter;
-    // the grouped column's footer calculation, back with the column
-    TColumnCalcType groupFooterCalc = acNONE;
+    // the grouped column's texts and calculations in the footer rows, top
+    // to bottom: every footer row gets its own back with the column
+    QStringList groupFooters;
+    std::vector<TColumnCalcType> groupFooterCalcs;
     int groupWidth = 0;
     // the direction the grouping sorted its groups in: the outline made
     // again keeps their order, whatever the user sorted inside them since
@@ -288,7 +292,6 @@ struct TExStringGrid::Private {
     int groupTextColumn = 1;
     int subGroupTextColumn = -1;
     QString subGroupCaption;
-    QString subGroupFooter;
     int subGroupWidth = 0;
     // running numbers
     int autoNumberStart = 0;

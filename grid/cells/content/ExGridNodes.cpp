@@ -309,10 +309,14 @@ int TExStringGrid::RowNodeIndent(int ARow)
     return CellProperties(0, ARow)->NodeLevel() * p->cellNode->NodeIndent();
 }
 
+// A block ends at the last record: the footer rows belong to no node.
 void TExStringGrid::AddNode(int ARow, int Span)
 {
     const int d = RealToDisplayRow(ARow);
-    const int end = std::min(d + Span, RowCount());
+    if (!isRecordRow(d))
+        return;
+    Span = std::min(Span, dataRowEnd() - d);
+    const int end = d + Span;
     // A node of the user's holds the rows hidden between its block's shown
     // rows: shown again, each is one of its rows, no end of the block, and
     // the span counts it. A group's rows are the grouping's matter.
@@ -466,16 +470,19 @@ int TExStringGrid::GetNodeSpanType(int ARow)
 
 // ---- contracting and expanding ---------------------------------------------------------------
 
-// The display row after the block of a node at display row ARow: its span, or
-// with a span of 0 or less the next node row; the end of the grid at most.
+// The display row after the block of a node at display row ARow: its span
+// (which may count rows hidden inside the block), or with a span of 0 or less
+// the next node row, the end of the records at most: no block takes in a
+// footer row.
 int TExStringGrid::nodeBlockEnd(int ARow, int Span)
 {
     if (Span > 0)
         return ARow + Span;
-    for (int r = ARow + 1; r < RowCount(); ++r)
+    const int records = dataRowEnd();
+    for (int r = ARow + 1; r < records; ++r)
         if (nodeGraphic(r))
             return r;
-    return RowCount();
+    return std::max(records, ARow + 1);
 }
 
 void TExStringGrid::ContractNode(int ARow)
@@ -506,12 +513,14 @@ int TExStringGrid::shownBlockEnd(int ARow)
     const int end = nodeBlockEnd(ARow, nodeGraphic(ARow)->CellIndex);
     const int level = CellProperties(0, ARow)->NodeLevel();
     const bool byDepth = !isGroupingRow(ARow);
-    for (int r = ARow + 1; r < std::min(end, RowCount()); ++r)
+    // the block ends at the last record: no footer row lies in it
+    const int records = dataRowEnd();
+    for (int r = ARow + 1; r < std::min(end, records); ++r)
         if (endsShownBlock(r, ARow, level, byDepth))
             return r;
     // an inner node's hidden rows count in the span of a block that reaches
-    // the last row
-    return std::min(end, RowCount());
+    // the last record
+    return std::max(std::min(end, records), ARow + 1);
 }
 
 bool TExStringGrid::endsShownBlock(int ARow, int Node, int Level, bool ByDepth)
@@ -534,7 +543,7 @@ void TExStringGrid::contractNodeAt(int d)
     int shownEnd = shownBlockEnd(d);
     int spanEnd = nodeBlockEnd(d, g->CellIndex);
     int r = d + 1;
-    while (r < std::min({shownEnd, spanEnd, RowCount()})) {
+    while (r < std::min(shownEnd, spanEnd)) {
         TCellGraphic* inner = nodeGraphic(r);
         if (!inner || !inner->CellBoolean) {
             ++r;

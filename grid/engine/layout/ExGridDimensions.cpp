@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,31 @@ bool TryCellFloat(const QString& stripped, double& value)
 // ---- counts ------------------------------------------------------------------------------
 
 void TExStringGrid::SetRowCount(int Value)
+{
+    const int oldCount = RowCount();
+    const int records = dataRowEnd();
+    // no fixed footer row but the floating footer's, which travels by
+    // itself; or a load that puts its held footer rows back itself
+    if (records >= footerRowStart() || Value == oldCount || p->footersHeldByLoad) {
+        setRowCountInPlace(Value);
+        return;
+    }
+    if (Value > oldCount) {
+        InsertRowRange(records, Value - oldCount, true);
+    } else {
+        const int going = std::min(oldCount - Value, records - titleRows());
+        if (going > 0) {
+            std::vector<int> rows(static_cast<size_t>(going));
+            std::iota(rows.begin(), rows.end(), records - going);
+            removeShownRows(rows);
+        }
+        if (RowCount() > Value)
+            setRowCountInPlace(Value);
+    }
+    settleCurrentCell();
+}
+
+void TExStringGrid::setRowCountInPlace(int Value)
 {
     // Rows going take an open edit's cell with them, or leave its editor
     // over nothing: the edit ends first, into its cell.

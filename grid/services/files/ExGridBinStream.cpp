@@ -740,7 +740,7 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         for (int i = 0; i < rows; ++i)
             (void)StrToInt(h[i]);
         if (!CheckOnly) {
-            SetRowCount(std::max(1, top + rows + below));
+            setRowCountInPlace(std::max(1, top + rows + below));
             gridfiles::SetLoadedColCount(*this, left + cols - gridfiles::HiddenWidening(*this) + right);
             for (int i = 0; i < cols; ++i)
                 SetAllColWidths(realOf(left + i), std::clamp(StrToInt(w[i]), 0, 32767));

@@ -74,7 +74,11 @@ class HeldFooterRows {
 public:
     // Holds the last Count rows (at most those below the fixed rows);
     // records appended to the grid's own are never its footer's copy.
+    // While held, the row counts the load sets leave every row in its place.
     HeldFooterRows(TExStringGrid& Grid, int Count, bool Appending = false);
+    ~HeldFooterRows();
+    HeldFooterRows(const HeldFooterRows&) = delete;
+    HeldFooterRows& operator=(const HeldFooterRows&) = delete;
     int Count() const { return int(m_rows.size()); }
     // Puts the rows held back as the last rows of the grid.
     void Restore();

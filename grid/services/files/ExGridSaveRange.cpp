@@ -71,7 +71,7 @@ void TExStringGrid::prepareWholeLoad()
     p->hidingFixedRows = -1;
     if (fixed > FixedRows()) {
         if (RowCount() <= fixed)
-            SetRowCount(fixed + 1);
+            setRowCountInPlace(fixed + 1);
         SetFixedRows(fixed);
     }
 }
@@ -171,6 +171,7 @@ namespace gridfiles {
 
 HeldFooterRows::HeldFooterRows(TExStringGrid& Grid, int Count, bool Appending) : m_grid(Grid)
 {
+    m_grid.p->footersHeldByLoad = true;
     const int n = std::clamp(Count, 0, std::max(Grid.RowCount() - Grid.FixedRows(), 0));
     m_savedWithFile = !Appending && n > RowsBelowSaveRange(Grid);
     m_rows.resize(size_t(n));
@@ -185,6 +186,8 @@ HeldFooterRows::HeldFooterRows(TExStringGrid& Grid, int Count, bool Appending) :
         }
     }
 }
+
+HeldFooterRows::~HeldFooterRows() { m_grid.p->footersHeldByLoad = false; }
 
 bool HeldFooterRows::fileEndsWithFooter() const
 {

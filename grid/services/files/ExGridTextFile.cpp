@@ -111,7 +111,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
     if (sized) {
         headerSize(cols, rows);
         gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
-        SetRowCount(std::max(1, rows));
+        setRowCountInPlace(std::max(1, rows));
     }
     // the file's columns are those of the save range: the shown ones, or
     // every one with SaveHiddenCells
@@ -211,7 +211,7 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
     gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));
     if (sized) {
         gridfiles::SetLoadedColCount(*this, cols);
-        SetRowCount(std::max(1, rows));
+        setRowCountInPlace(std::max(1, rows));
     }
     for (const auto& [index, width] : widths)
         if (index < ColCount())

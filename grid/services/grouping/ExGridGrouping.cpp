@@ -237,11 +237,11 @@ void TExStringGrid::Group(int Colindex)
     p->groupCaptions.clear();
     for (int r = 0; r < FixedRows(); ++r)
         p->groupCaptions << GridCells(Colindex, r);
-    p->groupFooterCalc = acNONE;
-    if (FixedFooters() > 0) {
-        p->groupFooter = GridCells(Colindex, RowCount() - 1);
-        if (HasCellProperties(Colindex, RowCount() - 1))
-            p->groupFooterCalc = CellProperties(Colindex, RowCount() - 1)->CalcType();
+    p->groupFooters.clear();
+    p->groupFooterCalcs.clear();
+    for (int r = dataRowEnd(); r < RowCount(); ++r) {
+        p->groupFooters << GridCells(Colindex, r);
+        p->groupFooterCalcs.push_back(HasCellProperties(Colindex, r) ? CellProperties(Colindex, r)->CalcType() : acNONE);
     }
     const int h = Colindex == 1 ? 2 : 1;
     // the grouped column's removal below moves it where the texts go
@@ -632,10 +632,10 @@ void TExStringGrid::UnGroup()
         SetColWidths(RealToDisplayCol(column), p->groupWidth);
         for (int r = 0; r < FixedRows() && r < int(p->groupCaptions.size()); ++r)
             SetCells(column, r, p->groupCaptions[r]);
-        if (FixedFooters() > 0) {
-            SetCells(column, RowCount() - 1, p->groupFooter);
-            if (p->groupFooterCalc != acNONE)
-                CellProperties(column, RowCount() - 1)->SetCalcType(p->groupFooterCalc);
+        for (int i = 0, r = dataRowEnd(); r < RowCount() && i < int(p->groupFooters.size()); ++i, ++r) {
+            SetCells(column, r, p->groupFooters[i]);
+            if (p->groupFooterCalcs[size_t(i)] != acNONE)
+                CellProperties(column, r)->SetCalcType(p->groupFooterCalcs[size_t(i)]);
         }
         // the rows a drag's step keeps for Undo and Redo take their group's
         // value too, and no longer stand before a header that goes
@@ -1576,8 +1576,6 @@ void TExStringGrid::SubGroup(int Colindex)
     p->subGroupWidth = ColWidths(RealToDisplayCol(Colindex));
     if (FixedRows() > 0)
         p->subGroupCaption = Cells(Colindex, 0);
-    if (FixedFooters() > 0)
-        p->subGroupFooter = Cells(Colindex, RowCount() - 1);
     const int column = Colindex;
     const int h = Colindex + 1;
     const auto special = [this](int ARow) { return IsNode(ARow) || IsSummary(ARow); };
@@ -1638,7 +1636,7 @@ void TExStringGrid::SubGroup(int Colindex)
             }
             ++r;
         }
-        if (r < RowCount() && !special(r - 1)) {
+        if (isRecordRow(r) && !special(r - 1)) {
             previous = textWithoutTags(Cells(column, r));
             SetCells(column, r, QString());
             ++r;
@@ -1649,7 +1647,7 @@ void TExStringGrid::SubGroup(int Colindex)
     if (header >= 0 && !IsSummary(header)) {
         if (!IsNode(header))
             closeSubGroup(header, r);
-        if (r < RowCount() && !special(r - 1))
+        if (isRecordRow(r) && !special(r - 1))
             SetCells(column, r, QString());
         if (g.Summary()) {
             insertSummaryRow(r);
@@ -1802,8 +1800,6 @@ void TExStringGrid::SubUnGroup(int Colindex)
     TFooterCalcHeld footerHeld(*this);
     removeSubGroup(ours ? p->subGroupKey : Colindex, Colindex);
     if (ours) {
-        if (Colindex != -1 && FixedFooters() > 0)
-            SetCells(Colindex, RowCount() - 1, p->subGroupFooter);
         p->subGroupColumn = -1;
         p->subGroupKey = -1;
     }

@@ -47,7 +47,7 @@ void TExStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL)
             SetCells(DisplayToRealCol(FixedCols() + i), FixedRows() - 1, records.Get(QStringLiteral("Fields"), {i}).Get(QStringLiteral("Name")).ToText());
     const int count = records.Get(QStringLiteral("RecordCount")).ToInt();
     if (count > 0)
-        SetRowCount(FixedRows() + count);
+        setRowCountInPlace(FixedRows() + count);
     int r = FixedRows();
     while (!records.Get(QStringLiteral("Eof")).ToBoolean()) {
         for (int i = 0; i < n; ++i) {
@@ -58,7 +58,7 @@ void TExStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL)
         records.Call(QStringLiteral("MoveNext"));
         ++r;
         if (r > RowCount())
-            SetRowCount(RowCount() + 1);
+            setRowCountInPlace(RowCount() + 1);
     }
     records.Call(QStringLiteral("Close"));
     connection.Call(QStringLiteral("Close"));

@@ -698,7 +698,7 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
     if (InplaceEditor() && InplaceEditor()->isVisible() && Row() >= firstMoved && Row() < count)
         UpdateEditor();
     const bool onRecord = isRecordRow(Row());
-    SetRowCount(footer ? kept + 1 : kept);
+    setRowCountInPlace(footer ? kept + 1 : kept);
     if (onRecord)
         placeCurrentOnRecord(Row());
     CellControlsUpdate(false);
@@ -1088,7 +1088,7 @@ void TExStringGrid::UnHideRowList()
     {
         TUpdateBatch batch(*this);
         // the row count hands the footer's cells over to the new last row
-        SetRowCount(oldCount + static_cast<int>(restored.size()));
+        setRowCountInPlace(oldCount + static_cast<int>(restored.size()));
         if (kept < oldCount)
             SetRowHeights(RowCount() - 1, RowHeights(oldCount - 1));
         int source = kept - 1;

@@ -290,7 +290,7 @@ void TExStringGrid::InsertRowRange(int RowIndex, int RCount, bool UpdateCellCont
         UnHideSelection();
     const int realIndex = RealRowIndex(RowIndex);
     std::optional<TUpdateBatch> batch(std::in_place, *this);
-    SetRowCount(RowCount() + RCount);
+    setRowCountInPlace(RowCount() + RCount);
     // the row count carried the footer row to the new last row
     const int last = floatingFooterLastRow() ? RowCount() - 2 : RowCount() - 1;
     for (int t = last; t >= RowIndex + RCount; --t)
@@ -329,7 +329,7 @@ void TExStringGrid::openRowsAt(const std::vector<int>& Places)
     const int opened = static_cast<int>(Places.size());
     {
         TUpdateBatch batch(*this);
-        SetRowCount(RowCount() + opened);
+        setRowCountInPlace(RowCount() + opened);
         // the row count carried the footer row to the new last row
         const int last = floatingFooterLastRow() ? RowCount() - 2 : RowCount() - 1;
         int source = last - opened;

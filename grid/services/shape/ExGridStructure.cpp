@@ -129,7 +129,7 @@ void TExStringGrid::removeShownRows(const std::vector<int>& Rows, TRemovalNotice
         }
         for (int i = kept; i < oldCount; ++i)
             emptyStoredRow(i);
-        SetRowCount(oldCount - removed);
+        setRowCountInPlace(oldCount - removed);
         if (Row() >= RowCount() && FixedRows() < RowCount())
             SetRow(RowCount() - 1);
         p->maxRowCount -= removed;
@@ -263,7 +263,7 @@ void TExStringGrid::removeRowsTextOnly(int RowIndex, int RCount, const std::vect
         for (int i = std::max(RowIndex, end - RCount); i < end; ++i)
             emptyStoredRow(i);
         deleteRowSelectFlags(RowIndex, RCount, RemovedReals);
-        SetRowCount(oldCount - RCount);
+        setRowCountInPlace(oldCount - RCount);
         p->maxRowCount -= RCount;
         lastWidth.Restore();
         if (row < RowCount() && (!onRecord || isRecordRow(row))) {

@@ -708,11 +708,11 @@ void TExStringGrid::withSpareRows(bool ClearStale, const std::function<void()>& 
     const auto forgetFormat = qScopeGuard([&] { p->sortFormat.reset(); });
     const int oldCount = RowCount();
     const bool stale = ClearStale && oldCount < p->maxRowCount - NumHiddenRows();
-    SetRowCount(oldCount + SpareRows);
+    setRowCountInPlace(oldCount + SpareRows);
     const auto removeSpares = qScopeGuard([&] {
         for (int r = oldCount; r < oldCount + SpareRows; ++r)
             emptyStoredRow(r);
-        SetRowCount(oldCount);
+        setRowCountInPlace(oldCount);
     });
     if (stale) {
         for (int r = oldCount; r < oldCount + SpareRows; ++r)
