@@ -1195,9 +1195,9 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
     const grid_office::WaitCursor wait;
     TStringList lines;
     const bool allCols = Grid.SaveFixedCells() || Grid.SaveFixedCols();
-    const bool allRows = Grid.SaveFixedCells() || Grid.SaveFixedRows();
     const int fc = allCols ? 0 : Grid.FixedCols();
-    const int fr = allRows ? 0 : Grid.FixedRows();
+    const int fr = Grid.SaveStartRow();
+    const int lastRow = gridfiles::TableEndRow(Grid);
     const int lastCol = Grid.ColCount() - 1 + gridfiles::HiddenWidening(Grid);
     std::vector<int> real, width, offset;
     int start = 0;
@@ -1209,7 +1209,7 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
     }
     gridfiles::Progress progress(Grid);
     Grid.ExportNotification(esExportStart, fr);
-    for (int r = fr; r < Grid.RowCount(); ++r) {
+    for (int r = fr; r <= lastRow; ++r) {
         Grid.ExportNotification(esExportNextRow, r);
         QString main;
         std::vector<QString> more;
@@ -1233,7 +1233,7 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
         lines.Add(main);
         for (const QString& line : more)
             lines.Add(line);
-        progress.Report(r - fr, Grid.RowCount() - 1 - fr);
+        progress.Report(r - fr, lastRow - fr);
     }
     Grid.ExportNotification(esExportDone, -1);
     if (Append)

@@ -96,6 +96,15 @@ private:
     bool m_savedWithFile = false;
 };
 
+// The last row of the aligned text table and the HTML table, which start
+// at the save range's first row: with the fixed rows saved, the grid's last
+// row (its footer rows and computed totals with them); without them the
+// save range's last record, as every save writes the records alone.
+inline int TableEndRow(const TExStringGrid& Grid)
+{
+    return Grid.SaveFixedCells() || Grid.SaveFixedRows() ? Grid.RowCount() - 1 : Grid.SaveEndRow();
+}
+
 // The footer rows a whole load keeps below the records it reads: every one.
 inline int WholeLoadFooters(const TExStringGrid& Grid)
 {

@@ -155,7 +155,8 @@ QString HtmlWriter::Build()
     const bool fixedCols = g.SaveFixedCells() || g.SaveFixedCols();
     const bool fixedRows = g.SaveFixedCells() || g.SaveFixedRows();
     fc = fixedCols ? 0 : g.FixedCols();
-    const int fr = fixedRows ? 0 : g.FixedRows();
+    const int fr = g.SaveStartRow();
+    const int lastRow = gridfiles::TableEndRow(g);
     QString prologue;
     if (xhtml)
         prologue = QStringLiteral("<?xml version=\"1.0\" encoding=") + Quoted(encoding) + QStringLiteral("?>") + CrLf
@@ -187,7 +188,7 @@ QString HtmlWriter::Build()
         body = 1;
     }
     g.ExportNotification(esExportStart, body);
-    for (int r = body; r < g.RowCount(); ++r) {
+    for (int r = body; r <= lastRow; ++r) {
         g.ExportNotification(esExportNextRow, r);
         lines << QStringLiteral("<TR>");
         for (int c = fc; c < g.ColCount(); ++c) {

@@ -29,7 +29,11 @@ int TExStringGrid::SaveColCount() const
     return p->saveFixedCells || p->saveFixedCols ? ColCount() : ColCount() - FixedCols() - FixedRightCols();
 }
 
-int TExStringGrid::SaveStartRow() const { return p->saveFixedCells || p->saveFixedRows ? 0 : FixedRows(); }
+// Without the fixed cells the range holds the records and only them: it
+// starts below the title rows and ends above the footer rows, also while
+// every record is hidden or removed and the fixed rows are lowered for a
+// while (the range is then empty, never a title row taken for a record).
+int TExStringGrid::SaveStartRow() const { return p->saveFixedCells || p->saveFixedRows ? 0 : titleRows(); }
 
 // The last row of a shown footer of style fsFixedLastRow is never part of
 // the range, fixed cells saved or not: the grid computes its totals, so a
@@ -37,9 +41,9 @@ int TExStringGrid::SaveStartRow() const { return p->saveFixedCells || p->saveFix
 // adds them once more.
 int TExStringGrid::SaveEndRow() const
 {
-    const TFloatingFooter& footer = *FloatingFooter();
-    const int computed = footer.Visible() && footer.FooterStyle() == fsFixedLastRow ? 1 : 0;
-    return p->saveFixedCells || p->saveFixedRows ? RowCount() - 1 - computed : RowCount() - FixedFooters() - 1;
+    if (p->saveFixedCells || p->saveFixedRows)
+        return footerRowStart() - 1;
+    return std::max(dataRowEnd(), SaveStartRow()) - 1;
 }
 
 int TExStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() + 1; }
