@@ -8,6 +8,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "platform/core/files/FileReplacement.h"
+#include "platform/core/text/StringList.h"
 #include "tests/grid/services/office/OfficeSheetFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileStates.h"
