@@ -1716,14 +1716,10 @@ public:
     // not fixed, and the edit queries agree.
     bool IsEditable(int ACol, int ARow);
     // Whether a paste, fill, cut or drop writes the cell (real column,
-    // display row): an editable cell, or, with Navigation.AllowClipboardAlways
-    // while editing is off, a cell that CellTakesUserWrite allows. Every
-    // clipboard and drop write asks it.
+    // display row): an editable cell, or, with Navigation.AllowClipboardAlways,
+    // a record's cell the edit check (its ReadOnly flag, OnCanEditCell)
+    // allows. Every clipboard and drop write asks it.
     bool ClipboardMayWrite(int ACol, int ARow);
-    // The cell's own answer to a user's write, whatever the grid's editing
-    // switch: a record's cell, not fixed, that its ReadOnly flag and
-    // OnCanEditCell allow (real column, display row).
-    bool CellTakesUserWrite(int ACol, int ARow);
     // The search footer rules that keep the last row clear of the search panel.
     bool LastRowClearOfSearchFooter();
     void KeepRowAboveSearchFooter();

@@ -214,8 +214,6 @@ struct TExStringGrid::Private {
     QString editWideText;
     bool editModified = false;
     bool editDisabled = false;
-    // the edit check asked of a cell alone, as while the grid's editing is on
-    bool editCheckOfCell = false;
 
     // memory fields with their "none" values
     int lastTabCol = -1;

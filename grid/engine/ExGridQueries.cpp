@@ -84,7 +84,7 @@ void TExStringGrid::QueryFixedCell(int ACol, int ARow, bool& AIsFixed)
 
 void TExStringGrid::QueryCellEditable(int ACol, int ARow, bool& CanEdit)
 {
-    askEditCheck(ACol, ARow, CanEdit, editingSwitchOn() || p->editCheckOfCell);
+    askEditCheck(ACol, ARow, CanEdit, editingSwitchOn());
 }
 
 // The cell's ReadOnly flag and OnCanEditCell, told whether the grid's

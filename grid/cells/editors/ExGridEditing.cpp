@@ -189,16 +189,20 @@ bool TExStringGrid::editingSwitchOn() const
 
 bool TExStringGrid::clipboardSwitchOn() const { return editingSwitchOn() || p->navigation->AllowClipboardAlways(); }
 
-// AllowClipboardAlways stands in for the grid's editing switch and for
-// nothing else: a cell the cell's own answer refuses (a fixed cell, a title
-// or footer row, its ReadOnly flag, OnCanEditCell) keeps its text under
-// every paste, fill and cut.
-bool TExStringGrid::ClipboardMayWrite(int ACol, int ARow) { return clipboardSwitchOn() && CellTakesUserWrite(ACol, ARow); }
-
-bool TExStringGrid::CellTakesUserWrite(int ACol, int ARow)
+// AllowClipboardAlways lets a paste or cut write the cells that are not
+// editable (fixed cells too) and write while the grid's editing is off,
+// never past the edit check: a cell its ReadOnly flag or OnCanEditCell
+// refuses keeps its text, and title and footer rows are no records.
+bool TExStringGrid::ClipboardMayWrite(int ACol, int ARow)
 {
-    TScopedFlag alone(p->editCheckOfCell, true);
-    return CellAcceptsEdit(ACol, ARow);
+    if (IsEditable(ACol, ARow))
+        return true;
+    if (!p->navigation->AllowClipboardAlways() || !isRecordRow(ARow))
+        return false;
+    const TPoint base = BaseCell(ACol, ARow);
+    bool canEdit = true;
+    askEditCheck(base.X, base.Y, canEdit, true);
+    return canEdit;
 }
 
 // Title and footer rows are no records, also while every record is hidden

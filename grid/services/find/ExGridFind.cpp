@@ -197,10 +197,14 @@ TPoint TExStringGrid::FindNext()
 // the highlighting tagged is replaced in its own text, which it then holds
 // untagged; a group header's shown count is no part of its text. A replace
 // is the user's write: a cell the edit check refuses (its ReadOnly flag,
-// OnCanEditCell, a fixed cell) keeps its text, as for a paste.
+// OnCanEditCell) keeps its text, as for a paste.
 int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams)
 {
-    const auto mayWrite = [this](int ACol, int ARow) { return CellTakesUserWrite(ACol, ARow); };
+    const auto mayWrite = [this](int ACol, int ARow) {
+        bool canEdit = true;
+        askEditCheck(ACol, ARow, canEdit, true);
+        return canEdit;
+    };
     int count = 0;
     const Qt::CaseSensitivity cs = FindParams.Contains(fnMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     std::set<std::pair<int, int>> replacedRanges;

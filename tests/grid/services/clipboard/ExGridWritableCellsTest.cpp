@@ -1,8 +1,9 @@
 // Which cells a user's act may write, asked the same by every act: typing,
 // a paste in each format, the smart fills, a cut. A fixed cell (a fixed
-// column on the left or on the right) and a read-only cell keep their
-// texts; AllowClipboardAlways lets a paste or cut write while the grid's
-// editing is off, and does nothing more.
+// column on the left or on the right) is not editable and keeps its text;
+// AllowClipboardAlways lets a paste or cut write the cells that are not
+// editable and write while the grid's editing is off, never past the edit
+// check (a read-only cell keeps its text).
 
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/objects/ExObjLists.h"
@@ -82,9 +83,9 @@ void CopyFromAnotherGrid(const Rows& block, bool fmt)
 } // namespace
 
 // Every cell of every row state answers the one question alike: a cell of
-// a record, in no fixed column, is written by the user's acts while editing
-// is on or AllowClipboardAlways is set; a title or footer row, a fixed
-// column on either side, never. Also while one or every record is hidden,
+// a record in no fixed column is editable while editing is on; a paste or
+// cut writes it then, and writes every cell of a record, fixed too, with
+// AllowClipboardAlways; a title or footer row never. Also while one or every record is hidden,
 // by hand or by a filter matching none.
 TEST(ExGridWritableCells, OnlyARecordsCellOutsideTheFixedColumnsIsWritten)
 {
@@ -124,9 +125,8 @@ TEST(ExGridWritableCells, OnlyARecordsCellOutsideTheFixedColumnsIsWritten)
                             for (int c = 0; c < 3; ++c) {
                                 const bool record = r >= titles && r < titles + shown;
                                 const bool inner = c == 1;
-                                EXPECT_EQ(grid.CellTakesUserWrite(c, r), record && inner) << state << " at " << c << "," << r;
                                 EXPECT_EQ(grid.IsEditable(c, r), record && inner && editing) << state << " at " << c << "," << r;
-                                EXPECT_EQ(grid.ClipboardMayWrite(c, r), record && inner && (editing || always))
+                                EXPECT_EQ(grid.ClipboardMayWrite(c, r), record && ((inner && editing) || always))
                                     << state << " at " << c << "," << r;
                             }
                     }
@@ -134,7 +134,7 @@ TEST(ExGridWritableCells, OnlyARecordsCellOutsideTheFixedColumnsIsWritten)
 
 // The acts a user met writing a fixed column: one title row, three
 // records, one footer row. Each act runs on a fresh grid; the fixed column
-// keeps its texts whatever the clipboard format, editing and
+// keeps its texts under typing and under a paste or cut without
 // AllowClipboardAlways, and the cells beside it take what the act brings.
 TEST(ExGridWritableCells, FixedColumnsKeepTheirTextsUnderEveryAct)
 {
@@ -184,23 +184,23 @@ TEST(ExGridWritableCells, FixedColumnsKeepTheirTextsUnderEveryAct)
         // a fixed column on the right
         {0, 1, true, false, false, {"paste a<TAB>b at (1,1)", paste("a\tb", {1, 1, 1, 1})}, "[T00|T01|T02][r0|a|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
         {0, 1, true, false, true, {"paste a<TAB>b at (1,1)", paste("a\tb", {1, 1, 1, 1})}, "[T00|T01|T02][r0|a|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
-        {0, 1, true, true, false, {"paste a<TAB>b at (1,1)", paste("a\tb", {1, 1, 1, 1})}, "[T00|T01|T02][r0|a|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
+        {0, 1, true, true, false, {"paste a<TAB>b at (1,1)", paste("a\tb", {1, 1, 1, 1})}, "[T00|T01|T02][r0|a|b][r1|2|k1][r2|3|k0][F00|F01|F02]"},
         {0, 1, true, false, false, {"Ctrl+V a<TAB>b at (1,1)", [&](TExStringGrid& g) { PutText("a\tb"); keys(1, 1, {1, 1, 1, 1}, Qt::Key_V, Qt::ControlModifier, "")(g); }}, "[T00|T01|T02][r0|a|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
         {0, 1, true, false, false, {"cut (1,2)-(2,2)", cut({1, 2, 2, 2})}, "[T00|T01|T02][r0|1|k0][r1||k1][r2|3|k0][F00|F01|F02]"},
-        {0, 1, false, true, false, {"cut (1,2)-(2,2)", cut({1, 2, 2, 2})}, "[T00|T01|T02][r0|1|k0][r1||k1][r2|3|k0][F00|F01|F02]"},
+        {0, 1, false, true, false, {"cut (1,2)-(2,2)", cut({1, 2, 2, 2})}, "[T00|T01|T02][r0|1|k0][r1||][r2|3|k0][F00|F01|F02]"},
         {0, 1, true, false, false, {"Ctrl+X (1,2)-(2,2)", keys(2, 2, {1, 2, 2, 2}, Qt::Key_X, Qt::ControlModifier, "")}, "[T00|T01|T02][r0|1|k0][r1||k1][r2|3|k0][F00|F01|F02]"},
         {0, 1, true, false, false, {"type V at (2,2)", keys(2, 2, {2, 2, 2, 2}, Qt::Key_F2, Qt::NoModifier, "V")}, "[T00|T01|T02][r0|1|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
         {0, 1, true, false, false, {"type W at (1,2)", keys(1, 2, {1, 2, 1, 2}, Qt::Key_F2, Qt::NoModifier, "W")}, "[T00|T01|T02][r0|1|k0][r1|W|k1][r2|3|k0][F00|F01|F02]"},
         // a fixed column on the left, with and without AllowClipboardAlways
-        {1, 0, true, true, false, {"paste P at (0,1)", paste("P", {0, 1, 0, 1})}, "[T00|T01|T02][r0|1|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
-        {1, 0, false, true, false, {"paste P at (0,1)", paste("P", {0, 1, 0, 1})}, "[T00|T01|T02][r0|1|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
-        {1, 0, false, true, true, {"paste P<TAB>Q at (0,1)", paste("P\tQ", {0, 1, 0, 1})}, "[T00|T01|T02][r0|Q|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
-        {1, 0, true, true, false, {"cut (0,2)-(1,2)", cut({0, 2, 1, 2})}, "[T00|T01|T02][r0|1|k0][r1||k1][r2|3|k0][F00|F01|F02]"},
-        {1, 0, false, true, false, {"cut (0,2)-(1,2)", cut({0, 2, 1, 2})}, "[T00|T01|T02][r0|1|k0][r1||k1][r2|3|k0][F00|F01|F02]"},
+        {1, 0, true, false, false, {"paste P at (0,1)", paste("P", {0, 1, 0, 1})}, "[T00|T01|T02][r0|1|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
+        {1, 0, false, true, false, {"paste P at (0,1)", paste("P", {0, 1, 0, 1})}, "[T00|T01|T02][P|1|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
+        {1, 0, false, true, true, {"paste P<TAB>Q at (0,1)", paste("P\tQ", {0, 1, 0, 1})}, "[T00|T01|T02][P|Q|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
+        {1, 0, true, false, false, {"cut (0,2)-(1,2)", cut({0, 2, 1, 2})}, "[T00|T01|T02][r0|1|k0][r1||k1][r2|3|k0][F00|F01|F02]"},
+        {1, 0, false, true, false, {"cut (0,2)-(1,2)", cut({0, 2, 1, 2})}, "[T00|T01|T02][r0|1|k0][||k1][r2|3|k0][F00|F01|F02]"},
         {1, 0, false, false, false, {"cut (0,2)-(1,2)", cut({0, 2, 1, 2})}, "[T00|T01|T02][r0|1|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
         // the smart fill of one value over both fixed columns
         {1, 1, true, false, false, {"smart new over (0,1)-(2,3)", paste("new", {0, 1, 2, 3})}, "[T00|T01|T02][r0|new|k0][r1|new|k1][r2|new|k0][F00|F01|F02]"},
-        {1, 1, false, true, true, {"smart new over (0,1)-(2,3)", paste("new", {0, 1, 2, 3})}, "[T00|T01|T02][r0|new|k0][r1|new|k1][r2|new|k0][F00|F01|F02]"},
+        {1, 1, false, true, true, {"smart new over (0,1)-(2,3)", paste("new", {0, 1, 2, 3})}, "[T00|T01|T02][new|new|new][new|new|new][new|new|new][F00|F01|F02]"},
         // Replace writes no fixed cell either
         {1, 1, true, false, false, {"Replace k->K, r->R", [](TExStringGrid& g) { g.Replace("k", "K", TFindParams{}); g.Replace("r", "R", TFindParams{}); }}, "[T00|T01|T02][r0|1|k0][r1|2|k1][r2|3|k0][F00|F01|F02]"},
     };
