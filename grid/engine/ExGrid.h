@@ -1721,11 +1721,10 @@ public:
     // ACol is the real column: editing is allowed and the cell is a base cell,
     // not fixed, and the edit queries agree.
     bool IsEditable(int ACol, int ARow);
-    // Whether a paste, cut or drop writes the cell (real column, display
-    // row): a record's cell that is editable, or, with
-    // Navigation.AllowClipboardAlways while editing is off, a record's cell
-    // the edit check (its ReadOnly flag, OnCanEditCell) allows. Every
-    // clipboard and drop write asks it.
+    // Whether a paste, fill, cut or drop writes the cell (real column,
+    // display row): an editable cell, or, with Navigation.AllowClipboardAlways,
+    // a record's cell the edit check (its ReadOnly flag, OnCanEditCell)
+    // allows. Every clipboard and drop write asks it.
     bool ClipboardMayWrite(int ACol, int ARow);
     // The search footer rules that keep the last row clear of the search panel.
     bool LastRowClearOfSearchFooter();
@@ -2504,6 +2503,11 @@ protected:
     void RestoreCellFromCache();
     bool CellAcceptsEdit(int ACol, int ARow);
     void askEditCheck(int ACol, int ARow, bool& CanEdit, bool EditingOn);
+    // The grid's editing switch: goEditing, RangeSelectAndEdit, or goEditing
+    // taken away for the moment while the current cell is read-only.
+    bool editingSwitchOn() const;
+    // The switch a paste or cut asks: editing, or AllowClipboardAlways.
+    bool clipboardSwitchOn() const;
     virtual void QueryEditorProperties(int ACol, int ARow, TObject* EditLink);
     // Told each key-down the inplace edit sees before it handles the key.
     virtual void InplaceEditKeyMessage(Word& Key, TShiftState Shift);

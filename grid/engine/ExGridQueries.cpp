@@ -84,8 +84,7 @@ void TExStringGrid::QueryFixedCell(int ACol, int ARow, bool& AIsFixed)
 
 void TExStringGrid::QueryCellEditable(int ACol, int ARow, bool& CanEdit)
 {
-    askEditCheck(ACol, ARow, CanEdit,
-                 Options().testFlag(goEditing) || p->editDisabled || p->mouseActions->RangeSelectAndEdit());
+    askEditCheck(ACol, ARow, CanEdit, editingSwitchOn());
 }
 
 // The cell's ReadOnly flag and OnCanEditCell, told whether the grid's

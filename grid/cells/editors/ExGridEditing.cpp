@@ -180,23 +180,24 @@ TInplaceEdit* TExStringGrid::CreateEditor() { return new TExInplaceEdit(this); }
 
 // ---- may a cell be edited --------------------------------------------------------------
 
-bool TExStringGrid::IsEditable(int ACol, int ARow)
+bool TExStringGrid::IsEditable(int ACol, int ARow) { return editingSwitchOn() && CellAcceptsEdit(ACol, ARow); }
+
+bool TExStringGrid::editingSwitchOn() const
 {
-    if (!Options().testFlag(goEditing) && !p->mouseActions->RangeSelectAndEdit() && !p->editDisabled)
-        return false;
-    return CellAcceptsEdit(ACol, ARow);
+    return Options().testFlag(goEditing) || p->mouseActions->RangeSelectAndEdit() || p->editDisabled;
 }
 
-// AllowClipboardAlways lets a paste write while the grid's editing is off
-// (fixed cells too), never past the edit check: a cell its ReadOnly flag or
-// OnCanEditCell refuses keeps its text.
+bool TExStringGrid::clipboardSwitchOn() const { return editingSwitchOn() || p->navigation->AllowClipboardAlways(); }
+
+// AllowClipboardAlways lets a paste or cut write the cells that are not
+// editable (fixed cells too) and write while the grid's editing is off,
+// never past the edit check: a cell its ReadOnly flag or OnCanEditCell
+// refuses keeps its text, and title and footer rows are no records.
 bool TExStringGrid::ClipboardMayWrite(int ACol, int ARow)
 {
-    if (!isRecordRow(ARow))
-        return false;
     if (IsEditable(ACol, ARow))
         return true;
-    if (!p->navigation->AllowClipboardAlways())
+    if (!p->navigation->AllowClipboardAlways() || !isRecordRow(ARow))
         return false;
     const TPoint base = BaseCell(ACol, ARow);
     bool canEdit = true;
@@ -205,7 +206,9 @@ bool TExStringGrid::ClipboardMayWrite(int ACol, int ARow)
 }
 
 // Title and footer rows are no records, also while every record is hidden
-// and the title rows stand as no fixed rows.
+// and the title rows stand as no fixed rows; a fixed cell (a fixed or fixed
+// right column, a cell OnIsFixedCell names) is never the user's to write
+// but through its own fixed-cell editor.
 bool TExStringGrid::CellAcceptsEdit(int ACol, int ARow)
 {
     const TPoint base = BaseCell(ACol, ARow);
@@ -213,11 +216,7 @@ bool TExStringGrid::CellAcceptsEdit(int ACol, int ARow)
         return false;
     bool canEdit = true;
     QueryCellEditable(base.X, base.Y, canEdit);
-    if (!canEdit)
-        return false;
-    bool fixed = false;
-    QueryFixedCell(RealToDisplayCol(base.X), base.Y, fixed);
-    return !fixed;
+    return canEdit && !IsFixed(RealToDisplayCol(base.X), base.Y);
 }
 
 // ---- opening ------------------------------------------------------------------------------
@@ -247,7 +246,7 @@ bool TExStringGrid::QueryCanShowEditor()
 {
     if (p->validating)
         return false;
-    bool answer = TBaseGrid::CanEditShow() && isRecordRow(Row()) &&
+    bool answer = TBaseGrid::CanEditShow() && CellAcceptsEdit(DisplayToRealCol(Col()), Row()) &&
                   (Options().testFlag(goAlwaysShowEditor) || IsFocusInside() || p->reopeningRefused);
     if (QueryDesignMode())
         return answer;

@@ -53,8 +53,7 @@ void TExStringGrid::KeyPress(QChar& Key)
         Key = QChar();
         return;
     }
-    bool editable = true;
-    QueryCellEditable(col, row, editable);
+    const bool editable = CellAcceptsEdit(realCol, row);
     if (p->mouseActions->EditOnDblClickOnly() && editable)
         SetOptions(Options() | goEditing);
     const bool ctrl = p->keyModifiers.testFlag(Qt::ControlModifier);

@@ -205,8 +205,7 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     Rows = 0;
     Cols = 0;
     const TNavigation& nav = *Navigation();
-    if (ACol < 0 || ARow < 0
-        || (!Options().testFlag(goEditing) && !nav.AllowClipboardAlways() && !MouseActions()->RangeSelectAndEdit()))
+    if (ACol < 0 || ARow < 0 || !clipboardSwitchOn())
         return 0;
     // the text is checked whole before a cell changes: rows opened for its
     // lines take it in place of the rows it would write over
@@ -388,7 +387,7 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         if (nul >= 0)
             bytes.truncate(nul);
         refusePasteOverGroupingRows(TRect{ACol, ARow, ACol, ARow});
-        if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() && IsEditable(RealColIndex(ACol), ARow))
+        if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() && ClipboardMayWrite(RealColIndex(ACol), ARow))
             PasteCellValue(ACol, ARow, StringFromAnsi(bytes));
         Rows = 1;
         Cols = 1;
@@ -918,7 +917,7 @@ bool TExStringGrid::repeatBlockOverSelection(const TGridRect& Selected)
     }
     if ((nav.AllowRTFClipboard() && platform::ClipboardHasFormat(platform::CF_RichText)) || !platform::ClipboardHasText())
         return false;
-    if (!Options().testFlag(goEditing) && !nav.AllowClipboardAlways() && !MouseActions()->RangeSelectAndEdit())
+    if (!clipboardSwitchOn())
         return false;
     QList<QStringList> block = SplitClipboardText(platform::ClipboardText());
     // a line break ending the text ends its last line and adds none
