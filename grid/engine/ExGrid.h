@@ -42,6 +42,7 @@ class TRowMovesHeld;
 class TArrowWindow;
 struct TCellGraphicPlacement;
 struct TCellBlockHeader;
+struct TCopiedRows;
 class TBands;
 class TBitmap;
 class TCellGraphic;
@@ -3545,6 +3546,9 @@ private:
     TRect copiedRect(bool& Filter);
     bool copiesRow(int ARow, bool Filter);
     bool copiesCol(int ACol, bool Filter);
+    // The lines a copy of Rect writes, and which of them are title and
+    // footer lines.
+    TCopiedRows copiedRows(const TRect& Rect, bool Filter);
     void smartPaste(const TGridRect& S, int Count, int PastedRows, int PastedCols);
     void fillSeries(const TGridRect& S);
     void pasteIntoCell(int ACol, int ARow, const QString& Value, bool TopLeft);
