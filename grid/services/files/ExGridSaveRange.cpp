@@ -29,7 +29,9 @@ int TExStringGrid::SaveColCount() const
     return p->saveFixedCells || p->saveFixedCols ? ColCount() : ColCount() - FixedCols() - FixedRightCols();
 }
 
-int TExStringGrid::SaveStartRow() const { return p->saveFixedCells || p->saveFixedRows ? 0 : FixedRows(); }
+// The title rows stay out of the range while every record is hidden too,
+// when the fixed rows are lowered for a while.
+int TExStringGrid::SaveStartRow() const { return p->saveFixedCells || p->saveFixedRows ? 0 : titleRows(); }
 
 // The last row of a shown footer of style fsFixedLastRow is never part of
 // the range, fixed cells saved or not: the grid computes its totals, so a
@@ -55,6 +57,13 @@ void TExStringGrid::prepareWholeLoad()
     if (p->groupColumn != -1)
         UnGroup();
     forgetEditsBeforeLoad();
+    // A load lays the file over the records shown and keeps what the file
+    // leaves empty. While every record is hidden (by hand or by a filter
+    // that matches none) it lays the file over all of them, shown again, so
+    // that hiding them first loses no text a load would keep: the same file
+    // gives the same grid as with the records shown.
+    if (!p->gridItems.empty() && titleRows() >= dataRowEnd())
+        showHiddenRecords([](const TGridItem&) { return true; });
     if (HasNodeRows())
         RemoveAllNodes();
     splitMergesOverSaveRange();
