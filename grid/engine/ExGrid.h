@@ -2926,7 +2926,9 @@ private:
     // anything): every paste route
     // asks it before the grid changes and then writes nothing, so that a
     // paste lands every line or none. The second form asks it of the
-    // clipboard's text, which the grid puts beside every block it copies.
+    // clipboard's text, which the grid puts beside every block it copies;
+    // the grid's own copy names its title lines and lays no line on a
+    // title row, so only text from elsewhere is asked.
     bool pasteLosesLineOnTitleRows(int ACol, int ARow, const QString& Text);
     bool clipboardLosesLineOnTitleRows(int ACol, int ARow);
     // The real rows hidden by the contracted sub-groups of the group whose

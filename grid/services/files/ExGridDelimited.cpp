@@ -1195,9 +1195,8 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
     const grid_office::WaitCursor wait;
     TStringList lines;
     const bool allCols = Grid.SaveFixedCells() || Grid.SaveFixedCols();
-    const bool allRows = Grid.SaveFixedCells() || Grid.SaveFixedRows();
     const int fc = allCols ? 0 : Grid.FixedCols();
-    const int fr = allRows ? 0 : Grid.FixedRows();
+    const int fr = Grid.SaveStartRow();
     const int lastCol = Grid.ColCount() - 1 + gridfiles::HiddenWidening(Grid);
     std::vector<int> real, width, offset;
     int start = 0;

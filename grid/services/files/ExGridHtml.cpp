@@ -155,7 +155,7 @@ QString HtmlWriter::Build()
     const bool fixedCols = g.SaveFixedCells() || g.SaveFixedCols();
     const bool fixedRows = g.SaveFixedCells() || g.SaveFixedRows();
     fc = fixedCols ? 0 : g.FixedCols();
-    const int fr = fixedRows ? 0 : g.FixedRows();
+    const int fr = g.SaveStartRow();
     QString prologue;
     if (xhtml)
         prologue = QStringLiteral("<?xml version=\"1.0\" encoding=") + Quoted(encoding) + QStringLiteral("?>") + CrLf
