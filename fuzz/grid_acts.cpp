@@ -37,15 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int rows = large ? 1000 + 16 * data[1] : 6;
     // an input that starts with 0xFE plays pastes with paInsert every other act
     const bool pastes = size > 0 && data[0] == 0xFE;
+    // one that starts with 0xFD whole grids copied and pasted whole
+    const bool wholePastes = size > 0 && data[0] == 0xFD;
     gridmodel::BufferSource source(data, size);
     gridmodel::ModelGrid grid;
     gridmodel::Model model;
     gridmodel::setUp(grid, model, source, rows, 5, true);
     if (!large)
         gridmodel::drawStartState(source, grid, model);
-    const gridmodel::PlayResult result = pastes ? gridmodel::playAlternating(source, grid, model, gridmodel::drawPasteAct)
-                                         : large  ? playFewActs(source, grid, model)
-                                                  : gridmodel::playActs(source, grid, model);
+    const gridmodel::PlayResult result =
+        pastes        ? gridmodel::playAlternating(source, grid, model, gridmodel::drawPasteAct)
+        : wholePastes ? gridmodel::playAlternating(source, grid, model, gridmodel::drawWholePasteAct)
+        : large       ? playFewActs(source, grid, model)
+                      : gridmodel::playActs(source, grid, model);
     if (!result.failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(result.describe()));
         std::abort();

@@ -42,6 +42,7 @@ class TRowMovesHeld;
 class TArrowWindow;
 struct TCellGraphicPlacement;
 struct TCellBlockHeader;
+struct TCopiedRows;
 class TBands;
 class TBitmap;
 class TCellGraphic;
@@ -2935,7 +2936,9 @@ private:
     // anything): every paste route
     // asks it before the grid changes and then writes nothing, so that a
     // paste lands every line or none. The second form asks it of the
-    // clipboard's text, which the grid puts beside every block it copies.
+    // clipboard's text, which the grid puts beside every block it copies;
+    // the grid's own copy names its title lines and lays no line on a
+    // title row, so only text from elsewhere is asked.
     bool pasteLosesLineOnTitleRows(int ACol, int ARow, const QString& Text);
     bool clipboardLosesLineOnTitleRows(int ACol, int ARow);
     // The real rows hidden by the contracted sub-groups of the group whose
@@ -3560,6 +3563,9 @@ private:
     TRect copiedRect(bool& Filter);
     bool copiesRow(int ARow, bool Filter);
     bool copiesCol(int ACol, bool Filter);
+    // The lines a copy of Rect writes, and which of them are title and
+    // footer lines.
+    TCopiedRows copiedRows(const TRect& Rect, bool Filter);
     void smartPaste(const TGridRect& S, int Count, int PastedRows, int PastedCols);
     void fillSeries(const TGridRect& S);
     void pasteIntoCell(int ACol, int ARow, const QString& Value, bool TopLeft);

@@ -4,6 +4,8 @@
 #include "platform/core/text/CodePages.h"
 #include "platform/core/text/Format.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr QChar CR = u'\r';
@@ -109,9 +111,15 @@ qsizetype ClosingClipboardQuote(QStringView Text, qsizetype Start)
 
 } // namespace
 
-QList<QStringList> SplitClipboardText(const QString& Text)
+namespace {
+
+// Reads the text field by field; Starts gets the place where each line
+// begins.
+QList<QStringList> ScanClipboardText(const QString& Text, QList<qsizetype>* Starts)
 {
     QList<QStringList> lines(1);
+    if (Starts)
+        Starts->append(0);
     qsizetype i = 0;
     const qsizetype n = Text.size();
     while (true) {
@@ -138,7 +146,22 @@ QList<QStringList> SplitClipboardText(const QString& Text)
         }
         i += Text[i] == CR && i + 1 < n && Text[i + 1] == LF ? 2 : 1;
         lines.append(QStringList());
+        if (Starts)
+            Starts->append(i);
     }
+}
+
+} // namespace
+
+QList<QStringList> SplitClipboardText(const QString& Text) { return ScanClipboardText(Text, nullptr); }
+
+QString ClipboardTextLines(const QString& Text, int First, int Count)
+{
+    QList<qsizetype> starts;
+    ScanClipboardText(Text, &starts);
+    const auto at = [&](int Line) { return Line < starts.size() ? starts[Line] : Text.size(); };
+    const qsizetype from = at(std::max(First, 0));
+    return Text.mid(from, std::max<qsizetype>(at(std::max(First, 0) + std::max(Count, 0)) - from, 0));
 }
 
 void QuoteCellForExport(QString& Text)

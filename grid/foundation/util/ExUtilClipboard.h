@@ -47,6 +47,9 @@ bool TakeLiteralField(QString& Field, bool (*OnlyLiteral)(QStringView));
 // ending with a line break has an empty last line.
 QString QuoteClipboardField(const QString& Text);
 QList<QStringList> SplitClipboardText(const QString& Text);
+// The raw text of Count lines from line First (counted as SplitClipboardText
+// counts them), with the line break that ends each.
+QString ClipboardTextLines(const QString& Text, int First, int Count);
 
 // Delimited export: each CR LF becomes character 11 and the text is wrapped
 // in double quotes. The decoding turns each character 11 into CR LF.

@@ -15,6 +15,7 @@
 #include "grid/foundation/util/ExUtilCharRefs.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/foundation/util/ExUtilText.h"
+#include "grid/services/clipboard/ExGridCopiedRows.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "platform/core/text/CodePages.h"
 #include "platform/ui/controls/richtext/Rtf.h"
@@ -116,10 +117,28 @@ QString TExStringGrid::RectToClipboardText(const TRect& Rect, bool Filter)
     return text;
 }
 
+TCopiedRows TExStringGrid::copiedRows(const TRect& Rect, bool Filter)
+{
+    TCopiedRows rows;
+    const int titles = titleRows(), records = dataRowEnd();
+    for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
+        if (!copiesRow(r, Filter))
+            continue;
+        ++rows.lines;
+        rows.titles += r < titles ? 1 : 0;
+        rows.footers += r >= records ? 1 : 0;
+    }
+    return rows;
+}
+
 void TExStringGrid::CopyRectToClipboard(const TRect& Rect, bool Filter)
 {
     platform::TClipboardWriter writer;
-    writer.SetText(RectToClipboardText(Rect, Filter));
+    const QString text = RectToClipboardText(Rect, Filter);
+    writer.SetText(text);
+    TCopiedRows rows = copiedRows(Rect, Filter);
+    rows.textLength = text.size();
+    writer.SetBytes(CopiedRowsClipboardFormat, CopiedRowsBytes(rows));
     if (Navigation()->AllowRTFClipboard()) {
         const QString cell = Cells(Rect.Left, Rect.Top);
         if (cell.contains(QLatin1String("{\\")))

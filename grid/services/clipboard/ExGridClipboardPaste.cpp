@@ -8,6 +8,7 @@
 // break ending copied text adds no empty row.
 
 #include "grid/services/clipboard/ExGridCellBlock.h"
+#include "grid/services/clipboard/ExGridCopiedRows.h"
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/engine/ExGridViewSettings.h"
@@ -87,8 +88,8 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
                        bottom - 1};
     // the block's cells bring their own properties: a range they land on
     // is split first, so that no cell of it is left pointing at a base
-    for (int r = ARow; r < bottom; ++r)
-        for (int c = ACol; c < right; ++c)
+    for (int r = within.Top; r < bottom; ++r)
+        for (int c = within.Left; c < right; ++c)
             if (Grid.IsMergedCell(Grid.RealColIndex(c), r)) {
                 const TPoint base = Grid.BaseCell(Grid.RealColIndex(c), r);
                 Grid.SplitCells(base.X, base.Y);
@@ -96,8 +97,8 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
     std::vector<Cell> cells;
     TExGridUndoRedo* undo = Grid.UndoRedo();
     if (undo)
-        for (int r = ARow; r < bottom; ++r)
-            for (int c = ACol; c < right; ++c)
+        for (int r = within.Top; r < bottom; ++r)
+            for (int c = within.Left; c < right; ++c)
                 cells.push_back({Grid.RealColIndex(c), r, Grid.undoCellText(Grid.RealColIndex(c), r)});
     QBuffer stream;
     stream.setData(Bytes);
@@ -302,7 +303,8 @@ bool TExStringGrid::pasteLosesLineOnTitleRows(int ACol, int ARow, const QString&
 
 bool TExStringGrid::clipboardLosesLineOnTitleRows(int ACol, int ARow)
 {
-    return ARow < titleRows() && platform::ClipboardHasText()
+    // the grid's own copy lays no line on a title row
+    return ARow < titleRows() && platform::ClipboardHasText() && !ClipboardCopiedRows()
            && pasteLosesLineOnTitleRows(ACol, ARow, platform::ClipboardText());
 }
 
@@ -340,14 +342,24 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
     const TNavigation& nav = *Navigation();
     if (clipboardLosesLineOnTitleRows(ACol, ARow))
         return 0;
+    // The grid's own copy lays its records only, from the first record row
+    // at or below ARow: its title and footer lines are no records and land
+    // nowhere, whatever title and footer rows the grid has (more or fewer
+    // than the copy), and the grid's own keep their texts and places.
+    const std::optional<TCopiedRows> copied = ClipboardCopiedRows();
+    const int landing = copied ? std::max(ARow, titleRows()) : ARow;
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
         const TCellBlockHeader header = ReadCellBlockHeader(bytes);
+        const bool known = copied && copied->lines == header.rows;
+        const int skipped = known ? copied->titles : 0;
+        const int blockRows = known ? copied->records() : header.rows;
+        const int top = known ? landing : ARow;
         if (!pasteOpensRows())
-            refusePasteOverGroupingRows(TRect{ACol, ARow, ACol + header.cols - 1, ARow + header.rows - 1});
-        refusePastePastShownColumns(TRect{ACol, ARow, ACol + header.cols - 1, ARow + header.rows - 1});
+            refusePasteOverGroupingRows(TRect{ACol, top, ACol + header.cols - 1, top + blockRows - 1});
+        refusePastePastShownColumns(TRect{ACol, top, ACol + header.cols - 1, top + blockRows - 1});
         BeforePasteCells();
-        gridfiles::CheckLoadSize(ACol + header.cols, ARow + header.rows);
+        gridfiles::CheckLoadSize(ACol + header.cols, top + blockRows);
         CheckCellBlock(*this, bytes, header);
         TExGridUndoRedo* undo = UndoRedo();
         const int from = undo ? undo->Level() : 0;
@@ -357,25 +369,25 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
             GrowColumnsForCellBlock(*this, ACol, bytes, header);
             // the inserted rows are the room the block needs: growing the
             // grid as well would leave empty rows after the last one
-            opened = pasteOpensRows() && header.rows > 0;
+            opened = pasteOpensRows() && blockRows > 0;
             const int records = RowCount() - FixedFooters();
-            grown = !opened && ARow + header.rows > records && nav.AllowClipboardRowGrow();
+            grown = !opened && top + blockRows > records && nav.AllowClipboardRowGrow();
             if (grown)
-                growPastedRows(ARow + header.rows - records);
+                growPastedRows(top + blockRows - records);
             if (opened)
-                openPastedRows(ARow, header.rows);
+                openPastedRows(top, blockRows);
         }
         // the footer rows keep their texts: the block's rows past the
         // records are dropped, as those past the grid are
-        const TRect records{0, 0, ColCount() - 1, RowCount() - FixedFooters() - 1};
-        LoadCellBlock(*this, ACol, ARow, bytes, header, &records);
+        const TRect records{0, top, ColCount() - 1, std::min(top + blockRows, RowCount() - FixedFooters()) - 1};
+        LoadCellBlock(*this, ACol, top - skipped, bytes, header, &records);
         // the rows opened or grown and the cells written into them are one
         // step, which Undo takes back whole
         if ((opened || grown) && undo)
             undo->JoinSteps(from);
-        Rows = header.rows;
+        Rows = blockRows;
         Cols = header.cols;
-        p->lastPaste = TRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1};
+        p->lastPaste = TRect{ACol, top, ACol + Cols - 1, top + Rows - 1};
         const TPoint source = header.id == StreamID() ? p->clipTopLeft : TPoint{-1, -1};
         MarkPastedRowsModified(source, p->lastPaste, p->clipLastOp);
         AfterPasteCells();
@@ -394,9 +406,8 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         p->lastPaste = TRect{ACol, ARow, ACol, ARow};
         return 0;
     }
-    if (platform::ClipboardHasText()) {
-        return PasteTextAt(ACol, ARow, platform::ClipboardText(), Rows, Cols);
-    }
+    if (platform::ClipboardHasText())
+        return PasteTextAt(ACol, landing, ClipboardRecordText(), Rows, Cols);
     return 0;
 }
 
@@ -875,12 +886,24 @@ void TExStringGrid::repeatCellsOverSelection(const TGridRect& S, const QByteArra
     refusePasteOverGroupingRows(clip);
     BeforePasteCells();
     CheckCellBlock(*this, Bytes, header);
-    const bool series = BeginsSeries(S, header.rows, header.cols);
-    for (int r = S.Top; r <= S.Bottom && !(series && r > S.Top); r += header.rows)
+    // the grid's own copy repeats its records alone, without its title and
+    // footer lines
+    const std::optional<TCopiedRows> copied = ClipboardCopiedRows();
+    const bool known = copied && copied->lines == header.rows;
+    const int skipped = known ? copied->titles : 0;
+    const int rows = known ? copied->records() : header.rows;
+    if (rows < 1) {
+        AfterPasteCells();
+        return;
+    }
+    const bool series = BeginsSeries(S, rows, header.cols);
+    for (int r = S.Top; r <= S.Bottom && !(series && r > S.Top); r += rows) {
+        const TRect piece{clip.Left, r, clip.Right, std::min(clip.Bottom, r + rows - 1)};
         for (int c = S.Left; c <= S.Right && !(series && c > S.Left); c += header.cols)
-            LoadCellBlock(*this, c, r, Bytes, header, &clip);
+            LoadCellBlock(*this, c, r - skipped, Bytes, header, &piece);
+    }
     p->lastPaste = TRect{S.Left, S.Top, std::min(S.Right, S.Left + header.cols - 1),
-                         std::min(S.Bottom, S.Top + header.rows - 1)};
+                         std::min(S.Bottom, S.Top + rows - 1)};
     const TPoint source = header.id == StreamID() ? p->clipTopLeft : TPoint{-1, -1};
     MarkPastedRowsModified(source, clip, p->clipLastOp);
     AfterPasteCells();
@@ -919,7 +942,7 @@ bool TExStringGrid::repeatBlockOverSelection(const TGridRect& Selected)
         return false;
     if (!clipboardSwitchOn())
         return false;
-    QList<QStringList> block = SplitClipboardText(platform::ClipboardText());
+    QList<QStringList> block = SplitClipboardText(ClipboardRecordText());
     // a line break ending the text ends its last line and adds none
     const bool lastLineEnds = block.size() > 1 && block.last().size() == 1 && block.last()[0].isEmpty();
     if (lastLineEnds)

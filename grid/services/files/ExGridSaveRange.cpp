@@ -59,6 +59,13 @@ void TExStringGrid::prepareWholeLoad()
     if (p->groupColumn != -1)
         UnGroup();
     forgetEditsBeforeLoad();
+    // A load lays the file over the records shown and keeps what the file
+    // leaves empty. While every record is hidden (by hand or by a filter
+    // that matches none) it lays the file over all of them, shown again, so
+    // that hiding them first loses no text a load would keep: the same file
+    // gives the same grid as with the records shown.
+    if (!p->gridItems.empty() && titleRows() >= dataRowEnd())
+        showHiddenRecords([](const TGridItem&) { return true; });
     if (HasNodeRows())
         RemoveAllNodes();
     splitMergesOverSaveRange();

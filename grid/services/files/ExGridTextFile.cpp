@@ -92,7 +92,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
     TStringList lines;
     lines.LoadFromFile(FileName);
     const int a = p->saveFixedCells || p->saveFixedCols ? 0 : FixedCols();
-    const int b = p->saveFixedCells || p->saveFixedRows ? 0 : FixedRows();
+    const int b = SaveStartRow();
     const auto headerSize = [&](int& cols, int& rows) {
         const QString& header = lines[0];
         const qsizetype comma = header.indexOf(u',');

@@ -204,10 +204,8 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
     const QString address = Sheet.Get(QStringLiteral("UsedRange")).Get(QStringLiteral("Address")).ToText();
     const UsedBounds b = parseUsedRange(address);
     const bool used = b.startRow != -1 && b.endRow != -1 && b.startCol != -1 && b.endCol != -1;
-    const int fc = Grid.FixedCols();
-    const int fr = Grid.FixedRows();
-    const int colOffset = !Grid.SaveFixedCells() && !Grid.SaveFixedCols() ? fc : 0;
-    const int rowOffset = !Grid.SaveFixedCells() && !Grid.SaveFixedRows() ? fr : 0;
+    const int colOffset = Grid.SaveStartCol();
+    const int rowOffset = Grid.SaveStartRow();
     qint64 cols = 0, rows = 0;
     if (used) {
         cols = qint64(b.endCol) - b.startCol + 1;
@@ -239,6 +237,10 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
         incorrectFile();
     }
     Prepare();
+    // the fixed rows as the preparation leaves them: lowered for a while
+    // when every record was hidden, they are back
+    const int fc = Grid.FixedCols();
+    const int fr = Grid.FixedRows();
     // the records go before the fixed footer rows, which keep their texts
     gridfiles::HeldFooterRows footer(Grid, gridfiles::WholeLoadFooters(Grid));
     SheetOrigin origin;

@@ -55,6 +55,7 @@ const char* kindName(TransferKind kind)
     case TransferKind::CutMarked: return "CutMarked";
     case TransferKind::SmartPaste: return "SmartPaste";
     case TransferKind::InsertPaste: return "InsertPaste";
+    case TransferKind::WholePaste: return "WholePaste";
     case TransferKind::Count: break;
     }
     return "?";
@@ -1475,6 +1476,68 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// A whole grid copied (its title rows, records and footer rows) and pasted
+// whole here, or this grid's own whole copy pasted back. The user expects
+// the copy's records alone to land, on the records from the first one, and
+// this grid's title row and footer to keep their texts: the copy's title
+// and footer lines are no records, however many it has. The other grid
+// holds the identities of the records its rows land on, and its own texts
+// in the other columns.
+QString wholePaste(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const bool cellFormat = act.d & 1;
+    const int cols = int(model.shownFields().size());
+    const int records = act.c == 0 ? int(model.shownRecords().size()) : act.c;
+    const Block to = shownBlock(model, 0, 0, cols, records);
+    std::vector<std::vector<QString>> texts;
+    TExStringGrid peer;
+    TExStringGrid* copied = &grid;
+    if (act.c == 0) {
+        texts = shownTexts(model, to);
+    } else {
+        const int titles = 1 + act.a % 2;
+        const int footers = act.a / 2 % 3;
+        peer.SetColCount(cols);
+        peer.SetRowCount(titles + records + footers);
+        peer.SetFixedCols(0);
+        peer.SetFixedRows(titles);
+        peer.SetFixedFooters(footers);
+        for (int c = 0; c < cols; ++c) {
+            for (int k = 0; k < titles; ++k)
+                peer.SetCells(c, k, QStringLiteral("T%1.%2").arg(k).arg(c));
+            for (int k = 0; k < footers; ++k)
+                peer.SetCells(c, titles + records + k, QStringLiteral("F%1.%2").arg(k).arg(c));
+        }
+        for (int i = 0; i < records; ++i) {
+            texts.emplace_back();
+            for (int c = 0; c < cols; ++c) {
+                const int field = to.fields[size_t(c)];
+                texts.back().push_back(field == identityId ? model.shownText(to.records[size_t(i)], field)
+                                                           : QStringLiteral("w%1.%2").arg(i).arg(c));
+                peer.SetCells(c, titles + i, texts.back().back());
+            }
+        }
+        copied = &peer;
+    }
+    const bool fmt = grid.Navigation()->AllowFmtClipboard();
+    const bool smart = grid.Navigation()->AllowSmartClipboard();
+    copied->Navigation()->SetAllowFmtClipboard(cellFormat);
+    copied->CopyToClipBoard();
+    grid.Navigation()->SetAllowFmtClipboard(cellFormat);
+    grid.Navigation()->SetAllowSmartClipboard(act.b == 2);
+    if (act.b == 0) {
+        grid.PasteFromClipboard();
+    } else {
+        grid.SetSelection({0, titleRows, 0, titleRows});
+        grid.PasteSelectionFromClipboard();
+    }
+    grid.Navigation()->SetAllowFmtClipboard(fmt);
+    grid.Navigation()->SetAllowSmartClipboard(smart);
+    model.recordStep(pasteInto(model, to, texts, false));
+    return {};
+}
+
 // Every shown cell holding the text has it replaced, in any case; a merged
 // range once, in its base.
 QString replace(const Act& act, ModelGrid& mg, Model& model)
@@ -1870,6 +1933,8 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         return drawBetweenAct(act, source, model);
     case TransferKind::InsertPaste:
         return drawPasteAct(act, source, model);
+    case TransferKind::WholePaste:
+        return drawWholePasteAct(act, source, model);
     case TransferKind::Count:
         return false;
     }
@@ -1896,6 +1961,17 @@ bool drawPasteAct(Act& act, ByteSource& source, const Model& model)
     act.b = source.pick(int(model.shownRecords().size()));
     act.c = source.pick(16);
     act.d = source.pick(8 * 16 * 9);
+    return transferActFits(act, model);
+}
+
+bool drawWholePasteAct(Act& act, ByteSource& source, const Model& model)
+{
+    act.kind = ActKind::Transfer;
+    act.transfer = int(TransferKind::WholePaste);
+    act.a = source.pick(6);
+    act.b = source.pick(3);
+    act.c = source.pick(std::min(int(model.shownRecords().size()), 3) + 1);
+    act.d = source.pick(2);
     return transferActFits(act, model);
 }
 
@@ -2029,6 +2105,11 @@ bool transferActFits(const Act& act, const Model& model)
         return dragBetweenFits(act, model);
     case TransferKind::InsertPaste:
         return insertPasteFits(act, model);
+    case TransferKind::WholePaste:
+        // the records it lays are shown ones, free of ranges, outside a
+        // grouping (whose header rows a block of records may not meet)
+        return in(act.a, 6) && in(act.b, 3) && act.c >= 0 && act.c <= std::min(shown, 3) && in(act.d, 2) &&
+               shown > 0 && model.merges.empty() && !model.grouping.active;
     case TransferKind::DragRowsIn:
         // the new records need their identities shown; a drop inside a range
         // splits it as inserted rows do
@@ -2058,6 +2139,7 @@ QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model)
     case TransferKind::CutMarked: return cutMarked(act, grid, model);
     case TransferKind::SmartPaste: return smartPaste(act, grid, model);
     case TransferKind::InsertPaste: return insertPaste(act, grid, model);
+    case TransferKind::WholePaste: return wholePaste(act, grid, model);
     case TransferKind::Count: break;
     }
     return {};

@@ -79,6 +79,12 @@ enum class TransferKind {
     // d / 8 % 16, and when smart columns 2 + d / 128 % 3, rows 2 + d / 384 %
     // 3 (else the one cell); drawn by drawPasteAct
     InsertPaste,
+    // a whole grid copied and pasted whole here; a: the copy's title rows
+    // 1 + a % 2 and its footer rows a / 2 % 3, b: 0 PasteFromClipboard, 1
+    // pasted on the first record, 2 the same with the smart clipboard, c:
+    // the copy's records (laid on the first c shown records), 0 this grid's
+    // own whole copy, d: 1 in the cell format; drawn by drawWholePasteAct
+    WholePaste,
     Count
 };
 
@@ -132,6 +138,8 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model);
 bool drawBetweenAct(Act& act, ByteSource& source, const Model& model);
 // The same for InsertPaste alone, which drawTransferAct leaves out.
 bool drawPasteAct(Act& act, ByteSource& source, const Model& model);
+// The same for WholePaste alone, which drawTransferAct leaves out.
+bool drawWholePasteAct(Act& act, ByteSource& source, const Model& model);
 bool transferActFits(const Act& act, const Model& model);
 // Applies the act to the grid and to the model; an error text when the grid
 // disagreed where the act itself could tell.

@@ -59,6 +59,21 @@ TEST_P(TransferActsPasteSeeds, EveryInsertingPasteOpensItsRowsAndUndoTakesThemOu
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsPasteSeeds, ::testing::Range(uint32_t(1), uint32_t(13)));
 
+// Whole grids with one or two title rows and up to two footer rows copied
+// and pasted whole (and this grid's own whole copy pasted back), as text
+// and in the cell format, every other act, on grids the seed may give a
+// footer or start with every record hidden.
+class TransferActsWholePasteSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TransferActsWholePasteSeeds, EveryWholePasteLaysOnlyRecordsOnRecords)
+{
+    const std::string failure = alternatingSeedFailure(GetParam(), actsPerSeed / 2, 6, true, drawWholePasteAct);
+    if (!failure.empty())
+        ADD_FAILURE() << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsWholePasteSeeds, ::testing::Range(uint32_t(1), uint32_t(7)));
+
 
 Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString& text = {})
 {

@@ -63,14 +63,13 @@ int footersOf(FileTarget t)
     default: return 0;
     }
 }
-bool recordsHidden(FileTarget t) { return t == FileTarget::FootedHidden || t == FileTarget::FootedFiltered; }
 // What a cell of the footed grid holds where the file writes nothing: the
-// records' texts (none where every record was hidden: the load replaces the
-// hidden records too); the footer rows are held aside while the file comes
-// in.
-QString footedBefore(FileTarget t, int c, int r)
+// records' texts, also where every record was hidden (a load lays the file
+// over them as over shown ones, so hiding them first loses no text); the
+// footer rows are held aside while the file comes in.
+QString footedBefore(int c, int r)
 {
-    return !recordsHidden(t) && c < footedCols && r < footedRecords ? footedText(c, r) : QString();
+    return c < footedCols && r < footedRecords ? footedText(c, r) : QString();
 }
 
 const char* formatName(FileFormat f)
@@ -758,7 +757,14 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
     QStringList header;
     for (int pos : saved)
         header << grid.Cells(pos, 0);
-    const Table table = fileTable(step, model, header, saved);
+    Table table = fileTable(step, model, header, saved);
+    // A copy of the whole grid names its title line, which is no record: a
+    // grid without a title row takes the copy's records alone, from its
+    // first row (one with a title row keeps its title's texts).
+    const bool titleCopied =
+        isClipboard(step.format) && (step.saveFixed == SaveFixed::Cells || step.saveFixed == SaveFixed::Rows);
+    if (titleCopied && (step.target == FileTarget::Smaller || step.target == FileTarget::Larger))
+        table.erase(table.begin());
     const int rows = int(table.size());
     const int cols = table.empty() ? 0 : int(table[0].size());
     // What the grid itself holds where a cell of the file lands: a load
@@ -802,7 +808,7 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
             if (step.target == FileTarget::Shaped)
                 text = shapedBefore(landing(k), r);
             else if (footersOf(step.target))
-                text = footedBefore(step.target, landing(k), r);
+                text = footedBefore(landing(k), r);
             else
                 text = step.target == FileTarget::Larger && k < largerCols && r < largerRows ? largerText(k, r) : QString();
         }

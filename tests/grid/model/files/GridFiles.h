@@ -48,9 +48,9 @@ inline constexpr int FileFormatCount = int(FileFormat::Html) + 1;
 // a whole-grid load fills the records, and the footer rows keep their texts
 // and stay last. FootedHidden, FootedFiltered: the same over one and two
 // footer rows with every record hidden, by hand and by a filter that matches
-// none: the load replaces the hidden records as well, fills the records
-// below nothing but its own rows, and the footer rows keep their texts and
-// stay last.
+// none: the load lays the file over the hidden records as over shown ones
+// (what the file leaves empty keeps its text where it would with the
+// records shown), and the footer rows keep their texts and stay last.
 enum class FileTarget { NewGrid, Smaller, Larger, Shaped, FootedOne, FootedTwo, FootedHidden, FootedFiltered, Itself };
 inline constexpr int FileTargetCount = int(FileTarget::Itself) + 1;
 

@@ -6,6 +6,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/objects/ExObjLists.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/window/ModalSeams.h"
@@ -690,3 +691,117 @@ TEST(WholeLoads, LayoutOfFewerColumnsKeepsTheOthers)
 }
 
 } // namespace
+
+namespace {
+
+// The whole-load kinds with the grid's own binary stream and the
+// fixed-width file beside those of wholeFormats.
+std::vector<WholeFormat> everyWholeLoad()
+{
+    std::vector<WholeFormat> kinds = wholeFormats();
+    kinds.push_back({"BinStream",
+                     [](TExStringGrid& g, QByteArray& s) {
+                         QBuffer b(&s);
+                         b.open(QIODevice::WriteOnly);
+                         g.SaveToBinStream(b);
+                     },
+                     [](TExStringGrid& g, QByteArray& s) {
+                         QBuffer b(&s);
+                         b.open(QIODevice::ReadOnly);
+                         g.LoadFromBinStream(b);
+                     }});
+    kinds.push_back({"Fixed",
+                     [](TExStringGrid& g, QByteArray&) {
+                         TIntList widths(0, 0);
+                         widths.Add(6);
+                         widths.Add(6);
+                         g.SaveToFixed(TestFilePath("g.fix"), widths);
+                     },
+                     [](TExStringGrid& g, QByteArray&) {
+                         TIntList starts(0, 0);
+                         for (int at : {1, 7, 13})
+                             starts.Add(at);
+                         g.LoadFromFixed(TestFilePath("g.fix"), starts, true, -1);
+                     }});
+    return kinds;
+}
+
+// Every row of a grid as "[a|b] ...".
+std::string rowTexts(TExStringGrid& g)
+{
+    std::string rows;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        rows += r ? " [" : "[";
+        for (int c = 0; c < g.ColCount(); ++c)
+            rows += (c ? "|" : "") + g.Cells(c, r).toStdString();
+        rows += "]";
+    }
+    return rows;
+}
+
+} // namespace
+
+// [id|qty] over [a|4] [b|5] [c|6] (and the footer row [Total|15]), every
+// record shown, hidden by hand or filtered out by a filter that matches
+// none; another grid's [ID|QTY] over [x|] [|2] loaded whole in every kind,
+// with the fixed cells saved or left out. A load keeps what the file leaves
+// empty where it keeps it with the records shown (the grid text file and
+// stream, the XML document that lists only the cells holding a text), so
+// hidden records give the same grid, shown again, as shown ones: never
+// their texts lost.
+TEST(WholeLoads, EveryRecordHiddenLoadsAsEveryRecordShown)
+{
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> states[] = {
+        {"every record hidden by hand", [](TExStringGrid& g) { g.HideRows(1, 3); }},
+        {"every record filtered out",
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
+             g.SetFilterActive(true);
+         }},
+    };
+    for (const WholeFormat& format : everyWholeLoad())
+        for (const int footers : {0, 1})
+            for (const bool saveFixed : {true, false}) {
+                const std::string at = std::string(format.name) + ", footer rows: " + std::to_string(footers)
+                                       + (saveFixed ? ", fixed cells saved" : ", fixed cells left out");
+                auto source = bareGrid(2, 3, [](int c, int r) {
+                    const char* rows[][2] = {{"ID", "QTY"}, {"x", ""}, {"", "2"}};
+                    return QString::fromLatin1(rows[r][c]);
+                });
+                source->SetFixedRows(1);
+                source->SetSaveFixedCells(saveFixed);
+                QByteArray file;
+                format.save(*source, file);
+                const auto target = [&] {
+                    auto g = bareGrid(2, 4 + footers, [](int c, int r) {
+                        const char* rows[][2] = {{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}, {"Total", "15"}};
+                        return QString::fromLatin1(rows[r][c]);
+                    });
+                    g->SetFixedRows(1);
+                    g->SetFixedFooters(footers);
+                    g->SetSaveFixedCells(saveFixed);
+                    return g;
+                };
+                auto shown = target();
+                format.load(*shown, file);
+                const std::string want = rowTexts(*shown);
+                // the text file and stream keep the old texts where the
+                // file has none (the file's own title lands with the
+                // fixed cells saved)
+                if (format.name == std::string("TextFile") || format.name == std::string("TextStream")) {
+                    EXPECT_EQ(want, std::string(saveFixed ? "[ID|QTY]" : "[id|qty]") + " [x|4] [b|2]"
+                                        + (footers ? " [Total|15]" : ""))
+                        << at;
+                }
+                for (const auto& [name, hide] : states) {
+                    auto hidden = target();
+                    hide(*hidden);
+                    format.load(*hidden, file);
+                    hidden->UnHideRowsAll();
+                    hidden->SetFilterActive(false);
+                    EXPECT_EQ(rowTexts(*hidden), want) << at << ", " << name;
+                    EXPECT_EQ(hidden->FixedRows(), 1) << at << ", " << name;
+                    EXPECT_EQ(hidden->FixedFooters(), footers) << at << ", " << name;
+                }
+            }
+}

@@ -7,6 +7,7 @@
 #include "grid/cells/dragdrop/esgdd.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
@@ -1064,26 +1065,33 @@ TEST(ExGridRowRoles, AReplaceKeepsTheCellsTheEditCheckRefuses)
 
 // A whole grid copied (one or two title rows over [n1|x1] [n2|x2]) and pasted
 // whole into a grid with one or two title rows, as text and in the cell
-// format: the paste lays the copy row for row from the title rows; the
-// copy's first line is its own title, which the first title row keeps its
-// text over, and a later line meeting a title row must be that title's own
-// (or empty): a record that would land on a title is not lost there, the
-// paste is refused whole and nothing changes. A copy carries no count of its title rows: a second
-// title line meeting a grid with one title row lands as its first record.
+// format. The grid's own copy knows its title lines: they land on no row,
+// its records land on the first records, and the grid's title rows keep
+// their texts however many the copy had. The same text from another program
+// carries no count: it is laid row for row from the title rows, its first
+// line the copy's own title; a later line meeting a title row must be that
+// title's own (or empty), else the paste is refused whole and nothing
+// changes; a second title line meeting a grid with one title row cannot be
+// told from a record and lands as one.
 TEST(ExGridRowRoles, AWholeGridPasteLandsEveryRecordOrIsRefusedWhole)
 {
     using namespace rowroles;
     const struct {
         int sourceTitles;
         int targetTitles;
-        const char* rows; // nullptr: refused, the grid as it was and no step of the history
+        const char* rows;      // the grid's own copy
+        const char* textRows;  // its text alone; nullptr: refused, the grid as it was and no step of the history
         bool otherTitle = false; // the copy's first title line says something else
     } cases[] = {
-        {1, 1, "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]"},
-        {1, 1, "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]", true},
-        {2, 2, "[id|kind|sub|qty|note] [ID2|K2|S2|Q2|N2] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]"},
-        {1, 2, nullptr},
-        {2, 1, "[id|kind|sub|qty|note] [ID2|K2|a|4|x] [n1|x1|b|5|y] [n2|x2|c|6|z]"},
+        {1, 1, "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]",
+         "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]"},
+        {1, 1, "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]",
+         "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]", true},
+        {2, 2, "[id|kind|sub|qty|note] [ID2|K2|S2|Q2|N2] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]",
+         "[id|kind|sub|qty|note] [ID2|K2|S2|Q2|N2] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]"},
+        {1, 2, "[id|kind|sub|qty|note] [ID2|K2|S2|Q2|N2] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]", nullptr},
+        {2, 1, "[id|kind|sub|qty|note] [n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]",
+         "[id|kind|sub|qty|note] [ID2|K2|a|4|x] [n1|x1|b|5|y] [n2|x2|c|6|z]"},
     };
     const QStringList titles[] = {{"id", "kind"}, {"ID2", "K2"}};
     for (const bool formatted : {false, true})
@@ -1110,15 +1118,147 @@ TEST(ExGridRowRoles, AWholeGridPasteLandsEveryRecordOrIsRefusedWhole)
             g.Navigation()->SetAllowFmtClipboard(formatted);
             TExGridUndoRedo history;
             g.SetUndoRedo(&history);
-            if (c.rows) {
-                g.PasteFromClipboard();
-                EXPECT_EQ(rowsShown(g), c.rows);
+            g.PasteFromClipboard();
+            EXPECT_EQ(rowsShown(g), c.rows);
+            history.Undo();
+            EXPECT_EQ(rowsShown(g), titledRows(c.targetTitles, 0));
+            if (formatted)
+                continue;
+            platform::TClipboardWriter writer;
+            writer.SetText(platform::ClipboardText());
+            writer.Commit();
+            g.PasteFromClipboard();
+            if (c.textRows) {
+                EXPECT_EQ(rowsShown(g), c.textRows);
                 history.Undo();
             } else {
-                g.PasteFromClipboard();
                 EXPECT_FALSE(history.CanUndo());
             }
             EXPECT_EQ(rowsShown(g), titledRows(c.targetTitles, 0));
             g.SetUndoRedo(nullptr);
+        }
+}
+
+namespace rowroles {
+
+// [n1|x1] [n2|x2] under Titles title rows and over Footers footer rows
+// [S1|9] [S2|8], two columns.
+void copiedGrid(TExStringGrid& g, int Titles, int Footers)
+{
+    const QStringList titles[] = {{"id", "kind"}, {"ID2", "K2"}};
+    const QStringList footers[] = {{"S1", "9"}, {"S2", "8"}};
+    std::vector<QStringList> rows(titles, titles + Titles);
+    rows.push_back({"n1", "x1"});
+    rows.push_back({"n2", "x2"});
+    rows.insert(rows.end(), footers, footers + Footers);
+    g.SetColCount(2);
+    g.SetRowCount(int(rows.size()));
+    g.SetFixedCols(0);
+    g.SetFixedRows(Titles);
+    g.SetFixedFooters(Footers);
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < 2; ++c)
+            g.SetCells(c, r, rows[size_t(r)][c]);
+}
+
+// Ctrl+V on the first record, the key's text the control character a
+// keyboard gives with Ctrl held.
+void ctrlVOnFirstRecord(TExStringGrid& g)
+{
+    editable(g);
+    servicestest::focusCell(g, 0, g.FixedRows());
+    QWindow* window = g.window()->windowHandle();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        testsupport::SendKeyEvent(window, type, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QApplication::processEvents();
+}
+
+// The ways a whole-grid copy is pasted back: PasteFromClipboard at the save
+// start, Ctrl+V on the first record (with and without the smart clipboard).
+struct PasteRoute {
+    const char* name;
+    std::function<void(TExStringGrid&)> paste;
+};
+const PasteRoute wholePasteRoutes[] = {
+    {"PasteFromClipboard", [](TExStringGrid& g) { g.PasteFromClipboard(); }},
+    {"Ctrl+V on the first record", ctrlVOnFirstRecord},
+    {"Ctrl+V on the first record, smart",
+     [](TExStringGrid& g) {
+         g.Navigation()->SetAllowSmartClipboard(true);
+         ctrlVOnFirstRecord(g);
+     }},
+};
+
+} // namespace rowroles
+
+// [1|pump..] [2|valve..] [3|fan..] over one or two footer rows (Total, Avg):
+// the whole grid copied and pasted back by every route and format leaves it
+// as it was (the footer lines of the copy meet the footer rows, no footer
+// comes twice); a whole grid of another shape ([n1|x1] [n2|x2] under one or
+// two title rows, over none, one or two footer rows [S1|9] [S2|8]) lays only
+// its records on the first records: the grid's title and footer rows keep
+// their texts and places, whichever has more of them.
+TEST(ExGridRowRoles, AWholeGridCopyPastedLaysOnlyItsRecordsOnRecords)
+{
+    using namespace rowroles;
+    const char* const other = "[n1|x1|a|4|x] [n2|x2|b|5|y] [3|fan|c|6|z]";
+    for (const bool formatted : {false, true})
+        for (const PasteRoute& route : wholePasteRoutes)
+            for (const int titles : {1, 2})
+                for (const int footers : {1, 2}) {
+                    const std::string at = std::string(route.name) + (formatted ? ", cell format, " : ", text, ")
+                                           + std::to_string(titles) + " title and " + std::to_string(footers)
+                                           + " footer rows";
+                    TExStringGrid g;
+                    titledGrid(g, titles, footers);
+                    g.Navigation()->SetAllowFmtClipboard(formatted);
+                    TExGridUndoRedo history;
+                    g.SetUndoRedo(&history);
+                    g.CopyToClipBoard();
+                    route.paste(g);
+                    EXPECT_EQ(rowsShown(g), titledRows(titles, footers)) << at << ", its own copy";
+                    for (const int copyTitles : {1, 2})
+                        for (const int copyFooters : {0, 1, 2}) {
+                            const std::string from = at + ", a copy of " + std::to_string(copyTitles) + " title and "
+                                                     + std::to_string(copyFooters) + " footer rows";
+                            TExStringGrid source;
+                            copiedGrid(source, copyTitles, copyFooters);
+                            source.Navigation()->SetAllowFmtClipboard(formatted);
+                            source.CopyToClipBoard();
+                            route.paste(g);
+                            QString expected = titledRows(titles, footers);
+                            expected.replace(recordTexts, other);
+                            EXPECT_EQ(rowsShown(g), expected) << from;
+                            EXPECT_EQ(g.FixedFooters(), footers) << from;
+                            while (history.CanUndo())
+                                history.Undo();
+                            EXPECT_EQ(rowsShown(g), titledRows(titles, footers)) << from;
+                        }
+                    g.SetUndoRedo(nullptr);
+                }
+}
+
+// The footer the grid calculates (the last row, its total the sum of qty):
+// a copy of the whole grid pasted back leaves one footer, the total over the
+// records alone.
+TEST(ExGridRowRoles, AWholeGridCopyPastedKeepsOneCalculatedFooter)
+{
+    using namespace rowroles;
+    for (const bool formatted : {false, true})
+        for (const PasteRoute& route : wholePasteRoutes) {
+            SCOPED_TRACE(std::string(route.name) + (formatted ? ", cell format" : ", text"));
+            TExStringGrid g;
+            titledGrid(g, 1, 0);
+            g.SetRowCount(g.RowCount() + 1);
+            g.FloatingFooter()->SetVisible(true);
+            g.FloatingFooter()->SetColumnCalc(3, acSUM);
+            g.CalcFooter(-1);
+            const QString before = rowsShown(g);
+            ASSERT_TRUE(before.endsWith("[3|fan|c|6|z] [|||15.00|]")) << before.toStdString();
+            g.Navigation()->SetAllowFmtClipboard(formatted);
+            g.CopyToClipBoard();
+            route.paste(g);
+            g.CalcFooter(-1);
+            EXPECT_EQ(rowsShown(g), before);
         }
 }
