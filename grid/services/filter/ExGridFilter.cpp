@@ -21,6 +21,7 @@
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/text/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -217,7 +218,7 @@ void TExStringGrid::ApplyFilter()
     for (int r = first; r < end; ++r) {
         if (p->filterNormalCellsOnly && (IsNode(r) || IsSummary(r)))
             continue;
-        if (r != p->filterSparedRow && !RowMatchesFilter(r))
+        if (!std::ranges::binary_search(p->filterSparedRows, r) && !RowMatchesFilter(r))
             failing.Insert(failing.Count(), r);
         ++tested;
         if (OnFilterProgress && dataRows > 0) {

@@ -10,6 +10,7 @@
 #include "grid/engine/ExGridEvents.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/engine/hints/ExGridFooter.h"
+#include "grid/engine/layout/ExGridHiddenIndex.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
