@@ -129,8 +129,8 @@ void TExStringGrid::HandleWmKeyDown(Word& Key, TShiftState Shift)
         return;
     }
     // with no record shown there is no current cell to move from or act
-    // on: only Insert, which puts a record in, and the search bar's Ctrl+F
-    // go on; the application still hears the key
+    // on: only Insert and an appending Down, which put a record in, and the
+    // search bar's Ctrl+F go on; the application still hears the key
     if (currentCellParked() && !keyWithoutCurrentCell(Key, Shift))
         return (void)consumeKey(Key, Shift);
     if (keyEditGates(Key, Shift, realCol))
@@ -161,7 +161,8 @@ void TExStringGrid::HandleWmKeyDown(Word& Key, TShiftState Shift)
 
 bool TExStringGrid::keyWithoutCurrentCell(Word Key, TShiftState Shift) const
 {
-    return Key == VK_INSERT || (Key == u'F' && Shift.testFlag(ssCtrl) && p->searchFooter->Visible());
+    return Key == VK_INSERT || (Key == VK_DOWN && p->navigation->AppendOnArrowDown()) ||
+           (Key == u'F' && Shift.testFlag(ssCtrl) && p->searchFooter->Visible());
 }
 
 // Steps on the key the framework left (an OnKeyDown handler may have cleared

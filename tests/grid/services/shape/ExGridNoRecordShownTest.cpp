@@ -300,3 +300,29 @@ TEST(ExGridNoRecordShown, InsertPutsShownRecordsInUnderAFilterAsByHand)
     g.SetFilterActive(false);
     EXPECT_EQ(viewRows(g), "[T00|T01|T02] [r0|1|k0] [||] [||] [||] [r1|2|k1] [r2|3|k0] [F00|F01|F02]");
 }
+
+// A filter switched on while every record is hidden by hand tests the
+// records alone: the title rows stay shown and heading the grid, and the
+// current cell stays parked (it was put on the title row, which the filter
+// then hid as a record failing it).
+TEST(ExGridNoRecordShown, AFilterOverRecordsHiddenByHandLeavesTheTitleRows)
+{
+    using namespace norecordshown;
+    for (const int titles : {1, 2})
+        for (const int footers : {0, 1}) {
+            SCOPED_TRACE(std::to_string(titles) + " title rows, " + std::to_string(footers) + " footer rows");
+            TExStringGrid g;
+            build(g, titles, 3, footers);
+            hidings[0].hide(g, titles, 3);
+            const QString shown = viewRows(g);
+            hidings[1].hide(g, titles, 3);
+            EXPECT_EQ(viewRows(g), shown);
+            EXPECT_EQ(g.Row(), g.RowCount());
+            g.SetFilterActive(false);
+            g.UnHideRowsAll();
+            EXPECT_EQ(g.FixedRows(), titles);
+            EXPECT_EQ(g.RowCount(), titles + 3 + footers);
+            EXPECT_EQ(g.Cells(0, 0), "T00");
+            EXPECT_EQ(g.Cells(0, titles), "r0");
+        }
+}
