@@ -3077,6 +3077,10 @@ private:
     // title or footer row goes where placeCurrentOnRecord puts it, one
     // parked outside the cells stays there while no record shows.
     void settleCurrentCell();
+    // Whether the current cell, and the selection with it, stands outside
+    // the cells, where placeCurrentOnRecord parks it while no record shows:
+    // no key, paste or find takes it for a cell.
+    bool currentCellParked() const;
     // Only records trade places: a move or swap naming a title row or a
     // footer row (two footer rows too) is refused whole, so that the title
     // and footer rows keep their places and order.
@@ -3311,6 +3315,9 @@ private:
     void reportKeySelection();
     void scrollOnlyByKey(Word Key);
     bool keyEditGates(Word& Key, TShiftState Shift, int realCol);
+    // The keys that go on while the current cell is parked.
+    bool keyWithoutCurrentCell(Word Key, TShiftState Shift) const;
+    std::vector<int> shownAfterInsert(std::vector<int> Shown, int Place) const;
     void keyClicksCell(Word Key, int realCol);
     void moveToFirstTabStop();
     bool keyHomeEnd(Word& Key, TShiftState Shift, int startRow, int startLeft);

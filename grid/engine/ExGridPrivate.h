@@ -520,9 +520,10 @@ struct TExStringGrid::Private {
     // two lists, children of the grid
     bool filterActive = false;
     int filterFixedRows = -1;
-    // the display row a filter applied again keeps shown (-1: none): the row
-    // the Insert key just added, which the user is about to fill
-    int filterSparedRow = -1;
+    // the display rows, ascending, a filter applied again keeps shown: the
+    // row the Insert key just added, which the user is about to fill, and
+    // the rows shown before the key
+    std::vector<int> filterSparedRows;
     QString lastFilter;
     bool filterDropDownCheck = false;
     TListBox* dropList = nullptr;

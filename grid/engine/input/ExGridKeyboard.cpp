@@ -16,6 +16,7 @@
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/ui/window/Form.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
@@ -127,6 +128,11 @@ void TExStringGrid::HandleWmKeyDown(Word& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    // with no record shown there is no current cell to move from or act
+    // on: only Insert and an appending Down, which put a record in, and the
+    // search bar's Ctrl+F go on; the application still hears the key
+    if (currentCellParked() && !keyWithoutCurrentCell(Key, Shift))
+        return (void)consumeKey(Key, Shift);
     if (keyEditGates(Key, Shift, realCol))
         return;
     if ((Key == VK_RETURN || Key == VK_SPACE) && HasClickableGraphic(realCol, Row()))
@@ -151,6 +157,12 @@ void TExStringGrid::HandleWmKeyDown(Word& Key, TShiftState Shift)
     if (keyAfterFramework(Key, Shift, realCol))
         return;
     reportKeySelection();
+}
+
+bool TExStringGrid::keyWithoutCurrentCell(Word Key, TShiftState Shift) const
+{
+    return Key == VK_INSERT || (Key == VK_DOWN && p->navigation->AppendOnArrowDown()) ||
+           (Key == u'F' && Shift.testFlag(ssCtrl) && p->searchFooter->Visible());
 }
 
 // Steps on the key the framework left (an OnKeyDown handler may have cleared
@@ -541,10 +553,10 @@ bool TExStringGrid::keyInsertRow()
 {
     if (!QueryCanInsertRow(Row()))
         return false;
-    // on a title row standing alone (every data row hidden) the new row goes
-    // below the title rows, after the hidden ones
+    // on a title row standing alone or with no current cell (every data row
+    // hidden) the new row goes below the title rows, after the hidden ones
     const int titles = titleRows();
-    if (Row() < titles && p->groupColumn == -1) {
+    if ((Row() < titles || currentCellParked()) && p->groupColumn == -1) {
         InsertRowFromKey(titles);
         if (OnAutoInsertRow)
             OnAutoInsertRow(this, titles);
@@ -553,6 +565,9 @@ bool TExStringGrid::keyInsertRow()
         return true;
     }
     const int realRow = RealRowIndex(Row());
+    // the rows shown stay shown when the filter comes back, also those an
+    // Insert before put in, which the filter would hide as empty
+    const std::vector<int> shown = FilterActive() ? realRowsOf(titles, dataRowEnd() - titles) : std::vector<int>();
     FilterOffForKey filter(*this);
     // the same row, shown now that the filter is off (rows a contracted
     // node or the user hid stay hidden: the real row is no display row)
@@ -575,17 +590,25 @@ bool TExStringGrid::keyInsertRow()
         OnAutoInsertRow(this, at);
     // the new row stays shown and current when the filter comes back, and
     // wherever in its group it landed
-    p->filterSparedRow = DisplRowIndex(at);
-    try {
-        filter.Restore();
-    } catch (...) {
-        p->filterSparedRow = -1;
-        throw;
-    }
-    p->filterSparedRow = -1;
+    p->filterSparedRows = shownAfterInsert(shown, DisplRowIndex(at));
+    const auto spared = qScopeGuard([this] { p->filterSparedRows.clear(); });
+    filter.Restore();
     SetRow(last ? 1 : std::min(DisplRowIndex(at), RowCount() - 1));
     CalcFooter(-1);
     return true;
+}
+
+// The display rows, with the filter off, of the real rows Shown once a row
+// went in at display row Place, and Place itself: ascending.
+std::vector<int> TExStringGrid::shownAfterInsert(std::vector<int> Shown, int Place) const
+{
+    const int added = RealRowIndex(Place);
+    std::vector<int> rows{Place};
+    rows.reserve(Shown.size() + 1);
+    for (int real : Shown)
+        rows.push_back(DisplRowIndex(real >= added ? real + 1 : real));
+    std::ranges::sort(rows);
+    return rows;
 }
 
 // A row the Insert key makes while grouped belongs to a group, whichever
@@ -774,6 +797,8 @@ void TExStringGrid::HandleKeyUp(Word& Key, TShiftState Shift)
         SetSearchInc(QString());
     const TGridRect before = Selection();
     TBaseGrid::KeyUp(Key, Shift);
+    if (currentCellParked())
+        return;
     const bool tabInGrid = Key == VK_TAB && Options().testFlag(goTabs);
     if (p->navigation->AlwaysEdit() && (isArrow(Key) || tabInGrid) &&
         !HasClickableGraphic(DisplayToRealCol(Col()), Row()))

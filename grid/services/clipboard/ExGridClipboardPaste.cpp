@@ -481,9 +481,9 @@ void TExStringGrid::growPastedRows(int Count)
 void TExStringGrid::SetSelectionAsText(const QString& Value)
 {
     const TGridRect s = Selection();
-    // a text whose first line would land on a title row has no record to
-    // begin in, as for a paste
-    if (s.Top < titleRows())
+    // a text whose first line would land on a title row, or a selection
+    // parked outside the cells, has no record to begin in, as for a paste
+    if (s.Top < titleRows() || currentCellParked())
         return;
     // a text the grid cannot grow to hold is refused before a cell changes
     const TRect cells = PastedTextCells(s.Left, s.Top, Value);
@@ -981,9 +981,10 @@ bool TExStringGrid::openRowsForSelection(const TGridRect& S)
 void TExStringGrid::PasteSelectionFromClipboard()
 {
     // a paste whose first line would land on a title row (one standing
-    // alone while every record is hidden) has no record to begin in: it is
-    // refused whole rather than landing in part
-    if (Selection().Top < titleRows())
+    // alone while every record is hidden), or with the selection parked
+    // outside the cells, has no record to begin in: it is refused whole
+    // rather than landing in part
+    if (Selection().Top < titleRows() || currentCellParked())
         return;
     ImportNotification(isImportStart, -1);
     p->pasteAll = false;

@@ -21,6 +21,7 @@
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/text/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -207,8 +208,10 @@ void TExStringGrid::ApplyFilter()
     // a long pass reads the user's number and date conventions once
     platform::FormatSettingsSnapshot conventions;
     PassConditions conditions;
-    p->filterFixedRows = FixedRows();
-    const int first = FixedRows();
+    // the title rows are tested as no records, also while every record is
+    // hidden and they stand as no fixed rows
+    p->filterFixedRows = titleRows();
+    const int first = titleRows();
     const int end = RowCount() - p->fixedFooters;
     const int dataRows = end - first;
     TIntList failing(-1, -1);
@@ -217,7 +220,7 @@ void TExStringGrid::ApplyFilter()
     for (int r = first; r < end; ++r) {
         if (p->filterNormalCellsOnly && (IsNode(r) || IsSummary(r)))
             continue;
-        if (r != p->filterSparedRow && !RowMatchesFilter(r))
+        if (!std::ranges::binary_search(p->filterSparedRows, r) && !RowMatchesFilter(r))
             failing.Insert(failing.Count(), r);
         ++tested;
         if (OnFilterProgress && dataRows > 0) {
@@ -239,8 +242,8 @@ void TExStringGrid::SetFilterActive(bool Value)
     if (Value != p->filterActive) {
         p->filterActive = Value;
         if (Value) {
-            if (Row() >= RowCount() || Col() >= ColCount())
-                FocusCell(FixedCols(), FixedRows());
+            if (currentCellParked())
+                placeCurrentOnRecord(titleRows());
             {
                 TUpdateBatch batch(*this);
                 ApplyFilter();

@@ -215,7 +215,7 @@ bool TExStringGrid::BuildColumnFilterList(int ACol)
     if (p->filterDropDownAuto && (ACol >= FixedCols() || p->filterDropDownColumns == fdAll)) {
         list.SetDuplicates(dupIgnore);
         list.SetSorted(true);
-        for (int r = FixedRows(); r <= RowCount() - p->fixedFooters - 1; ++r)
+        for (int r = titleRows(); r < dataRowEnd(); ++r)
             addValueEntry(list, Trim(textWithoutTags(Cells(ACol, r))));
         // the values the current filter hides stay on offer, trimmed as the
         // filter reads them
@@ -304,8 +304,7 @@ void TExStringGrid::openFilterList(int ACol, const TRect& R)
 void TExStringGrid::ApplyPickedFilter()
 {
     SetFilterActive(true);
-    if (RowCount() != FixedRows() && !(RowCount() == 1 && FixedRowAlways()))
-        SetRow(FixedRows());
+    placeCurrentOnRecord(titleRows());
     FireFilterDone();
 }
 

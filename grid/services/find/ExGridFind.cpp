@@ -40,9 +40,11 @@ TPoint TExStringGrid::FindInCells(TPoint StartCell, const QString& s, TFindParam
     shape.ColCount = ColCount();
     shape.RowCount = RowCount();
     shape.FixedCols = FixedCols();
-    shape.FixedRows = FixedRows();
+    // the records are searched: the title rows are no records also while
+    // every record is hidden and they stand as no fixed rows
+    shape.FixedRows = titleRows();
     shape.FixedRightCols = FixedRightCols();
-    shape.FixedFooters = FixedFooters();
+    shape.FixedFooters = RowCount() - dataRowEnd();
     shape.NumHiddenColumns = NumHiddenColumns();
     shape.NumHiddenRows = NumHiddenRows();
     shape.Selection = Selection();
@@ -87,7 +89,11 @@ void TExStringGrid::goToFindHit(int ACol, int ARow, TFindParams FindParams)
         row = DisplRowIndex(ARow);
     }
     const int col = FindParams.Contains(fnIncludeHiddenColumns) ? (IsHiddenColumn(ACol) ? -1 : DisplColIndex(ACol)) : ACol;
-    const bool rowInside = row >= FixedRows() && row < RowCount() && !IsHiddenRow(RealRowIndex(row));
+    const bool rowInside = isRecordRow(row) && !IsHiddenRow(RealRowIndex(row));
+    // with no record shown the current cell stays parked: a hit in a
+    // hidden row has no cell to take it
+    if (!rowInside && currentCellParked())
+        return;
     if (p->mouseActions->DisjunctRowSelect()) {
         if (!rowInside)
             return;
@@ -264,7 +270,7 @@ int TExStringGrid::Search(const QString& s)
         col = p->sortIndexes->SortColumns(0);
     if (col < 0 || col >= ColCount() + NumHiddenColumns())
         return -1;
-    for (int r = FixedRows(); r < RowCount(); ++r)
+    for (int r = titleRows(); r < dataRowEnd(); ++r)
         if (GetStrippedCell(col, r).left(s.size()).toUpper() == s)
             return r;
     return -1;

@@ -37,11 +37,14 @@ TFindScan::TFindScan(const TFindGridShape& Shape, TFindParams Params, TPoint Sta
         m_range.FirstCol = m_range.LastCol = Shape.Col;
     if (Params.Contains(fnFindInPresetCol))
         m_range.FirstCol = m_range.LastCol = Shape.FindCol;
-    // a preset line outside the grid holds no cell to search
+    // a preset line outside the grid holds no cell to search, nor does the
+    // current line of a current cell parked outside the cells
     const int cols = Shape.ColCount + (Params.Contains(fnIncludeHiddenColumns) ? Shape.NumHiddenColumns : 0);
     const int rows = Shape.RowCount + (Params.Contains(fnIncludeHiddenRows) ? Shape.NumHiddenRows : 0);
     if ((Params.Contains(fnFindInPresetCol) && (Shape.FindCol < 0 || Shape.FindCol >= cols)) ||
-        (Params.Contains(fnFindInPresetRow) && (Shape.FindRow < 0 || Shape.FindRow >= rows)))
+        (Params.Contains(fnFindInPresetRow) && (Shape.FindRow < 0 || Shape.FindRow >= rows)) ||
+        (Params.Contains(fnFindInCurrentCol) && Shape.Col >= Shape.ColCount) ||
+        (Params.Contains(fnFindInCurrentRow) && Shape.Row >= Shape.RowCount))
         m_searchable = false;
     restrict(Start);
 }

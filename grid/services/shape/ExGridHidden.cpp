@@ -981,6 +981,8 @@ void TExStringGrid::keepCurrentAfterResize(bool WasParked)
     }
 }
 
+bool TExStringGrid::currentCellParked() const { return Row() >= RowCount() || Col() >= ColCount(); }
+
 void TExStringGrid::settleCurrentCell()
 {
     const int row = Row();

@@ -317,11 +317,23 @@ void filterKey(ModelGrid& mg, int shownRecord, Qt::Key Key)
 QString filterAgain(const Act& act, ModelGrid& mg, Model& model)
 {
     const int id = act.a == 0 ? -1 : model.records[size_t(model.shownRecords()[size_t(act.b)])].id;
+    if (act.a == 2) {
+        // the Insert key leaves the records shown and hidden as they were,
+        // a record shown again by hand too, and its new row shows
+        filterKey(mg, act.b, Qt::Key_Insert);
+        model.normalizeMerges();
+        Record record{model.newRecordId(), {}, false, false};
+        record.setText(stateIdentity, QStringLiteral("#%1").arg(record.id));
+        mg.grid->SetCells(model.fieldPos(stateIdentity), mg.grid->Row(), record.text(stateIdentity));
+        mg.grid->CalcFooter(-1);
+        model.records.insert(model.records.begin() + model.recordPos(id), std::move(record));
+        return {};
+    }
     if (act.a == 0) {
         mg.grid->SetFilterActive(false);
         mg.grid->SetFilterActive(true);
     } else {
-        filterKey(mg, act.b, act.a == 1 ? Qt::Key_Delete : Qt::Key_Insert);
+        filterKey(mg, act.b, Qt::Key_Delete);
     }
     for (Record& record : model.records)
         if (record.filtered) {
@@ -334,20 +346,10 @@ QString filterAgain(const Act& act, ModelGrid& mg, Model& model)
     if (act.a == 1) {
         model.records.erase(model.records.begin() + model.recordPos(id));
     }
-    int spared = -1;
-    if (act.a == 2) {
-        Record record{model.newRecordId(), {}, false, false};
-        spared = record.id;
-        record.setText(stateIdentity, QStringLiteral("#%1").arg(record.id));
-        mg.grid->SetCells(model.fieldPos(stateIdentity), mg.grid->Row(), record.text(stateIdentity));
-        mg.grid->CalcFooter(-1);
-        model.records.insert(model.records.begin() + model.recordPos(id), std::move(record));
-    }
-    // a filter that matches none hides every record shown again, but the
-    // row the Insert key just put in, which the user is about to fill
+    // a filter that matches none hides every record shown again
     if (model.filterMatchesNone)
         for (Record& record : model.records)
-            if (!record.hidden && record.id != spared) {
+            if (!record.hidden) {
                 record.hidden = true;
                 record.filtered = true;
             }
