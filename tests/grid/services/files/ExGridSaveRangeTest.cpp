@@ -25,7 +25,7 @@ namespace {
 using filestest::Path;
 
 constexpr int cols = 3;
-constexpr int records = 2;
+constexpr int recordCount = 2;
 
 QString titleText(int r, int c) { return QStringLiteral("TTL%1.%2").arg(r).arg(c); }
 QString recordText(int r, int c) { return QStringLiteral("REC%1.%2").arg(r).arg(c); }
@@ -35,17 +35,17 @@ QString footerText(int k, int c) { return QStringLiteral("FTR%1.%2").arg(k).arg(
 void build(TExStringGrid& g, int titles, int footers)
 {
     g.SetColCount(cols);
-    g.SetRowCount(titles + records + footers);
+    g.SetRowCount(titles + recordCount + footers);
     g.SetFixedCols(0);
     g.SetFixedRows(titles);
     g.SetFixedFooters(footers);
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < titles; ++r)
             g.SetCells(c, r, titleText(r, c));
-        for (int r = 0; r < records; ++r)
+        for (int r = 0; r < recordCount; ++r)
             g.SetCells(c, titles + r, recordText(r, c));
         for (int k = 0; k < footers; ++k)
-            g.SetCells(c, titles + records + k, footerText(k, c));
+            g.SetCells(c, titles + recordCount + k, footerText(k, c));
     }
 }
 
@@ -77,13 +77,13 @@ struct State {
 };
 const State states[] = {
     {"records shown", true, [](TExStringGrid&, int) {}},
-    {"hidden by hand", false, [](TExStringGrid& g, int titles) { g.HideRows(titles, titles + records - 1); }},
+    {"hidden by hand", false, [](TExStringGrid& g, int titles) { g.HideRows(titles, titles + recordCount - 1); }},
     {"filtered out", false,
      [](TExStringGrid& g, int) {
          g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("none"));
          g.SetFilterActive(true);
      }},
-    {"removed", false, [](TExStringGrid& g, int titles) { g.RemoveRows(titles, records); }},
+    {"removed", false, [](TExStringGrid& g, int titles) { g.RemoveRows(titles, recordCount); }},
     {"file of title lines loaded", false,
      [](TExStringGrid& g, int titles) {
          writeFile(Path("titles.csv"), titleLines(titles));
