@@ -115,6 +115,7 @@ void TExStringGrid::SetRowCount(int Value)
     if (Value < oldCount)
         unmarkRowsFrom(Value);
     TBaseGrid::SetRowCount(Value);
+    noteStandInRow(Value <= 0);
     if (p->fixedRowAlways && p->fixedRowsMin < Value)
         SetFixedRows(p->fixedRowsMin);
     p->maxRowCount = std::max(p->maxRowCount, Value);

@@ -669,31 +669,79 @@ TEST(ExGridRowRoles, TheCurrentCellStaysOnARecordOrNowhere)
         }
 }
 
-// A grid of three records with no title or footer row: every row hidden
-// leaves it without a crash (hiding by hand wrote row heights past the rows
-// left), and the records come back in their order.
-TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHidden)
+// A grid of three records [a|4] [b|5] [c|6] with no title or footer row:
+// every row hidden leaves it without a crash (hiding by hand wrote row
+// heights past the rows left) and with one empty row standing in for them
+// (a grid keeps one row); every way of showing them again gives back the
+// three rows, in their order, and no empty fourth row (it stayed, and a save
+// wrote it as a record). The shown row removed while the others are hidden
+// leaves the same empty row.
+TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHiddenAndShownAgain)
 {
     using namespace rowroles;
-    for (const bool filter : {false, true}) {
-        SCOPED_TRACE(filter ? "filtered out" : "hidden by hand");
-        TExStringGrid g;
-        setRows(g, {{"a", "4"}, {"b", "5"}, {"c", "6"}});
-        g.SetFixedRows(0);
-        if (filter) {
-            g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
-            g.SetFilterActive(true);
-        } else {
-            g.HideRows(0, 2);
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> hides[] = {
+        {"HideRows(0, 2)", [](TExStringGrid& g) { g.HideRows(0, 2); }},
+        {"HideRow of each", [](TExStringGrid& g) { g.HideRow(2); g.HideRow(0); g.HideRow(1); }},
+        {"HideRowsEx(0, 2)", [](TExStringGrid& g) { g.HideRowsEx(0, 2); }},
+        {"every row selected, HideSelectedRows",
+         [](TExStringGrid& g) {
+             g.SetSelection(TGridRect{0, 0, 1, 2});
+             g.HideSelectedRows();
+         }},
+        {"a filter matching nothing",
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
+             g.SetFilterActive(true);
+         }},
+    };
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> shows[] = {
+        {"UnHideRowsAll", [](TExStringGrid& g) { g.UnHideRowsAll(); }},
+        {"UnHideRows(0, 2)", [](TExStringGrid& g) { g.UnHideRows(0, 2); }},
+        {"UnHideRow of each", [](TExStringGrid& g) { g.UnHideRow(1); g.UnHideRow(0); g.UnHideRow(2); }},
+        {"the filter off", [](TExStringGrid& g) { g.SetFilterActive(false); }},
+    };
+    const auto rowsShown = [](TExStringGrid& g) {
+        QStringList rows;
+        for (int r = 0; r < g.RowCount(); ++r)
+            rows << '[' + g.Cells(0, r) + '|' + g.Cells(1, r) + ']';
+        return rows.join(' ');
+    };
+    for (const auto& [hideName, hide] : hides)
+        for (const auto& [showName, show] : shows) {
+            const bool filtered = hideName == std::string("a filter matching nothing");
+            if (filtered != (showName == std::string("the filter off")) && showName != std::string("UnHideRowsAll"))
+                continue;
+            SCOPED_TRACE(std::string(hideName) + ", " + showName);
+            TExStringGrid g;
+            setRows(g, {{"a", "4"}, {"b", "5"}, {"c", "6"}});
+            g.SetFixedRows(0);
+            hide(g);
+            EXPECT_EQ(g.NumHiddenRows(), 3);
+            EXPECT_EQ(g.RowCount(), 1);
+            show(g);
+            g.SetFilterActive(false);
+            EXPECT_EQ(rowsShown(g), "[a|4] [b|5] [c|6]");
+            const QString file = testsupport::TestFilePath(QStringLiteral("rows.csv"));
+            g.SaveToCSV(file);
+            QFile csv(file);
+            ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromLatin1(csv.readAll()).trimmed().split(QStringLiteral("\r\n")).size(), 3);
         }
-        EXPECT_EQ(g.NumHiddenRows(), 3);
-        g.UnHideRowsAll();
-        g.SetFilterActive(false);
-        QStringList shown;
-        for (int r = 0; r < 3; ++r)
-            shown << g.Cells(0, r) + '|' + g.Cells(1, r);
-        EXPECT_EQ(shown.join(' '), "a|4 b|5 c|6");
-    }
+    // rows hidden, the row left shown removed, then the rest shown again
+    TExStringGrid g;
+    setRows(g, {{"a", "4"}, {"b", "5"}, {"c", "6"}});
+    g.SetFixedRows(0);
+    g.HideRows(0, 1);
+    g.RemoveRows(0, 1);
+    EXPECT_EQ(g.RowCount(), 1);
+    g.UnHideRowsAll();
+    EXPECT_EQ(rowsShown(g), "[a|4] [b|5]");
+    // a text typed into the empty row while every row is hidden makes it a
+    // record, which stays
+    g.HideRows(0, 1);
+    g.SetCells(0, 0, QStringLiteral("z"));
+    g.UnHideRowsAll();
+    EXPECT_EQ(rowsShown(g), "[a|4] [b|5] [z|]");
 }
 
 // Every record of [a|4] [b|5] [c|6] hidden, with no footer row and with one:
