@@ -1889,6 +1889,7 @@ public:
     int UndoPlaceDepth(int First) override;
     int UndoUnitRows(int First, int Count) override;
     int UndoShownRows(int First, int Rows) override;
+    bool UndoRowMovesAlone(int Row) override;
     // The Delete and Insert keys of the row editing: the only data row is
     // emptied instead of removed.
     void DeleteRowFromKey(int ARow);
