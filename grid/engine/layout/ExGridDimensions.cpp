@@ -131,6 +131,10 @@ void TExStringGrid::SetRowCount(int Value)
         CalcFooter(-1);
     }
     keepCurrentAfterResize(parked);
+    // fewer rows (a load of fewer records) leave the current cell on the
+    // last row, which a footer row may be: it goes to the nearest record
+    if (Value < oldCount && Row() < RowCount() && Row() >= dataRowEnd() && titleRows() < dataRowEnd())
+        placeCurrentOnRecord(Row());
 }
 
 void TExStringGrid::SetColCount(int Value)

@@ -1170,3 +1170,41 @@ TEST(ExGridRowRoles, AWholeGridPasteLandsEveryRecordOrIsRefusedWhole)
             g.SetUndoRedo(nullptr);
         }
 }
+
+// [a|4] [b|5] [c|6] under a title row, over one or two footer rows, the
+// current cell on c: a whole load of one record [x|1] leaves the current
+// cell on x, not on the last row the fewer rows left it on (a footer row),
+// from every file kind that loads a whole grid.
+TEST(ExGridRowRoles, ALoadOfFewerRecordsLeavesTheCurrentCellOnARecord)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&, const QString&)>> kinds[] = {
+        {"CSV", [](TExStringGrid& g, const QString& f) { g.SaveToCSV(f); }},
+        {"binary file", [](TExStringGrid& g, const QString& f) { g.SaveToBinFile(f); }},
+    };
+    const std::function<void(TExStringGrid&, const QString&)> loads[] = {
+        [](TExStringGrid& g, const QString& f) { g.LoadFromCSV(f); },
+        [](TExStringGrid& g, const QString& f) { g.LoadFromBinFile(f); },
+    };
+    for (const int footers : {1, 2})
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            SCOPED_TRACE(std::string(kinds[k].first) + ", " + std::to_string(footers) + " footer rows");
+            const QString file = testsupport::TestFilePath(QStringLiteral("one.file"));
+            TExStringGrid source;
+            setRows(source, {{"id", "qty"}, {"x", "1"}});
+            source.SetFixedRows(1);
+            kinds[k].second(source, file);
+            TExStringGrid g;
+            std::vector<QStringList> rows{{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+            for (int f = 0; f < footers; ++f)
+                rows.push_back({QStringLiteral("Total%1").arg(f), "15"});
+            setRows(g, rows);
+            g.SetFixedRows(1);
+            g.SetFixedFooters(footers);
+            g.SetSelection(TGridRect{1, 3, 1, 3});
+            loads[k](g, file);
+            ASSERT_EQ(g.RowCount(), 2 + footers);
+            EXPECT_EQ(g.Cells(0, 1), "x");
+            EXPECT_EQ(g.Row(), 1);
+        }
+}
