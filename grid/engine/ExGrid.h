@@ -3043,7 +3043,7 @@ private:
     // showing every row gives back the same rows. AllGone: the act took
     // every row shown out of the view.
     void noteStandInRow(bool AllGone);
-    void dropStandInRow();
+    void dropStandInRow(int RowsBefore);
     // The title rows heading the grid: its fixed rows, also while every data
     // row is hidden or removed and the fixed rows are lowered for a while.
     int titleRows() const;

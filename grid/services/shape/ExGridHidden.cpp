@@ -820,8 +820,9 @@ void TExStringGrid::UnHideRow(int RowIndex)
     if (record >= 0) {
         std::unique_ptr<TGridItem> item = std::move(p->gridItems[static_cast<size_t>(record)]);
         p->gridItems.erase(p->gridItems.begin() + record);
+        const int rowsBefore = RowCount();
         restoreHiddenRow(*item);
-        dropStandInRow();
+        dropStandInRow(rowsBefore);
         restoreFixedRowsAfterShowing();
     }
     for (int i = 0; i < p->controlList->Count(); ++i) {
@@ -859,8 +860,9 @@ void TExStringGrid::showRows(const std::function<bool(const TGridItem&)>& Shown,
 {
     TStructureChange change(*this);
     TModifiedMarkingOff marking(p->showModified.get());
+    const int rowsBefore = RowCount();
     showRecords(Shown, ControlRows);
-    dropStandInRow();
+    dropStandInRow(rowsBefore);
     restoreFixedRowsAfterShowing();
     CellControlsUpdate(false);
     CalcFooter(-1);
@@ -1015,14 +1017,18 @@ void TExStringGrid::noteStandInRow(bool AllGone)
 }
 
 // While it is flagged no row is put in (InsertRows ends the flag), so the
-// row count stays one until rows show: every row shown comes back above it,
+// row count stays one until rows show (RowsBefore: the count before they
+// showed): every row shown comes back above it,
 // by its lower real index, and it is the last row then. A text or a cell
 // object written into it meanwhile made it a record, which stays.
-void TExStringGrid::dropStandInRow()
+void TExStringGrid::dropStandInRow(int RowsBefore)
 {
-    if (!p->standInRow || RowCount() < 2)
+    if (!p->standInRow || RowCount() == RowsBefore)
         return;
     p->standInRow = false;
+    // rows came by other ways since (a load): the flag is left over
+    if (RowsBefore != 1)
+        return;
     const int last = RowCount() - 1;
     if (last >= dataRowEnd())
         return;
@@ -1133,7 +1139,7 @@ void TExStringGrid::UnHideRowList()
         }
         std::erase_if(p->gridItems, [level](const auto& item) { return item->Level() == level; });
     }
-    dropStandInRow();
+    dropStandInRow(oldCount);
     CellControlsUpdate(false);
     CalcFooter(-1);
 }

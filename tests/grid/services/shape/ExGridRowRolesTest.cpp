@@ -742,6 +742,19 @@ TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHiddenAndShownAgain)
     g.SetCells(0, 0, QStringLiteral("z"));
     g.UnHideRowsAll();
     EXPECT_EQ(rowsShown(g), "[a|4] [b|5] [z|]");
+    // a load replaces the rows while every row is hidden: its own empty
+    // last row is a row of the file, which a row hidden and shown keeps
+    const QString file = testsupport::TestFilePath(QStringLiteral("two.csv"));
+    TExStringGrid source;
+    setRows(source, {{"x", "1"}, {"", ""}});
+    source.SetFixedRows(0);
+    source.SaveToCSV(file);
+    g.HideRows(0, 2);
+    g.LoadFromCSV(file);
+    ASSERT_EQ(rowsShown(g), "[x|1] [|]");
+    g.HideRow(0);
+    g.UnHideRow(0);
+    EXPECT_EQ(rowsShown(g), "[x|1] [|]");
 }
 
 // Every record of [a|4] [b|5] [c|6] hidden, with no footer row and with one:
