@@ -1895,6 +1895,7 @@ public:
     int UndoPlaceDepth(int First) override;
     int UndoUnitRows(int First, int Count) override;
     int UndoShownRows(int First, int Rows) override;
+    bool UndoRowMovesAlone(int Row) override;
     // The Delete and Insert keys of the row editing: the only data row is
     // emptied instead of removed.
     void DeleteRowFromKey(int ARow);
@@ -3049,6 +3050,13 @@ private:
     // the rows return.
     void keepFixedRowsWhileHiding();
     void restoreFixedRowsAfterShowing();
+    // A grid of no title and no footer rows keeps one empty row while every
+    // row is hidden (a grid has at least one row): that row stands in for
+    // the hidden ones and goes once rows show again, still empty, so that
+    // showing every row gives back the same rows. AllGone: the act took
+    // every row shown out of the view.
+    void noteStandInRow(bool AllGone);
+    void dropStandInRow(int RowsBefore);
     // The title rows heading the grid: its fixed rows, also while every data
     // row is hidden or removed and the fixed rows are lowered for a while.
     int titleRows() const;

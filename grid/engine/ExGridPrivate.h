@@ -511,6 +511,9 @@ struct TExStringGrid::Private {
     // title rows stay title rows meanwhile, and they are fixed again with the
     // first rows put in, so that no title row is taken for a record
     int cutFixedRows = -1;
+    // the only row shown is the empty row kept while every row is hidden
+    // (noteStandInRow), no row of the data
+    bool standInRow = false;
     // the outline is taken apart to be made again around an act (regroupAround):
     // UnGroup leaves the history to be looked at once the act has run, with
     // the rows it shows back

@@ -234,6 +234,8 @@ int TExStringGrid::UndoShownRows(int First, int Rows)
     return count;
 }
 
+bool TExStringGrid::UndoRowMovesAlone(int Row) { return !IsNode(Row) && UndoUnitRows(Row, 1) == 1; }
+
 // The one row move that records itself: the rows' place is taken before
 // they go, and the step is kept only when they went.
 int TExStringGrid::moveRowsRecorded(int First, int Count, int Before)

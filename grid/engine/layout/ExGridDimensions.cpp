@@ -142,6 +142,7 @@ void TExStringGrid::setRowCountInPlace(int Value)
     if (Value < oldCount)
         unmarkRowsFrom(Value);
     TBaseGrid::SetRowCount(Value);
+    noteStandInRow(Value <= 0);
     if (p->fixedRowAlways && p->fixedRowsMin < Value)
         SetFixedRows(p->fixedRowsMin);
     p->maxRowCount = std::max(p->maxRowCount, Value);
@@ -157,6 +158,10 @@ void TExStringGrid::setRowCountInPlace(int Value)
         CalcFooter(-1);
     }
     keepCurrentAfterResize(parked);
+    // fewer rows (a load of fewer records) leave the current cell on the
+    // last row, which a footer row may be: it goes to the nearest record
+    if (Value < oldCount && Row() < RowCount() && Row() >= dataRowEnd() && titleRows() < dataRowEnd())
+        placeCurrentOnRecord(Row());
 }
 
 void TExStringGrid::SetColCount(int Value)

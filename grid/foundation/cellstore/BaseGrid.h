@@ -328,6 +328,10 @@ public:
     // such rows now (code may have shown or hidden some since).
     virtual int UndoUnitRows(int First, int Count);
     virtual int UndoShownRows(int First, int Rows);
+    // Whether shown row Row moves by the grid's row move on its own, carrying
+    // no other row (a full grid: a node row carries its block, a contracted
+    // one its hidden rows).
+    virtual bool UndoRowMovesAlone(int Row);
     // The values a row has outside its stored texts, by level: a full
     // grid's grouped column (0) and sub-grouped column (1), which the
     // outline took out of the row or emptied. A step taking the row out
@@ -546,6 +550,10 @@ struct TUndoRowMove {
     std::vector<int> Anchor;
     int Depth = 0;
     std::vector<int> ColumnTags;
+    // Each shown row of the step, top to bottom, by its cells: a sort
+    // inside a node's rows may part and reorder the rows a move laid down
+    // together; they then go back one by one, in this order.
+    std::vector<std::vector<int>> ShownRows;
 };
 
 // A cell's properties a step took away (a cut in the cell format frees
@@ -740,6 +748,11 @@ private:
     // Moves the step's rows to the place it keeps, keeping the place they
     // leave instead.
     void applyRowMove(TUndoRowMove& Move, const std::vector<TPoint>& Places);
+    // The rows of the step are no longer together: each goes before the
+    // anchor on its own, in the step's order.
+    void gatherRowMove(TUndoRowMove& Move, const std::vector<TPoint>& Places);
+    // Whether the step's rows, parted, can each be moved back alone.
+    bool canGatherRowMove(const TUndoRowMove& Move, const std::vector<TPoint>& Places) const;
     void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
     // A step that moved rows within the grid (rows put in and as many taken
     // out): the texts written by code into the rows about to go since the

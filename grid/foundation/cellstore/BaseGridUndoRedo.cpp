@@ -84,6 +84,8 @@ int TBaseGrid::UndoUnitRows(int /*First*/, int Count) { return Count; }
 
 int TBaseGrid::UndoShownRows(int /*First*/, int Rows) { return Rows; }
 
+bool TBaseGrid::UndoRowMovesAlone(int /*Row*/) { return true; }
+
 void TBaseGrid::PlayUndoStep(const std::vector<int>&, const std::function<void()>& Play) { Play(); }
 
 void TBaseGrid::PlayRowsStep(const std::vector<int>&, bool, const std::function<void()>& Play) { Play(); }
@@ -308,7 +310,8 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
             // contracted node's rows shown since come between them)
             const int first = rowOf(move->First, Places);
             const int last = rowOf(move->Last, Places);
-            if (first < 0 || last < first || last >= first + grid_->UndoShownRows(first, move->Rows))
+            if ((first < 0 || last < first || last >= first + grid_->UndoShownRows(first, move->Rows)) &&
+                !canGatherRowMove(*move, Places))
                 return false;
             continue;
         }
@@ -699,6 +702,9 @@ TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count) const
     place.Depth = grid_->UndoPlaceDepth(First);
     for (int c = 0; c < grid_->TotalColCount(); ++c)
         place.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
+    place.ShownRows.reserve(static_cast<size_t>(Count));
+    for (int r = First; r < First + Count; ++r)
+        place.ShownRows.push_back(rowTags(*grid_, r));
     return place;
 }
 
@@ -720,8 +726,67 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
     if (first < 0 || before < 0)
         return;
     const int shown = grid_->UndoShownRows(first, Move.Rows);
+    if (const int last = rowOf(Move.Last, Places); last < first || last >= first + shown) {
+        gatherRowMove(Move, Places);
+        return;
+    }
     TUndoRowMove left = RowMovePlace(first, shown);
     grid_->MoveRowsForUndo(first, shown, before, Move.Depth);
+    Move = std::move(left);
+}
+
+bool TExGridUndoRedo::canGatherRowMove(const TUndoRowMove& Move, const TTagPlaces& Places) const
+{
+    if (Move.ShownRows.empty() || int(Move.ShownRows.size()) != Move.Rows)
+        return false;
+    std::vector<int> rows;
+    for (const std::vector<int>& tags : Move.ShownRows) {
+        const int row = rowOf(tags, Places);
+        if (row < 0 || !grid_->UndoRowMovesAlone(row))
+            return false;
+        rows.push_back(row);
+    }
+    std::ranges::sort(rows);
+    return std::ranges::adjacent_find(rows) == rows.end();
+}
+
+// The rows follow one another to the anchor, each moved alone, so the
+// places of those still to go are followed by counting, not by a walk over
+// the cells per row. The place they leave, for the other direction, is that
+// of the first one.
+void TExGridUndoRedo::gatherRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
+{
+    std::vector<int> rows;
+    rows.reserve(Move.ShownRows.size());
+    for (const std::vector<int>& tags : Move.ShownRows)
+        rows.push_back(rowOf(tags, Places));
+    const int end = grid_->UndoRowEnd();
+    int before = Move.Anchor.empty() ? end : rowOf(Move.Anchor, Places);
+    TUndoRowMove left = Move;
+    left.Anchor.clear();
+    for (int r = rows.front() + 1; r < end; ++r)
+        if (std::ranges::find(rows, r) == rows.end()) {
+            left.Anchor = rowTags(*grid_, r);
+            break;
+        }
+    left.Depth = grid_->UndoPlaceDepth(rows.front());
+    left.ColumnTags.clear();
+    for (int c = 0; c < grid_->TotalColCount(); ++c)
+        left.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = rows[i];
+        if (r == before || r + 1 == before)
+            continue;
+        grid_->MoveRowsForUndo(r, 1, before, Move.Depth);
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            if (r < before && rows[j] > r && rows[j] < before)
+                --rows[j];
+            else if (r > before && rows[j] >= before && rows[j] < r)
+                ++rows[j];
+        }
+        if (r > before)
+            ++before;
+    }
     Move = std::move(left);
 }
 
@@ -974,6 +1039,8 @@ void TExGridUndoRedo::ColumnsGoing(int First, int Count)
             rename(move->First);
             rename(move->Last);
             rename(move->Anchor);
+            for (std::vector<int>& tags : move->ShownRows)
+                rename(tags);
         }
     }
 }

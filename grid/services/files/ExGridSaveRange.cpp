@@ -77,6 +77,7 @@ void TExStringGrid::prepareWholeLoad()
     // caption row is taken for a record
     const int fixed = std::max(p->hidingFixedRows, p->filterLevel > 0 ? p->filterFixedRows : -1);
     p->gridItems.clear();
+    p->standInRow = false;
     p->filterLevel = 0;
     p->filterActive = false;
     p->hidingFixedRows = -1;

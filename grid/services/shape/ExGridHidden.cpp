@@ -820,7 +820,9 @@ void TExStringGrid::UnHideRow(int RowIndex)
     if (record >= 0) {
         std::unique_ptr<TGridItem> item = std::move(p->gridItems[static_cast<size_t>(record)]);
         p->gridItems.erase(p->gridItems.begin() + record);
+        const int rowsBefore = RowCount();
         restoreHiddenRow(*item);
+        dropStandInRow(rowsBefore);
         restoreFixedRowsAfterShowing();
     }
     for (int i = 0; i < p->controlList->Count(); ++i) {
@@ -858,7 +860,9 @@ void TExStringGrid::showRows(const std::function<bool(const TGridItem&)>& Shown,
 {
     TStructureChange change(*this);
     TModifiedMarkingOff marking(p->showModified.get());
+    const int rowsBefore = RowCount();
     showRecords(Shown, ControlRows);
+    dropStandInRow(rowsBefore);
     restoreFixedRowsAfterShowing();
     CellControlsUpdate(false);
     CalcFooter(-1);
@@ -1008,6 +1012,34 @@ void TExStringGrid::restoreFixedRowsAfterShowing()
         p->hidingFixedRows = -1;
 }
 
+void TExStringGrid::noteStandInRow(bool AllGone)
+{
+    if (AllGone && !p->gridItems.empty() && RowCount() == 1 && titleRows() == 0 && dataRowEnd() == 1)
+        p->standInRow = true;
+}
+
+// While it is flagged no row is put in (InsertRows ends the flag), so the
+// row count stays one until rows show (RowsBefore: the count before they
+// showed): every row shown comes back above it,
+// by its lower real index, and it is the last row then. A text or a cell
+// object written into it meanwhile made it a record, which stays.
+void TExStringGrid::dropStandInRow(int RowsBefore)
+{
+    if (!p->standInRow || RowCount() == RowsBefore)
+        return;
+    p->standInRow = false;
+    // rows came by other ways since (a load): the flag is left over
+    if (RowsBefore != 1)
+        return;
+    const int last = RowCount() - 1;
+    if (last >= dataRowEnd())
+        return;
+    for (int c = 0; c < TotalColCount(); ++c)
+        if (!GridCells(c, last).isEmpty() || GridObjects(c, last))
+            return;
+    DeleteRowRange(last, 1, false);
+}
+
 // The rows come back together; a grouped grid shows each run of neighbouring
 // rows on its own, since a run may take the grouping off and on again.
 void TExStringGrid::UnHideRowsAll()
@@ -1109,6 +1141,7 @@ void TExStringGrid::UnHideRowList()
         }
         std::erase_if(p->gridItems, [level](const auto& item) { return item->Level() == level; });
     }
+    dropStandInRow(oldCount);
     CellControlsUpdate(false);
     CalcFooter(-1);
 }

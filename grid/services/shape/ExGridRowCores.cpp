@@ -75,6 +75,9 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
     if (RCount <= 0 || RowIndex < 0)
         return;
     RowIndex = at;
+    // a row put in beside the row standing in for the hidden ones makes
+    // that row one of the data
+    p->standInRow = false;
     const int realIndex = RealRowIndex(RowIndex);
     for (auto& item : p->gridItems)
         if (item->Idx() >= realIndex)
@@ -453,6 +456,7 @@ void TExStringGrid::deleteRowList(const std::vector<int>& Rows, bool DeleteContr
             heights.push_back(RowHeights(r));
     if (DeleteControls && !p->gridItems.empty())
         lowerRecordsAfterRemoval(reals);
+    const bool allGone = heights.empty();
     removeStoredRows(Rows);
     if (row < RowCount()) {
         SetRow(row);
@@ -471,6 +475,7 @@ void TExStringGrid::deleteRowList(const std::vector<int>& Rows, bool DeleteContr
     if (footerShown)
         p->floatingFooter->SetVisible(true);
     p->fixedFooters = footers;
+    noteStandInRow(allGone);
     // the footer rows are back: the current cell stays on a record, or
     // where the user put it
     if (onRecord || row >= RowCount())

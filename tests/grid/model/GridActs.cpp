@@ -1399,6 +1399,11 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
     if (!model.title.isEmpty() && identity >= 0 && grid.AllGridCells(identity, 0) != model.title)
         fault(QStringLiteral("the title row over the identity field holds \"%1\", model \"%2\"")
                   .arg(grid.AllGridCells(identity, 0), model.title));
+    // the current cell stands on a record the user sees, or, with no record
+    // shown, outside the cells: never on the title row or the footer row,
+    // whichever act (an Undo or Redo too) took the records away
+    if (const int row = grid.Row(); row < grid.RowCount() && (row < headerRows || row >= grid.RowCount() - footerRows(model)))
+        fault(QStringLiteral("the current cell stands on row %1 of %2, no record row").arg(row).arg(grid.RowCount()));
     // while highlighted the cells hold the grid's markup: their texts are
     // compared once it is off
     if (!fault.isEmpty() || model.highlighted)

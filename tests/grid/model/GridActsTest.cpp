@@ -853,6 +853,13 @@ const std::vector<NamedActs>& edgeStateActLists()
         // record
         {"every record selected and hidden, two rows added, sorted", 7,
          {act(K::AddRow), act(K::AddRow), act(K::Sort, 0, 0)}},
+        // a record dropped into a grid showing none, taken out again by
+        // Undo and put back by Redo: with no record shown the current cell
+        // stands outside the cells, never on the title or the footer row
+        {"no record shown, a record dropped in, undo, redo, undo", 7,
+         {transferAct(TransferKind::DropAppend, 1, 0, 0, 0), act(K::Undo), act(K::Redo), act(K::Undo)}},
+        {"no record shown, a record dropped in, undo, redo, undo, another state", 9,
+         {transferAct(TransferKind::DropAppend, 1, 0, 0, 0), act(K::Undo), act(K::Redo), act(K::Undo)}},
     };
     return lists;
 }

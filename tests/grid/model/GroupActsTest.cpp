@@ -89,6 +89,11 @@ const std::vector<NamedActs>& namedActLists()
     using O = OutlineKind;
     using K = ActKind;
     static const std::vector<NamedActs> lists = {
+        // a load of fewer records than the rows shown left the current cell
+        // on the last row, the footer row
+        {"grouped, a record hidden, a load of one record", 164,
+         {act(K::Group, 4, 2, 0, 0), act(K::HideRow, 1), outlineAct(O::RangeOverContracted, 17, 0, 5, "x&y"),
+          outlineAct(O::Load, 1, 1, 1, "x&y")}},
         // a units row below the titles keeps its cell of the grouped column
         // through Group and UnGroup (it came back empty)
         {"a units row through a grouping of the second column", 1,

@@ -792,3 +792,86 @@ TEST_F(ExGridDropTarget, NodeRowsDraggedStayNodesAndUndoBringsThemBack)
         delete g;
     }
 }
+
+// Records r1..r8 keyed h..a, r2 a node over r2..r4. Rows dragged within the
+// grid, then sorted (a grid of nodes sorts the rows inside each node), then
+// Undo: the drag goes back, also where the sort parted and reordered the
+// rows it laid down inside a node (the step was refused and the whole
+// history with it: the edit before the drag could no longer be undone);
+// Redo lays them down together again, and a second Undo after the first
+// takes back the edit.
+TEST_F(ExGridDropTarget, RowsDraggedAndSortedGoBackAtUndo)
+{
+    struct Case {
+        const char* name;
+        bool contract;
+        const char* first;
+        const char* last;
+        const char* onto;
+        QStringList sorted;
+        QStringList undone;
+        QStringList redone;
+    };
+    const QString total = QStringLiteral("rows 9");
+    const std::vector<Case> cases{
+        {"two records into the node's rows, reordered by the sort", false, "r6", "r7", "r4",
+         {"r1 0", "r2 1 -5", "r7 1", "r6 1", "r4 1", "r3 1", "r5 0", "r8 0", total},
+         {"r1 0", "r2 1 -3", "r4 1", "r3 1", "r5 0", "r6 0", "r7 0", "r8 0", total},
+         {"r1 0", "r2 1 -5", "r6 1", "r7 1", "r4 1", "r3 1", "r5 0", "r8 0", total}},
+        {"open node with its rows", false, "r2", "r4", "r6",
+         {"r1 0", "r5 0", "r2 1 -3", "r4 1", "r3 1", "r6 0", "r7 0", "r8 0", total},
+         {"r1 0", "r2 1 -3", "r4 1", "r3 1", "r5 0", "r6 0", "r7 0", "r8 0", total},
+         {"r1 0", "r5 0", "r2 1 -3", "r4 1", "r3 1", "r6 0", "r7 0", "r8 0", total}},
+        {"contracted node", true, "r2", "r2", "r6",
+         {"r1 0", "r5 0", "r2 1 +3", "r6 0", "r7 0", "r8 0", total},
+         {"r1 0", "r2 1 +3", "r5 0", "r6 0", "r7 0", "r8 0", total},
+         {"r1 0", "r5 0", "r2 1 +3", "r6 0", "r7 0", "r8 0", total}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        DragGrid* g = makeGrid(0);
+        TExGridUndoRedo undo;
+        g->SetUndoRedo(&undo);
+        g->SetRowCount(9);
+        for (int r = 1; r < 9; ++r) {
+            g->SetCells(1, r, QStringLiteral("r%1").arg(r));
+            g->SetCells(3, r, QString(QChar(u'a' + 8 - r)));
+        }
+        g->AddNode(2, 3);
+        if (each.contract)
+            g->ContractNode(2);
+        g->SetOptions(g->Options() | goRowSelect);
+        TDragDropSettings& s = *g->DragDropSettings();
+        s.SetOleDropSource(true);
+        s.SetOleInsertRows(true);
+        s.SetOleRemoveRows(true);
+        g->show();
+        const int edited = rowOfText(g, "r8");
+        undo.RegisterChange(2, edited, g->Cells(2, edited), QStringLiteral("edited"));
+        g->SetCells(2, edited, QStringLiteral("edited"));
+        g->SetSelection({1, rowOfText(g, each.first), 3, rowOfText(g, each.last)});
+        TGridDragRunner runner;
+        runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+            TSourceDataObject data(text, QString(), -1, nullptr);
+            return dragTo(from, &data, centre(from, 1, rowOfText(from, each.onto))) ? deMove : deNone;
+        };
+        g->SetDragRunner(runner);
+        const QPoint pressed = centre(g, 1, rowOfText(g, each.first));
+        g->press(pressed);
+        g->moveTo(pressed + QPoint(0, 10));
+        g->SortByColumn(3);
+        EXPECT_EQ(outline(g), each.sorted);
+        undo.Undo();
+        EXPECT_EQ(outline(g), each.undone) << "Undo";
+        undo.Redo();
+        EXPECT_EQ(outline(g), each.redone) << "Redo";
+        undo.Undo();
+        EXPECT_EQ(outline(g), each.undone) << "Undo again";
+        EXPECT_EQ(g->Cells(2, rowOfText(g, "r8")), QStringLiteral("edited"));
+        undo.Undo();
+        EXPECT_EQ(g->Cells(2, rowOfText(g, "r8")), QString()) << "the edit undone";
+        EXPECT_FALSE(undo.CanUndo());
+        g->SetUndoRedo(nullptr);
+        delete g;
+    }
+}

@@ -670,31 +670,92 @@ TEST(ExGridRowRoles, TheCurrentCellStaysOnARecordOrNowhere)
         }
 }
 
-// A grid of three records with no title or footer row: every row hidden
-// leaves it without a crash (hiding by hand wrote row heights past the rows
-// left), and the records come back in their order.
-TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHidden)
+// A grid of three records [a|4] [b|5] [c|6] with no title or footer row:
+// every row hidden leaves it without a crash (hiding by hand wrote row
+// heights past the rows left) and with one empty row standing in for them
+// (a grid keeps one row); every way of showing them again gives back the
+// three rows, in their order, and no empty fourth row (it stayed, and a save
+// wrote it as a record). The shown row removed while the others are hidden
+// leaves the same empty row.
+TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHiddenAndShownAgain)
 {
     using namespace rowroles;
-    for (const bool filter : {false, true}) {
-        SCOPED_TRACE(filter ? "filtered out" : "hidden by hand");
-        TExStringGrid g;
-        setRows(g, {{"a", "4"}, {"b", "5"}, {"c", "6"}});
-        g.SetFixedRows(0);
-        if (filter) {
-            g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
-            g.SetFilterActive(true);
-        } else {
-            g.HideRows(0, 2);
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> hides[] = {
+        {"HideRows(0, 2)", [](TExStringGrid& g) { g.HideRows(0, 2); }},
+        {"HideRow of each", [](TExStringGrid& g) { g.HideRow(2); g.HideRow(0); g.HideRow(1); }},
+        {"HideRowsEx(0, 2)", [](TExStringGrid& g) { g.HideRowsEx(0, 2); }},
+        {"every row selected, HideSelectedRows",
+         [](TExStringGrid& g) {
+             g.SetSelection(TGridRect{0, 0, 1, 2});
+             g.HideSelectedRows();
+         }},
+        {"a filter matching nothing",
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("0"));
+             g.SetFilterActive(true);
+         }},
+    };
+    const std::pair<const char*, std::function<void(TExStringGrid&)>> shows[] = {
+        {"UnHideRowsAll", [](TExStringGrid& g) { g.UnHideRowsAll(); }},
+        {"UnHideRows(0, 2)", [](TExStringGrid& g) { g.UnHideRows(0, 2); }},
+        {"UnHideRow of each", [](TExStringGrid& g) { g.UnHideRow(1); g.UnHideRow(0); g.UnHideRow(2); }},
+        {"the filter off", [](TExStringGrid& g) { g.SetFilterActive(false); }},
+    };
+    const auto rowsShown = [](TExStringGrid& g) {
+        QStringList rows;
+        for (int r = 0; r < g.RowCount(); ++r)
+            rows << '[' + g.Cells(0, r) + '|' + g.Cells(1, r) + ']';
+        return rows.join(' ');
+    };
+    for (const auto& [hideName, hide] : hides)
+        for (const auto& [showName, show] : shows) {
+            const bool filtered = hideName == std::string("a filter matching nothing");
+            if (filtered != (showName == std::string("the filter off")) && showName != std::string("UnHideRowsAll"))
+                continue;
+            SCOPED_TRACE(std::string(hideName) + ", " + showName);
+            TExStringGrid g;
+            setRows(g, {{"a", "4"}, {"b", "5"}, {"c", "6"}});
+            g.SetFixedRows(0);
+            hide(g);
+            EXPECT_EQ(g.NumHiddenRows(), 3);
+            EXPECT_EQ(g.RowCount(), 1);
+            show(g);
+            g.SetFilterActive(false);
+            EXPECT_EQ(rowsShown(g), "[a|4] [b|5] [c|6]");
+            const QString file = testsupport::TestFilePath(QStringLiteral("rows.csv"));
+            g.SaveToCSV(file);
+            QFile csv(file);
+            ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromLatin1(csv.readAll()).trimmed().split(QStringLiteral("\r\n")).size(), 3);
         }
-        EXPECT_EQ(g.NumHiddenRows(), 3);
-        g.UnHideRowsAll();
-        g.SetFilterActive(false);
-        QStringList shown;
-        for (int r = 0; r < 3; ++r)
-            shown << g.Cells(0, r) + '|' + g.Cells(1, r);
-        EXPECT_EQ(shown.join(' '), "a|4 b|5 c|6");
-    }
+    // rows hidden, the row left shown removed, then the rest shown again
+    TExStringGrid g;
+    setRows(g, {{"a", "4"}, {"b", "5"}, {"c", "6"}});
+    g.SetFixedRows(0);
+    g.HideRows(0, 1);
+    g.RemoveRows(0, 1);
+    EXPECT_EQ(g.RowCount(), 1);
+    g.UnHideRowsAll();
+    EXPECT_EQ(rowsShown(g), "[a|4] [b|5]");
+    // a text typed into the empty row while every row is hidden makes it a
+    // record, which stays
+    g.HideRows(0, 1);
+    g.SetCells(0, 0, QStringLiteral("z"));
+    g.UnHideRowsAll();
+    EXPECT_EQ(rowsShown(g), "[a|4] [b|5] [z|]");
+    // a load replaces the rows while every row is hidden: its own empty
+    // last row is a row of the file, which a row hidden and shown keeps
+    const QString file = testsupport::TestFilePath(QStringLiteral("two.csv"));
+    TExStringGrid source;
+    setRows(source, {{"x", "1"}, {"", ""}});
+    source.SetFixedRows(0);
+    source.SaveToCSV(file);
+    g.HideRows(0, 2);
+    g.LoadFromCSV(file);
+    ASSERT_EQ(rowsShown(g), "[x|1] [|]");
+    g.HideRow(0);
+    g.UnHideRow(0);
+    EXPECT_EQ(rowsShown(g), "[x|1] [|]");
 }
 
 // Every record of [a|4] [b|5] [c|6] hidden, with no footer row and with one:
@@ -1260,5 +1321,41 @@ TEST(ExGridRowRoles, AWholeGridCopyPastedKeepsOneCalculatedFooter)
             route.paste(g);
             g.CalcFooter(-1);
             EXPECT_EQ(rowsShown(g), before);
+
+// [a|4] [b|5] [c|6] under a title row, over one or two footer rows, the
+// current cell on c: a whole load of one record [x|1] leaves the current
+// cell on x, not on the last row the fewer rows left it on (a footer row),
+// from every file kind that loads a whole grid.
+TEST(ExGridRowRoles, ALoadOfFewerRecordsLeavesTheCurrentCellOnARecord)
+{
+    using namespace rowroles;
+    const std::pair<const char*, std::function<void(TExStringGrid&, const QString&)>> kinds[] = {
+        {"CSV", [](TExStringGrid& g, const QString& f) { g.SaveToCSV(f); }},
+        {"binary file", [](TExStringGrid& g, const QString& f) { g.SaveToBinFile(f); }},
+    };
+    const std::function<void(TExStringGrid&, const QString&)> loads[] = {
+        [](TExStringGrid& g, const QString& f) { g.LoadFromCSV(f); },
+        [](TExStringGrid& g, const QString& f) { g.LoadFromBinFile(f); },
+    };
+    for (const int footers : {1, 2})
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            SCOPED_TRACE(std::string(kinds[k].first) + ", " + std::to_string(footers) + " footer rows");
+            const QString file = testsupport::TestFilePath(QStringLiteral("one.file"));
+            TExStringGrid source;
+            setRows(source, {{"id", "qty"}, {"x", "1"}});
+            source.SetFixedRows(1);
+            kinds[k].second(source, file);
+            TExStringGrid g;
+            std::vector<QStringList> rows{{"id", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+            for (int f = 0; f < footers; ++f)
+                rows.push_back({QStringLiteral("Total%1").arg(f), "15"});
+            setRows(g, rows);
+            g.SetFixedRows(1);
+            g.SetFixedFooters(footers);
+            g.SetSelection(TGridRect{1, 3, 1, 3});
+            loads[k](g, file);
+            ASSERT_EQ(g.RowCount(), 2 + footers);
+            EXPECT_EQ(g.Cells(0, 1), "x");
+            EXPECT_EQ(g.Row(), 1);
         }
 }
