@@ -1321,6 +1321,8 @@ TEST(ExGridRowRoles, AWholeGridCopyPastedKeepsOneCalculatedFooter)
             route.paste(g);
             g.CalcFooter(-1);
             EXPECT_EQ(rowsShown(g), before);
+        }
+}
 
 // [a|4] [b|5] [c|6] under a title row, over one or two footer rows, the
 // current cell on c: a whole load of one record [x|1] leaves the current
