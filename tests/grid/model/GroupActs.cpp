@@ -95,7 +95,7 @@ struct OutlineRow {
     int record = -1;
 };
 
-int footerRowsOf(const Model& model) { return model.footer ? 1 : 0; }
+int footerRowsOf(const Model& model) { return model.footerRowCount(); }
 
 int recordOfRow(TExStringGrid& grid, const Model& model, int real)
 {
@@ -562,6 +562,10 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
             col = c;
     if (col < 0)
         return {};
+    // typed or replaced by the user, a header's cell in a column the edit
+    // check refuses keeps its value; code writes it
+    if (act.b != 0 && model.fields[size_t(grid.RealColIndex(col))].readOnly)
+        return {};
     if (act.b == 2) {
         if (taken)
             model.grouping.twins.insert(act.text);
@@ -732,6 +736,7 @@ Model fileOf(const Model& model)
     }
     file.grouping = {};
     file.footer = false;
+    file.footerTitles.clear();
     for (Record& record : file.records) {
         record.hidden = false;
         record.filtered = false;
@@ -764,6 +769,10 @@ QString load(const Act& act, ModelGrid& mg, Model& model)
         mg.grid->LoadFromCSV(path);
     const std::vector<Field> calcs = model.fields;
     model.records = file.records;
+    // the file holds texts: the loaded records' cells carry no ReadOnly
+    // marks, while the application's check still refuses its fields
+    for (Record& record : model.records)
+        record.readOnly.clear();
     model.fields = file.fields;
     // the footer's calculations stay with their columns
     for (Field& field : model.fields)
@@ -844,6 +853,8 @@ QString pasteHeader(const Act& act, ModelGrid& mg, Model& model)
         if (!pasteWritesCell(texts[c], c + 1 == cols, act.c == 0))
             continue;
         const int field = model.fields[size_t(c)].id;
+        if (!model.mayWrite(to.record, field))
+            continue;
         step.push_back({to.record, field, record.text(field), texts[c]});
         record.setText(field, texts[c]);
     }
@@ -1419,7 +1430,7 @@ QString pasteInto(const Act& act, ModelGrid& mg, Model& model)
     nav.SetClipboardPasteAction(paReplace);
     nav.SetAllowFmtClipboard(fmt);
     Record record = recordInGroupOf(model, model.record(before.record));
-    if (pasteWritesCell(text, true, !cellFormat))
+    if (pasteWritesCell(text, true, !cellFormat) && !model.fieldReadOnly(field))
         record.setText(field, text);
     const int id = record.id;
     model.records.insert(model.records.begin() + model.recordPos(before.record), std::move(record));

@@ -222,6 +222,13 @@ bool allEmpty(const std::vector<std::vector<QString>>& texts)
     });
 }
 
+// What a user's drop or paste leaves in a new record's cell of the field: a
+// field the edit check refuses stays empty.
+QString landedText(const Model& model, int field, const QString& text)
+{
+    return model.fieldReadOnly(field) ? QString() : text;
+}
+
 // Writes the texts over the block the way a paste does: cell by cell, row by
 // row; the step Undo takes back. skipEmptyLast: text that ends without a line
 // break (pasteWritesCell).
@@ -242,6 +249,9 @@ std::vector<Change> pasteInto(Model& model, const Block& block, const std::vecto
                 continue;
             const int r = block.records[i];
             const int f = block.fields[j];
+            // a cell the edit check refuses keeps its text
+            if (!model.mayWrite(r, f))
+                continue;
             if (model.baseOf(r, f) != std::pair(r, f) && model.shownText(r, f) != texts[i][j])
                 std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(r) && m.fields.count(f); });
             step.push_back({r, f, model.record(r).text(f), texts[i][j]});
@@ -640,7 +650,7 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
             const int field = model.fields[size_t(shownFields[j])].id;
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
                                                      : QStringLiteral("in%1f%2").arg(record.id).arg(field);
-            record.setText(field, text);
+            record.setText(field, landedText(model, field, text));
             peer->SetCells(int(j) + fixed, i + titleRows, text);
         }
         arriving.push_back(std::move(record));
@@ -783,14 +793,14 @@ QString dropAppend(const Act& act, ModelGrid& mg, Model& model)
         for (size_t j = 0; j < shownFields.size(); ++j) {
             const int field = model.fields[size_t(shownFields[j])].id;
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id) : QString::number(record.id * 10 + field);
-            record.setText(field, text);
+            record.setText(field, landedText(model, field, text));
             peer->SetCells(int(j), i + titleRows, text);
         }
         arriving.push_back(std::move(record));
     }
     const std::vector<QStringList> peerBefore = allCells(*peer);
     // below the grid's last row: the footer row when one is shown
-    const int lastRow = model.footer ? grid.RowCount() - 1 : titleRows + int(model.shownRecords().size()) - 1;
+    const int lastRow = model.footerRowCount() > 0 ? grid.RowCount() - 1 : titleRows + int(model.shownRecords().size()) - 1;
     bool dropped = false;
     {
         DragSetup setup(grid, true, act.d & 1);
@@ -1079,7 +1089,7 @@ QString dragBetweenInHere(const Act& act, ModelGrid& mg, Model& model, const std
         for (int field : fields) {
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
                                                      : QString::number(record.id * 10 + field);
-            record.setText(field, text);
+            record.setText(field, landedText(model, field, text));
             data.back() << text;
         }
         arriving.push_back(std::move(record));
@@ -1279,7 +1289,7 @@ QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
         for (int f : from.fields)
             if ((!std::count(to.records.begin(), to.records.end(), r) ||
                  !std::count(to.fields.begin(), to.fields.end(), f)) &&
-                !model.record(r).text(f).isEmpty()) {
+                !model.record(r).text(f).isEmpty() && model.mayWrite(r, f)) {
                 step.push_back({r, f, model.record(r).text(f), QString()});
                 model.record(r).setText(f, QString());
             }
@@ -1328,7 +1338,7 @@ QString dragBlockOut(const Act& act, ModelGrid& mg, Model& model)
     std::vector<Change> step;
     for (int r : from.records)
         for (int f : from.fields)
-            if (!model.record(r).text(f).isEmpty()) {
+            if (!model.record(r).text(f).isEmpty() && model.mayWrite(r, f)) {
                 step.push_back({r, f, model.record(r).text(f), QString()});
                 model.record(r).setText(f, QString());
             }
@@ -1459,6 +1469,8 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
         std::vector<Change> step;
         for (int r : from.records)
             for (int f : from.fields) {
+                if (!model.mayWrite(r, f))
+                    continue;
                 step.push_back({r, f, model.record(r).text(f), QString()});
                 model.record(r).setText(f, QString());
             }
@@ -1488,7 +1500,7 @@ QString replace(const Act& act, ModelGrid& mg, Model& model)
     for (int pos : model.shownRecords())
         for (int f : model.shownFields()) {
             const auto base = model.baseOf(model.records[size_t(pos)].id, model.fields[size_t(f)].id);
-            if (!done.insert(base).second)
+            if (!done.insert(base).second || !model.mayWrite(base.first, base.second))
                 continue;
             Record& record = model.record(base.first);
             record.setText(base.second, record.text(base.second).replace(from, to, Qt::CaseInsensitive));
@@ -1565,6 +1577,8 @@ QString cutMarked(const Act& act, ModelGrid& mg, Model& model)
         return QStringLiteral("the clipboard holds %1 cells, the cut emptied %2").arg(copied).arg(emptied.size());
     std::vector<Change> step;
     for (const auto& [r, f] : emptied) {
+        if (!model.mayWrite(r, f))
+            continue;
         step.push_back({r, f, model.record(r).text(f), QString()});
         model.record(r).setText(f, QString());
     }
@@ -1589,7 +1603,9 @@ QString smartPaste(const Act& act, ModelGrid& mg, Model& model)
     TExStringGrid& grid = *mg.grid;
     const bool readOnly = smartOverReadOnly(act);
     const int identityCol = model.fieldPos(identityId);
-    const auto check = std::exchange(grid.OnCanEditCell, readOnly ? TCanEditCellEvent([identityCol](TObject*, int, int ACol, bool& CanEdit) {
+    const auto check = std::exchange(grid.OnCanEditCell, readOnly ? TCanEditCellEvent([identityCol, own = grid.OnCanEditCell](TObject* Sender, int ARow, int ACol, bool& CanEdit) {
+        if (own)
+            own(Sender, ARow, ACol, CanEdit);
         CanEdit = CanEdit && ACol != identityCol;
     }) : grid.OnCanEditCell);
     const auto restore = qScopeGuard([&grid, &check] { grid.OnCanEditCell = check; });
@@ -1618,7 +1634,7 @@ QString smartPaste(const Act& act, ModelGrid& mg, Model& model)
                 continue;
             const int r = to.records[size_t(i)];
             const int f = to.fields[size_t(j)];
-            if (f == identityId)
+            if ((readOnly && f == identityId) || !model.mayWrite(r, f))
                 continue;
             step.push_back({r, f, model.record(r).text(f), text});
             model.record(r).setText(f, text);
@@ -1691,7 +1707,7 @@ QString insertPaste(const Act& act, ModelGrid& mg, Model& model)
     for (int i = 0; i < opened; ++i) {
         Record record{model.newRecordId(), {}, false, false};
         for (size_t j = 0; j < fields.size(); ++j)
-            record.setText(fields[j], texts[size_t(i % rows)][j % size_t(cols)]);
+            record.setText(fields[j], landedText(model, fields[j], texts[size_t(i % rows)][j % size_t(cols)]));
         ids.push_back(record.id);
         placeRecord(model, std::move(record), sel.row + i);
     }
