@@ -705,9 +705,11 @@ void TExStringGrid::clearDraggedCells(int UndoFrom)
         QString before;
     };
     std::vector<Emptied> emptied;
+    // emptying the dragged cells is the user's write: a cell the edit check
+    // refuses keeps its text, as under a cut
     for (const int r : rows)
         for (int c = std::min(drop.Left, drop.Right); c <= std::max(drop.Left, drop.Right); ++c)
-            if (!wasWritten(c, r)) {
+            if (!wasWritten(c, r) && ClipboardMayWrite(DisplayToRealCol(c), r)) {
                 const int real = DisplayToRealCol(c);
                 if (!GridCells(real, r).isEmpty())
                     emptied.push_back({real, r, GridCells(real, r)});
