@@ -769,11 +769,17 @@ QString load(const Act& act, ModelGrid& mg, Model& model)
         mg.grid->LoadFromCSV(path);
     const std::vector<Field> calcs = model.fields;
     model.records = file.records;
-    // the file holds texts: the loaded records' cells carry no ReadOnly
-    // marks, while the application's check still refuses its fields
-    for (Record& record : model.records)
-        record.readOnly.clear();
     model.fields = file.fields;
+    // the file holds texts, which the load writes into the rows as they
+    // stand: each cell keeps its own ReadOnly mark where it is, whichever
+    // record comes to stand there
+    for (size_t r = 0; r < model.records.size(); ++r) {
+        Record& record = model.records[r];
+        record.readOnly.clear();
+        for (size_t c = 0; c < model.fields.size(); ++c)
+            if (mg.grid->ReadOnly(int(c), int(r) + outlineHeaderRows))
+                record.readOnly.push_back(model.fields[c].id);
+    }
     // the footer's calculations stay with their columns
     for (Field& field : model.fields)
         for (const Field& before : calcs)

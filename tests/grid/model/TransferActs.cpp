@@ -1564,9 +1564,10 @@ QString cutMarked(const Act& act, ModelGrid& mg, Model& model)
     }
     grid.Navigation()->SetAllowFmtClipboard(fmt);
     // the clipboard holds every cell the cut emptied; marked columns are
-    // copied over the rows a save writes, the title row too when the grid
-    // saves its fixed cells, which the cut leaves
-    const int titles = columns && !cellFormat && grid.SaveFixedCells() ? titleRows * 2 : 0;
+    // copied over the rows a save writes, the title row and the footer rows
+    // of texts too when the grid saves its fixed cells, which the cut leaves
+    const int titles =
+        columns && !cellFormat && grid.SaveFixedCells() ? (titleRows + int(model.footerTitles.size())) * 2 : 0;
     QList<QStringList> lines = SplitClipboardText(platform::ClipboardText());
     if (lines.size() > 1 && lines.last() == QStringList{QString()})
         lines.removeLast();
