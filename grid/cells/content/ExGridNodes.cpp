@@ -506,12 +506,14 @@ int TExStringGrid::shownBlockEnd(int ARow)
     const int end = nodeBlockEnd(ARow, nodeGraphic(ARow)->CellIndex);
     const int level = CellProperties(0, ARow)->NodeLevel();
     const bool byDepth = !isGroupingRow(ARow);
-    for (int r = ARow + 1; r < std::min(end, RowCount()); ++r)
+    // no block reaches into the footer rows
+    const int last = dataRowEnd();
+    for (int r = ARow + 1; r < std::min(end, last); ++r)
         if (endsShownBlock(r, ARow, level, byDepth))
             return r;
     // an inner node's hidden rows count in the span of a block that reaches
-    // the last row
-    return std::min(end, RowCount());
+    // the last record
+    return std::min(end, last);
 }
 
 bool TExStringGrid::endsShownBlock(int ARow, int Node, int Level, bool ByDepth)

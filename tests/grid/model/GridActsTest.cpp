@@ -887,6 +887,11 @@ const std::vector<NamedActs>& markedStartActLists()
         // they stand
         {"a load into a grouped grid with cells marked read-only", 15,
          {act(K::UnHideRowsAll), act(K::Group, 1, 2, 2, 0), outlineAct(OutlineKind::Load, 1, 0, 0)}},
+        // the group's block, a record of it hidden, reached into the footer
+        // row of texts below it, which ContractAll hid
+        {"a group with a hidden record contracted over a footer row of texts", 17,
+         {act(K::InsertCols, 0, 1), act(K::UnHideRow, 1), act(K::RebuildGrid, 1, 0, 1, 0), act(K::Group, 0, 2, 1, 0),
+          act(K::HideRow, 5), act(K::ContractAll)}},
     };
     return lists;
 }
