@@ -3199,6 +3199,9 @@ private:
     // Whole rows dragged that may land in their own grid as a move: notes
     // them, and the contracted nodes among them the drag opens.
     void noteOwnRowDrag();
+    // Whether a dragged row holds a cell the edit check refuses, which a
+    // drop of its text could not write back.
+    bool draggedRowsHoldRefusedCells();
     // The rows noted move before display row ARow (after it with AtEnd), as
     // the drop's place names it while the drag shows the contracted nodes'
     // rows; true when the drop took them (moved, or left where they stand).

@@ -425,10 +425,12 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     if (rowMove && carriesGroupingRows())
         return deNone;
     // rows among the user's nodes move as the grid's row move moves them,
-    // which keeps the nodes; a grouped grid's records join and leave groups
-    // by its own drop path
-    const bool ownMove =
-        rowMove && markedDragRows().empty() && !p->dragDropSettings->OleCopyAlways() && nodesFollowRows();
+    // which keeps the nodes, and so do rows holding a cell the edit check
+    // refuses, which keep its text; a grouped grid's records join and leave
+    // groups by its own drop path
+    const bool flat = p->groupColumn == -1 && !p->isGrouping;
+    const bool ownMove = rowMove && markedDragRows().empty() && !p->dragDropSettings->OleCopyAlways() &&
+                         (nodesFollowRows() || (flat && draggedRowsHoldRefusedCells()));
     const auto forgetOwnMove = qScopeGuard([this] { p->move.ownRowDrag.reset(); });
     if (ownMove)
         noteOwnRowDrag();
@@ -471,6 +473,17 @@ void TExStringGrid::carryContractedRows()
         return;
     dragged = TGridRect{dragged.Left, top, dragged.Right, std::min(bottom, dataRowEnd() - 1)};
     SetSelection(dragged);
+}
+
+bool TExStringGrid::draggedRowsHoldRefusedCells()
+{
+    const TGridRect& dragged = p->press.dropSelection;
+    const int bottom = std::min(std::max(dragged.Top, dragged.Bottom), dataRowEnd() - 1);
+    for (int r = std::max(std::min(dragged.Top, dragged.Bottom), titleRows()); r <= bottom; ++r)
+        for (int c = 0; c < TotalColCount(); ++c)
+            if (!ClipboardMayWrite(c, r))
+                return true;
+    return false;
 }
 
 void TExStringGrid::noteOwnRowDrag()

@@ -887,6 +887,12 @@ const std::vector<NamedActs>& markedStartActLists()
         // they stand
         {"a load into a grouped grid with cells marked read-only", 15,
          {act(K::UnHideRowsAll), act(K::Group, 1, 2, 2, 0), outlineAct(OutlineKind::Load, 1, 0, 0)}},
+        // a row dragged within its grid came back as new rows holding the
+        // dropped text, which the cell the edit check refuses did not take:
+        // its text was lost (with the cell stream and as text)
+        {"a row with a read-only cell dragged within its grid with the cell stream", 253,
+         {transferAct(T::DragRows, 0, 1, 1, 1)}},
+        {"a row with a read-only cell dragged within its grid as text", 220, {transferAct(T::DragRows, 1, 1, 4, 0)}},
         // the group's block, a record of it hidden, reached into the footer
         // row of texts below it, which ContractAll hid
         {"a group with a hidden record contracted over a footer row of texts", 17,

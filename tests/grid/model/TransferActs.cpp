@@ -530,8 +530,14 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
     if (!dropped)
         return QStringLiteral("the drop of the rows was refused");
     // the move is one step of the history; the rows carry their own texts,
-    // a covered cell's too, and leave their ranges behind
+    // a covered cell's too, and leave their ranges behind. Rows holding a
+    // cell the edit check refuses move whole, as a move of rows by code
+    // moves them: the cell keeps its text and mark, and the rows are the
+    // same rows in their new place.
     model.recordMove(ids, follower);
+    model.rowSteps.back()->keepsRows = std::ranges::any_of(ids, [&model](int id) {
+        return std::ranges::any_of(model.fields, [&](const Field& field) { return !model.mayWrite(id, field.id); });
+    });
     moveBefore(model, ids, act.c, act.d & 1);
     return {};
 }
