@@ -444,6 +444,15 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
         explicit InPartScope(const TExStringGrid* Source) { TGridDropTarget::SetRowsLeavingInPart(Source); }
         ~InPartScope() { TGridDropTarget::SetRowsLeavingInPart(nullptr); }
     } inPartScope(inPart ? this : nullptr);
+    // marked rows dropped in their own grid come back as new rows holding
+    // their text: a cell the edit check refuses could not take it, so the
+    // grid refuses them (other grids take them whole)
+    const bool refusedHome = rowMove && flat && !markedDragRows().empty() &&
+                             !p->dragDropSettings->OleCopyAlways() && draggedRowsHoldRefusedCells();
+    struct HomeScope {
+        explicit HomeScope(const TExStringGrid* Source) { TGridDropTarget::SetRowsRefusedHome(Source); }
+        ~HomeScope() { TGridDropTarget::SetRowsRefusedHome(nullptr); }
+    } homeScope(refusedHome ? this : nullptr);
     const TDragEffect effect = runner.RunTextDragDrop ? runner.RunTextDragDrop(this, dragged, cellText)
                                                       : defaultTextDragDrop(dragged, cellText);
     m_oleDragHasStream = false;
@@ -477,10 +486,15 @@ void TExStringGrid::carryContractedRows()
 
 bool TExStringGrid::draggedRowsHoldRefusedCells()
 {
-    const TGridRect& dragged = p->press.dropSelection;
-    const int bottom = std::min(std::max(dragged.Top, dragged.Bottom), dataRowEnd() - 1);
-    for (int r = std::max(std::min(dragged.Top, dragged.Bottom), titleRows()); r <= bottom; ++r)
-        for (int c = 0; c < TotalColCount(); ++c)
+    std::vector<int> rows = markedDragRows();
+    if (rows.empty()) {
+        const TGridRect& dragged = p->press.dropSelection;
+        const int bottom = std::min(std::max(dragged.Top, dragged.Bottom), dataRowEnd() - 1);
+        for (int r = std::max(std::min(dragged.Top, dragged.Bottom), titleRows()); r <= bottom; ++r)
+            rows.push_back(r);
+    }
+    for (int r : rows)
+        for (int c = 0; c < TotalColCount() && isRecordRow(r); ++c)
             if (!ClipboardMayWrite(c, r))
                 return true;
     return false;

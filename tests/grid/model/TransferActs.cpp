@@ -759,6 +759,13 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
     }
     if (out && rowsLeaveInPart(model))
         return refusedInPart(dropped, target, peerBefore);
+    // marked rows come back in their own grid as new rows holding their
+    // text, which a cell the edit check refuses would not take: the grid
+    // refuses them, and nothing changes
+    if (!out && std::ranges::any_of(ids, [&model](int id) {
+            return std::ranges::any_of(model.fields, [&](const Field& field) { return !model.mayWrite(id, field.id); });
+        }))
+        return dropped ? QStringLiteral("marked rows holding a read-only cell were taken in their own grid") : QString();
     if (!dropped)
         return QStringLiteral("the drop of the marked rows was refused");
     if (!out) {
