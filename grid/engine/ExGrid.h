@@ -1889,6 +1889,8 @@ public:
     int UndoPlaceDepth(int First) override;
     int UndoUnitRows(int First, int Count) override;
     int UndoShownRows(int First, int Rows) override;
+    int UndoHiddenBeside(int First, int Count, bool Down) override;
+    void PassHiddenRowsForUndo(int First, int Count, int Passed, bool Down) override;
     // The Delete and Insert keys of the row editing: the only data row is
     // emptied instead of removed.
     void DeleteRowFromKey(int ARow);

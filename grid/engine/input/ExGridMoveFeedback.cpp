@@ -535,8 +535,16 @@ bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd)
     const bool stays = beforeReal >= 0 && IsHiddenRow(beforeReal);
     const int before = stays || beforeReal < 0 ? dataRowEnd() : RealToDisplayRow(beforeReal);
     if (stays || (before >= first && before <= last)) {
-        if (TExGridUndoRedo* undo = UndoRedo())
-            undo->RegisterRowMove(undo->RowMovePlace(first, last - first));
+        // dropped right below themselves, they pass the hidden rows between
+        // them and the row dropped on, as rows put in before it would
+        TExGridUndoRedo* undo = UndoRedo();
+        TUndoRowMove place = undo ? undo->RowMovePlace(first, last - first) : TUndoRowMove{};
+        if (!stays && before == last) {
+            place.Passed = UndoHiddenBeside(first, last - first, true);
+            PassHiddenRowsForUndo(first, last - first, place.Passed, true);
+        }
+        if (undo)
+            undo->RegisterRowMove(place);
         return true;
     }
     const int at = moveRowsRecorded(first, last - first, before);

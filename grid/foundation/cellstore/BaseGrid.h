@@ -328,6 +328,12 @@ public:
     // such rows now (code may have shown or hidden some since).
     virtual int UndoUnitRows(int First, int Count);
     virtual int UndoShownRows(int First, int Rows);
+    // The hidden rows standing right below (Down) or right above the rows
+    // of Count shown rows from First, and a swap of those rows with Passed
+    // of them: the shown rows keep their display places (a plain store has
+    // no hidden rows).
+    virtual int UndoHiddenBeside(int First, int Count, bool Down);
+    virtual void PassHiddenRowsForUndo(int First, int Count, int Passed, bool Down);
     // The values a row has outside its stored texts, by level: a full
     // grid's grouped column (0) and sub-grouped column (1), which the
     // outline took out of the row or emptied. A step taking the row out
@@ -546,6 +552,11 @@ struct TUndoRowMove {
     std::vector<int> Anchor;
     int Depth = 0;
     std::vector<int> ColumnTags;
+    // Rows dropped right below themselves passed that many hidden rows
+    // (PassedDown: they stand below them now), their shown rows staying
+    // where they were shown.
+    int Passed = 0;
+    bool PassedDown = true;
 };
 
 // A cell's properties a step took away (a cut in the cell format frees

@@ -83,6 +83,8 @@ int TBaseGrid::UndoPlaceDepth(int /*First*/) { return 0; }
 int TBaseGrid::UndoUnitRows(int /*First*/, int Count) { return Count; }
 
 int TBaseGrid::UndoShownRows(int /*First*/, int Rows) { return Rows; }
+int TBaseGrid::UndoHiddenBeside(int /*First*/, int /*Count*/, bool /*Down*/) { return 0; }
+void TBaseGrid::PassHiddenRowsForUndo(int /*First*/, int /*Count*/, int /*Passed*/, bool /*Down*/) {}
 
 void TBaseGrid::PlayUndoStep(const std::vector<int>&, const std::function<void()>& Play) { Play(); }
 
@@ -309,6 +311,12 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
             const int first = rowOf(move->First, Places);
             const int last = rowOf(move->Last, Places);
             if (first < 0 || last < first || last >= first + grid_->UndoShownRows(first, move->Rows))
+                return false;
+            // hidden rows passed come back past the rows, which still stand
+            // beside them
+            if (move->Passed > 0 &&
+                grid_->UndoHiddenBeside(first, grid_->UndoShownRows(first, move->Rows), !move->PassedDown) <
+                    move->Passed)
                 return false;
             continue;
         }
@@ -720,6 +728,11 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
     if (first < 0 || before < 0)
         return;
     const int shown = grid_->UndoShownRows(first, Move.Rows);
+    if (Move.Passed > 0) {
+        Move.PassedDown = !Move.PassedDown;
+        grid_->PassHiddenRowsForUndo(first, shown, Move.Passed, Move.PassedDown);
+        return;
+    }
     TUndoRowMove left = RowMovePlace(first, shown);
     grid_->MoveRowsForUndo(first, shown, before, Move.Depth);
     Move = std::move(left);

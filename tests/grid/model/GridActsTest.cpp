@@ -898,6 +898,12 @@ const std::vector<NamedActs>& markedStartActLists()
         {"a group with a hidden record contracted over a footer row of texts", 17,
          {act(K::InsertCols, 0, 1), act(K::UnHideRow, 1), act(K::RebuildGrid, 1, 0, 1, 0), act(K::Group, 0, 2, 1, 0),
           act(K::HideRow, 5), act(K::ContractAll)}},
+        // a row dropped right below itself with a hidden record between:
+        // it passes the hidden record, as rows put in before the row dropped
+        // on would; Undo brings it back above it
+        {"a row with a read-only cell dropped right below itself over a hidden record, undo, redo", 307,
+         {act(K::FilterOff), act(K::HideRow, 3), transferAct(T::DragRows, 2, 1, 3, 0), act(K::Undo), act(K::Redo),
+          act(K::Undo)}},
     };
     return lists;
 }
