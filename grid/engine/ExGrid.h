@@ -1896,6 +1896,8 @@ public:
     int UndoUnitRows(int First, int Count) override;
     int UndoShownRows(int First, int Rows) override;
     bool UndoRowMovesAlone(int Row) override;
+    int UndoHiddenBeside(int First, int Count, bool Down) override;
+    void PassHiddenRowsForUndo(int First, int Count, int Passed, bool Down) override;
     // The Delete and Insert keys of the row editing: the only data row is
     // emptied instead of removed.
     void DeleteRowFromKey(int ARow);
@@ -3228,6 +3230,9 @@ private:
     // Whole rows dragged that may land in their own grid as a move: notes
     // them, and the contracted nodes among them the drag opens.
     void noteOwnRowDrag();
+    // Whether a dragged row holds a cell the edit check refuses, which a
+    // drop of its text could not write back.
+    bool draggedRowsHoldRefusedCells();
     // The rows noted move before display row ARow (after it with AtEnd), as
     // the drop's place names it while the drag shows the contracted nodes'
     // rows; true when the drop took them (moved, or left where they stand).

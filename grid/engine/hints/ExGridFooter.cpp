@@ -222,14 +222,17 @@ void TExStringGrid::computeFooterCell(int ACol)
     if (ACol < 0 || footerRow < 0 || !HasCellProperties(ACol, footerRow))
         return;
     const int hidden = p->floatingFooter->CalculateHiddenRows() ? NumHiddenRows() : 0;
-    const int toRow = RowCount() - 2 + hidden;
+    // the records alone: the title rows (also while every record is hidden)
+    // and the footer rows of texts above this one are none
+    const int fromRow = titleRows();
+    const int toRow = dataRowEnd() - 1 + hidden;
     const auto kind = TColumnCalcType(int(CellProperties(ACol, footerRow)->CalcType()) & 0x7F);
     switch (kind) {
     case acNONE:
     case acSPREAD:
         return;
     case acCOUNT:
-        SetInts(ACol, footerRow, countedRowCount(FixedRows(), toRow));
+        SetInts(ACol, footerRow, countedRowCount(fromRow, toRow));
         return;
     case acCUSTOM: {
         QString value;
@@ -241,7 +244,7 @@ void TExStringGrid::computeFooterCell(int ACol)
         return;
     }
     default: {
-        const double value = p->footer.calculator ? p->footer.calculator(kind, ACol, FixedRows(), toRow) : 0.0;
+        const double value = p->footer.calculator ? p->footer.calculator(kind, ACol, fromRow, toRow) : 0.0;
         SetFloats(ACol, footerRow, value);
     }
     }

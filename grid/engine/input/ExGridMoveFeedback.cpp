@@ -425,10 +425,12 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     if (rowMove && carriesGroupingRows())
         return deNone;
     // rows among the user's nodes move as the grid's row move moves them,
-    // which keeps the nodes; a grouped grid's records join and leave groups
-    // by its own drop path
-    const bool ownMove =
-        rowMove && markedDragRows().empty() && !p->dragDropSettings->OleCopyAlways() && nodesFollowRows();
+    // which keeps the nodes, and so do rows holding a cell the edit check
+    // refuses, which keep its text; a grouped grid's records join and leave
+    // groups by its own drop path
+    const bool flat = p->groupColumn == -1 && !p->isGrouping;
+    const bool ownMove = rowMove && markedDragRows().empty() && !p->dragDropSettings->OleCopyAlways() &&
+                         (nodesFollowRows() || (flat && draggedRowsHoldRefusedCells()));
     const auto forgetOwnMove = qScopeGuard([this] { p->move.ownRowDrag.reset(); });
     if (ownMove)
         noteOwnRowDrag();
@@ -442,6 +444,15 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
         explicit InPartScope(const TExStringGrid* Source) { TGridDropTarget::SetRowsLeavingInPart(Source); }
         ~InPartScope() { TGridDropTarget::SetRowsLeavingInPart(nullptr); }
     } inPartScope(inPart ? this : nullptr);
+    // marked rows dropped in their own grid come back as new rows holding
+    // their text: a cell the edit check refuses could not take it, so the
+    // grid refuses them (other grids take them whole)
+    const bool refusedHome = rowMove && flat && !markedDragRows().empty() &&
+                             !p->dragDropSettings->OleCopyAlways() && draggedRowsHoldRefusedCells();
+    struct HomeScope {
+        explicit HomeScope(const TExStringGrid* Source) { TGridDropTarget::SetRowsRefusedHome(Source); }
+        ~HomeScope() { TGridDropTarget::SetRowsRefusedHome(nullptr); }
+    } homeScope(refusedHome ? this : nullptr);
     const TDragEffect effect = runner.RunTextDragDrop ? runner.RunTextDragDrop(this, dragged, cellText)
                                                       : defaultTextDragDrop(dragged, cellText);
     m_oleDragHasStream = false;
@@ -471,6 +482,22 @@ void TExStringGrid::carryContractedRows()
         return;
     dragged = TGridRect{dragged.Left, top, dragged.Right, std::min(bottom, dataRowEnd() - 1)};
     SetSelection(dragged);
+}
+
+bool TExStringGrid::draggedRowsHoldRefusedCells()
+{
+    std::vector<int> rows = markedDragRows();
+    if (rows.empty()) {
+        const TGridRect& dragged = p->press.dropSelection;
+        const int bottom = std::min(std::max(dragged.Top, dragged.Bottom), dataRowEnd() - 1);
+        for (int r = std::max(std::min(dragged.Top, dragged.Bottom), titleRows()); r <= bottom; ++r)
+            rows.push_back(r);
+    }
+    for (int r : rows)
+        for (int c = 0; c < TotalColCount() && isRecordRow(r); ++c)
+            if (!ClipboardMayWrite(c, r))
+                return true;
+    return false;
 }
 
 void TExStringGrid::noteOwnRowDrag()
@@ -508,8 +535,16 @@ bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd)
     const bool stays = beforeReal >= 0 && IsHiddenRow(beforeReal);
     const int before = stays || beforeReal < 0 ? dataRowEnd() : RealToDisplayRow(beforeReal);
     if (stays || (before >= first && before <= last)) {
-        if (TExGridUndoRedo* undo = UndoRedo())
-            undo->RegisterRowMove(undo->RowMovePlace(first, last - first));
+        // dropped right below themselves, they pass the hidden rows between
+        // them and the row dropped on, as rows put in before it would
+        TExGridUndoRedo* undo = UndoRedo();
+        TUndoRowMove place = undo ? undo->RowMovePlace(first, last - first) : TUndoRowMove{};
+        if (!stays && before == last) {
+            place.Passed = UndoHiddenBeside(first, last - first, true);
+            PassHiddenRowsForUndo(first, last - first, place.Passed, true);
+        }
+        if (undo)
+            undo->RegisterRowMove(place);
         return true;
     }
     const int at = moveRowsRecorded(first, last - first, before);
@@ -705,9 +740,11 @@ void TExStringGrid::clearDraggedCells(int UndoFrom)
         QString before;
     };
     std::vector<Emptied> emptied;
+    // emptying the dragged cells is the user's write: a cell the edit check
+    // refuses keeps its text, as under a cut
     for (const int r : rows)
         for (int c = std::min(drop.Left, drop.Right); c <= std::max(drop.Left, drop.Right); ++c)
-            if (!wasWritten(c, r)) {
+            if (!wasWritten(c, r) && ClipboardMayWrite(DisplayToRealCol(c), r)) {
                 const int real = DisplayToRealCol(c);
                 if (!GridCells(real, r).isEmpty())
                     emptied.push_back({real, r, GridCells(real, r)});

@@ -236,6 +236,42 @@ int TExStringGrid::UndoShownRows(int First, int Rows)
 
 bool TExStringGrid::UndoRowMovesAlone(int Row) { return !IsNode(Row) && UndoUnitRows(Row, 1) == 1; }
 
+int TExStringGrid::UndoHiddenBeside(int First, int Count, bool Down)
+{
+    if (p->gridItems.empty() || Count <= 0)
+        return 0;
+    const int firstReal = DisplayToRealRow(First);
+    if (Down) {
+        const int endReal = firstReal + UndoUnitRows(First, Count);
+        const int next = First + Count < dataRowEnd() ? DisplayToRealRow(First + Count)
+                                                      : DisplayToRealRow(dataRowEnd());
+        return std::max(next - endReal, 0);
+    }
+    const int above = First > titleRows() ? DisplayToRealRow(First - 1) + 1 : DisplayToRealRow(titleRows());
+    return std::max(firstReal - above, 0);
+}
+
+// The hidden rows change their real places with the rows; the display
+// rows, which the store holds, stay as they are.
+void TExStringGrid::PassHiddenRowsForUndo(int First, int Count, int Passed, bool Down)
+{
+    if (Passed <= 0 || UndoHiddenBeside(First, Count, Down) < Passed)
+        return;
+    const int firstReal = DisplayToRealRow(First);
+    const int endReal = firstReal + UndoUnitRows(First, Count);
+    const int low = Down ? endReal : firstReal - Passed;
+    const int high = Down ? endReal + Passed : firstReal;
+    const int unit = endReal - firstReal;
+    TStructureChange change(*this);
+    for (auto& item : p->gridItems) {
+        const int real = item->Idx();
+        if (real >= firstReal && real < endReal)
+            item->SetIdx(real + (Down ? Passed : -Passed));
+        else if (real >= low && real < high)
+            item->SetIdx(real + (Down ? -unit : unit));
+    }
+}
+
 // The one row move that records itself: the rows' place is taken before
 // they go, and the step is kept only when they went.
 int TExStringGrid::moveRowsRecorded(int First, int Count, int Before)

@@ -332,6 +332,12 @@ public:
     // no other row (a full grid: a node row carries its block, a contracted
     // one its hidden rows).
     virtual bool UndoRowMovesAlone(int Row);
+    // The hidden rows standing right below (Down) or right above the rows
+    // of Count shown rows from First, and a swap of those rows with Passed
+    // of them: the shown rows keep their display places (a plain store has
+    // no hidden rows).
+    virtual int UndoHiddenBeside(int First, int Count, bool Down);
+    virtual void PassHiddenRowsForUndo(int First, int Count, int Passed, bool Down);
     // The values a row has outside its stored texts, by level: a full
     // grid's grouped column (0) and sub-grouped column (1), which the
     // outline took out of the row or emptied. A step taking the row out
@@ -554,6 +560,11 @@ struct TUndoRowMove {
     // inside a node's rows may part and reorder the rows a move laid down
     // together; they then go back one by one, in this order.
     std::vector<std::vector<int>> ShownRows;
+    // Rows dropped right below themselves passed that many hidden rows
+    // (PassedDown: they stand below them now), their shown rows staying
+    // where they were shown.
+    int Passed = 0;
+    bool PassedDown = true;
 };
 
 // A cell's properties a step took away (a cut in the cell format frees

@@ -83,6 +83,8 @@ int TBaseGrid::UndoPlaceDepth(int /*First*/) { return 0; }
 int TBaseGrid::UndoUnitRows(int /*First*/, int Count) { return Count; }
 
 int TBaseGrid::UndoShownRows(int /*First*/, int Rows) { return Rows; }
+int TBaseGrid::UndoHiddenBeside(int /*First*/, int /*Count*/, bool /*Down*/) { return 0; }
+void TBaseGrid::PassHiddenRowsForUndo(int /*First*/, int /*Count*/, int /*Passed*/, bool /*Down*/) {}
 
 bool TBaseGrid::UndoRowMovesAlone(int /*Row*/) { return true; }
 
@@ -310,8 +312,12 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
             // contracted node's rows shown since come between them)
             const int first = rowOf(move->First, Places);
             const int last = rowOf(move->Last, Places);
-            if ((first < 0 || last < first || last >= first + grid_->UndoShownRows(first, move->Rows)) &&
-                !canGatherRowMove(*move, Places))
+            const bool together = first >= 0 && last >= first && last < first + grid_->UndoShownRows(first, move->Rows);
+            // hidden rows passed come back past the rows, which still stand
+            // together beside them; rows parted since are gathered back
+            if (move->Passed > 0 ? !together || grid_->UndoHiddenBeside(first, grid_->UndoShownRows(first, move->Rows),
+                                                                         !move->PassedDown) < move->Passed
+                                 : !together && !canGatherRowMove(*move, Places))
                 return false;
             continue;
         }
@@ -726,6 +732,13 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
     if (first < 0 || before < 0)
         return;
     const int shown = grid_->UndoShownRows(first, Move.Rows);
+    // a step whose rows passed hidden rows swaps them back; the rows stand
+    // together, as the history's check made sure
+    if (Move.Passed > 0) {
+        Move.PassedDown = !Move.PassedDown;
+        grid_->PassHiddenRowsForUndo(first, shown, Move.Passed, Move.PassedDown);
+        return;
+    }
     if (const int last = rowOf(Move.Last, Places); last < first || last >= first + shown) {
         gatherRowMove(Move, Places);
         return;

@@ -64,7 +64,8 @@ bool isOutlineCellType(TCellType Type) { return Type == ctNode || Type == ctSumm
 void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::function<void(int, int, bool)>& Visit,
                                       const std::function<void(int, int, bool)>& Outline)
 {
-    const int shownEnd = footerRowStart() < RowCount() ? RowCount() - 1 : RowCount();
+    // a range past the last record row (before the footer rows) names real rows
+    const int shownEnd = footerRowStart() < RowCount() ? dataRowEnd() : RowCount();
     const bool byRealRows = bool(p->calcCountsHiddenRow);
     const bool realRows =
         byRealRows || (p->floatingFooter->Visible() ? ToRow >= shownEnd : ToRow > RowCount());

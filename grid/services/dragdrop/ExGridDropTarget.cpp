@@ -120,11 +120,22 @@ const TExStringGrid*& rowsLeavingInPart()
     return source;
 }
 
+const TExStringGrid*& rowsRefusedHome()
+{
+    static const TExStringGrid* source = nullptr;
+    return source;
+}
+
 } // namespace
 
 void TGridDropTarget::SetRowsLeavingInPart(const TExStringGrid* Source) { rowsLeavingInPart() = Source; }
 
-bool TGridDropTarget::RefusesDrag() const { return rowsLeavingInPart() && rowsLeavingInPart() != grid_; }
+void TGridDropTarget::SetRowsRefusedHome(const TExStringGrid* Source) { rowsRefusedHome() = Source; }
+
+bool TGridDropTarget::RefusesDrag() const
+{
+    return (rowsLeavingInPart() && rowsLeavingInPart() != grid_) || rowsRefusedHome() == grid_;
+}
 
 std::optional<std::pair<int, int>> TGridDropTarget::droppedBlock(const QMimeData* Data)
 {

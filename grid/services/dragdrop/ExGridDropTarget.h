@@ -35,6 +35,10 @@ public:
     // values (null: none): every other grid refuses the drop, so that no
     // row lands in part while its source removes it whole.
     static void SetRowsLeavingInPart(const TExStringGrid* Source);
+    // Rows the source grid moves by their text, which it could not write
+    // back where a cell refuses it: its own grid refuses them while the drag
+    // runs; null when none.
+    static void SetRowsRefusedHome(const TExStringGrid* Source);
 
 protected:
     // Rows leaving another grid in part.

@@ -161,10 +161,12 @@ bool TExStringGrid::cutAtFooter(int& RowIndex, int& RCount) const
     return true;
 }
 
+// Every footer row stays shown: the floating one and the fixed rows of texts
+// above it.
 bool TExStringGrid::cutRealAtFooter(int FromRow, int& ToRow) const
 {
-    if (footerRowStart() < RowCount())
-        ToRow = std::min(ToRow, DisplayToRealRow(footerRowStart()) - 1);
+    if (dataRowEnd() < RowCount())
+        ToRow = std::min(ToRow, DisplayToRealRow(dataRowEnd()) - 1);
     return FromRow <= ToRow;
 }
 

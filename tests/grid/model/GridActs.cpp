@@ -119,8 +119,8 @@ std::set<std::pair<int, int>> expectedFindHits(const Model& model, const QString
     return hits;
 }
 
-// The footer row below the records, when the grid has one.
-int footerRows(const Model& model) { return model.footer ? 1 : 0; }
+// The footer rows below the records.
+int footerRows(const Model& model) { return model.footerRowCount(); }
 
 bool freeOfMerges(const Model& model, const std::vector<int>& records, const std::vector<int>& fields)
 {
@@ -199,6 +199,59 @@ void writeGrid(TExStringGrid& grid, const Model& model)
             grid.SetCells(int(c), int(r) + headerRows, model.records[r].text(model.fields[c].id));
     if (!model.title.isEmpty())
         grid.SetCells(identityColumn(model), 0, model.title);
+    const int firstFooter = headerRows + int(model.records.size());
+    for (int k = 0; k < int(model.footerTitles.size()); ++k)
+        grid.SetCells(identityColumn(model), firstFooter + k, model.footerTitles[k]);
+    if (!model.footerTitles.isEmpty())
+        grid.SetFixedFooters(model.footerRowCount());
+}
+
+void markReadOnly(ModelGrid& mg, const Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const Model* live = &model;
+    grid.OnCanEditCell = [live](TObject*, int, int ACol, bool& CanEdit) {
+        if (ACol >= 0 && ACol < int(live->fields.size()) && live->fields[size_t(ACol)].readOnly)
+            CanEdit = false;
+    };
+    for (size_t r = 0; r < model.records.size(); ++r)
+        for (int field : model.records[r].readOnly)
+            if (const int c = model.fieldPos(field); c >= 0)
+                grid.SetReadOnly(c, int(r) + headerRows, true);
+}
+
+// The footer rows: none, the calculated one, a row of texts above it, or
+// one or two rows of texts alone.
+void drawFooterTitles(ByteSource& source, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    static const QStringList titles = {QStringLiteral("Total"), QStringLiteral("Units")};
+    const int textRows = model.footer ? source.pick(2) : source.pick(3);
+    if (textRows > 0) {
+        const int firstFooter = headerRows + int(model.records.size());
+        grid.InsertRows(firstFooter, textRows);
+        for (int k = 0; k < textRows; ++k) {
+            model.footerTitles << titles[k];
+            grid.SetCells(identityColumn(model), firstFooter + k, titles[k]);
+        }
+        grid.SetFixedFooters(model.footerRowCount());
+    }
+}
+
+// One field of five read-only for the application's edit check, and a few
+// cells marked ReadOnly.
+void drawReadOnlyMarks(ByteSource& source, ModelGrid& mg, Model& model)
+{
+    const int fields = int(model.fields.size());
+    if (source.chance(50))
+        model.fields[size_t(1 + source.pick(fields - 1))].readOnly = true;
+    for (int cells = source.chance(50) ? source.between(1, 3) : 0; cells > 0; --cells) {
+        Record& record = model.records[size_t(source.pick(int(model.records.size())))];
+        const int field = model.fields[size_t(1 + source.pick(fields - 1))].id;
+        if (!record.marksReadOnly(field))
+            record.readOnly.push_back(field);
+    }
+    markReadOnly(mg, model);
 }
 
 void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols, bool mayHaveFooter)
@@ -247,6 +300,9 @@ StartState drawStartState(ByteSource& source, ModelGrid& mg, Model& model)
     const int records = int(model.records.size());
     model.title = QStringLiteral("id");
     grid.SetCells(identityColumn(model), 0, model.title);
+    // marks and footer texts are chosen while every record is still shown
+    drawFooterTitles(source, mg, model);
+    drawReadOnlyMarks(source, mg, model);
     switch (state) {
     case StartState::AsSetUp:
     case StartState::Count:
@@ -964,6 +1020,9 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
             for (int c = 0; c < act.c; ++c) {
                 const int record = model.records[size_t(shown[size_t(act.b + r)])].id;
                 const int field = model.fields[size_t(shownFields[size_t(act.a + c)])].id;
+                // the cut is the user's: a cell the edit check refuses keeps its text
+                if (!model.mayWrite(record, field))
+                    continue;
                 step.push_back({record, field, model.record(record).text(field), QString()});
                 model.record(record).setText(field, QString());
             }
@@ -1404,6 +1463,15 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
     // whichever act (an Undo or Redo too) took the records away
     if (const int row = grid.Row(); row < grid.RowCount() && (row < headerRows || row >= grid.RowCount() - footerRows(model)))
         fault(QStringLiteral("the current cell stands on row %1 of %2, no record row").arg(row).arg(grid.RowCount()));
+    // the footer rows of texts stay last, above the calculated one
+    if (grid.FixedFooters() != footerRows(model) && !model.footerTitles.isEmpty())
+        fault(QStringLiteral("%1 footer rows, model %2").arg(grid.FixedFooters()).arg(footerRows(model)));
+    for (int k = 0; k < int(model.footerTitles.size()) && identity >= 0; ++k) {
+        const int row = grid.TotalRowCount() - footerRows(model) + k;
+        if (grid.AllGridCells(identity, row) != model.footerTitles[k])
+            fault(QStringLiteral("footer row %1 over the identity field holds \"%2\", model \"%3\"")
+                      .arg(k).arg(grid.AllGridCells(identity, row), model.footerTitles[k]));
+    }
     // while highlighted the cells hold the grid's markup: their texts are
     // compared once it is off
     if (!fault.isEmpty() || model.highlighted)
@@ -1426,6 +1494,10 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
             if (shown != expected)
                 fault(QStringLiteral("cell (%1,%2) of record %3 field %4 shows \"%5\", model \"%6\"")
                           .arg(c).arg(row).arg(record.id).arg(field).arg(shown, expected));
+            if (grid.ReadOnly(int(c), row) != record.marksReadOnly(field))
+                fault(QStringLiteral("cell (%1,%2) of record %3 field %4 is marked read-only %5, model %6")
+                          .arg(c).arg(row).arg(record.id).arg(field)
+                          .arg(grid.ReadOnly(int(c), row)).arg(record.marksReadOnly(field)));
             const Merge* merge = model.mergeOf(record.id, field);
             if (!merge) {
                 if (grid.IsMergedCell(int(c), row))

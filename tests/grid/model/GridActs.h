@@ -125,8 +125,16 @@ StartState drawStartState(ByteSource& source, ModelGrid& grid, Model& model);
 const char* startStateName(StartState state);
 
 // Writes the model's records and fields into a fresh grid: counts, the
-// header row, the footer row when the model has one, every text.
+// header row, the footer rows the model has, every text.
 void writeGrid(TExStringGrid& grid, const Model& model);
+// Gives the grid the model's read-only marks: the application's edit check
+// refusing the read-only fields (it reads `model` as acts change it), and
+// the ReadOnly mark of each marked cell.
+void markReadOnly(ModelGrid& grid, const Model& model);
+// Draws footer rows of texts below the records, or the marks of read-only
+// fields and cells, and gives them to the grid set up from the model.
+void drawFooterTitles(ByteSource& source, ModelGrid& grid, Model& model);
+void drawReadOnlyMarks(ByteSource& source, ModelGrid& grid, Model& model);
 
 // An act the model allows in its present state, chosen by the source.
 Act drawAct(ByteSource& source, const Model& model);

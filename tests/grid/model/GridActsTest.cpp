@@ -864,6 +864,72 @@ const std::vector<NamedActs>& edgeStateActLists()
     return lists;
 }
 
+// The smallest act lists that once broke an invariant on a grid with the
+// marks and footer rows its seed draws (a read-only field, cells marked
+// ReadOnly, footer rows of texts above the calculated one), played from the
+// start state the seed draws, the grid as set up included.
+const std::vector<NamedActs>& markedStartActLists()
+{
+    using K = ActKind;
+    using T = TransferKind;
+    static const std::vector<NamedActs> lists = {
+        // the count took the footer row of texts above it for a record
+        {"a count over a footer row of texts", 8, {act(K::SetFooterCalc, 3, 2, 0, 0)}},
+        {"a count of hidden rows over a footer row of texts, every record hidden", 15,
+         {act(K::SetFooterCalc, 3, 2, 1, 0)}},
+        // a sum of the hidden rows too, one record hidden, two footer rows:
+        // the hidden record is counted
+        {"a sum with hidden rows over two footer rows", 24,
+         {act(K::SetFooterCalc, 4, 1, 1, 0), act(K::InsertRows, 1, 1), act(K::HideRow, 6)}},
+        // the block dragged into another grid emptied its cell marked
+        // ReadOnly, mark and all
+        {"a block with a read-only cell dragged out", 28,
+         {act(K::MoveColumn, 2, 1), act(K::InsertCols, 4, 1), act(K::UnHideRow, 5), act(K::RebuildGrid, 3, 1, 5, 0),
+          act(K::InsertRows, 2, 1), act(K::RemoveCols, 1, 1), transferAct(T::DragBlockOut, 1, 4, 22, 1)}},
+        // marked columns cut: the clipboard holds the footer rows of texts
+        // as fixed cells a save writes
+        {"marked columns cut over footer rows of texts", 25,
+         {act(K::UnHideRowsAll), transferAct(T::CutMarked, 2, 0, 2, 0)}},
+        // a load writes texts: the cells keep their ReadOnly marks where
+        // they stand
+        {"a load into a grouped grid with cells marked read-only", 15,
+         {act(K::UnHideRowsAll), act(K::Group, 1, 2, 2, 0), outlineAct(OutlineKind::Load, 1, 0, 0)}},
+        // a row dragged within its grid came back as new rows holding the
+        // dropped text, which the cell the edit check refuses did not take:
+        // its text was lost (with the cell stream and as text)
+        {"a row with a read-only cell dragged within its grid with the cell stream", 253,
+         {transferAct(T::DragRows, 0, 1, 1, 1)}},
+        {"a row with a read-only cell dragged within its grid as text", 220, {transferAct(T::DragRows, 1, 1, 4, 0)}},
+        // the group's block, a record of it hidden, reached into the footer
+        // row of texts below it, which ContractAll hid
+        {"a group with a hidden record contracted over a footer row of texts", 17,
+         {act(K::InsertCols, 0, 1), act(K::UnHideRow, 1), act(K::RebuildGrid, 1, 0, 1, 0), act(K::Group, 0, 2, 1, 0),
+          act(K::HideRow, 5), act(K::ContractAll)}},
+        // a row dropped right below itself with a hidden record between:
+        // it passes the hidden record, as rows put in before the row dropped
+        // on would; Undo brings it back above it
+        {"a row with a read-only cell dropped right below itself over a hidden record, undo, redo", 307,
+         {act(K::FilterOff), act(K::HideRow, 3), transferAct(T::DragRows, 2, 1, 3, 0), act(K::Undo), act(K::Redo),
+          act(K::Undo)}},
+    };
+    return lists;
+}
+
+class GridActsFromMarkedStart : public ::testing::TestWithParam<NamedActs> {};
+
+TEST_P(GridActsFromMarkedStart, TheActListKeepsTheGridTrueToTheRecords)
+{
+    const NamedActs& named = GetParam();
+    SeededSource source(named.seed, actsPerSeed * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source, 6, 5, true);
+    drawStartState(source, grid, model);
+    playNamedActs(named, grid, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, GridActsFromMarkedStart, ::testing::ValuesIn(markedStartActLists()), namedCaseName);
+
 class GridActsFromEdgeStates : public ::testing::TestWithParam<NamedActs> {};
 
 TEST_P(GridActsFromEdgeStates, TheActListKeepsTheGridTrueToTheRecords)

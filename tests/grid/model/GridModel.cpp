@@ -19,6 +19,8 @@ void Record::setText(int field, const QString& value)
     texts[size_t(field)] = value;
 }
 
+bool Record::marksReadOnly(int field) const { return std::ranges::find(readOnly, field) != readOnly.end(); }
+
 void Model::reset(int rows, int cols)
 {
     records.clear();
@@ -30,6 +32,7 @@ void Model::reset(int rows, int cols)
     filterActive = false;
     openLevels = 0;
     footer = false;
+    footerTitles.clear();
     calcHidden = true;
     firstOrder.clear();
     savedLayouts.clear();
@@ -42,6 +45,8 @@ void Model::reset(int rows, int cols)
         records.push_back({newRecordId(), {}, false, false});
 }
 
+// The column comes back as a new one holding the texts: the ReadOnly marks
+// of its cells stay behind with the old identity.
 int Model::renewFieldId(int id)
 {
     const int renewed = newFieldId();
@@ -169,6 +174,18 @@ QString Model::shownText(int record, int field) const
 {
     const auto [r, f] = baseOf(record, field);
     return this->record(r).text(f);
+}
+
+bool Model::fieldReadOnly(int field) const
+{
+    const int place = fieldPos(field);
+    return place >= 0 && fields[size_t(place)].readOnly;
+}
+
+bool Model::mayWrite(int record, int field) const
+{
+    const auto [r, f] = baseOf(record, field);
+    return !fieldReadOnly(f) && !this->record(r).marksReadOnly(f);
 }
 
 void Model::write(int record, int field, const QString& value)

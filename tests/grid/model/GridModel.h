@@ -26,9 +26,13 @@ struct Record {
     // Hidden by a row act (HideRow) or by the filter.
     bool hidden = false;
     bool filtered = false;
+    // Fields whose cell in this record carries the cell's own ReadOnly mark:
+    // it goes wherever the record goes.
+    std::vector<int> readOnly{};
 
     QString text(int field) const;
     void setText(int field, const QString& value);
+    bool marksReadOnly(int field) const;
 };
 
 // The number a cell's text reads as; none for a text that holds none.
@@ -43,6 +47,9 @@ struct Field {
     int id = 0;
     bool hidden = false;
     FooterCalc calc = FooterCalc::None;
+    // The application's edit check (OnCanEditCell) refuses every cell of the
+    // field.
+    bool readOnly = false;
 };
 
 // A merged range: every pair of its records and fields. Its base is the first
@@ -111,6 +118,11 @@ public:
     // hidden records too when calcHidden is set.
     bool footer = false;
     bool calcHidden = true;
+    // Fixed footer rows of texts above the calculated one (or last, without
+    // it), each holding its text over the identity field: no act takes one
+    // for a record, moves it from the bottom or changes its text.
+    QStringList footerTitles;
+    int footerRowCount() const { return int(footerTitles.size()) + (footer ? 1 : 0); }
     // The fields in their first order once a column move recorded it; empty
     // while none is recorded (the present order counts as the first).
     std::vector<int> firstOrder;
@@ -232,6 +244,13 @@ public:
     // The cell that holds the text a cell shows: its merge's base, or itself.
     std::pair<int, int> baseOf(int record, int field) const;
     QString shownText(int record, int field) const;
+    // Whether a user's act may write the cell: the edit check asks the cell
+    // whose text it shows (its merge's base), which neither the field nor
+    // the cell itself marks read-only.
+    bool mayWrite(int record, int field) const;
+    // Whether the application's edit check refuses the field's cells: what a
+    // user's drop or paste brings into a new record leaves them empty.
+    bool fieldReadOnly(int field) const;
     // The base's text changes when a covered cell is written.
     void write(int record, int field, const QString& value);
     // The footer's value of a field with a calculation: the sum of the

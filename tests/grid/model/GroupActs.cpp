@@ -95,7 +95,7 @@ struct OutlineRow {
     int record = -1;
 };
 
-int footerRowsOf(const Model& model) { return model.footer ? 1 : 0; }
+int footerRowsOf(const Model& model) { return model.footerRowCount(); }
 
 int recordOfRow(TExStringGrid& grid, const Model& model, int real)
 {
@@ -562,6 +562,10 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
             col = c;
     if (col < 0)
         return {};
+    // typed or replaced by the user, a header's cell in a column the edit
+    // check refuses keeps its value; code writes it
+    if (act.b != 0 && model.fields[size_t(grid.RealColIndex(col))].readOnly)
+        return {};
     if (act.b == 2) {
         if (taken)
             model.grouping.twins.insert(act.text);
@@ -732,6 +736,7 @@ Model fileOf(const Model& model)
     }
     file.grouping = {};
     file.footer = false;
+    file.footerTitles.clear();
     for (Record& record : file.records) {
         record.hidden = false;
         record.filtered = false;
@@ -765,6 +770,16 @@ QString load(const Act& act, ModelGrid& mg, Model& model)
     const std::vector<Field> calcs = model.fields;
     model.records = file.records;
     model.fields = file.fields;
+    // the file holds texts, which the load writes into the rows as they
+    // stand: each cell keeps its own ReadOnly mark where it is, whichever
+    // record comes to stand there
+    for (size_t r = 0; r < model.records.size(); ++r) {
+        Record& record = model.records[r];
+        record.readOnly.clear();
+        for (size_t c = 0; c < model.fields.size(); ++c)
+            if (mg.grid->ReadOnly(int(c), int(r) + outlineHeaderRows))
+                record.readOnly.push_back(model.fields[c].id);
+    }
     // the footer's calculations stay with their columns
     for (Field& field : model.fields)
         for (const Field& before : calcs)
@@ -844,6 +859,8 @@ QString pasteHeader(const Act& act, ModelGrid& mg, Model& model)
         if (!pasteWritesCell(texts[c], c + 1 == cols, act.c == 0))
             continue;
         const int field = model.fields[size_t(c)].id;
+        if (!model.mayWrite(to.record, field))
+            continue;
         step.push_back({to.record, field, record.text(field), texts[c]});
         record.setText(field, texts[c]);
     }
@@ -1419,7 +1436,7 @@ QString pasteInto(const Act& act, ModelGrid& mg, Model& model)
     nav.SetClipboardPasteAction(paReplace);
     nav.SetAllowFmtClipboard(fmt);
     Record record = recordInGroupOf(model, model.record(before.record));
-    if (pasteWritesCell(text, true, !cellFormat))
+    if (pasteWritesCell(text, true, !cellFormat) && !model.fieldReadOnly(field))
         record.setText(field, text);
     const int id = record.id;
     model.records.insert(model.records.begin() + model.recordPos(before.record), std::move(record));

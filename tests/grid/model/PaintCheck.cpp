@@ -2,6 +2,7 @@
 #include "tests/grid/model/GridModel.h"
 
 #include "grid/engine/ExGrid.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
 
 #include <QtCore/QStringList>
 
@@ -47,18 +48,20 @@ QString rectText(const TRect& r)
 // A Tab walk along one shown row, forward from its first stop and back from its
 // last, with the grid's current cell, scroll place and options kept: it stops
 // on each shown range whose first shown cell lies in the row once, there, and
-// on every other cell of the row that no range from above covers. `stops` are
+// on every other cell of the row that no range from above covers and the
+// edit check allows (editing on, no editor opened by the walk). `stops` are
 // those display columns in order.
 QString checkTabWalk(TExStringGrid& grid, int row, const std::vector<int>& stops)
 {
     const TGridOptions options = grid.Options();
-    if (stops.size() < 2 || options.testFlag(goRowSelect))
+    if (stops.size() < 2 || options.testFlag(goRowSelect) || !options.testFlag(goEditing))
         return {};
     const int col = grid.Col();
     const int currentRow = grid.Row();
     const int topRow = grid.TopRow();
     const int leftCol = grid.LeftCol();
-    grid.SetOptions(options & ~TGridOptions(goEditing));
+    const bool autoEdit = grid.Navigation()->AdvanceAutoEdit();
+    grid.Navigation()->SetAdvanceAutoEdit(false);
     QString fault;
     auto walk = [&](bool backward) {
         std::vector<int> order = stops;
@@ -76,6 +79,7 @@ QString checkTabWalk(TExStringGrid& grid, int row, const std::vector<int>& stops
     };
     walk(false);
     walk(true);
+    grid.Navigation()->SetAdvanceAutoEdit(autoEdit);
     grid.SetOptions(options);
     grid.SetCol(col);
     grid.SetRow(currentRow);
@@ -121,7 +125,7 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
             // column 0 of a grid with node rows holds the nodes and is no
             // place for the current cell
             const bool nodeColumn = col == 0 && grid.HasNodeRows();
-            if (expected.Left == col && expected.Top == row && !nodeColumn)
+            if (expected.Left == col && expected.Top == row && !nodeColumn && model.mayWrite(record, field))
                 tabStops[i].push_back(col);
             const TGridRect range = grid.ShownCellRange(col, row);
             if (range != expected) {

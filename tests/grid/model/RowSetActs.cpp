@@ -487,7 +487,7 @@ QString applyRowSetAct(const Act& act, ModelGrid& mg, Model& model)
     QString failure;
     switch (rowsets::kindOf(act)) {
     case RowSetKind::RemoveChecked:
-        rowsets::byCheckBoxes(act, grid, shown, model.footer ? 1 : 0);
+        rowsets::byCheckBoxes(act, grid, shown, model.footerRowCount());
         break;
     case RowSetKind::RemoveDuplicates:
         grid.RemoveDuplicates(act.c, act.d == 1);

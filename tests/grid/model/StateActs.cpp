@@ -160,6 +160,16 @@ QString editCell(const Act& act, ModelGrid& mg, Model& model)
     QApplication::processEvents();
     if (grid.Col() != shownColumnOf(model, act.a) || grid.Row() != act.b + stateHeaderRows)
         return QStringLiteral("the current cell is (%1,%2), not the one to edit").arg(grid.Col()).arg(grid.Row());
+    if (!model.mayWrite(record, field)) {
+        // F2 opens no editor on a cell the edit check refuses, and what is
+        // typed there writes nothing; Enter ends nothing
+        testsupport::TypeKey(grid, Qt::Key_F2);
+        testsupport::TypeText(grid, typedTexts()[act.c]);
+        if (act.d != 1)
+            testsupport::TypeKey(grid, Qt::Key_Return);
+        QApplication::processEvents();
+        return {};
+    }
     testsupport::TypeKey(grid, Qt::Key_F2);
     testsupport::TypeKey(grid, Qt::Key_End);
     testsupport::TypeText(grid, typedTexts()[act.c]);
@@ -290,6 +300,8 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
     // a layout saved on the old grid names its column order
     ++model.columnSet;
     writeGrid(*mg.grid, model);
+    // the caller building the page again marks its read-only cells again
+    markReadOnly(mg, model);
     return {};
 }
 
@@ -665,7 +677,7 @@ int groupedRowOf(TExStringGrid& grid, const Model& model, int record)
 QString readRealOrder(TExStringGrid& grid, Model& model)
 {
     const int identityCol = model.fieldPos(stateIdentity);
-    const int footer = model.footer ? 1 : 0;
+    const int footer = model.footerRowCount();
     std::vector<Record> order;
     std::set<int> seen;
     for (int row = stateHeaderRows; row < grid.TotalRowCount() - footer; ++row) {

@@ -223,6 +223,13 @@ bool allEmpty(const std::vector<std::vector<QString>>& texts)
     });
 }
 
+// What a user's drop or paste leaves in a new record's cell of the field: a
+// field the edit check refuses stays empty.
+QString landedText(const Model& model, int field, const QString& text)
+{
+    return model.fieldReadOnly(field) ? QString() : text;
+}
+
 // Writes the texts over the block the way a paste does: cell by cell, row by
 // row; the step Undo takes back. skipEmptyLast: text that ends without a line
 // break (pasteWritesCell).
@@ -243,6 +250,9 @@ std::vector<Change> pasteInto(Model& model, const Block& block, const std::vecto
                 continue;
             const int r = block.records[i];
             const int f = block.fields[j];
+            // a cell the edit check refuses keeps its text
+            if (!model.mayWrite(r, f))
+                continue;
             if (model.baseOf(r, f) != std::pair(r, f) && model.shownText(r, f) != texts[i][j])
                 std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(r) && m.fields.count(f); });
             step.push_back({r, f, model.record(r).text(f), texts[i][j]});
@@ -521,8 +531,14 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
     if (!dropped)
         return QStringLiteral("the drop of the rows was refused");
     // the move is one step of the history; the rows carry their own texts,
-    // a covered cell's too, and leave their ranges behind
+    // a covered cell's too, and leave their ranges behind. Rows holding a
+    // cell the edit check refuses move whole, as a move of rows by code
+    // moves them: the cell keeps its text and mark, and the rows are the
+    // same rows in their new place.
     model.recordMove(ids, follower);
+    model.rowSteps.back()->keepsRows = std::ranges::any_of(ids, [&model](int id) {
+        return std::ranges::any_of(model.fields, [&](const Field& field) { return !model.mayWrite(id, field.id); });
+    });
     moveBefore(model, ids, act.c, act.d & 1);
     return {};
 }
@@ -641,7 +657,7 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
             const int field = model.fields[size_t(shownFields[j])].id;
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
                                                      : QStringLiteral("in%1f%2").arg(record.id).arg(field);
-            record.setText(field, text);
+            record.setText(field, landedText(model, field, text));
             peer->SetCells(int(j) + fixed, i + titleRows, text);
         }
         arriving.push_back(std::move(record));
@@ -744,6 +760,13 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
     }
     if (out && rowsLeaveInPart(model))
         return refusedInPart(dropped, target, peerBefore);
+    // marked rows come back in their own grid as new rows holding their
+    // text, which a cell the edit check refuses would not take: the grid
+    // refuses them, and nothing changes
+    if (!out && std::ranges::any_of(ids, [&model](int id) {
+            return std::ranges::any_of(model.fields, [&](const Field& field) { return !model.mayWrite(id, field.id); });
+        }))
+        return dropped ? QStringLiteral("marked rows holding a read-only cell were taken in their own grid") : QString();
     if (!dropped)
         return QStringLiteral("the drop of the marked rows was refused");
     if (!out) {
@@ -784,14 +807,14 @@ QString dropAppend(const Act& act, ModelGrid& mg, Model& model)
         for (size_t j = 0; j < shownFields.size(); ++j) {
             const int field = model.fields[size_t(shownFields[j])].id;
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id) : QString::number(record.id * 10 + field);
-            record.setText(field, text);
+            record.setText(field, landedText(model, field, text));
             peer->SetCells(int(j), i + titleRows, text);
         }
         arriving.push_back(std::move(record));
     }
     const std::vector<QStringList> peerBefore = allCells(*peer);
     // below the grid's last row: the footer row when one is shown
-    const int lastRow = model.footer ? grid.RowCount() - 1 : titleRows + int(model.shownRecords().size()) - 1;
+    const int lastRow = model.footerRowCount() > 0 ? grid.RowCount() - 1 : titleRows + int(model.shownRecords().size()) - 1;
     bool dropped = false;
     {
         DragSetup setup(grid, true, act.d & 1);
@@ -1080,7 +1103,7 @@ QString dragBetweenInHere(const Act& act, ModelGrid& mg, Model& model, const std
         for (int field : fields) {
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
                                                      : QString::number(record.id * 10 + field);
-            record.setText(field, text);
+            record.setText(field, landedText(model, field, text));
             data.back() << text;
         }
         arriving.push_back(std::move(record));
@@ -1280,7 +1303,7 @@ QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
         for (int f : from.fields)
             if ((!std::count(to.records.begin(), to.records.end(), r) ||
                  !std::count(to.fields.begin(), to.fields.end(), f)) &&
-                !model.record(r).text(f).isEmpty()) {
+                !model.record(r).text(f).isEmpty() && model.mayWrite(r, f)) {
                 step.push_back({r, f, model.record(r).text(f), QString()});
                 model.record(r).setText(f, QString());
             }
@@ -1329,7 +1352,7 @@ QString dragBlockOut(const Act& act, ModelGrid& mg, Model& model)
     std::vector<Change> step;
     for (int r : from.records)
         for (int f : from.fields)
-            if (!model.record(r).text(f).isEmpty()) {
+            if (!model.record(r).text(f).isEmpty() && model.mayWrite(r, f)) {
                 step.push_back({r, f, model.record(r).text(f), QString()});
                 model.record(r).setText(f, QString());
             }
@@ -1460,6 +1483,8 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
         std::vector<Change> step;
         for (int r : from.records)
             for (int f : from.fields) {
+                if (!model.mayWrite(r, f))
+                    continue;
                 step.push_back({r, f, model.record(r).text(f), QString()});
                 model.record(r).setText(f, QString());
             }
@@ -1551,7 +1576,7 @@ QString replace(const Act& act, ModelGrid& mg, Model& model)
     for (int pos : model.shownRecords())
         for (int f : model.shownFields()) {
             const auto base = model.baseOf(model.records[size_t(pos)].id, model.fields[size_t(f)].id);
-            if (!done.insert(base).second)
+            if (!done.insert(base).second || !model.mayWrite(base.first, base.second))
                 continue;
             Record& record = model.record(base.first);
             record.setText(base.second, record.text(base.second).replace(from, to, Qt::CaseInsensitive));
@@ -1615,9 +1640,10 @@ QString cutMarked(const Act& act, ModelGrid& mg, Model& model)
     }
     grid.Navigation()->SetAllowFmtClipboard(fmt);
     // the clipboard holds every cell the cut emptied; marked columns are
-    // copied over the rows a save writes, the title row too when the grid
-    // saves its fixed cells, which the cut leaves
-    const int titles = columns && !cellFormat && grid.SaveFixedCells() ? titleRows * 2 : 0;
+    // copied over the rows a save writes, the title row and the footer rows
+    // of texts too when the grid saves its fixed cells, which the cut leaves
+    const int titles =
+        columns && !cellFormat && grid.SaveFixedCells() ? (titleRows + int(model.footerTitles.size())) * 2 : 0;
     QList<QStringList> lines = SplitClipboardText(platform::ClipboardText());
     if (lines.size() > 1 && lines.last() == QStringList{QString()})
         lines.removeLast();
@@ -1628,6 +1654,8 @@ QString cutMarked(const Act& act, ModelGrid& mg, Model& model)
         return QStringLiteral("the clipboard holds %1 cells, the cut emptied %2").arg(copied).arg(emptied.size());
     std::vector<Change> step;
     for (const auto& [r, f] : emptied) {
+        if (!model.mayWrite(r, f))
+            continue;
         step.push_back({r, f, model.record(r).text(f), QString()});
         model.record(r).setText(f, QString());
     }
@@ -1652,7 +1680,9 @@ QString smartPaste(const Act& act, ModelGrid& mg, Model& model)
     TExStringGrid& grid = *mg.grid;
     const bool readOnly = smartOverReadOnly(act);
     const int identityCol = model.fieldPos(identityId);
-    const auto check = std::exchange(grid.OnCanEditCell, readOnly ? TCanEditCellEvent([identityCol](TObject*, int, int ACol, bool& CanEdit) {
+    const auto check = std::exchange(grid.OnCanEditCell, readOnly ? TCanEditCellEvent([identityCol, own = grid.OnCanEditCell](TObject* Sender, int ARow, int ACol, bool& CanEdit) {
+        if (own)
+            own(Sender, ARow, ACol, CanEdit);
         CanEdit = CanEdit && ACol != identityCol;
     }) : grid.OnCanEditCell);
     const auto restore = qScopeGuard([&grid, &check] { grid.OnCanEditCell = check; });
@@ -1681,7 +1711,7 @@ QString smartPaste(const Act& act, ModelGrid& mg, Model& model)
                 continue;
             const int r = to.records[size_t(i)];
             const int f = to.fields[size_t(j)];
-            if (f == identityId)
+            if ((readOnly && f == identityId) || !model.mayWrite(r, f))
                 continue;
             step.push_back({r, f, model.record(r).text(f), text});
             model.record(r).setText(f, text);
@@ -1754,7 +1784,7 @@ QString insertPaste(const Act& act, ModelGrid& mg, Model& model)
     for (int i = 0; i < opened; ++i) {
         Record record{model.newRecordId(), {}, false, false};
         for (size_t j = 0; j < fields.size(); ++j)
-            record.setText(fields[j], texts[size_t(i % rows)][j % size_t(cols)]);
+            record.setText(fields[j], landedText(model, fields[j], texts[size_t(i % rows)][j % size_t(cols)]));
         ids.push_back(record.id);
         placeRecord(model, std::move(record), sel.row + i);
     }

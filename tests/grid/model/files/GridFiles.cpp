@@ -235,6 +235,10 @@ std::unique_ptr<TExStringGrid> makeTarget(FileTarget target)
                 grid->SetCells(c, footedRecords + k, footerText(c, k));
         }
         grid->SetFixedFooters(footers);
+        // the application's check refuses a column and a cell is marked
+        // ReadOnly: a load is no user's write, and fills them as the others
+        grid->OnCanEditCell = [](TObject*, int, int ACol, bool& CanEdit) { CanEdit = CanEdit && ACol != 1; };
+        grid->SetReadOnly(2, 1, true);
         if (target == FileTarget::FootedHidden) {
             grid->HideRows(0, footedRecords - 1);
         } else if (target == FileTarget::FootedFiltered) {
@@ -1058,6 +1062,7 @@ FilesResult playFiles(ByteSource& source, int Rows, int MaxSteps)
     ModelGrid mg;
     Model model;
     setUp(mg, model, source, Rows);
+    drawReadOnlyMarks(source, mg, model);
     FilesResult result;
     while (!source.empty() && int(result.steps.size()) < MaxSteps) {
         const Act act = drawFilesAct(source, model);
