@@ -2507,6 +2507,9 @@ protected:
     void RestoreCellFromCache();
     bool CellAcceptsEdit(int ACol, int ARow);
     void askEditCheck(int ACol, int ARow, bool& CanEdit, bool EditingOn);
+    // A record's cell its ReadOnly flag and OnCanEditCell allow, whatever the
+    // editing switch (a move drag the grid let start empties such cells).
+    bool recordPassesEditCheck(int ACol, int ARow);
     // The grid's editing switch: goEditing, RangeSelectAndEdit, or goEditing
     // taken away for the moment while the current cell is read-only.
     bool editingSwitchOn() const;

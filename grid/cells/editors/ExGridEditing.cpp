@@ -197,7 +197,12 @@ bool TExStringGrid::ClipboardMayWrite(int ACol, int ARow)
 {
     if (IsEditable(ACol, ARow))
         return true;
-    if (!p->navigation->AllowClipboardAlways() || !isRecordRow(ARow))
+    return p->navigation->AllowClipboardAlways() && recordPassesEditCheck(ACol, ARow);
+}
+
+bool TExStringGrid::recordPassesEditCheck(int ACol, int ARow)
+{
+    if (!isRecordRow(ARow))
         return false;
     const TPoint base = BaseCell(ACol, ARow);
     bool canEdit = true;

@@ -741,10 +741,11 @@ void TExStringGrid::clearDraggedCells(int UndoFrom)
     };
     std::vector<Emptied> emptied;
     // emptying the dragged cells is the user's write: a cell the edit check
-    // refuses keeps its text, as under a cut
+    // refuses keeps its text, as under a cut; the grid's editing switch is
+    // not asked, since the grid let the move start
     for (const int r : rows)
         for (int c = std::min(drop.Left, drop.Right); c <= std::max(drop.Left, drop.Right); ++c)
-            if (!wasWritten(c, r) && ClipboardMayWrite(DisplayToRealCol(c), r)) {
+            if (!wasWritten(c, r) && recordPassesEditCheck(DisplayToRealCol(c), r)) {
                 const int real = DisplayToRealCol(c);
                 if (!GridCells(real, r).isEmpty())
                     emptied.push_back({real, r, GridCells(real, r)});
