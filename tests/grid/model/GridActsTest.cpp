@@ -911,6 +911,15 @@ const std::vector<NamedActs>& markedStartActLists()
         {"a row with a read-only cell dropped right below itself over a hidden record, undo, redo", 307,
          {act(K::FilterOff), act(K::HideRow, 3), transferAct(T::DragRows, 2, 1, 3, 0), act(K::Undo), act(K::Redo),
           act(K::Undo)}},
+        // rows removed left the current cell on one the edit check refuses,
+        // which takes the editing switch off; a drag put back the switch
+        // as it stood then, after its moves had given it back: every later
+        // edit was refused
+        {"an edit after rows removed onto a read-only cell and a drag", 18,
+         {act(K::RemoveRows, 0, 1), transferAct(T::DragMarked, 2, 1, 1, 7), act(K::EditCell, 3, 0, 1, 0)}},
+        {"an edit after rows removed onto a read-only cell, a drag and columns removed and put in", 18,
+         {act(K::RemoveRows, 0, 1), transferAct(T::DragMarked, 2, 1, 1, 7), act(K::RemoveCols, 4, 1),
+          act(K::InsertCols, 0, 1), act(K::EditCell, 4, 0, 1, 0)}},
     };
     return lists;
 }

@@ -346,7 +346,10 @@ public:
     ~DragSetup()
     {
         grid_.SetDragRunner({});
-        grid_.SetOptions(options_);
+        // goEditing follows the current cell: taken off on a cell the edit
+        // check refused, given back on one it allows. Put back as saved, a
+        // switch the drag's moves gave back would turn editing off for good.
+        grid_.SetOptions(options_ | (grid_.Options() & TGridOptions(goEditing)));
         grid_.Navigation()->SetAllowFmtClipboard(fmt_);
         grid_.Navigation()->SetAllowClipboardAlways(always_);
     }
