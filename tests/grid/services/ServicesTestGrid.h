@@ -1,8 +1,9 @@
 #pragma once
 
 // What the grid service tests of several folders share: a grid whose cells
-// name themselves, the texts of a row or a column read back, keys typed on
-// a cell and a range of rows removed in each of the ways a user removes it.
+// name themselves, the texts of a row, a column or the whole grid read back,
+// keys typed on a cell and a range of rows removed in each of the ways a
+// user removes it.
 
 #include "grid/engine/ExGrid.h"
 #include "tests/support/KeyPresses.h"
@@ -32,6 +33,32 @@ inline std::vector<QString> rowTexts(TExStringGrid& grid, int row)
     for (int c = 0; c < grid.ColCount(); ++c)
         texts.push_back(grid.Cells(c, row));
     return texts;
+}
+
+// How rowsText reads a grid: which rows, and a cell's text.
+struct RowReader {
+    int (*rows)(TExStringGrid&);
+    QString (*cell)(TExStringGrid&, int col, int row);
+};
+// The rows shown, as the user sees them.
+inline constexpr RowReader readShown{[](TExStringGrid& g) { return g.RowCount(); },
+                                     [](TExStringGrid& g, int c, int r) { return g.Cells(c, r); }};
+// Every row, hidden ones too, in their real order, read without showing a row.
+inline constexpr RowReader readEvery{[](TExStringGrid& g) { return g.AllRowCount(); },
+                                     [](TExStringGrid& g, int c, int r) { return g.AllCells(c, r); }};
+
+// The rows the reader gives, as "[a|b|c] [d|e|f]": a whole grid in one
+// comparison.
+inline QString rowsText(TExStringGrid& grid, const RowReader& read)
+{
+    QStringList rows;
+    for (int r = 0; r < read.rows(grid); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            cells << read.cell(grid, c, r);
+        rows << u'[' + cells.join(u'|') + u']';
+    }
+    return rows.join(u' ');
 }
 
 // The texts of the column from the top row down.

@@ -20,6 +20,10 @@
 #include <functional>
 #include <string>
 
+using servicestest::readEvery;
+using servicestest::readShown;
+using servicestest::rowsText;
+
 namespace norecordshown {
 
 void build(TExStringGrid& g, int Titles, int Records, int Footers)
@@ -40,33 +44,6 @@ void build(TExStringGrid& g, int Titles, int Records, int Footers)
         g.SetCells(1, Titles + n, QString::number(n + 1));
         g.SetCells(2, Titles + n, QStringLiteral("k%1").arg(n % 2));
     }
-}
-
-// Every row, hidden ones too, in their real order, as "[a|b|c] [..]": read
-// without showing a row.
-QString everyRow(TExStringGrid& g)
-{
-    QStringList rows;
-    for (int r = 0; r < g.AllRowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g.ColCount(); ++c)
-            cells << g.AllCells(c, r);
-        rows << '[' + cells.join('|') + ']';
-    }
-    return rows.join(' ');
-}
-
-// The rows shown, as everyRow writes them.
-QString viewRows(TExStringGrid& g)
-{
-    QStringList rows;
-    for (int r = 0; r < g.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g.ColCount(); ++c)
-            cells << g.Cells(c, r);
-        rows << '[' + cells.join('|') + ']';
-    }
-    return rows.join(' ');
 }
 
 struct Hiding {
@@ -185,14 +162,14 @@ TEST(ExGridNoRecordShown, KeysPastesAndFindsTakeTheParkedCurrentCellForNoCell)
                 g.SetUndoRedo(&history);
                 editable(g);
                 h.hide(g, titles, 3);
-                const QString before = everyRow(g);
+                const QString before = rowsText(g, readEvery);
                 const int rows = g.RowCount();
                 ASSERT_EQ(g.Row(), rows);
                 ASSERT_EQ(g.Col(), 3);
                 for (const auto& [name, act] : acts) {
                     SCOPED_TRACE(name);
                     EXPECT_NO_THROW(act(g));
-                    EXPECT_EQ(everyRow(g), before);
+                    EXPECT_EQ(rowsText(g, readEvery), before);
                     EXPECT_EQ(g.ColCount(), 3);
                     EXPECT_EQ(g.RowCount(), rows);
                     EXPECT_EQ(g.Row(), rows);
@@ -222,8 +199,8 @@ TEST(ExGridNoRecordShown, FindReplaceAndTheFilterListReadNoTitleOrFooterRow)
                 g.SetFilterDropDownAuto(true);
                 if (h)
                     h->hide(g, titles, 3);
-                const QString before = everyRow(g);
-                const QString shownBefore = viewRows(g);
+                const QString before = rowsText(g, readEvery);
+                const QString shownBefore = rowsText(g, readShown);
                 const TPoint current{g.Col(), g.Row()};
                 EXPECT_TRUE(isFindMiss(g.FindFirst(QStringLiteral("T"), TFindParams{fnAutoGoto})));
                 EXPECT_TRUE(isFindMiss(g.FindFirst(QStringLiteral("F"), TFindParams{fnAutoGoto})));
@@ -239,11 +216,11 @@ TEST(ExGridNoRecordShown, FindReplaceAndTheFilterListReadNoTitleOrFooterRow)
                 if (h) {
                     // nothing of a record shows to be replaced
                     EXPECT_EQ(g.Replace(QStringLiteral("0"), QStringLiteral("#"), TFindParams{}), 0);
-                    EXPECT_EQ(everyRow(g), before);
+                    EXPECT_EQ(rowsText(g, readEvery), before);
                 } else {
                     // r0 and the two k0: the title and footer rows keep theirs
                     EXPECT_EQ(g.Replace(QStringLiteral("0"), QStringLiteral("#"), TFindParams{}), 3);
-                    EXPECT_EQ(viewRows(g), QString(shownBefore).replace(QStringLiteral("[r0|1|k0]"), QStringLiteral("[r#|1|k#]"))
+                    EXPECT_EQ(rowsText(g, readShown), QString(shownBefore).replace(QStringLiteral("[r0|1|k0]"), QStringLiteral("[r#|1|k#]"))
                                                 .replace(QStringLiteral("[r2|3|k0]"), QStringLiteral("[r2|3|k#]")));
                 }
             }
@@ -275,7 +252,7 @@ TEST(ExGridNoRecordShown, InsertPutsShownRecordsInUnderAFilterAsByHand)
                 QStringList want = titleRows;
                 want << "[||]" << "[||]" << "[||]";
                 want += footerRows;
-                EXPECT_EQ(viewRows(g), want.join(' '));
+                EXPECT_EQ(rowsText(g, readShown), want.join(' '));
                 EXPECT_EQ(g.FixedRows(), titles);
                 EXPECT_EQ(g.Row(), titles);
                 g.UnHideRowsAll();
@@ -283,7 +260,7 @@ TEST(ExGridNoRecordShown, InsertPutsShownRecordsInUnderAFilterAsByHand)
                 QStringList all = titleRows;
                 all << "[r0|1|k0] [r1|2|k1] [r2|3|k0] [||] [||] [||]";
                 all += footerRows;
-                EXPECT_EQ(viewRows(g), all.join(' '));
+                EXPECT_EQ(rowsText(g, readShown), all.join(' '));
             }
     // the filter shows r1: the rows put in before it stay shown with it
     TExStringGrid g;
@@ -296,9 +273,9 @@ TEST(ExGridNoRecordShown, InsertPutsShownRecordsInUnderAFilterAsByHand)
     g.SetSelection(TGridRect{0, 1, 0, 1});
     for (int i = 0; i < 3; ++i)
         key(g, Qt::Key_Insert);
-    EXPECT_EQ(viewRows(g), "[T00|T01|T02] [||] [||] [||] [r1|2|k1] [F00|F01|F02]");
+    EXPECT_EQ(rowsText(g, readShown), "[T00|T01|T02] [||] [||] [||] [r1|2|k1] [F00|F01|F02]");
     g.SetFilterActive(false);
-    EXPECT_EQ(viewRows(g), "[T00|T01|T02] [r0|1|k0] [||] [||] [||] [r1|2|k1] [r2|3|k0] [F00|F01|F02]");
+    EXPECT_EQ(rowsText(g, readShown), "[T00|T01|T02] [r0|1|k0] [||] [||] [||] [r1|2|k1] [r2|3|k0] [F00|F01|F02]");
 }
 
 // A filter switched on while every record is hidden by hand tests the
@@ -314,9 +291,9 @@ TEST(ExGridNoRecordShown, AFilterOverRecordsHiddenByHandLeavesTheTitleRows)
             TExStringGrid g;
             build(g, titles, 3, footers);
             hidings[0].hide(g, titles, 3);
-            const QString shown = viewRows(g);
+            const QString shown = rowsText(g, readShown);
             hidings[1].hide(g, titles, 3);
-            EXPECT_EQ(viewRows(g), shown);
+            EXPECT_EQ(rowsText(g, readShown), shown);
             EXPECT_EQ(g.Row(), g.RowCount());
             g.SetFilterActive(false);
             g.UnHideRowsAll();

@@ -26,6 +26,9 @@
 #include <functional>
 #include <vector>
 
+using servicestest::readShown;
+using servicestest::rowsText;
+
 namespace rowroles {
 
 using namespace sixrecords;
@@ -701,12 +704,6 @@ TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHiddenAndShownAgain)
         {"UnHideRow of each", [](TExStringGrid& g) { g.UnHideRow(1); g.UnHideRow(0); g.UnHideRow(2); }},
         {"the filter off", [](TExStringGrid& g) { g.SetFilterActive(false); }},
     };
-    const auto rowsShown = [](TExStringGrid& g) {
-        QStringList rows;
-        for (int r = 0; r < g.RowCount(); ++r)
-            rows << '[' + g.Cells(0, r) + '|' + g.Cells(1, r) + ']';
-        return rows.join(' ');
-    };
     for (const auto& [hideName, hide] : hides)
         for (const auto& [showName, show] : shows) {
             const bool filtered = hideName == std::string("a filter matching nothing");
@@ -721,7 +718,7 @@ TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHiddenAndShownAgain)
             EXPECT_EQ(g.RowCount(), 1);
             show(g);
             g.SetFilterActive(false);
-            EXPECT_EQ(rowsShown(g), "[a|4] [b|5] [c|6]");
+            EXPECT_EQ(rowsText(g, readShown), "[a|4] [b|5] [c|6]");
             const QString file = testsupport::TestFilePath(QStringLiteral("rows.csv"));
             g.SaveToCSV(file);
             QFile csv(file);
@@ -736,13 +733,13 @@ TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHiddenAndShownAgain)
     g.RemoveRows(0, 1);
     EXPECT_EQ(g.RowCount(), 1);
     g.UnHideRowsAll();
-    EXPECT_EQ(rowsShown(g), "[a|4] [b|5]");
+    EXPECT_EQ(rowsText(g, readShown), "[a|4] [b|5]");
     // a text typed into the empty row while every row is hidden makes it a
     // record, which stays
     g.HideRows(0, 1);
     g.SetCells(0, 0, QStringLiteral("z"));
     g.UnHideRowsAll();
-    EXPECT_EQ(rowsShown(g), "[a|4] [b|5] [z|]");
+    EXPECT_EQ(rowsText(g, readShown), "[a|4] [b|5] [z|]");
     // a load replaces the rows while every row is hidden: its own empty
     // last row is a row of the file, which a row hidden and shown keeps
     const QString file = testsupport::TestFilePath(QStringLiteral("two.csv"));
@@ -752,10 +749,10 @@ TEST(ExGridRowRoles, EveryRowOfAGridWithoutTitleOrFooterHiddenAndShownAgain)
     source.SaveToCSV(file);
     g.HideRows(0, 2);
     g.LoadFromCSV(file);
-    ASSERT_EQ(rowsShown(g), "[x|1] [|]");
+    ASSERT_EQ(rowsText(g, readShown), "[x|1] [|]");
     g.HideRow(0);
     g.UnHideRow(0);
-    EXPECT_EQ(rowsShown(g), "[x|1] [|]");
+    EXPECT_EQ(rowsText(g, readShown), "[x|1] [|]");
 }
 
 // Every record of [a|4] [b|5] [c|6] hidden, with no footer row and with one:
@@ -848,19 +845,6 @@ void titledGrid(TExStringGrid& g, int Titles, int Footers)
     g.SetOptions(g.Options() | goEditing);
 }
 
-// The rows shown as "[a|b|..] [..]".
-QString rowsShown(TExStringGrid& g)
-{
-    QStringList rows;
-    for (int r = 0; r < g.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g.ColCount(); ++c)
-            cells << g.Cells(c, r);
-        rows << '[' + cells.join('|') + ']';
-    }
-    return rows.join(' ');
-}
-
 const char* const titleTexts[] = {"[id|kind|sub|qty|note]", "[ID2|K2|S2|Q2|N2]"};
 const char* const recordTexts = "[1|pump|a|4|x] [2|valve|b|5|y] [3|fan|c|6|z]";
 const char* const footerTexts[] = {"[Total|||15|]", "[Avg|||5|]"};
@@ -903,7 +887,7 @@ TEST(ExGridRowRoles, HidingAContractedNodeTwiceLeavesTheTitleRows)
             EXPECT_EQ(g.FixedRows(), titles);
             g.RemoveAllNodes();
             g.Sort(0, sdDescending);
-            EXPECT_EQ(rowsShown(g), titledRows(titles, 0).replace(recordTexts, "[3|fan|c|6|z] [2|valve|b|5|y] [1|pump|a|4|x]") +
+            EXPECT_EQ(rowsText(g, readShown), titledRows(titles, 0).replace(recordTexts, "[3|fan|c|6|z] [2|valve|b|5|y] [1|pump|a|4|x]") +
                                         (footers ? " [Total|||15|]" : ""));
             g.SetUndoRedo(nullptr);
         }
@@ -929,16 +913,16 @@ TEST(ExGridRowRoles, RemovingEveryRecordLeavesTheTitleRow)
         g.SetUndoRedo(&history);
         titledGrid(g, 1, 0);
         remove(g);
-        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note]");
+        EXPECT_EQ(rowsText(g, readShown), "[id|kind|sub|qty|note]");
         // no record is left to remove
         g.RemoveSelectedRows();
-        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note]");
+        EXPECT_EQ(rowsText(g, readShown), "[id|kind|sub|qty|note]");
         g.AddRow();
         g.SetCells(0, g.RowCount() - 1, QStringLiteral("9"));
         g.SetCells(1, g.RowCount() - 1, QStringLiteral("aaa"));
         g.Sort(0, sdDescending);
         EXPECT_EQ(g.FixedRows(), 1);
-        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [9|aaa|||]");
+        EXPECT_EQ(rowsText(g, readShown), "[id|kind|sub|qty|note] [9|aaa|||]");
         g.SetUndoRedo(nullptr);
     }
 }
@@ -950,7 +934,7 @@ QString everyRowShown(TExStringGrid& g)
 {
     g.UnHideRowsAll();
     g.SetFilterActive(false);
-    return rowsShown(g);
+    return rowsText(g, readShown);
 }
 
 const Hiding hidingsOfTitled[] = {
@@ -1032,7 +1016,7 @@ TEST(ExGridRowRoles, NormalRowActsNamingAFooterRowLeaveIt)
         TExStringGrid g;
         titledGrid(g, 1, 2);
         acts[i].second(g);
-        EXPECT_EQ(rowsShown(g), after[i]);
+        EXPECT_EQ(rowsText(g, readShown), after[i]);
     }
 }
 
@@ -1047,12 +1031,12 @@ TEST(ExGridRowRoles, AGridSavedWithEveryRecordHiddenLoadsBackItsTitleRow)
     const QString file = testsupport::TestFilePath(QStringLiteral("self.csv"));
     g.SaveToCSV(file);
     g.LoadFromCSV(file);
-    EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note]");
+    EXPECT_EQ(rowsText(g, readShown), "[id|kind|sub|qty|note]");
     g.AddRow();
     EXPECT_EQ(g.FixedRows(), 1);
     g.SetCells(0, 1, QStringLiteral("9"));
     g.Sort(0, sdDescending);
-    EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [9||||]");
+    EXPECT_EQ(rowsText(g, readShown), "[id|kind|sub|qty|note] [9||||]");
 }
 
 // One title row, the records and the footer rows Total and Avg, shown or
@@ -1120,7 +1104,7 @@ TEST(ExGridRowRoles, AReplaceKeepsTheCellsTheEditCheckRefuses)
         g.SetCells(4, 2, QStringLiteral("y1"));
         makeReadOnly(g);
         EXPECT_EQ(g.Replace(QStringLiteral("1"), QStringLiteral("R"), {}), 1);
-        EXPECT_EQ(rowsShown(g), "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|yR] [3|fan|c|6|z]");
+        EXPECT_EQ(rowsText(g, readShown), "[id|kind|sub|qty|note] [1|pump|a|4|x] [2|valve|b|5|yR] [3|fan|c|6|z]");
     }
 }
 
@@ -1180,9 +1164,9 @@ TEST(ExGridRowRoles, AWholeGridPasteLandsEveryRecordOrIsRefusedWhole)
             TExGridUndoRedo history;
             g.SetUndoRedo(&history);
             g.PasteFromClipboard();
-            EXPECT_EQ(rowsShown(g), c.rows);
+            EXPECT_EQ(rowsText(g, readShown), c.rows);
             history.Undo();
-            EXPECT_EQ(rowsShown(g), titledRows(c.targetTitles, 0));
+            EXPECT_EQ(rowsText(g, readShown), titledRows(c.targetTitles, 0));
             if (formatted)
                 continue;
             platform::TClipboardWriter writer;
@@ -1190,12 +1174,12 @@ TEST(ExGridRowRoles, AWholeGridPasteLandsEveryRecordOrIsRefusedWhole)
             writer.Commit();
             g.PasteFromClipboard();
             if (c.textRows) {
-                EXPECT_EQ(rowsShown(g), c.textRows);
+                EXPECT_EQ(rowsText(g, readShown), c.textRows);
                 history.Undo();
             } else {
                 EXPECT_FALSE(history.CanUndo());
             }
-            EXPECT_EQ(rowsShown(g), titledRows(c.targetTitles, 0));
+            EXPECT_EQ(rowsText(g, readShown), titledRows(c.targetTitles, 0));
             g.SetUndoRedo(nullptr);
         }
 }
@@ -1277,7 +1261,7 @@ TEST(ExGridRowRoles, AWholeGridCopyPastedLaysOnlyItsRecordsOnRecords)
                     g.SetUndoRedo(&history);
                     g.CopyToClipBoard();
                     route.paste(g);
-                    EXPECT_EQ(rowsShown(g), titledRows(titles, footers)) << at << ", its own copy";
+                    EXPECT_EQ(rowsText(g, readShown), titledRows(titles, footers)) << at << ", its own copy";
                     for (const int copyTitles : {1, 2})
                         for (const int copyFooters : {0, 1, 2}) {
                             const std::string from = at + ", a copy of " + std::to_string(copyTitles) + " title and "
@@ -1289,11 +1273,11 @@ TEST(ExGridRowRoles, AWholeGridCopyPastedLaysOnlyItsRecordsOnRecords)
                             route.paste(g);
                             QString expected = titledRows(titles, footers);
                             expected.replace(recordTexts, other);
-                            EXPECT_EQ(rowsShown(g), expected) << from;
+                            EXPECT_EQ(rowsText(g, readShown), expected) << from;
                             EXPECT_EQ(g.FixedFooters(), footers) << from;
                             while (history.CanUndo())
                                 history.Undo();
-                            EXPECT_EQ(rowsShown(g), titledRows(titles, footers)) << from;
+                            EXPECT_EQ(rowsText(g, readShown), titledRows(titles, footers)) << from;
                         }
                     g.SetUndoRedo(nullptr);
                 }
@@ -1314,13 +1298,13 @@ TEST(ExGridRowRoles, AWholeGridCopyPastedKeepsOneCalculatedFooter)
             g.FloatingFooter()->SetVisible(true);
             g.FloatingFooter()->SetColumnCalc(3, acSUM);
             g.CalcFooter(-1);
-            const QString before = rowsShown(g);
+            const QString before = rowsText(g, readShown);
             ASSERT_TRUE(before.endsWith("[3|fan|c|6|z] [|||15.00|]")) << before.toStdString();
             g.Navigation()->SetAllowFmtClipboard(formatted);
             g.CopyToClipBoard();
             route.paste(g);
             g.CalcFooter(-1);
-            EXPECT_EQ(rowsShown(g), before);
+            EXPECT_EQ(rowsText(g, readShown), before);
         }
 }
 
