@@ -317,19 +317,8 @@ TEST(ExGridOfficeFileStates, SaveToXLSKeepsAnOwnWorkbookThatAHandEdited)
     grid->SetCells(2, 2, "0.5");
     grid->SaveToXLS(path, true);
     EXPECT_EQ(office_test::RefusalOf([&] { grid->SaveToXLS(path, true); }), "") << "the program's own file is replaced";
-    RunPython(R"py(
-import sys, zipfile
-name = sys.argv[1]
-old = zipfile.ZipFile(name)
-parts = [(i, old.read(i.filename)) for i in old.infolist()]
-old.close()
-with zipfile.ZipFile(name, "w", zipfile.ZIP_DEFLATED) as new:
-    for info, data in parts:
-        if info.filename == "xl/worksheets/sheet1.xml":
-            data = data.replace(b"</sheetData>", b'<row r="20"><c r="A20" t="inlineStr"><is><t>von Hand</t></is></c></row></sheetData>')
-        new.writestr(info, data)
-)py",
-              {path});
+    office_test::ReplaceInPart(path, "xl/worksheets/sheet1.xml", "</sheetData>",
+                               R"(<row r="20"><c r="A20" t="inlineStr"><is><t>von Hand</t></is></c></row></sheetData>)");
     const QByteArray edited = testsupport::ReadFileBytes(path);
     const QString refusal = office_test::RefusalOf([&] { grid->SaveToXLS(path, true); });
     EXPECT_TRUE(refusal.contains("this program did not write as a whole")) << refusal.toStdString();

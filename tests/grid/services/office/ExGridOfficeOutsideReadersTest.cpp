@@ -297,19 +297,6 @@ TEST(ExGridOfficeOutsideReaders, AChartsSeriesAreCheckedAsTheCellsTheyShow)
 // none, the chart keeps its bytes.
 TEST(ExGridOfficeOutsideReaders, AChartsCachedPointsAreDroppedWhereTheExportWroteTheirCells)
 {
-    const char* const cached = R"py(
-import sys, zipfile
-name = sys.argv[1]
-old = zipfile.ZipFile(name)
-parts = [(i, old.read(i.filename)) for i in old.infolist()]
-old.close()
-with zipfile.ZipFile(name, "w", zipfile.ZIP_DEFLATED) as new:
-    for info, data in parts:
-        if info.filename == "xl/charts/chart1.xml":
-            data = data.replace(b"</f></numRef>", b'</f><numCache><ptCount val="2"/><pt idx="0"><v>0.5</v></pt>'
-                                                  b'<pt idx="1"><v>0.25</v></pt></numCache></numRef>')
-        new.writestr(info, data)
-)py";
     const char* const chartPart = "import sys, zipfile\nprint(zipfile.ZipFile(sys.argv[1]).read('xl/charts/chart1.xml').decode())\n";
     const struct {
         const char* name;
@@ -322,7 +309,9 @@ with zipfile.ZipFile(name, "w", zipfile.ZIP_DEFLATED) as new:
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = MadeBook(chartBook, QStringLiteral("chart-cache-%1.xlsx").arg(&c - cases), {"3", "", "$B$1"});
-        testsupport::RunPython(QString::fromUtf8(cached), {path});
+        office_test::ReplaceInPart(path, "xl/charts/chart1.xml", "</f></numRef>",
+                                   R"(</f><numCache><ptCount val="2"/><pt idx="0"><v>0.5</v></pt>)"
+                                   R"(<pt idx="1"><v>0.25</v></pt></numCache></numRef>)");
         const QString before = testsupport::RunPython(QString::fromUtf8(chartPart), {path});
         ASSERT_TRUE(before.contains("<v>0.25</v>"));
         auto grid = LoadedSheet(path, "Preise");

@@ -72,6 +72,28 @@ inline void MadeOverByLibreOffice(const QString& Path)
     ASSERT_TRUE(QFile::copy(saved, Path));
 }
 
+// The package at Path written again as another program writes it, every
+// part as it was but Part, in which From is replaced by To. Part must hold
+// From, so that a test never goes on with a file its edit missed.
+inline void ReplaceInPart(const QString& Path, const char* Part, const char* From, const char* To)
+{
+    testsupport::RunPython(QStringLiteral(R"py(
+import sys, zipfile
+name, part = sys.argv[1], sys.argv[2]
+old_text, new_text = sys.argv[3].encode(), sys.argv[4].encode()
+old = zipfile.ZipFile(name)
+parts = [(i, old.read(i.filename)) for i in old.infolist()]
+old.close()
+assert any(i.filename == part and old_text in data for i, data in parts), "nothing to replace in " + part
+with zipfile.ZipFile(name, "w", zipfile.ZIP_DEFLATED) as new:
+    for info, data in parts:
+        if info.filename == part:
+            data = data.replace(old_text, new_text)
+        new.writestr(info, data)
+)py"),
+                           {Path, QString::fromUtf8(Part), QString::fromUtf8(From), QString::fromUtf8(To)});
+}
+
 inline QString EveryCellOf(const QString& Path) { return testsupport::RunPython(EveryCell, {Path}); }
 
 // A grid with the sheet loaded, saving its fixed cells or not.
