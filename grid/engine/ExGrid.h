@@ -1915,6 +1915,11 @@ public:
     void SetClearTextOnly(bool Value);
 
     // ---- files and streams (grid/services/files) -----------------------------------
+    // The title rows heading the grid: its fixed rows, also while every data
+    // row is hidden or removed and the fixed rows are lowered for a while
+    // (a grid keeps a row below its fixed ones), so that the exports head
+    // their tables with them in every state.
+    int titleRows() const;
     // The rectangle every export writes, by display index; the save switches
     // bring back the fixed columns and rows.
     int SaveStartCol() const;
@@ -3062,9 +3067,6 @@ private:
     // every row shown out of the view.
     void noteStandInRow(bool AllGone);
     void dropStandInRow(int RowsBefore);
-    // The title rows heading the grid: its fixed rows, also while every data
-    // row is hidden or removed and the fixed rows are lowered for a while.
-    int titleRows() const;
     // Whether display row ARow holds a record: below the title rows and above
     // the footer rows (dataRowEnd). Every act, key, transfer and load that
     // writes, removes, hides or moves records asks it.

@@ -1194,11 +1194,9 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
     const gridfiles::NodesOpenForSave nodesOpen(Grid);
     const grid_office::WaitCursor wait;
     TStringList lines;
-    const bool allCols = Grid.SaveFixedCells() || Grid.SaveFixedCols();
-    const int fc = allCols ? 0 : Grid.FixedCols();
-    const int fr = Grid.SaveStartRow();
-    const int lastRow = gridfiles::TableEndRow(Grid);
-    const int lastCol = Grid.ColCount() - 1 + gridfiles::HiddenWidening(Grid);
+    const TRect table = gridfiles::TableCells(Grid);
+    const int fc = table.Left, fr = table.Top, lastRow = table.Bottom;
+    const int lastCol = table.Right + gridfiles::HiddenWidening(Grid);
     std::vector<int> real, width, offset;
     int start = 0;
     for (int c = fc; c <= lastCol; ++c) {

@@ -96,13 +96,16 @@ private:
     bool m_savedWithFile = false;
 };
 
-// The last row of the aligned text table and the HTML table, which start
-// at the save range's first row: with the fixed rows saved, the grid's last
-// row (its footer rows and computed totals with them); without them the
-// save range's last record, as every save writes the records alone.
-inline int TableEndRow(const TExStringGrid& Grid)
+// The display cells of the table exports (the aligned text, HTML and
+// document tables), Right and Bottom included: from the save range's first
+// column and row to the last column (the fixed right columns too) and, with
+// the fixed rows saved, the grid's last row (its footer rows and computed
+// totals with them); without them the save range's last record, as every
+// save writes the records alone (no row at all while none is shown).
+inline TRect TableCells(const TExStringGrid& Grid)
 {
-    return Grid.SaveFixedCells() || Grid.SaveFixedRows() ? Grid.RowCount() - 1 : Grid.SaveEndRow();
+    const int lastRow = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? Grid.RowCount() - 1 : Grid.SaveEndRow();
+    return TRect{Grid.SaveStartCol(), Grid.SaveStartRow(), Grid.ColCount() - 1, lastRow};
 }
 
 // The footer rows a whole load keeps below the records it reads: every one.

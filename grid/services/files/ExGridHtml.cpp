@@ -152,11 +152,9 @@ private:
 
 QString HtmlWriter::Build()
 {
-    const bool fixedCols = g.SaveFixedCells() || g.SaveFixedCols();
+    const TRect table = gridfiles::TableCells(g);
     const bool fixedRows = g.SaveFixedCells() || g.SaveFixedRows();
-    fc = fixedCols ? 0 : g.FixedCols();
-    const int fr = g.SaveStartRow();
-    const int lastRow = gridfiles::TableEndRow(g);
+    fc = table.Left;
     QString prologue;
     if (xhtml)
         prologue = QStringLiteral("<?xml version=\"1.0\" encoding=") + Quoted(encoding) + QStringLiteral("?>") + CrLf
@@ -175,11 +173,13 @@ QString HtmlWriter::Build()
         start += u' ' + s.TableStyle() + u' ';
     start += QStringLiteral(" WIDTH=") + Quoted(QString::number(s.Width()) + u'%') + u'>';
     lines << start;
-    int body = fr;
-    if (g.FixedRows() > 0 && fixedRows) {
+    int body = table.Top;
+    // the first title row heads the table, also while every record is
+    // hidden and the grid's fixed rows are lowered below it
+    if (g.titleRows() > 0 && fixedRows) {
         headerWritten = true;
         lines << QStringLiteral("<TR>");
-        for (int c = fc; c < g.ColCount(); ++c) {
+        for (int c = fc; c <= table.Right; ++c) {
             const QString line = cellLine(c, 0, true);
             if (!line.isEmpty())
                 lines << line;
@@ -188,10 +188,10 @@ QString HtmlWriter::Build()
         body = 1;
     }
     g.ExportNotification(esExportStart, body);
-    for (int r = body; r <= lastRow; ++r) {
+    for (int r = body; r <= table.Bottom; ++r) {
         g.ExportNotification(esExportNextRow, r);
         lines << QStringLiteral("<TR>");
-        for (int c = fc; c < g.ColCount(); ++c) {
+        for (int c = fc; c <= table.Right; ++c) {
             const QString line = cellLine(c, r, false);
             if (!line.isEmpty())
                 lines << line;

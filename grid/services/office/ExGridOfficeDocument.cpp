@@ -30,33 +30,35 @@ OleVariant tableRange(const OleVariant& Word, const OleVariant& Doc, const QStri
     return Doc.Call(QStringLiteral("Range"), {}, {{QStringLiteral("start"), 0}, {QStringLiteral("end"), 0}});
 }
 
-void fillTable(TExStringGrid& Grid, const OleVariant& Table)
+// Table row d and column g (from 1) hold the grid's display cell
+// (Cells.Left + g - 1, Cells.Top + d - 1).
+void fillTable(TExStringGrid& Grid, const TRect& Cells, const OleVariant& Table)
 {
-    Grid.ExportNotification(esExportStart, 0);
-    for (int d = 1; d <= Grid.RowCount(); ++d) {
+    for (int d = 1; d <= Cells.Bottom - Cells.Top + 1; ++d) {
         Grid.ExportNotification(esExportNextRow, d);
-        for (int g = 1; g <= Grid.ColCount(); ++g) {
+        const int r = Cells.Top + d - 1;
+        for (int g = 1; g <= Cells.Right - Cells.Left + 1; ++g) {
+            const int shown = Cells.Left + g - 1;
             // a merged range's text stands once, in the cell that shows it;
             // its covered cells stay empty, as the grid shows them
-            if (!Grid.IsShownBaseCell(g - 1, d - 1))
+            if (!Grid.IsShownBaseCell(shown, r))
                 continue;
             const OleVariant range =
                 Table.Call(QStringLiteral("Cell"), {}, {{QStringLiteral("Row"), d}, {QStringLiteral("Column"), g}})
                     .Get(QStringLiteral("Range"));
-            const int c = Grid.DisplayToRealCol(g - 1);
+            const int c = Grid.DisplayToRealCol(shown);
             QString text;
-            Grid.GetCellSaveText(c, d - 1, text);
+            Grid.GetCellSaveText(c, r, text);
             range.Call(QStringLiteral("InsertAfter"), {text});
             TAlignment horizontal = taLeftJustify;
             TVAlignment vertical = vtaTop;
-            Grid.ComputeCellAlignment(c, d - 1, horizontal, vertical);
+            Grid.ComputeCellAlignment(c, r, horizontal, vertical);
             if (horizontal == taRightJustify)
                 range.Get(QStringLiteral("ParagraphFormat")).Put(QStringLiteral("Alignment"), alignRight);
             else if (horizontal == taCenter)
                 range.Get(QStringLiteral("ParagraphFormat")).Put(QStringLiteral("Alignment"), alignCenter);
         }
     }
-    Grid.ExportNotification(esExportDone, -1);
 }
 
 void writeDOCFile(TExStringGrid& Grid, const QString& FileName, const QString& Bookmark, bool Appending,
@@ -78,12 +80,21 @@ void writeDOCFile(TExStringGrid& Grid, const QString& FileName, const QString& B
     const OleVariant selection = word.Get(QStringLiteral("Selection"));
     selection.Call(QStringLiteral("TypeText"), {Grid.windowTitle()});
     selection.Call(QStringLiteral("TypeParaGraph"));
-    const OleVariant range = tableRange(word, doc, Bookmark, Appending);
-    const OleVariant table =
-        doc.Get(QStringLiteral("Tables"))
-            .Call(QStringLiteral("Add"), {range},
-                  {{QStringLiteral("numRows"), Grid.RowCount()}, {QStringLiteral("numColumns"), Grid.ColCount()}});
-    fillTable(Grid, table);
+    // the cells every table export writes: without the fixed cells the
+    // records alone, and no table where no record is shown (a table holds
+    // a row at least)
+    const TRect cells = gridfiles::TableCells(Grid);
+    const int rows = cells.Bottom - cells.Top + 1, cols = cells.Right - cells.Left + 1;
+    Grid.ExportNotification(esExportStart, 0);
+    if (rows > 0 && cols > 0) {
+        const OleVariant range = tableRange(word, doc, Bookmark, Appending);
+        const OleVariant table =
+            doc.Get(QStringLiteral("Tables"))
+                .Call(QStringLiteral("Add"), {range},
+                      {{QStringLiteral("numRows"), rows}, {QStringLiteral("numColumns"), cols}});
+        fillTable(Grid, cells, table);
+    }
+    Grid.ExportNotification(esExportDone, -1);
     doc.Call(QStringLiteral("SaveAs"), {FileName});
 }
 

@@ -1,19 +1,22 @@
 // The rows every save writes: without the fixed cells the records and only
 // the records, never a title or footer row, in every state a user leaves a
 // grid in (records shown, hidden by hand, filtered out, removed, or a file
-// of title lines loaded); with the fixed cells the title and footer rows too.
+// of title lines loaded); with the fixed cells the title and footer rows too,
+// an HTML table headed by its first title row in each of those states.
 // And a load without the fixed cells puts its records below the title rows
 // in those states.
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjLists.h"
+#include "platform/office/package/ZipPackage.h"
 #include "platform/ui/window/Clipboard.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
 #include "tests/support/FileBytes.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -91,11 +94,30 @@ const State states[] = {
      }},
 };
 
-// What each save kind writes, as text to search.
+// What each save kind writes, as text to search; and what else it must
+// hold where it writes the fixed cells.
 struct SaveKind {
     const char* name;
     std::function<QByteArray(TExStringGrid&)> save;
+    std::function<void(const QByteArray&)> withFixedCells = [](const QByteArray&) {};
 };
+
+// The first title row heads an HTML table: once, as the table's first row,
+// in the fixed cells' colour of a heading, whether records are shown or not.
+void headedByTheFirstTitleRow(const QByteArray& html)
+{
+    const QString text = QString::fromLatin1(html);
+    EXPECT_EQ(text.count(titleText(0, 0)), 1) << html.constData();
+    const qsizetype firstRow = text.indexOf(QStringLiteral("<TR>"));
+    const qsizetype title = text.indexOf(titleText(0, 0));
+    EXPECT_TRUE(firstRow >= 0 && firstRow < title && title < text.indexOf(QStringLiteral("</TR>"), firstRow))
+        << html.constData();
+    const QRegularExpressionMatch cell =
+        QRegularExpression(QStringLiteral("<TD class=\"(c\\d+)\"[^>]*>") + titleText(0, 0)).match(text);
+    ASSERT_TRUE(cell.hasMatch()) << html.constData();
+    EXPECT_TRUE(text.contains(u'.' + cell.captured(1) + QStringLiteral(" {background-color: #D4D0C8;")))
+        << html.constData();
+}
 
 QByteArray fileOf(const char* name, const std::function<void(const QString&)>& save)
 {
@@ -112,6 +134,23 @@ QByteArray latinOfUtf16(const QByteArray& bytes)
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
         text += bytes[i + 1] == '\0' ? bytes[i] : '?';
     return text + '|' + bytes;
+}
+
+// The text of a document's body, where the grid's table stands.
+QByteArray documentBody(const QString& path)
+{
+    return platform::office::ZipReader(path).Read(QStringLiteral("word/document.xml"));
+}
+
+// A document the grid's table is appended to: one written first by a grid
+// of empty cells.
+QByteArray appendedDocument(TExStringGrid& g)
+{
+    const QString path = Path("s-appended.docx");
+    QFile::remove(path);
+    TExStringGrid().SaveToDOC(path);
+    g.AppendToDoc(path, QString());
+    return documentBody(path);
 }
 
 const SaveKind saveKinds[] = {
@@ -133,7 +172,8 @@ const SaveKind saveKinds[] = {
      }},
     {"XML", [](TExStringGrid& g) { return fileOf("s.xml", [&](const QString& p) { g.SaveToXML(p, "list", "rec", nullptr); }); }},
     {"aligned text", [](TExStringGrid& g) { return fileOf("s.asc", [&](const QString& p) { g.SaveToASCII(p); }); }},
-    {"HTML", [](TExStringGrid& g) { return g.SaveToHTMLString(testsupport::TestFolder()).toLatin1(); }},
+    {"HTML", [](TExStringGrid& g) { return g.SaveToHTMLString(testsupport::TestFolder()).toLatin1(); },
+     headedByTheFirstTitleRow},
     {"binary stream",
      [](TExStringGrid& g) {
          QBuffer b;
@@ -141,6 +181,14 @@ const SaveKind saveKinds[] = {
          g.SaveToBinStream(b);
          return latinOfUtf16(b.data());
      }},
+    {"document",
+     [](TExStringGrid& g) {
+         const QString path = Path("s.docx");
+         QFile::remove(path);
+         g.SaveToDOC(path);
+         return documentBody(path);
+     }},
+    {"document appended to", appendedDocument},
     {"clipboard",
      [](TExStringGrid& g) {
          platform::ClearClipboard();
@@ -157,7 +205,8 @@ bool holdsAny(const QByteArray& text, const char* prefix) { return text.contains
 // without the fixed cells a save writes the shown records and nothing of the
 // title and footer rows (with every record hidden, removed or never loaded,
 // nothing at all, never the title row as a record); with them the same grid
-// writes its title and footer rows too, so that the search sees them.
+// writes its title and footer rows too, so that the search sees them. The
+// documents (saved, and appended to) write no table where no record is shown.
 TEST(ExGridSaveRange, WithoutTheFixedCellsEverySaveWritesTheRecordsAlone)
 {
     for (const SaveKind& kind : saveKinds)
@@ -184,6 +233,7 @@ TEST(ExGridSaveRange, WithoutTheFixedCellsEverySaveWritesTheRecordsAlone)
                     EXPECT_TRUE(whole.contains(titleText(titles - 1, cols - 1).toLatin1())) << whole.constData();
                     EXPECT_EQ(whole.contains(footerText(footers - 1, cols - 1).toLatin1()), footers > 0)
                         << whole.constData();
+                    kind.withFixedCells(whole);
                 }
 }
 
