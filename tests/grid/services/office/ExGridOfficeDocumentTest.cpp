@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,50 @@ TEST(ExGridOfficeDocument, RecordedCallsOfANewDocument)
     EXPECT_EQ(calls.mid(calls.size() - 2), QStringList({"Call Documents.Add.SaveAs(out.docx)", "Call Quit"}));
     EXPECT_TRUE(word.rec->waitCursorThroughout);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The document's table holds what every table export writes: the whole grid
+// with the fixed cells saved; without them the records alone, the fixed
+// column and the title and footer rows coming back with their own switches.
+TEST(ExGridOfficeDocument, TheTableHoldsTheFixedCellsAsTheSaveSwitchesSay)
+{
+    const struct {
+        const char* name;
+        bool cells, cols, rows;
+        const char* table;
+        const char* firstText;
+    } cases[] = {
+        {"fixed cells saved", true, false, false, "numRows=4,numColumns=3", "k00"},
+        {"records alone", false, false, false, "numRows=2,numColumns=2", "r11"},
+        {"fixed columns saved", false, true, false, "numRows=2,numColumns=3", "k10"},
+        {"fixed rows saved", false, false, true, "numRows=4,numColumns=2", "t01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingServer word("word.application");
+        TExStringGrid grid;
+        grid.SetColCount(3);
+        grid.SetRowCount(4);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        grid.SetFixedFooters(1);
+        // "<kind><row><col>": the fixed column k, then the title row t, two
+        // records r and the footer row f
+        const char* const rowKinds = "trrf";
+        for (int r = 0; r < 4; ++r)
+            for (int col = 0; col < 3; ++col)
+                grid.SetCells(col, r, QChar::fromLatin1(col == 0 ? 'k' : rowKinds[r]) + QString::number(r) + QString::number(col));
+        grid.SetSaveFixedCells(c.cells);
+        grid.SetSaveFixedCols(c.cols);
+        grid.SetSaveFixedRows(c.rows);
+        grid.SaveToDOC("out.docx");
+        const QStringList calls = word.rec->calls;
+        const QString add = QStringLiteral("Call Documents.Add.Tables.Add(<object>,%1)").arg(QString::fromLatin1(c.table));
+        EXPECT_TRUE(calls.contains(add)) << calls.join(u'\n').toStdString();
+        const auto inserted = std::find_if(calls.begin(), calls.end(), [](const QString& call) { return call.contains(".InsertAfter("); });
+        ASSERT_NE(inserted, calls.end());
+        EXPECT_TRUE(inserted->endsWith(QStringLiteral(".InsertAfter(%1)").arg(QString::fromLatin1(c.firstText)))) << inserted->toStdString();
+    }
 }
 
 TEST(ExGridOfficeDocument, PythonDocxFindsTheTableAlignmentsAndTitle)
