@@ -3241,7 +3241,9 @@ private:
     // The rows noted move before display row ARow (after it with AtEnd), as
     // the drop's place names it while the drag shows the contracted nodes'
     // rows; true when the drop took them (moved, or left where they stand).
-    bool moveDraggedRows(int ARow, bool AtEnd);
+    // CarriesRanges: the drop brought the cell stream, which holds ranges.
+    bool moveDraggedRows(int ARow, bool AtEnd, bool CarriesRanges);
+    void leaveRangesOfDraggedRows(int First, int Last, bool CarriesRanges);
     // Count shown rows from First go before shown row Before by MoveRows, as
     // one step of the undo history; answers where the first now stands.
     int moveRowsRecorded(int First, int Count, int Before);

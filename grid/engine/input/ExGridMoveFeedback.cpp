@@ -516,7 +516,7 @@ void TExStringGrid::noteOwnRowDrag()
 // real row while the opened nodes contract again. A place among the dragged
 // rows (hidden again) leaves them where they stand, as a drop that took
 // them. A node row among them takes its block along, as MoveRow takes it.
-bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd)
+bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd, bool CarriesRanges)
 {
     TExGridMoveState::TOwnRowDrag& own = *p->move.ownRowDrag;
     const int place = AtEnd ? ARow + 1 : ARow;
@@ -532,6 +532,7 @@ bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd)
     // the drop took them here: the source removes none, also where they
     // stay, which is a step of the history that moves nothing
     own.moved = true;
+    leaveRangesOfDraggedRows(first, last, CarriesRanges);
     const bool stays = beforeReal >= 0 && IsHiddenRow(beforeReal);
     const int before = stays || beforeReal < 0 ? dataRowEnd() : RealToDisplayRow(beforeReal);
     if (stays || (before >= first && before <= last)) {
@@ -553,6 +554,35 @@ bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd)
     const TGridRect s = Selection();
     SetSelection(TGridRect{s.Left, at, s.Right, at + last - first - 1});
     return true;
+}
+
+// Rows a drag moves leave the ranges they share with rows that stay, as
+// their text dropped in new rows would: a range keeps the rows left above
+// or below them alone (when still two cells or more). The cell stream takes
+// a range lying wholly in the dragged rows along.
+void TExStringGrid::leaveRangesOfDraggedRows(int First, int Last, bool CarriesRanges)
+{
+    std::vector<TPoint> bases;
+    for (int r = First; r < Last; ++r)
+        for (int c = 0; c < TotalColCount(); ++c)
+            if (IsMergedCell(c, r))
+                if (const TPoint base = BaseCell(c, r); std::ranges::find(bases, base) == bases.end())
+                    bases.push_back(base);
+    for (const TPoint& base : bases) {
+        const TPoint span = CellSpan(base.X, base.Y);
+        const int top = base.Y;
+        const int bottom = base.Y + span.Y;
+        if (CarriesRanges && top >= First && bottom < Last)
+            continue;
+        SplitCells(base.X, base.Y);
+        const int above = std::max(0, First - top);
+        const int below = std::max(0, bottom - Last + 1);
+        const int cols = span.X + 1;
+        if (above > 0 && below == 0 && cols * above >= 2)
+            MergeCells(base.X, top, cols, above);
+        else if (below > 0 && above == 0 && cols * below >= 2)
+            MergeCells(base.X, Last, cols, below);
+    }
 }
 
 // A header or summary row moved away as text would land as a record and

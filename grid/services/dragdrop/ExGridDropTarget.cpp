@@ -375,12 +375,12 @@ int TGridDropTarget::landInGroup(int ARow, TGridRect& Dragged)
     return landing;
 }
 
-bool TGridDropTarget::movesOwnRows(const TPlace& Place)
+bool TGridDropTarget::movesOwnRows(const TPlace& Place, bool Stream)
 {
     TExStringGrid& g = *grid_;
     if (!g.p->move.ownRowDrag || !DropMoves() || (!Place.atEnd && !g.DragDropSettings()->OleInsertRows()))
         return false;
-    if (!g.moveDraggedRows(Place.row, Place.atEnd))
+    if (!g.moveDraggedRows(Place.row, Place.atEnd, Stream))
         DropTookNothing();
     return true;
 }
@@ -429,7 +429,7 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
         g.OnOleDrop(&g, r, c, s, allow);
     if (!allow)
         return;
-    if (movesOwnRows(*place)) {
+    if (movesOwnRows(*place, false)) {
         if (g.OnOleDropped)
             g.OnOleDropped(&g, g.Selection());
         return;
@@ -474,7 +474,7 @@ void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
         DropTookNothing();
         return;
     }
-    if (movesOwnRows(*place)) {
+    if (movesOwnRows(*place, true)) {
         if (g.OnOleDropped)
             g.OnOleDropped(&g, g.Selection());
         return;

@@ -73,7 +73,7 @@ private:
     // Whole rows dragged inside this grid and put in as rows (inserted or
     // appended) move as MoveRows moves them instead of landing as copies:
     // true when the drop was theirs (DropTookNothing where they stayed).
-    bool movesOwnRows(const TPlace& Place);
+    bool movesOwnRows(const TPlace& Place, bool Stream);
     // True when rows were added or inserted for the block.
     bool makeRoom(int& ARow, int Lines, bool AtEnd);
     int landInGroup(int ARow, TGridRect& Dragged);

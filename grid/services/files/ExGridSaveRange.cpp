@@ -233,6 +233,9 @@ void HeldFooterRows::Restore()
         const Row& row = m_rows[size_t(k)];
         for (int c = 0; c < int(row.texts.size()); ++c) {
             m_grid.SetGridCells(c, r, row.texts[size_t(c)]);
+            // a row the load cut off and grew again may still stand here
+            // with its cells' properties: the footer row takes their place
+            m_grid.FreeCellProperties(c, r);
             m_grid.SetGridObjects(c, r, row.objects[size_t(c)]);
         }
     }

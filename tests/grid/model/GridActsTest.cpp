@@ -920,6 +920,16 @@ const std::vector<NamedActs>& markedStartActLists()
         {"an edit after rows removed onto a read-only cell, a drag and columns removed and put in", 18,
          {act(K::RemoveRows, 0, 1), transferAct(T::DragMarked, 2, 1, 1, 7), act(K::RemoveCols, 4, 1),
           act(K::InsertCols, 0, 1), act(K::EditCell, 4, 0, 1, 0)}},
+        // rows holding a read-only cell move whole, yet as their text they
+        // leave their ranges: a range over the rows and the one below them
+        // stayed when they were dropped onto themselves, and its covered
+        // cell showed the dragged record's text
+        {"rows with a read-only cell dropped onto their second row, a range over it and the row below", 4,
+         {act(K::MergeCells, 2, 2, 1, 2), transferAct(T::DragRows, 1, 2, 2, 0)}},
+        {"a row with a read-only cell and a range across it dropped onto itself", 6,
+         {act(K::MergeCells, 2, 1, 2, 1), transferAct(T::DragRows, 1, 1, 1, 0)}},
+        {"a row with a read-only cell and a range across it dragged below", 6,
+         {act(K::MergeCells, 2, 1, 2, 1), transferAct(T::DragRows, 1, 1, 4, 0)}},
     };
     return lists;
 }

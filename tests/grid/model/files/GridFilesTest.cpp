@@ -241,6 +241,12 @@ TEST(GridFiles, NamedCases)
         {"CellFormatPasteIntoItselfBesideARangeInAHiddenColumn", 97,
          {act(ActKind::HideColumn, 1), act(ActKind::MergeCells, 1, 3, 1, 2)},
          {{}, {FileFormat::ClipboardCells, FileTarget::Itself, false}}},
+        // the load cut the target's rows to the sheet's and grew them again
+        // for the footer rows, which came back over a row whose cells still
+        // held their properties (a read-only mark): those were never freed
+        {"WorkbookOfANodesRowsIntoTwoFooterRowsOverAReadOnlyCell", 7,
+         {},
+         {{FileFormat::Workbook, FileTarget::FootedTwo, false, {{0, 2}}, {}}}},
     };
     for (const auto& c : cases) {
         const FilesResult result = playFileList(c.seed, c.acts, c.steps);
