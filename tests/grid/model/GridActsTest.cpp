@@ -23,26 +23,39 @@ using namespace gridmodel;
 
 constexpr int actsPerSeed = 200;
 
+// Even seeds play on a grid with a second title row, odd ones on one: the
+// choice takes nothing from the source, so a seed plays the same acts with
+// either. GRID_ACTS_TITLE_ROWS=1 or 2 plays every seed with that many.
+int titleRowsOf(uint32_t seed)
+{
+    const char* forced = std::getenv("GRID_ACTS_TITLE_ROWS");
+    if (forced && (std::string(forced) == "1" || std::string(forced) == "2"))
+        return std::atoi(forced);
+    return seed % 2 == 0 ? 2 : 1;
+}
+
 class GridActsSeeds : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
 {
-    SeededSource source(GetParam(), actsPerSeed * 8);
+    const uint32_t seed = GetParam();
+    const int titleRows = titleRowsOf(seed);
+    SeededSource source(seed, actsPerSeed * 8);
     ModelGrid grid;
     Model model;
-    setUp(grid, model, source, 6, 5, true);
+    setUp(grid, model, source, 6, 5, true, titleRows);
     const StartState state = drawStartState(source, grid, model);
-    ASSERT_EQ(checkGrid(*grid.grid, model), QString()) << startStateName(state);
+    ASSERT_EQ(checkGrid(*grid.grid, model), QString()) << startStateName(state) << ", title rows " << titleRows;
     const PlayResult result = playActs(source, grid, model);
     if (result.failure.isEmpty())
         return;
-    const uint32_t seed = GetParam();
-    const auto start = [seed](ModelGrid& g, Model& m) {
+    const auto start = [seed, titleRows](ModelGrid& g, Model& m) {
         SeededSource again(seed, actsPerSeed * 8);
-        setUp(g, m, again, 6, 5, true);
+        setUp(g, m, again, 6, 5, true, titleRows);
         drawStartState(again, g, m);
     };
-    ADD_FAILURE() << "seed " << seed << ", from " << startStateName(state) << ", " << shrunkFailure(result, start);
+    ADD_FAILURE() << "seed " << seed << ", " << titleRows << " title rows, from " << startStateName(state) << ", "
+                  << shrunkFailure(result, start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(31)));
@@ -932,7 +945,7 @@ TEST_P(GridActsFromMarkedStart, TheActListKeepsTheGridTrueToTheRecords)
     SeededSource source(named.seed, actsPerSeed * 8);
     ModelGrid grid;
     Model model;
-    setUp(grid, model, source, 6, 5, true);
+    setUp(grid, model, source, 6, 5, true, named.titleRows);
     drawStartState(source, grid, model);
     playNamedActs(named, grid, model);
 }
@@ -947,7 +960,7 @@ TEST_P(GridActsFromEdgeStates, TheActListKeepsTheGridTrueToTheRecords)
     SeededSource source(named.seed, actsPerSeed * 8);
     ModelGrid grid;
     Model model;
-    setUp(grid, model, source, 6, 5, true);
+    setUp(grid, model, source, 6, 5, true, named.titleRows);
     const StartState state = drawStartState(source, grid, model);
     ASSERT_NE(state, StartState::AsSetUp) << named.name;
     playNamedActs(named, grid, model);
