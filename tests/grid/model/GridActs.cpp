@@ -77,6 +77,7 @@ const char* actName(ActKind kind)
     case ActKind::FilterAgain: return "FilterAgain";
     case ActKind::Outline: return "Outline";
     case ActKind::RowSet: return "RowSet";
+    case ActKind::Numbering: return "Numbering";
     case ActKind::Count: break;
     }
     return "?";
@@ -351,7 +352,7 @@ Act drawPlainAct(ByteSource& source, const Model& model)
         Act act;
         if (source.empty())
             return act;
-        act.kind = ActKind(source.pick(int(ActKind::Count)));
+        act.kind = ActKind(source.pick(int(ActKind::Numbering)));
         switch (act.kind) {
         case ActKind::Group:
         case ActKind::UnGroup:
@@ -367,12 +368,20 @@ Act drawPlainAct(ByteSource& source, const Model& model)
                 continue;
             return act;
         case ActKind::Count:
+        case ActKind::Numbering:
             continue;
         case ActKind::SetCell: {
             act.a = source.pick(fields);
             act.b = source.pick(shown);
             if (model.fields[size_t(act.a)].id == identityField || shown == 0)
                 continue;
+            if (model.titleRows > 1 && source.chance(20)) {
+                act.kind = ActKind::Numbering;
+                act.b = source.pick(3);
+                act.c = 10 * source.pick(2);
+                act.d = source.pick(2);
+                return act;
+            }
             act.text = source.chance(30) ? QStringLiteral("w%1").arg(source.pick(1000))
                                          : vocabulary()[source.pick(int(vocabulary().size()))];
             return act;
@@ -608,6 +617,16 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         // Cells written by code leave the footer to the caller, as the grid
         // has it: only its own edits, loads and row acts calculate it.
         grid.SetCells(act.a, act.b + model.titleRows, act.text);
+        grid.CalcFooter(-1);
+        break;
+    case ActKind::Numbering:
+        grid.SetAutoNumberStart(act.b);
+        grid.SetAutoNumberOffset(act.c);
+        grid.SetAutoNumberDirection(act.d == 1 ? sdDescending : sdAscending);
+        grid.AutoNumberCol(act.a);
+        grid.SetAutoNumberStart(0);
+        grid.SetAutoNumberOffset(0);
+        grid.SetAutoNumberDirection(sdAscending);
         grid.CalcFooter(-1);
         break;
     case ActKind::HideRow:
@@ -871,6 +890,20 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         model.write(record, model.fields[size_t(act.a)].id, act.text);
         // the caller calculates the footer after the write
         model.edit.footerCounted = model.edit.open;
+        break;
+    }
+    // Each shown record, past the first b, takes its place among the shown
+    // records counted from 1 (from the far end with d), plus the offset: the
+    // title rows and the footer rows are never numbered, hidden records keep
+    // their texts.
+    case ActKind::Numbering: {
+        const std::vector<int> shown = model.shownRecords();
+        const int count = int(shown.size());
+        for (int i = act.b; i < count; ++i) {
+            const int place = act.d == 1 ? count - 1 - i : i;
+            model.write(model.records[size_t(shown[size_t(place)])].id, model.fields[size_t(act.a)].id,
+                        QString::number(i + 1 + act.c));
+        }
         break;
     }
     case ActKind::HideRow:
@@ -1180,6 +1213,8 @@ bool actFits(const Act& act, const Model& model)
         return false;
     case ActKind::SetCell:
         return in(act.a, fields) && in(act.b, shown) && model.fields[size_t(act.a)].id != identityField;
+    case ActKind::Numbering:
+        return in(act.a, fields) && model.fields[size_t(act.a)].id != identityField;
     case ActKind::HideRow:
         return in(act.a, records) && !model.records[size_t(act.a)].hidden && shown > 1;
     case ActKind::UnHideRow:

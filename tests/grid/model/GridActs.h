@@ -86,6 +86,12 @@ enum class ActKind {
                      // loads into a grouped grid (GroupActs.h)
     RowSet,          // rows removed or hidden as a set: a selection, check
                      // boxes, repeated texts (RowSetActs.h)
+    // Drawn on grids with a second title row only (the last of the kinds
+    // drawn by index), so that a grid of one title row plays the acts it
+    // always played:
+    Numbering,       // running numbers by code in real column a, b: the
+                     // records left unnumbered at the start, c: the offset,
+                     // d: 1 from the far end
     Count,
 };
 

@@ -933,6 +933,10 @@ const std::vector<NamedActs>& markedStartActLists()
         {"an edit after rows removed onto a read-only cell, a drag and columns removed and put in", 18,
          {act(K::RemoveRows, 0, 1), transferAct(T::DragMarked, 2, 1, 1, 7), act(K::RemoveCols, 4, 1),
           act(K::InsertCols, 0, 1), act(K::EditCell, 4, 0, 1, 0)}},
+        // running numbers count the records below both title rows, from
+        // either end, over a hidden record and above the footer rows
+        {"numbers from the far end below two title rows, a record hidden", 8,
+         {act(K::HideRow, 2), act(K::Numbering, 2, 1, 10, 1), act(K::Numbering, 3, 0, 0, 0)}, 2},
     };
     return lists;
 }
