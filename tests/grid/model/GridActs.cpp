@@ -83,6 +83,16 @@ const char* actName(ActKind kind)
     return "?";
 }
 
+// The units a second title row shows over the fields: no record's text, no
+// text a find or the highlighting looks for.
+const QStringList& unitTexts()
+{
+    static const QStringList units = {QStringLiteral("kg"),  QStringLiteral("bar"), QStringLiteral("°C"),
+                                      QStringLiteral("Hz"),  QStringLiteral("mA"),  QStringLiteral("ppm"),
+                                      QStringLiteral("m³"), QStringLiteral("dB")};
+    return units;
+}
+
 // Texts that sort, sum and search differently: words, numbers, markup.
 const QStringList& vocabulary()
 {
@@ -304,7 +314,7 @@ StartState drawStartState(ByteSource& source, ModelGrid& mg, Model& model)
     model.titles = titles.mid(0, model.titleRows);
     grid.SetCells(identityColumn(model), 0, model.titles[0]);
     for (int c = 0; c < grid.ColCount() && model.titleRows > 1; ++c)
-        grid.SetCells(c, 1, c == identityColumn(model) ? model.titles[1] : QStringLiteral("u%1").arg(c));
+        grid.SetCells(c, 1, c == identityColumn(model) ? model.titles[1] : unitTexts()[c % unitTexts().size()]);
     // marks and footer texts are chosen while every record is still shown
     drawFooterTitles(source, mg, model);
     drawReadOnlyMarks(source, mg, model);
@@ -1488,6 +1498,15 @@ QString checkTitleRows(TExStringGrid& grid, const Model& model)
             fault(QStringLiteral("shown row %1 over the identity field holds \"%2\", not its title \"%3\"")
                       .arg(k).arg(grid.Cells(identity, k), model.titles[k]));
     }
+    // over the other fields the first title row is empty, a units row holds
+    // a unit or nothing (a column put in later): no act writes a record's
+    // text there
+    for (int k = 0; k < int(model.titles.size()) && identity >= 0; ++k)
+        for (int c = 0; c < grid.TotalColCount(); ++c) {
+            const QString text = grid.AllGridCells(c, k);
+            if (c != identity && !text.isEmpty() && (k == 0 || !unitTexts().contains(text)))
+                fault(QStringLiteral("title row %1 over real column %2 holds \"%3\"").arg(k).arg(c).arg(text));
+        }
     return fault.text();
 }
 
