@@ -873,6 +873,11 @@ const std::vector<NamedActs>& edgeStateActLists()
          {transferAct(TransferKind::DropAppend, 1, 0, 0, 0), act(K::Undo), act(K::Redo), act(K::Undo)}},
         {"no record shown, a record dropped in, undo, redo, undo, another state", 9,
          {transferAct(TransferKind::DropAppend, 1, 0, 0, 0), act(K::Undo), act(K::Redo), act(K::Undo)}},
+        // two title rows over records all hidden stand as one fixed row:
+        // the columns joined took the units row for a record and joined
+        // its units
+        {"columns joined under two title rows, every record selected and hidden", 178,
+         {act(K::MergeCols, 1, 4, 0, 0, QStringLiteral(" "))}, 2},
     };
     return lists;
 }
