@@ -964,8 +964,8 @@ const Hiding hidingsOfTitled[] = {
 
 } // namespace rowroles
 
-// Every record hidden, with no footer row (the title row then stands as no
-// fixed row) or with one or two: the fills, clears, numbering and removals
+// Every record hidden under one or two title rows, with no footer row (the
+// title rows then stand as one fixed row fewer) or with one or two: the fills, clears, numbering and removals
 // of the records and the text given as the selection find no record and
 // leave the title and footer rows as they were. A text given for a footer
 // row goes into a record put in before the footer rows.
@@ -984,32 +984,35 @@ TEST(ExGridRowRoles, RecordActsFindNoRecordWhileEveryRecordIsHidden)
         {"RemoveRows(FixedRows(), 1)", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows(), 1); }},
         {"RemoveRowsEx(FixedRows(), 1)", [](TExStringGrid& g) { g.RemoveRowsEx(g.FixedRows(), 1); }},
     };
-    for (const int footers : {0, 1, 2})
-        for (const Hiding& h : hidingsOfTitled)
-            for (const auto& [name, act] : acts) {
-                SCOPED_TRACE(std::string(name) + ", " + h.name + ", " + std::to_string(footers) + " footer rows");
+    for (const int titles : {1, 2})
+        for (const int footers : {0, 1, 2})
+            for (const Hiding& h : hidingsOfTitled)
+                for (const auto& [name, act] : acts) {
+                    SCOPED_TRACE(std::string(name) + ", " + h.name + ", " + std::to_string(titles) + " title rows, " +
+                                 std::to_string(footers) + " footer rows");
+                    TExStringGrid g;
+                    TExGridUndoRedo history;
+                    g.SetUndoRedo(&history);
+                    titledGrid(g, titles, footers);
+                    h.hide(g);
+                    g.SetSelection(TGridRect{1, g.FixedRows(), 1, g.FixedRows()});
+                    act(g);
+                    EXPECT_EQ(everyRowShown(g), titledRows(titles, footers));
+                    g.SetUndoRedo(nullptr);
+                }
+    for (const int titles : {1, 2})
+        for (const int footers : {0, 1, 2})
+            for (const Hiding& h : hidingsOfTitled) {
+                SCOPED_TRACE(std::string("SetSelectionAsText(s1\\ts2), ") + h.name + ", " + std::to_string(titles) +
+                             " title rows, " + std::to_string(footers) + " footer rows");
                 TExStringGrid g;
-                TExGridUndoRedo history;
-                g.SetUndoRedo(&history);
-                titledGrid(g, 1, footers);
+                titledGrid(g, titles, footers);
                 h.hide(g);
                 g.SetSelection(TGridRect{1, g.FixedRows(), 1, g.FixedRows()});
-                act(g);
-                EXPECT_EQ(everyRowShown(g), titledRows(1, footers));
-                g.SetUndoRedo(nullptr);
+                g.SetSelectionAsText(QStringLiteral("s1\ts2"));
+                EXPECT_EQ(everyRowShown(g), footers ? titledRows(titles, footers).replace("[Total", "[|s1|s2||] [Total")
+                                                    : titledRows(titles, 0));
             }
-    for (const int footers : {0, 1, 2})
-        for (const Hiding& h : hidingsOfTitled) {
-            SCOPED_TRACE(std::string("SetSelectionAsText(s1\\ts2), ") + h.name + ", " + std::to_string(footers) +
-                         " footer rows");
-            TExStringGrid g;
-            titledGrid(g, 1, footers);
-            h.hide(g);
-            g.SetSelection(TGridRect{1, g.FixedRows(), 1, g.FixedRows()});
-            g.SetSelectionAsText(QStringLiteral("s1\ts2"));
-            EXPECT_EQ(everyRowShown(g), footers ? titledRows(1, footers).replace("[Total", "[|s1|s2||] [Total")
-                                                : titledRows(1, 0));
-        }
 }
 
 // One or two title rows, the footer rows holding texts over both columns,
