@@ -965,10 +965,11 @@ const Hiding hidingsOfTitled[] = {
 } // namespace rowroles
 
 // Every record hidden under one or two title rows, with no footer row (the
-// title rows then stand as one fixed row fewer) or with one or two: the fills, clears, numbering and removals
-// of the records and the text given as the selection find no record and
-// leave the title and footer rows as they were. A text given for a footer
-// row goes into a record put in before the footer rows.
+// title rows then stand as one fixed row fewer) or with one or two: the
+// fills, clears, numbering and removals of the records and the text given
+// as the selection find no record and leave the title and footer rows as
+// they were. A text given for a footer row goes into a record put in before
+// the footer rows.
 TEST(ExGridRowRoles, RecordActsFindNoRecordWhileEveryRecordIsHidden)
 {
     using namespace rowroles;
