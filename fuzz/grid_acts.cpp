@@ -39,10 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool pastes = size > 0 && data[0] == 0xFE;
     // one that starts with 0xFD whole grids copied and pasted whole
     const bool wholePastes = size > 0 && data[0] == 0xFD;
+    // one that starts with 0xFC a grid with a second title row
+    const int titleRows = size > 0 && data[0] == 0xFC ? 2 : 1;
     gridmodel::BufferSource source(data, size);
     gridmodel::ModelGrid grid;
     gridmodel::Model model;
-    gridmodel::setUp(grid, model, source, rows, 5, true);
+    gridmodel::setUp(grid, model, source, rows, 5, true, titleRows);
     if (!large)
         gridmodel::drawStartState(source, grid, model);
     const gridmodel::PlayResult result =

@@ -225,7 +225,9 @@ void TExStringGrid::SplitAllCells()
 // Every record's own texts join, hidden rows' too: a covered cell of a merged
 // range keeps its own text, and the range's base joins its own once. The
 // header and summary rows of a grouping are no records: their texts (a
-// group's value, its aggregates) stay as they are.
+// group's value, its aggregates) stay as they are; nor are the title rows,
+// also while every record is hidden and they stand as fewer fixed rows, or
+// the footer rows.
 void TExStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator)
 {
     const auto outlineRow = [this](int Real) {
@@ -243,7 +245,9 @@ void TExStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separ
     {
         // a cell in every row: the view repaints once
         const TCellPaintHeld held(*this);
-        for (int r = FixedRows(); r < TotalRowCount(); ++r)
+        // the footer rows are shown always: the last real rows
+        const int recordEnd = TotalRowCount() - (RowCount() - dataRowEnd());
+        for (int r = titleRows(); r < recordEnd; ++r)
             if (!outlineRow(r))
                 SetAllGridCells(ColIndex1, r,
                                 Trim(textWithoutTags(AllGridCells(ColIndex1, r)) + Separator +

@@ -23,7 +23,6 @@ namespace gridmodel {
 
 namespace {
 
-constexpr int headerRows = 1;
 constexpr int identityField = 0;
 constexpr int maxRecords = 14;
 constexpr int maxFields = 8;
@@ -78,9 +77,20 @@ const char* actName(ActKind kind)
     case ActKind::FilterAgain: return "FilterAgain";
     case ActKind::Outline: return "Outline";
     case ActKind::RowSet: return "RowSet";
+    case ActKind::Numbering: return "Numbering";
     case ActKind::Count: break;
     }
     return "?";
+}
+
+// The units a second title row shows over the fields: no record's text, no
+// text a find or the highlighting looks for.
+const QStringList& unitTexts()
+{
+    static const QStringList units = {QStringLiteral("kg"),  QStringLiteral("bar"), QStringLiteral("°C"),
+                                      QStringLiteral("Hz"),  QStringLiteral("mA"),  QStringLiteral("ppm"),
+                                      QStringLiteral("m³"), QStringLiteral("dB")};
+    return units;
 }
 
 // Texts that sort, sum and search differently: words, numbers, markup.
@@ -188,18 +198,18 @@ ModelGrid::~ModelGrid()
 void writeGrid(TExStringGrid& grid, const Model& model)
 {
     grid.SetColCount(int(model.fields.size()));
-    grid.SetRowCount(int(model.records.size()) + headerRows + footerRows(model));
-    grid.SetFixedRows(headerRows);
+    grid.SetRowCount(int(model.records.size()) + model.titleRows + footerRows(model));
+    grid.SetFixedRows(model.titleRows);
     grid.SetFixedCols(0);
     grid.SetOptions(grid.Options() | goEditing);
     if (model.footer)
         grid.FloatingFooter()->SetVisible(true);
     for (size_t r = 0; r < model.records.size(); ++r)
         for (size_t c = 0; c < model.fields.size(); ++c)
-            grid.SetCells(int(c), int(r) + headerRows, model.records[r].text(model.fields[c].id));
-    if (!model.title.isEmpty())
-        grid.SetCells(identityColumn(model), 0, model.title);
-    const int firstFooter = headerRows + int(model.records.size());
+            grid.SetCells(int(c), int(r) + model.titleRows, model.records[r].text(model.fields[c].id));
+    for (int k = 0; k < int(model.titles.size()); ++k)
+        grid.SetCells(identityColumn(model), k, model.titles[k]);
+    const int firstFooter = model.titleRows + int(model.records.size());
     for (int k = 0; k < int(model.footerTitles.size()); ++k)
         grid.SetCells(identityColumn(model), firstFooter + k, model.footerTitles[k]);
     if (!model.footerTitles.isEmpty())
@@ -217,7 +227,7 @@ void markReadOnly(ModelGrid& mg, const Model& model)
     for (size_t r = 0; r < model.records.size(); ++r)
         for (int field : model.records[r].readOnly)
             if (const int c = model.fieldPos(field); c >= 0)
-                grid.SetReadOnly(c, int(r) + headerRows, true);
+                grid.SetReadOnly(c, int(r) + model.titleRows, true);
 }
 
 // The footer rows: none, the calculated one, a row of texts above it, or
@@ -228,7 +238,7 @@ void drawFooterTitles(ByteSource& source, ModelGrid& mg, Model& model)
     static const QStringList titles = {QStringLiteral("Total"), QStringLiteral("Units")};
     const int textRows = model.footer ? source.pick(2) : source.pick(3);
     if (textRows > 0) {
-        const int firstFooter = headerRows + int(model.records.size());
+        const int firstFooter = model.titleRows + int(model.records.size());
         grid.InsertRows(firstFooter, textRows);
         for (int k = 0; k < textRows; ++k) {
             model.footerTitles << titles[k];
@@ -254,9 +264,10 @@ void drawReadOnlyMarks(ByteSource& source, ModelGrid& mg, Model& model)
     markReadOnly(mg, model);
 }
 
-void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols, bool mayHaveFooter)
+void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols, bool mayHaveFooter, int titleRows)
 {
     model.reset(rows, cols);
+    model.titleRows = titleRows;
     // A grid of thousands of rows takes its texts from one choice of the
     // source: a choice per cell would leave none for the acts.
     std::optional<SeededSource> manyTexts;
@@ -298,8 +309,12 @@ StartState drawStartState(ByteSource& source, ModelGrid& mg, Model& model)
                                          : StartState(1 + source.pick(int(StartState::Count) - 1));
     TExStringGrid& grid = *mg.grid;
     const int records = int(model.records.size());
-    model.title = QStringLiteral("id");
-    grid.SetCells(identityColumn(model), 0, model.title);
+    // a second title row, of units, holds a text over every column
+    static const QStringList titles = {QStringLiteral("id"), QStringLiteral("unit")};
+    model.titles = titles.mid(0, model.titleRows);
+    grid.SetCells(identityColumn(model), 0, model.titles[0]);
+    for (int c = 0; c < grid.ColCount() && model.titleRows > 1; ++c)
+        grid.SetCells(c, 1, c == identityColumn(model) ? model.titles[1] : unitTexts()[c % unitTexts().size()]);
     // marks and footer texts are chosen while every record is still shown
     drawFooterTitles(source, mg, model);
     drawReadOnlyMarks(source, mg, model);
@@ -308,10 +323,10 @@ StartState drawStartState(ByteSource& source, ModelGrid& mg, Model& model)
     case StartState::Count:
         return state;
     case StartState::HiddenByHand:
-        grid.HideRows(headerRows, headerRows + records - 1);
+        grid.HideRows(model.titleRows, model.titleRows + records - 1);
         break;
     case StartState::HiddenBySelection:
-        grid.SetSelection(TGridRect{0, headerRows, grid.ColCount() - 1, headerRows + records - 1});
+        grid.SetSelection(TGridRect{0, model.titleRows, grid.ColCount() - 1, model.titleRows + records - 1});
         grid.HideSelectedRows();
         break;
     case StartState::FilteredOut:
@@ -347,7 +362,7 @@ Act drawPlainAct(ByteSource& source, const Model& model)
         Act act;
         if (source.empty())
             return act;
-        act.kind = ActKind(source.pick(int(ActKind::Count)));
+        act.kind = ActKind(source.pick(int(ActKind::Numbering)));
         switch (act.kind) {
         case ActKind::Group:
         case ActKind::UnGroup:
@@ -363,12 +378,20 @@ Act drawPlainAct(ByteSource& source, const Model& model)
                 continue;
             return act;
         case ActKind::Count:
+        case ActKind::Numbering:
             continue;
         case ActKind::SetCell: {
             act.a = source.pick(fields);
             act.b = source.pick(shown);
             if (model.fields[size_t(act.a)].id == identityField || shown == 0)
                 continue;
+            if (model.titleRows > 1 && source.chance(20)) {
+                act.kind = ActKind::Numbering;
+                act.b = source.pick(3);
+                act.c = 10 * source.pick(2);
+                act.d = source.pick(2);
+                return act;
+            }
             act.text = source.chance(30) ? QStringLiteral("w%1").arg(source.pick(1000))
                                          : vocabulary()[source.pick(int(vocabulary().size()))];
             return act;
@@ -603,18 +626,28 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::SetCell:
         // Cells written by code leave the footer to the caller, as the grid
         // has it: only its own edits, loads and row acts calculate it.
-        grid.SetCells(act.a, act.b + headerRows, act.text);
+        grid.SetCells(act.a, act.b + model.titleRows, act.text);
+        grid.CalcFooter(-1);
+        break;
+    case ActKind::Numbering:
+        grid.SetAutoNumberStart(act.b);
+        grid.SetAutoNumberOffset(act.c);
+        grid.SetAutoNumberDirection(act.d == 1 ? sdDescending : sdAscending);
+        grid.AutoNumberCol(act.a);
+        grid.SetAutoNumberStart(0);
+        grid.SetAutoNumberOffset(0);
+        grid.SetAutoNumberDirection(sdAscending);
         grid.CalcFooter(-1);
         break;
     case ActKind::HideRow:
         grid.HideRow(model.grouping.active ? groupedRowOf(grid, model, model.records[size_t(act.a)].id)
-                                           : act.a + headerRows);
+                                           : act.a + model.titleRows);
         break;
     case ActKind::HideRows:
-        grid.HideRows(act.a + headerRows, act.a + act.b - 1 + headerRows);
+        grid.HideRows(act.a + model.titleRows, act.a + act.b - 1 + model.titleRows);
         break;
     case ActKind::UnHideRow:
-        grid.UnHideRow(act.a + headerRows);
+        grid.UnHideRow(act.a + model.titleRows);
         break;
     case ActKind::UnHideRowsAll:
         grid.UnHideRowsAll();
@@ -629,19 +662,19 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.UnHideColumnsAll();
         break;
     case ActKind::InsertRows:
-        grid.InsertRows(act.a + headerRows, act.b);
+        grid.InsertRows(act.a + model.titleRows, act.b);
         break;
     case ActKind::AddRow:
         grid.AddRow();
         break;
     case ActKind::RemoveRows:
-        grid.RemoveRows(act.a + headerRows, act.b);
+        grid.RemoveRows(act.a + model.titleRows, act.b);
         break;
     case ActKind::MoveRow:
-        grid.MoveRow(act.a + headerRows, act.b + headerRows);
+        grid.MoveRow(act.a + model.titleRows, act.b + model.titleRows);
         break;
     case ActKind::SwapRows:
-        grid.SwapRows(act.a + headerRows, act.b + headerRows);
+        grid.SwapRows(act.a + model.titleRows, act.b + model.titleRows);
         break;
     case ActKind::MoveColumn:
         if (act.c == 1)
@@ -660,18 +693,18 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         break;
     case ActKind::MergeCells:
         // merging and splitting by code leave the footer to the caller too
-        grid.MergeCells(act.a, act.b + headerRows, act.c, act.d);
+        grid.MergeCells(act.a, act.b + model.titleRows, act.c, act.d);
         grid.CalcFooter(-1);
         break;
     case ActKind::SplitCells:
-        grid.SplitCells(act.a, act.b + headerRows);
+        grid.SplitCells(act.a, act.b + model.titleRows);
         grid.CalcFooter(-1);
         break;
     case ActKind::Sort:
         grid.Sort(act.a, act.b ? sdDescending : sdAscending);
         break;
     case ActKind::Cut:
-        grid.SetSelection({act.a, act.b + headerRows, act.a + act.c - 1, act.b + act.d - 1 + headerRows});
+        grid.SetSelection({act.a, act.b + model.titleRows, act.a + act.c - 1, act.b + act.d - 1 + model.titleRows});
         grid.CutSelectionToClipboard();
         break;
     case ActKind::Undo:
@@ -706,16 +739,17 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
                                      : QStringLiteral("grouped%1: %2")
                                            .arg(contracted ? QStringLiteral(" and contracted") : QString(), failure);
         };
-        // a units row below the titles, a second fixed row, keeps every
+        // a units row below the titles, one more fixed row, keeps every
         // cell through the round trip, the grouped column's too
         const bool units = act.c & 4;
+        const int unitsRow = model.titleRows;
         QStringList unitTexts;
         if (units) {
-            grid.InsertRows(1, 1);
-            grid.SetFixedRows(2);
+            grid.InsertRows(unitsRow, 1);
+            grid.SetFixedRows(unitsRow + 1);
             for (int c = 0; c < grid.ColCount(); ++c) {
-                unitTexts << QStringLiteral("u%1").arg(c);
-                grid.SetCells(c, 1, unitTexts.back());
+                unitTexts << QStringLiteral("units%1").arg(c);
+                grid.SetCells(c, unitsRow, unitTexts.back());
             }
         }
         grid.Grouping()->SetMergeHeader(act.c & 1);
@@ -733,12 +767,12 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         }
         grid.UnGroup();
         for (int c = 0; c < unitTexts.size() && failure.isEmpty(); ++c)
-            if (grid.Cells(c, 1) != unitTexts[c])
+            if (grid.Cells(c, unitsRow) != unitTexts[c])
                 failure = QStringLiteral("the units row's cell %1 holds \"%2\" after UnGroup, not \"%3\"")
-                              .arg(c).arg(grid.Cells(c, 1), unitTexts[c]);
+                              .arg(c).arg(grid.Cells(c, unitsRow), unitTexts[c]);
         if (units) {
-            grid.SetFixedRows(1);
-            grid.RemoveRows(1, 1);
+            grid.SetFixedRows(unitsRow);
+            grid.RemoveRows(unitsRow, 1);
         }
         return failure;
     }
@@ -800,7 +834,7 @@ QString readSortedOrder(TExStringGrid& grid, Model& model)
     const int identityCol = model.fieldPos(identityField);
     std::vector<int> ids;
     for (size_t i = 0; i < shown.size(); ++i) {
-        const QString text = grid.GridCells(identityCol, int(i) + headerRows);
+        const QString text = grid.GridCells(identityCol, int(i) + model.titleRows);
         bool ok = false;
         const int id = text.mid(1).toInt(&ok);
         if (!text.startsWith(QLatin1Char('#')) || !ok || model.recordPos(id) < 0 || model.record(id).hidden)
@@ -868,6 +902,20 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         model.edit.footerCounted = model.edit.open;
         break;
     }
+    // Each shown record, past the first b, takes its place among the shown
+    // records counted from 1 (from the far end with d), plus the offset: the
+    // title rows and the footer rows are never numbered, hidden records keep
+    // their texts.
+    case ActKind::Numbering: {
+        const std::vector<int> shown = model.shownRecords();
+        const int count = int(shown.size());
+        for (int i = act.b; i < count; ++i) {
+            const int place = act.d == 1 ? count - 1 - i : i;
+            model.write(model.records[size_t(shown[size_t(place)])].id, model.fields[size_t(act.a)].id,
+                        QString::number(i + 1 + act.c));
+        }
+        break;
+    }
     case ActKind::HideRow:
         model.records[size_t(act.a)].hidden = true;
         break;
@@ -903,7 +951,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
             const int id = record.id;
             placeRecord(model, std::move(record), act.a + i);
             model.record(id).setText(identityField, identityText(id));
-            grid.SetCells(model.fieldPos(identityField), act.a + i + headerRows, identityText(id));
+            grid.SetCells(model.fieldPos(identityField), act.a + i + model.titleRows, identityText(id));
         }
         grid.CalcFooter(-1);
         break;
@@ -1175,6 +1223,8 @@ bool actFits(const Act& act, const Model& model)
         return false;
     case ActKind::SetCell:
         return in(act.a, fields) && in(act.b, shown) && model.fields[size_t(act.a)].id != identityField;
+    case ActKind::Numbering:
+        return in(act.a, fields) && model.fields[size_t(act.a)].id != identityField;
     case ActKind::HideRow:
         return in(act.a, records) && !model.records[size_t(act.a)].hidden && shown > 1;
     case ActKind::UnHideRow:
@@ -1429,6 +1479,37 @@ QString applyActAsStep(const Act& act, ModelGrid& mg, Model& model)
     return failure;
 }
 
+// The title rows stay first, fixed and shown, and keep their texts, also
+// while every record is hidden or the records are grouped.
+QString checkTitleRows(TExStringGrid& grid, const Model& model)
+{
+    FaultList fault;
+    const int identity = identityColumn(model);
+    // a grid keeps a row below its fixed rows: with no row below the title
+    // rows, they stand lowered as fewer fixed rows until records show again
+    const bool lowered = grid.RowCount() <= model.titleRows && grid.FixedRows() < grid.RowCount();
+    if (grid.FixedRows() != model.titleRows && !lowered)
+        fault(QStringLiteral("%1 fixed rows, model %2 title rows").arg(grid.FixedRows()).arg(model.titleRows));
+    for (int k = 0; k < int(model.titles.size()) && identity >= 0; ++k) {
+        if (grid.AllGridCells(identity, k) != model.titles[k])
+            fault(QStringLiteral("title row %1 over the identity field holds \"%2\", model \"%3\"")
+                      .arg(k).arg(grid.AllGridCells(identity, k), model.titles[k]));
+        else if (grid.Cells(identity, k) != model.titles[k])
+            fault(QStringLiteral("shown row %1 over the identity field holds \"%2\", not its title \"%3\"")
+                      .arg(k).arg(grid.Cells(identity, k), model.titles[k]));
+    }
+    // over the other fields the first title row is empty, a units row holds
+    // a unit or nothing (a column put in later): no act writes a record's
+    // text there
+    for (int k = 0; k < int(model.titles.size()) && identity >= 0; ++k)
+        for (int c = 0; c < grid.TotalColCount(); ++c) {
+            const QString text = grid.AllGridCells(c, k);
+            if (c != identity && !text.isEmpty() && (k == 0 || !unitTexts().contains(text)))
+                fault(QStringLiteral("title row %1 over real column %2 holds \"%3\"").arg(k).arg(c).arg(text));
+        }
+    return fault.text();
+}
+
 QString checkGrid(TExStringGrid& grid, const Model& model)
 {
     // An editor stands over a cell only while the user's edit is open: code
@@ -1438,30 +1519,27 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
                                : QStringLiteral("an editor is open on (%1,%2), the model has no edit open")
                                      .arg(grid.Col())
                                      .arg(grid.Row());
+    if (const QString titles = checkTitleRows(grid, model); !titles.isEmpty())
+        return titles;
     if (model.grouping.active)
         return checkGrouped(grid, model);
     FaultList fault;
+    const int identity = identityColumn(model);
     const std::vector<int> shownRecords = model.shownRecords();
     const std::vector<int> shownFields = model.shownFields();
     if (grid.ColCount() != int(shownFields.size()))
         fault(QStringLiteral("ColCount %1, model shows %2 fields").arg(grid.ColCount()).arg(shownFields.size()));
     if (grid.TotalColCount() != int(model.fields.size()))
         fault(QStringLiteral("TotalColCount %1, model has %2 fields").arg(grid.TotalColCount()).arg(model.fields.size()));
-    const int otherRows = headerRows + footerRows(model);
+    const int otherRows = model.titleRows + footerRows(model);
     if (grid.RowCount() - otherRows != int(shownRecords.size()))
         fault(QStringLiteral("%1 data rows shown, model shows %2").arg(grid.RowCount() - otherRows).arg(shownRecords.size()));
     if (grid.TotalRowCount() - otherRows != int(model.records.size()))
         fault(QStringLiteral("%1 data rows in all, model has %2").arg(grid.TotalRowCount() - otherRows).arg(model.records.size()));
-    // the title row stays first and keeps its text, also while every
-    // record is hidden
-    const int identity = identityColumn(model);
-    if (!model.title.isEmpty() && identity >= 0 && grid.AllGridCells(identity, 0) != model.title)
-        fault(QStringLiteral("the title row over the identity field holds \"%1\", model \"%2\"")
-                  .arg(grid.AllGridCells(identity, 0), model.title));
     // the current cell stands on a record the user sees, or, with no record
     // shown, outside the cells: never on the title row or the footer row,
     // whichever act (an Undo or Redo too) took the records away
-    if (const int row = grid.Row(); row < grid.RowCount() && (row < headerRows || row >= grid.RowCount() - footerRows(model)))
+    if (const int row = grid.Row(); row < grid.RowCount() && (row < model.titleRows || row >= grid.RowCount() - footerRows(model)))
         fault(QStringLiteral("the current cell stands on row %1 of %2, no record row").arg(row).arg(grid.RowCount()));
     // the footer rows of texts stay last, above the calculated one
     if (grid.FixedFooters() != footerRows(model) && !model.footerTitles.isEmpty())
@@ -1488,7 +1566,7 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
         const Record& record = model.records[size_t(shownRecords[i])];
         for (size_t c = 0; c < model.fields.size(); ++c) {
             const int field = model.fields[c].id;
-            const int row = int(i) + headerRows;
+            const int row = int(i) + model.titleRows;
             const QString expected = model.shownText(record.id, field);
             const QString shown = grid.Cells(int(c), row);
             if (shown != expected)
@@ -1507,7 +1585,7 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
             const auto [baseRecord, baseField] = model.baseOf(record.id, field);
             const int basePos = model.recordPos(baseRecord);
             const int basePlace = basePos < 0 ? -1 : shownPlaces[size_t(basePos)];
-            const int baseRow = basePlace < 0 ? -1 : basePlace + headerRows;
+            const int baseRow = basePlace < 0 ? -1 : basePlace + model.titleRows;
             const TPoint base = grid.BaseCell(int(c), row);
             if (base.X != model.fieldPos(baseField) || base.Y != baseRow)
                 fault(QStringLiteral("cell (%1,%2) has base (%3,%4), model (%5,%6)")
@@ -1517,11 +1595,11 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
     // Every stored text, hidden rows included, is the record's own.
     for (size_t p = 0; p < model.records.size(); ++p)
         for (size_t c = 0; c < model.fields.size(); ++c) {
-            const QString stored = grid.AllGridCells(int(c), int(p) + headerRows);
+            const QString stored = grid.AllGridCells(int(c), int(p) + model.titleRows);
             const QString expected = model.records[p].text(model.fields[c].id);
             if (stored != expected)
                 fault(QStringLiteral("real cell (%1,%2) of record %3 field %4 holds \"%5\", model \"%6\"")
-                          .arg(c).arg(p + headerRows).arg(model.records[p].id).arg(model.fields[c].id).arg(stored, expected));
+                          .arg(c).arg(p + model.titleRows).arg(model.records[p].id).arg(model.fields[c].id).arg(stored, expected));
         }
     if (fault.isEmpty())
         fault(checkPaint(grid, model));

@@ -4,7 +4,7 @@
 // through its public operations and to the model, and the driver that plays
 // generated acts and checks the invariants after each one.
 //
-// The grid has one header row; the model's records are its data rows, in the
+// The grid has one or two title rows; the model's records are its data rows, in the
 // real row order, and its fields are the real columns. Field 0 holds each
 // record's identity ("#<id>") and no act writes, merges or removes it: it is
 // how the model learns the order a sort chose.
@@ -86,6 +86,12 @@ enum class ActKind {
                      // loads into a grouped grid (GroupActs.h)
     RowSet,          // rows removed or hidden as a set: a selection, check
                      // boxes, repeated texts (RowSetActs.h)
+    // Drawn on grids with a second title row only (the last of the kinds
+    // drawn by index), so that a grid of one title row plays the acts it
+    // always played:
+    Numbering,       // running numbers by code in real column a, b: the
+                     // records left unnumbered at the start, c: the offset,
+                     // d: 1 from the far end
     Count,
 };
 
@@ -112,8 +118,10 @@ struct ModelGrid {
 
 // A model of `rows` records and `cols` fields (identity field included) with
 // texts chosen by the source, and a grid holding the same; with
-// `mayHaveFooter` the source also chooses whether the grid has a footer row.
-void setUp(ModelGrid& grid, Model& model, ByteSource& source, int rows = 6, int cols = 5, bool mayHaveFooter = false);
+// `mayHaveFooter` the source also chooses whether the grid has a footer row;
+// `titleRows` title rows stand above the records.
+void setUp(ModelGrid& grid, Model& model, ByteSource& source, int rows = 6, int cols = 5, bool mayHaveFooter = false,
+           int titleRows = 1);
 
 // The states at the edges a user reaches by ordinary acts, one drawn per
 // seed after setUp: the grid as set up, every record hidden by hand (by

@@ -23,26 +23,39 @@ using namespace gridmodel;
 
 constexpr int actsPerSeed = 200;
 
+// Even seeds play on a grid with a second title row, odd ones on one: the
+// choice takes nothing from the source, so a seed plays the same acts with
+// either. GRID_ACTS_TITLE_ROWS=1 or 2 plays every seed with that many.
+int titleRowsOf(uint32_t seed)
+{
+    const char* forced = std::getenv("GRID_ACTS_TITLE_ROWS");
+    if (forced && (std::string(forced) == "1" || std::string(forced) == "2"))
+        return std::atoi(forced);
+    return seed % 2 == 0 ? 2 : 1;
+}
+
 class GridActsSeeds : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
 {
-    SeededSource source(GetParam(), actsPerSeed * 8);
+    const uint32_t seed = GetParam();
+    const int titleRows = titleRowsOf(seed);
+    SeededSource source(seed, actsPerSeed * 8);
     ModelGrid grid;
     Model model;
-    setUp(grid, model, source, 6, 5, true);
+    setUp(grid, model, source, 6, 5, true, titleRows);
     const StartState state = drawStartState(source, grid, model);
-    ASSERT_EQ(checkGrid(*grid.grid, model), QString()) << startStateName(state);
+    ASSERT_EQ(checkGrid(*grid.grid, model), QString()) << startStateName(state) << ", title rows " << titleRows;
     const PlayResult result = playActs(source, grid, model);
     if (result.failure.isEmpty())
         return;
-    const uint32_t seed = GetParam();
-    const auto start = [seed](ModelGrid& g, Model& m) {
+    const auto start = [seed, titleRows](ModelGrid& g, Model& m) {
         SeededSource again(seed, actsPerSeed * 8);
-        setUp(g, m, again, 6, 5, true);
+        setUp(g, m, again, 6, 5, true, titleRows);
         drawStartState(again, g, m);
     };
-    ADD_FAILURE() << "seed " << seed << ", from " << startStateName(state) << ", " << shrunkFailure(result, start);
+    ADD_FAILURE() << "seed " << seed << ", " << titleRows << " title rows, from " << startStateName(state) << ", "
+                  << shrunkFailure(result, start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(31)));
@@ -860,6 +873,11 @@ const std::vector<NamedActs>& edgeStateActLists()
          {transferAct(TransferKind::DropAppend, 1, 0, 0, 0), act(K::Undo), act(K::Redo), act(K::Undo)}},
         {"no record shown, a record dropped in, undo, redo, undo, another state", 9,
          {transferAct(TransferKind::DropAppend, 1, 0, 0, 0), act(K::Undo), act(K::Redo), act(K::Undo)}},
+        // two title rows over records all hidden stand as one fixed row:
+        // the columns joined took the units row for a record and joined
+        // its units
+        {"columns joined under two title rows, every record selected and hidden", 178,
+         {act(K::MergeCols, 1, 4, 0, 0, QStringLiteral(" "))}, 2},
     };
     return lists;
 }
@@ -930,6 +948,10 @@ const std::vector<NamedActs>& markedStartActLists()
          {act(K::MergeCells, 2, 1, 2, 1), transferAct(T::DragRows, 1, 1, 1, 0)}},
         {"a row with a read-only cell and a range across it dragged below", 6,
          {act(K::MergeCells, 2, 1, 2, 1), transferAct(T::DragRows, 1, 1, 4, 0)}},
+        // running numbers count the records below both title rows, from
+        // either end, over a hidden record and above the footer rows
+        {"numbers from the far end below two title rows, a record hidden", 8,
+         {act(K::HideRow, 2), act(K::Numbering, 2, 1, 10, 1), act(K::Numbering, 3, 0, 0, 0)}, 2},
     };
     return lists;
 }
@@ -942,7 +964,7 @@ TEST_P(GridActsFromMarkedStart, TheActListKeepsTheGridTrueToTheRecords)
     SeededSource source(named.seed, actsPerSeed * 8);
     ModelGrid grid;
     Model model;
-    setUp(grid, model, source, 6, 5, true);
+    setUp(grid, model, source, 6, 5, true, named.titleRows);
     drawStartState(source, grid, model);
     playNamedActs(named, grid, model);
 }
@@ -957,7 +979,7 @@ TEST_P(GridActsFromEdgeStates, TheActListKeepsTheGridTrueToTheRecords)
     SeededSource source(named.seed, actsPerSeed * 8);
     ModelGrid grid;
     Model model;
-    setUp(grid, model, source, 6, 5, true);
+    setUp(grid, model, source, 6, 5, true, named.titleRows);
     const StartState state = drawStartState(source, grid, model);
     ASSERT_NE(state, StartState::AsSetUp) << named.name;
     playNamedActs(named, grid, model);

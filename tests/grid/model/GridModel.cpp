@@ -33,6 +33,7 @@ void Model::reset(int rows, int cols)
     openLevels = 0;
     footer = false;
     footerTitles.clear();
+    titles.clear();
     calcHidden = true;
     firstOrder.clear();
     savedLayouts.clear();

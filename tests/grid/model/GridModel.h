@@ -212,10 +212,13 @@ public:
     // The filter's condition matches no record: switched on again it hides
     // every record it finds shown.
     bool filterMatchesNone = false;
-    // The title row's text over the identity field, when one was written:
-    // no act of a user's writes it, moves it from its column or takes it
-    // for a record.
-    QString title;
+    // The title rows above the records (one, or two with a units row
+    // below the titles), and the texts they hold over the identity field
+    // once written: no act of a user's writes them, moves them from their
+    // column or their place, hides them or takes one for a record, also
+    // while every record is hidden.
+    int titleRows = 1;
+    QStringList titles;
 
     // A model of rows x cols records and fields with new identities.
     void reset(int rows, int cols);

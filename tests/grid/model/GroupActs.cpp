@@ -22,8 +22,7 @@ namespace gridmodel {
 
 namespace {
 
-// the grid's one header row and the identity field (GridActs.h)
-constexpr int outlineHeaderRows = 1;
+// the identity field (GridActs.h)
 constexpr int outlineIdentity = 0;
 
 const char* outlineName(OutlineKind kind)
@@ -116,11 +115,11 @@ std::vector<OutlineRow> outlineRows(TExStringGrid& grid, const Model& model)
     // headers are of the first level: sub-headers left without any header
     // (every header removed) stay sub-headers
     int firstLevel = model.grouping.subField != -1 ? 1 : -1;
-    for (int d = outlineHeaderRows; d < grid.RowCount() - footerRowsOf(model); ++d)
+    for (int d = model.titleRows; d < grid.RowCount() - footerRowsOf(model); ++d)
         if (recordOfRow(grid, model, grid.DisplayToRealRow(d)) < 0 && grid.IsNode(d) &&
             (firstLevel < 0 || grid.GetNodeLevel(d) < firstLevel))
             firstLevel = grid.GetNodeLevel(d);
-    for (int real = outlineHeaderRows; real < grid.TotalRowCount() - footerRowsOf(model); ++real) {
+    for (int real = model.titleRows; real < grid.TotalRowCount() - footerRowsOf(model); ++real) {
         OutlineRow row;
         row.real = real;
         row.record = recordOfRow(grid, model, real);
@@ -195,7 +194,7 @@ std::vector<int> recordsUnder(const std::vector<OutlineRow>& rows, int real, Row
 QStringList shownRowTexts(TExStringGrid& grid, const Model& model)
 {
     QStringList texts;
-    for (int d = outlineHeaderRows; d < grid.RowCount() - footerRowsOf(model); ++d) {
+    for (int d = model.titleRows; d < grid.RowCount() - footerRowsOf(model); ++d) {
         QStringList row;
         for (int c = 0; c < grid.ColCount(); ++c)
             row << grid.Cells(c, d);
@@ -439,7 +438,7 @@ QString fillKinds(const Act& act, ModelGrid& mg, Model& model)
     const int field = model.fields[size_t(act.a)].id;
     for (size_t i = 0; i < shown.size(); ++i) {
         const QString value = kindValue(act.b, patternDigit(act.b, act.c, int(i)));
-        mg.grid->SetCells(act.a, int(i) + outlineHeaderRows, value);
+        mg.grid->SetCells(act.a, int(i) + model.titleRows, value);
         model.write(model.records[size_t(shown[i])].id, field, value);
     }
     // cells written by code leave the footer to the caller
@@ -694,11 +693,11 @@ QString headerMove(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
     const std::vector<OutlineRow> rows = shownOutlineRows(grid, model);
-    const int dataRows = grid.RowCount() - footerRowsOf(model) - outlineHeaderRows;
+    const int dataRows = grid.RowCount() - footerRowsOf(model) - model.titleRows;
     if (rows.empty() || dataRows < 2)
         return {};
     const int from = rows[size_t(act.a) % rows.size()].display;
-    const int to = act.b % dataRows + outlineHeaderRows;
+    const int to = act.b % dataRows + model.titleRows;
     if (to == from)
         return {};
     const QStringList before = shownRowTexts(grid, model);
@@ -777,7 +776,7 @@ QString load(const Act& act, ModelGrid& mg, Model& model)
         Record& record = model.records[r];
         record.readOnly.clear();
         for (size_t c = 0; c < model.fields.size(); ++c)
-            if (mg.grid->ReadOnly(int(c), int(r) + outlineHeaderRows))
+            if (mg.grid->ReadOnly(int(c), int(r) + model.titleRows))
                 record.readOnly.push_back(model.fields[c].id);
     }
     // the footer's calculations stay with their columns
@@ -909,10 +908,10 @@ int firstShownOfGroup(const Model& model, int id)
 }
 
 // The header row the shown record at display row ARow stands under.
-int headerAbove(TExStringGrid& grid, int ARow)
+int headerAbove(TExStringGrid& grid, const Model& model, int ARow)
 {
     int r = ARow - 1;
-    while (r > outlineHeaderRows && !(grid.IsNode(r) && grid.GetNodeLevel(r) == 1))
+    while (r > model.titleRows && !(grid.IsNode(r) && grid.GetNodeLevel(r) == 1))
         --r;
     return r;
 }
@@ -947,14 +946,14 @@ QString dragRecord(const Act& act, ModelGrid& mg, Model& model)
     const int press = int(std::ranges::find(fields, model.fieldPos(outlineIdentity)) - fields.begin());
     int toRow = grid.RealToDisplayRow(groupedRowOf(grid, model, onto));
     if (ontoHeader) {
-        toRow = headerAbove(grid, toRow);
+        toRow = headerAbove(grid, model, toRow);
         if (act.c & 16)
             grid.ContractNode(grid.DisplayToRealRow(toRow));
     }
     const int fromRow = grid.RealToDisplayRow(groupedRowOf(grid, model, from));
     if (!dragWholeRows(grid, press, fromRow, 1, toRow, act.c & 4))
         return QStringLiteral("the drop of record %1 onto record %2 was refused").arg(from).arg(onto);
-    if (ontoHeader && grid.GetNodeState(headerAbove(grid, grid.RealToDisplayRow(groupedRowOf(grid, model, from)))))
+    if (ontoHeader && grid.GetNodeState(headerAbove(grid, model, grid.RealToDisplayRow(groupedRowOf(grid, model, from)))))
         return QStringLiteral("record %1 dropped onto a contracted header lies hidden in its group").arg(from);
     model.recordMove({from}, model.followerOf({from}));
     std::vector<Change> values;
@@ -1177,7 +1176,7 @@ QString byValue(const Act& act, ModelGrid& mg, Model& model)
     const bool contractedNow = model.grouping.contracted;
     if (contractedNow)
         expandAll(mg, model);
-    for (int r = outlineHeaderRows; r < grid.RowCount() - footerRowsOf(model); ++r)
+    for (int r = model.titleRows; r < grid.RowCount() - footerRowsOf(model); ++r)
         grid.RemoveCheckBox(column, r);
     if (contractedNow)
         contractAll(mg, model);
@@ -1619,8 +1618,8 @@ QString rangeOverContracted(const Act& act, ModelGrid& mg, Model& model)
         contractShown(grid, model, RowKind::Header);
     const int end = grid.RowCount() - footerRowsOf(model);
     QString failure;
-    if (end > outlineHeaderRows) {
-        const int from = act.a % (end - outlineHeaderRows) + outlineHeaderRows;
+    if (end > model.titleRows) {
+        const int from = act.a % (end - model.titleRows) + model.titleRows;
         const int count = std::min(act.b + 1, end - from);
         const std::vector<int> removed = recordsOfRange(grid, model, from, from + count - 1, how == 2);
         // a record stays, as with every removal the model plays

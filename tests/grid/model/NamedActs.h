@@ -16,6 +16,8 @@ struct NamedActs {
     const char* name;
     uint32_t seed;
     std::vector<Act> acts;
+    // the title rows of the seed's grid
+    int titleRows = 1;
 };
 
 // Plays the list on a grid `setUp` made, failing at the first act that does

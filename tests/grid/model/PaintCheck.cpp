@@ -13,8 +13,6 @@ namespace gridmodel {
 
 namespace {
 
-constexpr int paintHeaderRows = 1;
-
 // The first and the last display place of the ids `wanted` holds, found by
 // their positions (`posOf`) in `places` (-1: not shown); -1 and -1 when none
 // is shown. It costs the range's size, not the grid's.
@@ -112,14 +110,14 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
     for (size_t i = 0; i < shownRecords.size(); ++i)
         for (size_t j = 0; j < shownFields.size(); ++j) {
             const int col = int(j);
-            const int row = int(i) + paintHeaderRows;
+            const int row = int(i) + model.titleRows;
             const int record = recordId(shownRecords[i]);
             const int field = fieldId(shownFields[j]);
             TGridRect expected{col, row, col, row};
             if (const Merge* merge = model.mergeOf(record, field)) {
                 const auto [top, bottom] = shownSpan(rowPlaces, merge->records, recordPos);
                 const auto [left, right] = shownSpan(colPlaces, merge->fields, fieldPos);
-                expected = {left, top + paintHeaderRows, right, bottom + paintHeaderRows};
+                expected = {left, top + model.titleRows, right, bottom + model.titleRows};
                 merged[i] = true;
             }
             // column 0 of a grid with node rows holds the nodes and is no
@@ -167,7 +165,7 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
     // the walk moves the current cell, which would end an open edit
     for (size_t i = 0; i < shownRecords.size() && fault.isEmpty() && !model.edit.open; ++i)
         if (merged[i]) {
-            const QString walk = checkTabWalk(grid, int(i) + paintHeaderRows, tabStops[i]);
+            const QString walk = checkTabWalk(grid, int(i) + model.titleRows, tabStops[i]);
             if (!walk.isEmpty())
                 fault(walk);
         }

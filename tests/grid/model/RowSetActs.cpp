@@ -16,7 +16,6 @@ namespace gridmodel {
 // built with them in one unit
 namespace rowsets {
 
-constexpr int headerRows = 1;
 
 RowSetKind kindOf(const Act& act) { return RowSetKind(act.a); }
 int stepOf(const Act& act) { return act.b % 8; }
@@ -165,9 +164,9 @@ std::vector<Act> followingActs(const Act& act, const Model& model)
 // The index of the mark of the record at `position` among the records, shown
 // at row `row`: its real row when the marks are kept by real row (the records
 // stand in their real order on an ungrouped grid), else its shown row.
-int markIndex(TExStringGrid& grid, int position, int row)
+int markIndex(TExStringGrid& grid, const Model& model, int position, int row)
 {
-    return grid.MouseActions()->RowSelectPersistent() ? position + headerRows : row;
+    return grid.MouseActions()->RowSelectPersistent() ? position + model.titleRows : row;
 }
 
 // The shown rows marked in the grid against the marked records still shown.
@@ -177,7 +176,7 @@ QString marksOnRecords(TExStringGrid& grid, const Model& model, const std::set<i
     QStringList wrong;
     for (size_t i = 0; i < shown.size(); ++i) {
         const Record& record = model.records[size_t(shown[i])];
-        if (grid.RowSelect(markIndex(grid, shown[i], int(i) + headerRows)) != (ids.count(record.id) > 0))
+        if (grid.RowSelect(markIndex(grid, model, shown[i], int(i) + model.titleRows)) != (ids.count(record.id) > 0))
             wrong << QStringLiteral("#%1 (row %2) %3").arg(record.id).arg(i).arg(ids.count(record.id) ? "unmarked" : "marked");
     }
     return wrong.isEmpty() ? QString() : QStringLiteral("marks left their records: %1").arg(wrong.join(QStringLiteral(", ")));
@@ -201,10 +200,10 @@ QString leftSelected(TExStringGrid& grid)
 
 // The rows a persistent RemoveUnSelectedRows left unselected: it marks every
 // row it keeps.
-QString leftUnselected(TExStringGrid& grid)
+QString leftUnselected(TExStringGrid& grid, const Model& model)
 {
     QStringList rows;
-    for (int r = headerRows; r < grid.RowCount() - grid.FixedFooters(); ++r)
+    for (int r = model.titleRows; r < grid.RowCount() - grid.FixedFooters(); ++r)
         if (!shownRowMarked(grid, r))
             rows << QString::number(r);
     return rows.isEmpty() ? QString() : QStringLiteral("rows %1 not selected after the removal").arg(rows.join(u','));
@@ -248,7 +247,7 @@ QString bySelection(const Act& act, ModelGrid& mg, Model& model)
     const int shown = int(shownRecords.size());
     for (int i = 0; i < shown; ++i)
         if (marked(act, i))
-            grid.SetRowSelect(markIndex(grid, shownRecords[size_t(i)], i + headerRows), true);
+            grid.SetRowSelect(markIndex(grid, model, shownRecords[size_t(i)], i + model.titleRows), true);
     std::set<int> ids = markedRecords(act, model);
     QString failure = playBetween(act, mg, model, ids);
     const std::vector<bool> chosen = chosenByMarks(act, model, ids);
@@ -270,7 +269,7 @@ QString bySelection(const Act& act, ModelGrid& mg, Model& model)
         break;
     case RowSetKind::RemoveUnSelected:
         grid.RemoveUnSelectedRows();
-        failure = persistentOf(act) ? leftUnselected(grid) : leftSelected(grid);
+        failure = persistentOf(act) ? leftUnselected(grid, model) : leftSelected(grid);
         break;
     case RowSetKind::HideSelected:
         grid.HideSelectedRows();
@@ -285,12 +284,12 @@ QString bySelection(const Act& act, ModelGrid& mg, Model& model)
 
 // A check box in every shown row of the column, on in the marked ones; the
 // boxes left are taken away again, the texts stay.
-void byCheckBoxes(const Act& act, TExStringGrid& grid, int shown, int footer)
+void byCheckBoxes(const Act& act, TExStringGrid& grid, const Model& model, int shown, int footer)
 {
     for (int i = 0; i < shown; ++i)
-        grid.AddCheckBox(act.c, i + headerRows, marked(act, i), false);
+        grid.AddCheckBox(act.c, i + model.titleRows, marked(act, i), false);
     grid.RemoveCheckedRows(act.c, act.d == 1);
-    for (int r = headerRows; r < grid.RowCount() - footer; ++r)
+    for (int r = model.titleRows; r < grid.RowCount() - footer; ++r)
         grid.RemoveCheckBox(act.c, r);
 }
 
@@ -487,7 +486,7 @@ QString applyRowSetAct(const Act& act, ModelGrid& mg, Model& model)
     QString failure;
     switch (rowsets::kindOf(act)) {
     case RowSetKind::RemoveChecked:
-        rowsets::byCheckBoxes(act, grid, shown, model.footerRowCount());
+        rowsets::byCheckBoxes(act, grid, model, shown, model.footerRowCount());
         break;
     case RowSetKind::RemoveDuplicates:
         grid.RemoveDuplicates(act.c, act.d == 1);

@@ -20,8 +20,7 @@ namespace gridmodel {
 
 namespace {
 
-// the grid's one header row and the identity field (GridActs.h)
-constexpr int stateHeaderRows = 1;
+// the identity field (GridActs.h)
 constexpr int stateIdentity = 0;
 constexpr int stateMaxFields = 8;
 
@@ -92,7 +91,7 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
     model.fields.erase(model.fields.begin() + act.a);
     grid.Group(act.a);
     int headers = 0;
-    for (int row = stateHeaderRows; row < grid.RowCount(); ++row)
+    for (int row = model.titleRows; row < grid.RowCount(); ++row)
         headers += grid.IsNode(row) ? 1 : 0;
     if ((numbers == 0 || numbers == int(values.size())) && headers != int(values.size()))
         return QStringLiteral("grouped: %1 groups for the %2 values %3")
@@ -155,10 +154,10 @@ QString editCell(const Act& act, ModelGrid& mg, Model& model)
     focusGrid(grid);
     const int record = model.records[size_t(model.shownRecords()[size_t(act.b)])].id;
     const int field = model.fields[size_t(act.a)].id;
-    grid.SetRow(act.b + stateHeaderRows);
+    grid.SetRow(act.b + model.titleRows);
     grid.SetCol(shownColumnOf(model, act.a));
     QApplication::processEvents();
-    if (grid.Col() != shownColumnOf(model, act.a) || grid.Row() != act.b + stateHeaderRows)
+    if (grid.Col() != shownColumnOf(model, act.a) || grid.Row() != act.b + model.titleRows)
         return QStringLiteral("the current cell is (%1,%2), not the one to edit").arg(grid.Col()).arg(grid.Row());
     if (!model.mayWrite(record, field)) {
         // F2 opens no editor on a cell the edit check refuses, and what is
@@ -260,7 +259,7 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
         mg.grid->EditCombo()->Items().Assign(QStringList{QStringLiteral("zz"), QStringLiteral("pump")});
         focusGrid(*mg.grid);
         mg.grid->SetCol(act.c);
-        mg.grid->SetRow(act.d + stateHeaderRows);
+        mg.grid->SetRow(act.d + model.titleRows);
         testsupport::TypeKey(*mg.grid, Qt::Key_F2);
         testsupport::TypeText(*mg.grid, QStringLiteral("zz"));
     }
@@ -307,11 +306,11 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
 
 // The Delete or Insert key on shown record `shownRecord`: the key switches
 // the filter off around its row, as FilterOffForKey in the grid does.
-void filterKey(ModelGrid& mg, int shownRecord, Qt::Key Key)
+void filterKey(ModelGrid& mg, const Model& model, int shownRecord, Qt::Key Key)
 {
     TExStringGrid& grid = *mg.grid;
     focusGrid(grid);
-    grid.SetRow(shownRecord + stateHeaderRows);
+    grid.SetRow(shownRecord + model.titleRows);
     QApplication::processEvents();
     grid.Navigation()->SetAllowDeleteRow(Key == Qt::Key_Delete);
     grid.Navigation()->SetAllowInsertRow(Key == Qt::Key_Insert);
@@ -332,7 +331,7 @@ QString filterAgain(const Act& act, ModelGrid& mg, Model& model)
     if (act.a == 2) {
         // the Insert key leaves the records shown and hidden as they were,
         // a record shown again by hand too, and its new row shows
-        filterKey(mg, act.b, Qt::Key_Insert);
+        filterKey(mg, model, act.b, Qt::Key_Insert);
         model.normalizeMerges();
         Record record{model.newRecordId(), {}, false, false};
         record.setText(stateIdentity, QStringLiteral("#%1").arg(record.id));
@@ -345,7 +344,7 @@ QString filterAgain(const Act& act, ModelGrid& mg, Model& model)
         mg.grid->SetFilterActive(false);
         mg.grid->SetFilterActive(true);
     } else {
-        filterKey(mg, act.b, Qt::Key_Delete);
+        filterKey(mg, model, act.b, Qt::Key_Delete);
     }
     for (Record& record : model.records)
         if (record.filtered) {
@@ -668,7 +667,7 @@ int groupedRowOf(TExStringGrid& grid, const Model& model, int record)
 {
     const int identityCol = model.fieldPos(stateIdentity);
     const QString identity = QStringLiteral("#%1").arg(record);
-    for (int row = stateHeaderRows; row < grid.TotalRowCount(); ++row)
+    for (int row = model.titleRows; row < grid.TotalRowCount(); ++row)
         if (grid.AllGridCells(identityCol, row) == identity)
             return row;
     return -1;
@@ -680,7 +679,7 @@ QString readRealOrder(TExStringGrid& grid, Model& model)
     const int footer = model.footerRowCount();
     std::vector<Record> order;
     std::set<int> seen;
-    for (int row = stateHeaderRows; row < grid.TotalRowCount() - footer; ++row) {
+    for (int row = model.titleRows; row < grid.TotalRowCount() - footer; ++row) {
         const QString text = grid.AllGridCells(identityCol, row);
         bool ok = false;
         const int id = text.mid(1).toInt(&ok);

@@ -28,8 +28,8 @@ namespace gridmodel {
 
 namespace {
 
-// the grid's one header row, and the identity field (GridActs.h)
-constexpr int titleRows = 1;
+// the other grids' one title row, and the identity field (GridActs.h)
+constexpr int peerTitleRows = 1;
 constexpr int identityId = 0;
 // no more records than the driver's other acts make
 constexpr int recordCap = 14;
@@ -404,10 +404,10 @@ std::unique_ptr<ModelGrid> peerGrid(int cols, int rows, int fixed = 0)
     auto peer = std::make_unique<ModelGrid>();
     TExStringGrid& grid = *peer->grid;
     grid.SetColCount(cols + fixed);
-    grid.SetRowCount(rows + titleRows);
-    grid.SetFixedRows(titleRows);
+    grid.SetRowCount(rows + peerTitleRows);
+    grid.SetFixedRows(peerTitleRows);
     grid.SetFixedCols(fixed);
-    for (int r = titleRows; r < rows + titleRows && fixed > 0; ++r)
+    for (int r = peerTitleRows; r < rows + peerTitleRows && fixed > 0; ++r)
         grid.SetCells(0, r, QStringLiteral("L%1").arg(r));
     grid.setGeometry(620, 0, 600, 420);
     grid.show();
@@ -528,8 +528,8 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
         // a cell of a range over more rows takes the range's rows
         const std::vector<int> shownFields = model.shownFields();
         const int press = int(std::ranges::find(shownFields, model.fieldPos(identityId)) - shownFields.begin());
-        grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
-        dropped = dragSelectionTo(grid, press, act.a + titleRows, press, act.c + titleRows);
+        grid.SetSelection({0, act.a + model.titleRows, grid.ColCount() - 1, act.a + act.b - 1 + model.titleRows});
+        dropped = dragSelectionTo(grid, press, act.a + model.titleRows, press, act.c + model.titleRows);
     }
     if (!dropped)
         return QStringLiteral("the drop of the rows was refused");
@@ -599,8 +599,8 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
     {
         DragSetup setup(grid, true, act.d & 1);
         DragSetup peerSetup(*peer, true, act.d & 1);
-        grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
-        dropped = dragSelectionTo(grid, 0, act.a + titleRows, *peer, fixed, titleRows);
+        grid.SetSelection({0, act.a + model.titleRows, grid.ColCount() - 1, act.a + act.b - 1 + model.titleRows});
+        dropped = dragSelectionTo(grid, 0, act.a + model.titleRows, *peer, fixed, peerTitleRows);
     }
     if (rowsLeaveInPart(model))
         return refusedInPart(dropped, *peer, peerBefore);
@@ -618,15 +618,15 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
     for (size_t i = 0; i < ids.size(); ++i)
         for (size_t j = 0; j < shownFields.size(); ++j) {
             const QString expected = model.shownText(ids[i], model.fields[size_t(shownFields[j])].id);
-            const QString landed = peer->Cells(int(j) + fixed, int(i) + titleRows);
+            const QString landed = peer->Cells(int(j) + fixed, int(i) + peerTitleRows);
             if (landed != expected)
                 faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", dragged \"%4\"")
-                              .arg(int(j) + fixed).arg(i + titleRows).arg(landed, expected);
+                              .arg(int(j) + fixed).arg(i + peerTitleRows).arg(landed, expected);
         }
     for (int r = 0; r < peer->RowCount() && fixed > 0; ++r) {
         const int old = r - int(ids.size());
-        const QString label = old >= titleRows ? peerBefore[size_t(old)].value(0) : QString();
-        if (r >= titleRows && peer->Cells(0, r) != label)
+        const QString label = old >= peerTitleRows ? peerBefore[size_t(old)].value(0) : QString();
+        if (r >= peerTitleRows && peer->Cells(0, r) != label)
             faults << QStringLiteral("the other grid's fixed cell (0,%1) holds \"%2\", not \"%3\"")
                           .arg(r)
                           .arg(peer->Cells(0, r), label);
@@ -661,7 +661,7 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
                                                      : QStringLiteral("in%1f%2").arg(record.id).arg(field);
             record.setText(field, landedText(model, field, text));
-            peer->SetCells(int(j) + fixed, i + titleRows, text);
+            peer->SetCells(int(j) + fixed, i + peerTitleRows, text);
         }
         arriving.push_back(std::move(record));
     }
@@ -670,8 +670,8 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
     {
         DragSetup setup(grid, true, act.d & 1);
         DragSetup peerSetup(*peer, true, act.d & 1);
-        peer->SetSelection({fixed, titleRows, peer->ColCount() - 1, act.a - 1 + titleRows});
-        dropped = dragSelectionTo(*peer, fixed, titleRows, grid, 0, act.b + titleRows);
+        peer->SetSelection({fixed, peerTitleRows, peer->ColCount() - 1, act.a - 1 + peerTitleRows});
+        dropped = dragSelectionTo(*peer, fixed, peerTitleRows, grid, 0, act.b + model.titleRows);
     }
     if (!dropped)
         return QStringLiteral("the drop of the other grid's rows was refused");
@@ -734,9 +734,9 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
     showGrid(grid);
     const int hidden = markedToHide(act, model);
     // the rows marked, the hidden one among them, before it is hidden
-    std::vector<int> marks{act.a + titleRows, act.a + 1 + act.b + titleRows};
+    std::vector<int> marks{act.a + model.titleRows, act.a + 1 + act.b + model.titleRows};
     if (hidden >= 0) {
-        marks.insert(marks.begin() + 1, hidden + titleRows);
+        marks.insert(marks.begin() + 1, hidden + model.titleRows);
         std::ranges::sort(marks);
         model.records[size_t(model.recordPos(shownRecordId(model, hidden)))].hidden = true;
     }
@@ -757,9 +757,9 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
             peerSetup.emplace(target, true, act.d & 1);
         MarkedRows marked(grid, marks);
         if (hidden >= 0)
-            grid.HideRow(grid.RealRowIndex(hidden + titleRows));
-        dropped = dragSelectionTo(grid, press, act.a + titleRows, target, out ? 0 : press,
-                                  out ? titleRows : to + titleRows);
+            grid.HideRow(grid.RealRowIndex(hidden + model.titleRows));
+        dropped = dragSelectionTo(grid, press, act.a + model.titleRows, target, out ? 0 : press,
+                                  out ? peerTitleRows : to + model.titleRows);
     }
     if (out && rowsLeaveInPart(model))
         return refusedInPart(dropped, target, peerBefore);
@@ -781,10 +781,10 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
     for (size_t i = 0; i < ids.size(); ++i)
         for (size_t j = 0; j < shownFields.size(); ++j) {
             const QString expected = model.shownText(ids[i], model.fields[size_t(shownFields[j])].id);
-            const QString landed = target.Cells(int(j), int(i) + titleRows);
+            const QString landed = target.Cells(int(j), int(i) + peerTitleRows);
             if (landed != expected)
                 faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", dragged \"%4\"")
-                              .arg(j).arg(i + titleRows).arg(landed, expected);
+                              .arg(j).arg(i + peerTitleRows).arg(landed, expected);
         }
     model.recordRemoval(ids);
     for (int id : ids)
@@ -811,13 +811,13 @@ QString dropAppend(const Act& act, ModelGrid& mg, Model& model)
             const int field = model.fields[size_t(shownFields[j])].id;
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id) : QString::number(record.id * 10 + field);
             record.setText(field, landedText(model, field, text));
-            peer->SetCells(int(j), i + titleRows, text);
+            peer->SetCells(int(j), i + peerTitleRows, text);
         }
         arriving.push_back(std::move(record));
     }
     const std::vector<QStringList> peerBefore = allCells(*peer);
     // below the grid's last row: the footer row when one is shown
-    const int lastRow = model.footerRowCount() > 0 ? grid.RowCount() - 1 : titleRows + int(model.shownRecords().size()) - 1;
+    const int lastRow = model.footerRowCount() > 0 ? grid.RowCount() - 1 : model.titleRows + int(model.shownRecords().size()) - 1;
     bool dropped = false;
     {
         DragSetup setup(grid, true, act.d & 1);
@@ -827,8 +827,8 @@ QString dropAppend(const Act& act, ModelGrid& mg, Model& model)
         s.SetOleAppendRows(true);
         // the drop appends whether or not it may also insert rows
         s.SetOleInsertRows(!(act.d & 2));
-        peer->SetSelection({0, titleRows, peer->ColCount() - 1, act.a - 1 + titleRows});
-        dropped = dragSelectionToPoint(*peer, 0, titleRows, grid, [&] {
+        peer->SetSelection({0, peerTitleRows, peer->ColCount() - 1, act.a - 1 + peerTitleRows});
+        dropped = dragSelectionToPoint(*peer, 0, peerTitleRows, grid, [&] {
             const TRect last = grid.CellRect(0, lastRow);
             return QPoint((last.Left + last.Right) / 2, last.Bottom + 4);
         });
@@ -898,8 +898,8 @@ BetweenPeer betweenPeer(int dataCols, const std::vector<QStringList>& data, int 
     for (size_t r = 0; r < data.size(); ++r) {
         QStringList row;
         for (int c = 0; c < peer.width; ++c) {
-            const QString text = c < fixed ? grid.Cells(c, int(r) + titleRows) : data[r].value(c - fixed);
-            grid.SetCells(c, int(r) + titleRows, text);
+            const QString text = c < fixed ? grid.Cells(c, int(r) + peerTitleRows) : data[r].value(c - fixed);
+            grid.SetCells(c, int(r) + peerTitleRows, text);
             row << text;
         }
         peer.rows.push_back(row);
@@ -915,15 +915,15 @@ QString checkPeer(const BetweenPeer& peer)
 {
     TExStringGrid& grid = peer.grid();
     QStringList faults;
-    const int expectedRows = titleRows + int(peer.rows.size()) + (peer.footer ? 1 : 0);
+    const int expectedRows = peerTitleRows + int(peer.rows.size()) + (peer.footer ? 1 : 0);
     if (grid.RowCount() != expectedRows || grid.ColCount() != peer.width)
         faults << QStringLiteral("the other grid has %1 rows and %2 columns, expected %3 and %4")
                       .arg(grid.RowCount()).arg(grid.ColCount()).arg(expectedRows).arg(peer.width);
-    for (size_t r = 0; r < peer.rows.size() && int(r) + titleRows < grid.RowCount(); ++r)
+    for (size_t r = 0; r < peer.rows.size() && int(r) + peerTitleRows < grid.RowCount(); ++r)
         for (int c = 0; c < peer.width && c < grid.ColCount(); ++c)
-            if (grid.Cells(c, int(r) + titleRows) != peer.rows[r].value(c))
+            if (grid.Cells(c, int(r) + peerTitleRows) != peer.rows[r].value(c))
                 faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", expected \"%4\"")
-                              .arg(c).arg(int(r) + titleRows).arg(grid.Cells(c, int(r) + titleRows), peer.rows[r].value(c));
+                              .arg(c).arg(int(r) + peerTitleRows).arg(grid.Cells(c, int(r) + peerTitleRows), peer.rows[r].value(c));
     if (peer.footer && faults.isEmpty()) {
         double sum = 0;
         for (const QStringList& row : peer.rows)
@@ -1020,7 +1020,7 @@ QString unGroupAfterBetween(ModelGrid& mg, Model& model, const QString& failure)
 // while grouped.
 int betweenRow(TExStringGrid& grid, const Model& model, int shown)
 {
-    return model.grouping.active ? groupedRowOf(grid, model, shownRecordId(model, shown)) : shown + titleRows;
+    return model.grouping.active ? groupedRowOf(grid, model, shownRecordId(model, shown)) : shown + model.titleRows;
 }
 
 QString dragBetweenOutHere(const Act& act, ModelGrid& mg, Model& model)
@@ -1064,7 +1064,7 @@ QString dragBetweenOutHere(const Act& act, ModelGrid& mg, Model& model)
         else
             grid.SetSelection({0, first, grid.ColCount() - 1, first + act.b - 1});
         dropped = dragSelectionToPoint(grid, 0, first, target,
-                                       [&] { return betweenDropPoint(target, append, fixed, titleRows); });
+                                       [&] { return betweenDropPoint(target, append, fixed, peerTitleRows); });
         clearBetweenSwitches(grid);
         clearBetweenSwitches(target);
     }
@@ -1135,10 +1135,10 @@ QString dragBetweenInHere(const Act& act, ModelGrid& mg, Model& model, const std
         // a user's press selects the rows' cells right of the labels
         std::optional<MarkedRows> marks;
         if (marked)
-            marks.emplace(source, std::vector<int>{titleRows, titleRows + 2});
+            marks.emplace(source, std::vector<int>{peerTitleRows, peerTitleRows + 2});
         else
-            source.SetSelection({fixed, titleRows, source.ColCount() - 1, act.a - 1 + titleRows});
-        dropped = dragSelectionToPoint(source, d & BetweenOnLabel ? 0 : fixed, titleRows, grid,
+            source.SetSelection({fixed, peerTitleRows, source.ColCount() - 1, act.a - 1 + peerTitleRows});
+        dropped = dragSelectionToPoint(source, d & BetweenOnLabel ? 0 : fixed, peerTitleRows, grid,
                                        [&] { return betweenDropPoint(grid, append, 0, onto); });
         clearBetweenSwitches(grid);
         clearBetweenSwitches(source);
@@ -1237,9 +1237,9 @@ QString nodeRow(const Act& act, ModelGrid& mg, Model& model)
     const std::vector<int> shown = model.shownRecords();
     // a removal takes a contracted node; a drag either kind
     const bool contracted = act.c % 3 == 0 || act.d % 2 == 0;
-    grid.AddNode(grid.RealRowIndex(act.a + titleRows), act.b + 1);
+    grid.AddNode(grid.RealRowIndex(act.a + model.titleRows), act.b + 1);
     if (contracted)
-        grid.ContractNode(grid.RealRowIndex(act.a + titleRows));
+        grid.ContractNode(grid.RealRowIndex(act.a + model.titleRows));
     QString failure;
     if (act.c % 3 == 0) {
         failure = applyAct(Act{ActKind::RemoveRows, act.a, 1, 0, 0, QString()}, mg, model);
@@ -1256,8 +1256,8 @@ QString nodeRow(const Act& act, ModelGrid& mg, Model& model)
             DragSetup setup(grid, true, stream);
             const std::vector<int> shownFields = model.shownFields();
             const int press = int(std::ranges::find(shownFields, model.fieldPos(identityId)) - shownFields.begin());
-            grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + titleRows});
-            dropped = dragSelectionTo(grid, press, act.a + titleRows, press, dropRow + titleRows);
+            grid.SetSelection({0, act.a + model.titleRows, grid.ColCount() - 1, act.a + model.titleRows});
+            dropped = dragSelectionTo(grid, press, act.a + model.titleRows, press, dropRow + model.titleRows);
         }
         if (!dropped)
             failure = QStringLiteral("the drop of the node's row was refused");
@@ -1266,7 +1266,7 @@ QString nodeRow(const Act& act, ModelGrid& mg, Model& model)
         model.rowSteps.back()->keepsRows = true;
         moveBefore(model, ids, act.d, stream);
         const std::vector<int> now = model.shownRecords();
-        const int row = int(std::ranges::find(now, model.recordPos(ids.front())) - now.begin()) + titleRows;
+        const int row = int(std::ranges::find(now, model.recordPos(ids.front())) - now.begin()) + model.titleRows;
         if (failure.isEmpty() &&
             (!grid.IsNode(row) || grid.GetNodeState(row) != contracted || grid.GetNodeSpan(row) != act.b + 1))
             failure = QStringLiteral("the dragged node's row is no longer the node of its block");
@@ -1293,8 +1293,8 @@ QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
     bool dropped = false;
     {
         DragSetup setup(grid, false, stream);
-        grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
-        dropped = dragSelectionTo(grid, act.a, act.b + titleRows, toCol, toRow + titleRows);
+        grid.SetSelection({act.a, act.b + model.titleRows, act.a + cols - 1, act.b + rows - 1 + model.titleRows});
+        dropped = dragSelectionTo(grid, act.a, act.b + model.titleRows, toCol, toRow + model.titleRows);
     }
     const auto texts = shownTexts(model, from);
     if (!dropped)
@@ -1329,16 +1329,16 @@ QString dragBlockOut(const Act& act, ModelGrid& mg, Model& model)
     TExStringGrid& peer = *peerHolder->grid;
     for (int r = 0; r < peerBlockRows; ++r)
         for (int c = 0; c < peerBlockCols; ++c)
-            peer.SetCells(c, r + titleRows, QStringLiteral("p%1%2").arg(r).arg(c));
+            peer.SetCells(c, r + peerTitleRows, QStringLiteral("p%1%2").arg(r).arg(c));
     const std::vector<QStringList> peerBefore = allCells(peer);
     const int toCol = act.d % 3;
-    const int toRow = act.d / 3 + titleRows;
+    const int toRow = act.d / 3 + peerTitleRows;
     bool dropped = false;
     {
         DragSetup setup(grid, false, stream);
         DragSetup peerSetup(peer, false, stream);
-        grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
-        dropped = dragSelectionTo(grid, act.a, act.b + titleRows, peer, toCol, toRow);
+        grid.SetSelection({act.a, act.b + model.titleRows, act.a + cols - 1, act.b + rows - 1 + model.titleRows});
+        dropped = dragSelectionTo(grid, act.a, act.b + model.titleRows, peer, toCol, toRow);
     }
     if (!dropped)
         return allEmpty(texts) && !stream ? QString()
@@ -1473,13 +1473,13 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
     const bool fmt = grid.Navigation()->AllowFmtClipboard();
     grid.Navigation()->SetAllowFmtClipboard(cellFormat);
     // the block as the user marks it: the copy widens it to whole ranges
-    grid.SetSelection({act.a, act.b + titleRows, act.a + blockCols(act.c) - 1, act.b + blockRows(act.c) - 1 + titleRows});
+    grid.SetSelection({act.a, act.b + model.titleRows, act.a + blockCols(act.c) - 1, act.b + blockRows(act.c) - 1 + model.titleRows});
     if (cut)
         grid.CutSelectionToClipboard();
     else
         grid.CopySelectionToClipboard();
     // the cell the user clicks: the paste widens it to its range
-    grid.SetSelection({act.d % 8, act.d / 8 + titleRows, act.d % 8, act.d / 8 + titleRows});
+    grid.SetSelection({act.d % 8, act.d / 8 + model.titleRows, act.d % 8, act.d / 8 + model.titleRows});
     grid.PasteSelectionFromClipboard();
     grid.Navigation()->SetAllowFmtClipboard(fmt);
     if (cut) {
@@ -1557,7 +1557,7 @@ QString wholePaste(const Act& act, ModelGrid& mg, Model& model)
     if (act.b == 0) {
         grid.PasteFromClipboard();
     } else {
-        grid.SetSelection({0, titleRows, 0, titleRows});
+        grid.SetSelection({0, model.titleRows, 0, model.titleRows});
         grid.PasteSelectionFromClipboard();
     }
     grid.Navigation()->SetAllowFmtClipboard(fmt);
@@ -1629,7 +1629,7 @@ QString cutMarked(const Act& act, ModelGrid& mg, Model& model)
     grid.Navigation()->SetAllowFmtClipboard(cellFormat);
     if (columns) {
         grid.MouseActions()->SetDisjunctColSelect(true);
-        grid.SetSelection({currentCol, currentRow + titleRows, currentCol, currentRow + titleRows});
+        grid.SetSelection({currentCol, currentRow + model.titleRows, currentCol, currentRow + model.titleRows});
         grid.ClearColSelect();
         grid.SetColSelect(act.a, true);
         grid.SetColSelect(second, true);
@@ -1637,8 +1637,8 @@ QString cutMarked(const Act& act, ModelGrid& mg, Model& model)
         grid.ClearColSelect();
         grid.MouseActions()->SetDisjunctColSelect(false);
     } else {
-        MarkedRows marked(grid, {act.a + titleRows, second + titleRows});
-        grid.SetSelection({currentCol, currentRow + titleRows, currentCol, currentRow + titleRows});
+        MarkedRows marked(grid, {act.a + model.titleRows, second + model.titleRows});
+        grid.SetSelection({currentCol, currentRow + model.titleRows, currentCol, currentRow + model.titleRows});
         grid.CutSelectionToClipboard();
     }
     grid.Navigation()->SetAllowFmtClipboard(fmt);
@@ -1646,7 +1646,7 @@ QString cutMarked(const Act& act, ModelGrid& mg, Model& model)
     // copied over the rows a save writes, the title row and the footer rows
     // of texts too when the grid saves its fixed cells, which the cut leaves
     const int titles =
-        columns && !cellFormat && grid.SaveFixedCells() ? (titleRows + int(model.footerTitles.size())) * 2 : 0;
+        columns && !cellFormat && grid.SaveFixedCells() ? (model.titleRows + int(model.footerTitles.size())) * 2 : 0;
     QList<QStringList> lines = SplitClipboardText(platform::ClipboardText());
     if (lines.size() > 1 && lines.last() == QStringList{QString()})
         lines.removeLast();
@@ -1700,9 +1700,9 @@ QString smartPaste(const Act& act, ModelGrid& mg, Model& model)
     const bool fmt = grid.Navigation()->AllowFmtClipboard();
     grid.Navigation()->SetAllowFmtClipboard(cellFormat);
     grid.Navigation()->SetAllowSmartClipboard(true);
-    grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+    grid.SetSelection({act.a, act.b + model.titleRows, act.a + cols - 1, act.b + rows - 1 + model.titleRows});
     grid.CopySelectionToClipboard();
-    grid.SetSelection({selCol, selRow + titleRows, selCol + selCols - 1, selRow + selRows - 1 + titleRows});
+    grid.SetSelection({selCol, selRow + model.titleRows, selCol + selCols - 1, selRow + selRows - 1 + model.titleRows});
     grid.PasteSelectionFromClipboard();
     grid.Navigation()->SetAllowSmartClipboard(false);
     grid.Navigation()->SetAllowFmtClipboard(fmt);
@@ -1775,10 +1775,10 @@ QString insertPaste(const Act& act, ModelGrid& mg, Model& model)
     nav.SetAllowFmtClipboard(cellFormat);
     nav.SetAllowSmartClipboard(smart);
     nav.SetClipboardPasteAction(paInsert);
-    grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+    grid.SetSelection({act.a, act.b + model.titleRows, act.a + cols - 1, act.b + rows - 1 + model.titleRows});
     grid.CopySelectionToClipboard();
-    grid.SetSelection({chosen.col, chosen.row + titleRows, chosen.col + chosen.cols - 1,
-                       chosen.row + chosen.rows - 1 + titleRows});
+    grid.SetSelection({chosen.col, chosen.row + model.titleRows, chosen.col + chosen.cols - 1,
+                       chosen.row + chosen.rows - 1 + model.titleRows});
     grid.PasteSelectionFromClipboard();
     nav.SetClipboardPasteAction(paReplace);
     nav.SetAllowSmartClipboard(false);
@@ -1796,7 +1796,7 @@ QString insertPaste(const Act& act, ModelGrid& mg, Model& model)
         const int row = shownRowOf(model, id);
         if (row < 0)
             return QStringLiteral("a record the paste opened is not shown");
-        grid.SetCells(model.fieldPos(identityId), row + titleRows, QStringLiteral("#%1").arg(id));
+        grid.SetCells(model.fieldPos(identityId), row + model.titleRows, QStringLiteral("#%1").arg(id));
         model.record(id).setText(identityId, QStringLiteral("#%1").arg(id));
     }
     grid.CalcFooter(-1);

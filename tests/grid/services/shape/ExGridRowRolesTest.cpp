@@ -794,7 +794,7 @@ TEST(ExGridRowRoles, TheCurrentCellStaysNowhereThroughColumnActsAndComesBackOnAR
                 EXPECT_EQ(g.FixedRows(), 1);
                 EXPECT_GE(g.Row(), 1);
                 EXPECT_LT(g.Row(), 4);
-                EXPECT_EQ(g.Cells(0, 0).left(2), "id");
+                EXPECT_EQ(g.Cells(0, 0), "id");
             }
 }
 
@@ -948,11 +948,12 @@ const Hiding hidingsOfTitled[] = {
 
 } // namespace rowroles
 
-// Every record hidden, with no footer row (the title row then stands as no
-// fixed row) or with one or two: the fills, clears, numbering and removals
-// of the records and the text given as the selection find no record and
-// leave the title and footer rows as they were. A text given for a footer
-// row goes into a record put in before the footer rows.
+// Every record hidden under one or two title rows, with no footer row (the
+// title rows then stand as one fixed row fewer) or with one or two: the
+// fills, clears, numbering and removals of the records and the text given
+// as the selection find no record and leave the title and footer rows as
+// they were. A text given for a footer row goes into a record put in before
+// the footer rows.
 TEST(ExGridRowRoles, RecordActsFindNoRecordWhileEveryRecordIsHidden)
 {
     using namespace rowroles;
@@ -968,32 +969,65 @@ TEST(ExGridRowRoles, RecordActsFindNoRecordWhileEveryRecordIsHidden)
         {"RemoveRows(FixedRows(), 1)", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows(), 1); }},
         {"RemoveRowsEx(FixedRows(), 1)", [](TExStringGrid& g) { g.RemoveRowsEx(g.FixedRows(), 1); }},
     };
-    for (const int footers : {0, 1, 2})
-        for (const Hiding& h : hidingsOfTitled)
-            for (const auto& [name, act] : acts) {
-                SCOPED_TRACE(std::string(name) + ", " + h.name + ", " + std::to_string(footers) + " footer rows");
+    for (const int titles : {1, 2})
+        for (const int footers : {0, 1, 2})
+            for (const Hiding& h : hidingsOfTitled)
+                for (const auto& [name, act] : acts) {
+                    SCOPED_TRACE(std::string(name) + ", " + h.name + ", " + std::to_string(titles) + " title rows, " +
+                                 std::to_string(footers) + " footer rows");
+                    TExStringGrid g;
+                    TExGridUndoRedo history;
+                    g.SetUndoRedo(&history);
+                    titledGrid(g, titles, footers);
+                    h.hide(g);
+                    g.SetSelection(TGridRect{1, g.FixedRows(), 1, g.FixedRows()});
+                    act(g);
+                    EXPECT_EQ(everyRowShown(g), titledRows(titles, footers));
+                    g.SetUndoRedo(nullptr);
+                }
+    for (const int titles : {1, 2})
+        for (const int footers : {0, 1, 2})
+            for (const Hiding& h : hidingsOfTitled) {
+                SCOPED_TRACE(std::string("SetSelectionAsText(s1\\ts2), ") + h.name + ", " + std::to_string(titles) +
+                             " title rows, " + std::to_string(footers) + " footer rows");
                 TExStringGrid g;
-                TExGridUndoRedo history;
-                g.SetUndoRedo(&history);
-                titledGrid(g, 1, footers);
+                titledGrid(g, titles, footers);
                 h.hide(g);
                 g.SetSelection(TGridRect{1, g.FixedRows(), 1, g.FixedRows()});
-                act(g);
-                EXPECT_EQ(everyRowShown(g), titledRows(1, footers));
-                g.SetUndoRedo(nullptr);
+                g.SetSelectionAsText(QStringLiteral("s1\ts2"));
+                EXPECT_EQ(everyRowShown(g), footers ? titledRows(titles, footers).replace("[Total", "[|s1|s2||] [Total")
+                                                    : titledRows(titles, 0));
             }
-    for (const int footers : {0, 1, 2})
-        for (const Hiding& h : hidingsOfTitled) {
-            SCOPED_TRACE(std::string("SetSelectionAsText(s1\\ts2), ") + h.name + ", " + std::to_string(footers) +
-                         " footer rows");
-            TExStringGrid g;
-            titledGrid(g, 1, footers);
-            h.hide(g);
-            g.SetSelection(TGridRect{1, g.FixedRows(), 1, g.FixedRows()});
-            g.SetSelectionAsText(QStringLiteral("s1\ts2"));
-            EXPECT_EQ(everyRowShown(g), footers ? titledRows(1, footers).replace("[Total", "[|s1|s2||] [Total")
-                                                : titledRows(1, 0));
-        }
+}
+
+// One or two title rows, the footer rows holding texts over both columns,
+// the records shown or every one hidden (two title rows then stand as one
+// fixed row): MergeCols joins the records' texts alone.
+TEST(ExGridRowRoles, MergeColsJoinsTheRecordsAloneWhateverIsHidden)
+{
+    using namespace rowroles;
+    std::vector<Hiding> hidings{{"every record shown", [](TExStringGrid&) {}}};
+    hidings.insert(hidings.end(), std::begin(hidingsOfTitled), std::end(hidingsOfTitled));
+    const char* const joinedTitles[] = {"[id|kind|qty|note]", "[ID2|K2|Q2|N2]"};
+    const char* const joinedFooters[] = {"[Total|F1|15|]", "[Avg|F1|5|]"};
+    for (const int titles : {1, 2})
+        for (const int footers : {0, 2})
+            for (const Hiding& h : hidings) {
+                SCOPED_TRACE(std::string(h.name) + ", " + std::to_string(titles) + " title rows, " +
+                             std::to_string(footers) + " footer rows");
+                TExStringGrid g;
+                titledGrid(g, titles, footers);
+                for (int f = 0; f < footers; ++f) {
+                    g.SetCells(1, titles + 3 + f, QStringLiteral("F1"));
+                    g.SetCells(2, titles + 3 + f, QStringLiteral("F2"));
+                }
+                h.hide(g);
+                g.MergeCols(1, 2, QStringLiteral(" "));
+                QStringList rows(joinedTitles, joinedTitles + titles);
+                rows << QStringLiteral("[1|pump a|4|x] [2|valve b|5|y] [3|fan c|6|z]");
+                rows << QStringList(joinedFooters, joinedFooters + footers);
+                EXPECT_EQ(everyRowShown(g), rows.join(' '));
+            }
 }
 
 // Records shown and the footer rows Total and Avg: the normal rows end at
