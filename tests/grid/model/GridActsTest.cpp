@@ -920,6 +920,17 @@ const std::vector<NamedActs>& markedStartActLists()
         {"an edit after rows removed onto a read-only cell, a drag and columns removed and put in", 18,
          {act(K::RemoveRows, 0, 1), transferAct(T::DragMarked, 2, 1, 1, 7), act(K::RemoveCols, 4, 1),
           act(K::InsertCols, 0, 1), act(K::EditCell, 4, 0, 1, 0)}},
+        // the grid took the editing switch away on a cell the edit check
+        // refused; columns swapped, put in or taken out brought a cell it
+        // allows under the current position without a move: F2 opened no
+        // editor, End went on to the last column, and the typing replaced
+        // that column's text
+        {"an edit refused, columns swapped under it, the cell now there edited", 157,
+         {act(K::EditCell, 2, 0, 0, 0), act(K::SwapColumns, 2, 3), act(K::EditCell, 2, 0, 3, 0)}},
+        {"an edit refused, a column put in under it, the cell now there edited", 157,
+         {act(K::EditCell, 2, 0, 0, 0), act(K::InsertCols, 2, 1), act(K::EditCell, 2, 0, 3, 0)}},
+        {"an edit refused, its column taken out, the cell now there edited", 157,
+         {act(K::EditCell, 2, 0, 0, 0), act(K::RemoveCols, 2, 1), act(K::EditCell, 2, 0, 3, 0)}},
     };
     return lists;
 }
