@@ -931,6 +931,11 @@ const std::vector<NamedActs>& markedStartActLists()
          {act(K::EditCell, 2, 0, 0, 0), act(K::InsertCols, 2, 1), act(K::EditCell, 2, 0, 3, 0)}},
         {"an edit refused, its column taken out, the cell now there edited", 157,
          {act(K::EditCell, 2, 0, 0, 0), act(K::RemoveCols, 2, 1), act(K::EditCell, 2, 0, 3, 0)}},
+        // a record hidden before the grouping lies in no group and gets its
+        // own cell of the grouped column back at UnGroup, ReadOnly mark and
+        // all; the records grouped get new cells holding their group's value
+        {"a record with a read-only cell hidden, grouped by that cell's column, ungrouped, shown", 169,
+         {act(K::HideRow, 4), act(K::Group, 3), act(K::UnGroup), act(K::UnHideRowsAll)}},
     };
     return lists;
 }
