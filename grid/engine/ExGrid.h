@@ -3555,6 +3555,7 @@ private:
     bool inplaceEditHasFocus() const;
     bool keepFooterClear(int ACol, int ARow);
     void followEditability(int ACol, int ARow);
+    void followEditabilityHere();
     bool decideCellChange(int ACol, int ARow, bool EditRunning, bool InplaceFocused);
     void cellSelected(int OldCol, int OldRow, const TGridRect& OldSelection, int ACol, int ARow);
     bool cellEditable(int ACol, int ARow);

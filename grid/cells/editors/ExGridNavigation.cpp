@@ -196,6 +196,16 @@ void TExStringGrid::followEditability(int ACol, int ARow)
     }
 }
 
+// The cell under the current position changes without a move when rows or
+// columns are put in, taken out or grouped around it: a switch the grid took
+// away on a refused cell comes back once the cell a key or a click acts on
+// accepts the edit, as a move onto it would give it back.
+void TExStringGrid::followEditabilityHere()
+{
+    if (p->editDisabled && !Options().testFlag(goEditing) && !currentCellParked())
+        followEditability(Col(), Row());
+}
+
 // The changing events decide, and an open special editor must accept its
 // value first. A fixed target or a refusal answers yes only in row-select
 // mode with the move allowed, or in a grid of fixed rows only.

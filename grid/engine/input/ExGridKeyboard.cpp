@@ -118,6 +118,7 @@ void TExStringGrid::HandleWmKeyDown(Word& Key, TShiftState Shift)
     const int startLeft = LeftCol();
     const int startRow = Row();
     p->moveSelection = Selection();
+    followEditabilityHere();
     const int realCol = DisplayToRealCol(Col());
     const bool down = Key == VK_DOWN;
     const bool vertical = Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN;

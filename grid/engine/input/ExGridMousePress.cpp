@@ -534,6 +534,8 @@ void TExStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int 
     // ends the edit first; a refused value keeps the editor and the press is spent.
     if ((p->editMode || p->editing) && !p->validating && !(hit.X == Col() && hit.Y == Row()) && !leaveCellEdit())
         return;
+    if (hit.X == Col() && hit.Y == Row())
+        followEditabilityHere();
     const TMouseActions* ma = p->mouseActions.get();
     if (ma->RangeSelectAndEdit() && Button == mbLeft && !ma->EditOnDblClickOnly() && InsideGrid(hit)) {
         const bool current = hit.X == Col() && hit.Y == Row();

@@ -45,6 +45,7 @@ void TExStringGrid::KeyPress(QChar& Key)
         HandleKeyPress(Key);
         return;
     }
+    followEditabilityHere();
     const int col = Col();
     const int row = Row();
     const int realCol = RealColIndex(col);

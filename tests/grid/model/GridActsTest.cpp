@@ -952,6 +952,22 @@ const std::vector<NamedActs>& markedStartActLists()
         // either end, over a hidden record and above the footer rows
         {"numbers from the far end below two title rows, a record hidden", 8,
          {act(K::HideRow, 2), act(K::Numbering, 2, 1, 10, 1), act(K::Numbering, 3, 0, 0, 0)}, 2},
+        // the grid took the editing switch away on a cell the edit check
+        // refused; columns swapped, put in or taken out brought a cell it
+        // allows under the current position without a move: F2 opened no
+        // editor, End went on to the last column, and the typing replaced
+        // that column's text
+        {"an edit refused, columns swapped under it, the cell now there edited", 157,
+         {act(K::EditCell, 2, 0, 0, 0), act(K::SwapColumns, 2, 3), act(K::EditCell, 2, 0, 3, 0)}},
+        {"an edit refused, a column put in under it, the cell now there edited", 157,
+         {act(K::EditCell, 2, 0, 0, 0), act(K::InsertCols, 2, 1), act(K::EditCell, 2, 0, 3, 0)}},
+        {"an edit refused, its column taken out, the cell now there edited", 157,
+         {act(K::EditCell, 2, 0, 0, 0), act(K::RemoveCols, 2, 1), act(K::EditCell, 2, 0, 3, 0)}},
+        // a record hidden before the grouping lies in no group and gets its
+        // own cell of the grouped column back at UnGroup, ReadOnly mark and
+        // all; the records grouped get new cells holding their group's value
+        {"a record with a read-only cell hidden, grouped by that cell's column, ungrouped, shown", 169,
+         {act(K::HideRow, 4), act(K::Group, 3), act(K::UnGroup), act(K::UnHideRowsAll)}},
     };
     return lists;
 }

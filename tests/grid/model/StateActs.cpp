@@ -112,12 +112,19 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
 
 // The grouped field comes back, at the place it was taken from, as a new
 // column with the same texts; an edit of its cells made before the grouping
-// is undone in it.
+// is undone in it. The cells of the records grouped are new ones holding
+// their group's value; a record hidden before the grouping lay in no group
+// and gets its own cell back, ReadOnly mark and all.
 void putBackGroupedField(Model& model, bool renew)
 {
     Field field = model.grouping.field;
-    if (renew)
-        field.id = model.renewFieldId(field.id);
+    if (renew) {
+        const int old = field.id;
+        field.id = model.renewFieldId(old);
+        for (int id : model.grouping.aside)
+            if (model.recordPos(id) >= 0 && model.record(id).marksReadOnly(old))
+                model.record(id).readOnly.push_back(field.id);
+    }
     field.calc = FooterCalc::None;
     const int place = std::min(model.grouping.place, int(model.fields.size()));
     model.fields.insert(model.fields.begin() + place, field);

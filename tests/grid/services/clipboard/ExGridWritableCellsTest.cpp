@@ -274,3 +274,58 @@ TEST(ExGridWritableCells, PlainAndCellFormatPastesSkipTheSameReadOnlyCells)
 }
 
 } // namespace writablecells
+
+namespace writablecells {
+
+namespace {
+
+// The cursor on a read-only cell takes goEditing away; code then puts the
+// columns so that a cell the edit check allows stands at the cursor, which
+// did not move. F2 and typed text edit that cell; the read-only cells keep
+// their texts.
+TEST(ExGridWritableCells, KeysEditTheWritableCellCodeBroughtUnderTheCursor)
+{
+    struct Reshape {
+        const char* name;
+        std::function<void(TExStringGrid&)> run;
+        const char* before; // the cell's text at the cursor once reshaped
+    };
+    const Reshape reshapes[] = {
+        {"a column put in", [](TExStringGrid& grid) { grid.InsertCols(1, 1); }, ""},
+        {"its column taken out", [](TExStringGrid& grid) { grid.RemoveCols(1, 1); }, "a"},
+        {"its column swapped", [](TExStringGrid& grid) { grid.SwapColumns(1, 2); }, "a"},
+    };
+    for (const Reshape& reshape : reshapes)
+        for (bool byF2 : {true, false}) {
+            TExStringGrid grid;
+            Build(grid, 1, pumps, 1);
+            for (int r = 1; r <= 3; ++r)
+                grid.SetReadOnly(1, r, true);
+            servicestest::focusCell(grid, 1, 1);
+            ASSERT_FALSE(grid.Options().testFlag(goEditing)) << reshape.name;
+            reshape.run(grid);
+            if (byF2) {
+                testsupport::TypeKey(grid, Qt::Key_F2);
+                testsupport::TypeKey(grid, Qt::Key_End);
+            }
+            testsupport::TypeText(grid, QStringLiteral("x"));
+            testsupport::TypeKey(grid, Qt::Key_Return);
+            QApplication::processEvents();
+            const QString expected = (byF2 ? QString::fromLatin1(reshape.before) : QString()) + QStringLiteral("x");
+            EXPECT_EQ(grid.Cells(1, 1), expected) << reshape.name << (byF2 ? " F2" : " typed");
+            for (int c = 0; c < grid.ColCount(); ++c) {
+                if (c != 1) {
+                    EXPECT_FALSE(grid.Cells(c, 1).contains(QLatin1Char('x'))) << reshape.name << " column " << c;
+                }
+                for (int r = 1; r <= 3; ++r) {
+                    if (grid.ReadOnly(c, r)) {
+                        EXPECT_EQ(grid.Cells(c, r), pumps[size_t(r - 1)][1]) << reshape.name << " read-only " << c;
+                    }
+                }
+            }
+        }
+}
+
+} // namespace
+
+} // namespace writablecells
