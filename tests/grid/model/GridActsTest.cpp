@@ -920,6 +920,16 @@ const std::vector<NamedActs>& markedStartActLists()
         {"an edit after rows removed onto a read-only cell, a drag and columns removed and put in", 18,
          {act(K::RemoveRows, 0, 1), transferAct(T::DragMarked, 2, 1, 1, 7), act(K::RemoveCols, 4, 1),
           act(K::InsertCols, 0, 1), act(K::EditCell, 4, 0, 1, 0)}},
+        // a contracted node's drag, undone: the step took the rows by their
+        // places, so Redo after a move of one row moved another record
+        // than the node's hidden one
+        {"a contracted node dragged onto itself, undo, nodes gone, a row moved, redo", 93,
+         {transferAct(T::NodeRow, 2, 1, 5, 2), act(K::MoveRow, 2, 1), act(K::Redo)}},
+        // the node's rows moved again by Redo once the node had gone, one of
+        // them hidden by hand since: Undo took it along out of sight
+        {"a contracted node dragged up, undo, nodes gone, redo, one of its rows hidden, undo", 277,
+         {act(K::UnHideRowsAll), transferAct(T::NodeRow, 1, 2, 5, 0), act(K::Redo), act(K::HideRows, 1, 1),
+          act(K::Undo)}},
     };
     return lists;
 }
