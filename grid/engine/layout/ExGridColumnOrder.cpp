@@ -274,7 +274,9 @@ int TExStringGrid::UndoHiddenBeside(int First, int Count, bool Down)
                                                       : DisplayToRealRow(dataRowEnd());
         return std::max(next - endReal, 0);
     }
-    const int above = First > titleRows() ? DisplayToRealRow(First - 1) + 1 : DisplayToRealRow(titleRows());
+    // the rows a contracted node above hides are its own
+    const int above =
+        First > titleRows() ? DisplayToRealRow(First - 1) + UndoUnitRows(First - 1, 1) : DisplayToRealRow(titleRows());
     return std::max(firstReal - above, 0);
 }
 

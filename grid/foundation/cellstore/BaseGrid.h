@@ -576,6 +576,10 @@ struct TUndoRowMove {
     // row move carries them; parted since (rows moved apart, the node they
     // stood under gone), they go back one by one, in this order.
     std::vector<TUndoUnitRow> UnitRows;
+    // The hidden rows that stood right after the rows where they were
+    // taken from: played, the rows go back before as many of them as still
+    // stand hidden right before the place.
+    int HiddenAfter = 0;
     // Rows dropped right below themselves passed that many hidden rows
     // (PassedDown: they stand below them now), their shown rows staying
     // where they were shown.

@@ -239,6 +239,11 @@ int rowOf(const std::vector<int>& tags, const TTagPlaces& places)
     return -1;
 }
 
+bool sharesTag(const std::vector<int>& tags, const std::vector<int>& others)
+{
+    return std::ranges::any_of(tags, [&](int tag) { return tag != 0 && std::ranges::count(others, tag) > 0; });
+}
+
 std::vector<int> rowTags(TBaseGrid& grid, int r)
 {
     return grid.UndoRowTags(r);
@@ -720,6 +725,7 @@ TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count) const
     for (int c = 0; c < grid_->TotalColCount(); ++c)
         place.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
     place.UnitRows = grid_->UndoUnitTags(First, place.Rows);
+    place.HiddenAfter = grid_->UndoHiddenBeside(First, Count, true);
     return place;
 }
 
@@ -754,6 +760,10 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
     }
     TUndoRowMove left = RowMovePlace(first, shown);
     grid_->MoveRowsForUndo(first, shown, before, Move.Depth);
+    const int at = before < first ? before : before - shown;
+    if (const int passed = std::min(Move.HiddenAfter, grid_->UndoHiddenBeside(at, shown, false));
+        passed > 0 && sharesTag(grid_->UndoRowTags(at), Move.First))
+        grid_->PassHiddenRowsForUndo(at, shown, passed, false);
     Move = std::move(left);
 }
 
@@ -816,6 +826,7 @@ void TExGridUndoRedo::gatherRowMove(TUndoRowMove& Move, const TTagPlaces& Places
             break;
         }
     left.Depth = grid_->UndoPlaceDepth(rows.front());
+    left.HiddenAfter = 0;
     left.ColumnTags.clear();
     for (int c = 0; c < grid_->TotalColCount(); ++c)
         left.ColumnTags.push_back(grid_->UndoCellTag(c, 0));

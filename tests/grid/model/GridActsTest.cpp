@@ -930,6 +930,11 @@ const std::vector<NamedActs>& markedStartActLists()
         {"a contracted node dragged up, undo, nodes gone, redo, one of its rows hidden, undo", 277,
          {act(K::UnHideRowsAll), transferAct(T::NodeRow, 1, 2, 5, 0), act(K::Redo), act(K::HideRows, 1, 1),
           act(K::Undo)}},
+        // an open node dragged away from the hidden record right below it,
+        // undone: the node's rows went back below the hidden record
+        {"rows put in, one hidden, rows dragged below, an open node dragged off a hidden record, undo", 242,
+         {act(K::InsertRows, 4, 2), act(K::HideRow, 5), act(K::AddRow), transferAct(T::DragRows, 0, 2, 7, 0),
+          transferAct(T::NodeRow, 1, 1, 5, 7)}},
     };
     return lists;
 }
