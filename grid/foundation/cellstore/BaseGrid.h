@@ -571,10 +571,10 @@ struct TUndoRowMove {
     std::vector<int> ColumnTags;
     // Each row of the step, top to bottom, by its cells, the rows a
     // contracted node hides included: the step moves these rows, wherever
-    // they stand. Standing together in this order from First's row, they
-    // move as one, as the grid's row move carries them; parted or reordered
-    // since (rows moved apart or sorted, the node they stood under gone),
-    // they go one by one, in this order.
+    // they stand. Standing together from First's row (in any order: a sort
+    // inside a node's rows reorders them), they move as one, as the grid's
+    // row move carries them; parted since (rows moved apart, the node they
+    // stood under gone), they go back one by one, in this order.
     std::vector<TUndoUnitRow> UnitRows;
     // The hidden rows that stood right after the rows where they were
     // taken from: played, the rows go back before as many of them as still

@@ -767,9 +767,10 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
     Move = std::move(left);
 }
 
-// The grid's rows there are the step's, in the step's order (rows a sort
-// reordered since are gathered back in it), none of them hidden by the user
-// or a filter since (a step takes no rows out of sight along).
+// A row named by none of the grid's cells there is not the step's, nor is
+// one hidden by the user or a filter since (a step takes no rows out of
+// sight along); the rows' identities are many, so they are looked up in a
+// map, not row by row.
 bool TExGridUndoRedo::rowMoveStandsAt(const TUndoRowMove& Move, int First) const
 {
     if (First < 0 || Move.UnitRows.empty())
@@ -777,10 +778,17 @@ bool TExGridUndoRedo::rowMoveStandsAt(const TUndoRowMove& Move, int First) const
     const std::vector<TUndoUnitRow> now = grid_->UndoUnitTags(First, Move.Rows);
     if (now.size() != Move.UnitRows.size())
         return false;
-    for (size_t i = 0; i < now.size(); ++i)
-        if (!sharesTag(now[i].Tags, Move.UnitRows[i].Tags) || (now[i].HiddenByHand && !Move.UnitRows[i].HiddenByHand))
-            return false;
-    return true;
+    std::unordered_map<int, bool> here;
+    for (const TUndoUnitRow& row : now)
+        for (const int tag : row.Tags)
+            if (tag != 0)
+                here.emplace(tag, row.HiddenByHand);
+    return std::ranges::all_of(Move.UnitRows, [&here](const TUndoUnitRow& row) {
+        return std::ranges::any_of(row.Tags, [&](int tag) {
+            const auto found = here.find(tag);
+            return tag != 0 && found != here.end() && (row.HiddenByHand || !found->second);
+        });
+    });
 }
 
 bool TExGridUndoRedo::canGatherRowMove(const TUndoRowMove& Move, const TTagPlaces& Places) const
