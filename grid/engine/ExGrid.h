@@ -1895,6 +1895,7 @@ public:
     int UndoPlaceDepth(int First) override;
     int UndoUnitRows(int First, int Count) override;
     int UndoShownRows(int First, int Rows) override;
+    std::vector<TUndoUnitRow> UndoUnitTags(int First, int Rows) override;
     bool UndoRowMovesAlone(int Row) override;
     int UndoHiddenBeside(int First, int Count, bool Down) override;
     void PassHiddenRowsForUndo(int First, int Count, int Passed, bool Down) override;

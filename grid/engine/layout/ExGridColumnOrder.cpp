@@ -234,6 +234,33 @@ int TExStringGrid::UndoShownRows(int First, int Rows)
     return count;
 }
 
+// A hidden row is named by its cells kept outside the store, or by its first
+// cell, given an identity where none has one.
+std::vector<TUndoUnitRow> TExStringGrid::UndoUnitTags(int First, int Rows)
+{
+    if (p->gridItems.empty() || First < 0 || First >= RowCount())
+        return TBaseGrid::UndoUnitTags(First, Rows);
+    std::vector<TUndoUnitRow> rows;
+    const int firstReal = DisplayToRealRow(First);
+    for (int real = firstReal; real < firstReal + Rows && real < TotalRowCount(); ++real) {
+        const int record = recordIndexOf(real);
+        if (record < 0) {
+            rows.push_back({UndoRowTags(RealToDisplayRow(real)), false});
+            continue;
+        }
+        const TGridItem& item = *p->gridItems[static_cast<size_t>(record)];
+        TUndoUnitRow& row = rows.emplace_back();
+        row.HiddenByHand = item.NodeTag() == 0;
+        for (int c = 0; c < item.Items()->Count(); ++c) {
+            const auto* props = dynamic_cast<const TCellProperties*>(item.Items()->Objects(c));
+            row.Tags.push_back(props ? props->UndoTag() : 0);
+        }
+        if (std::ranges::none_of(row.Tags, [](int tag) { return tag != 0; }))
+            row.Tags.assign(1, GiveUndoTag(*rowMarkProperties(real, true)));
+    }
+    return rows;
+}
+
 bool TExStringGrid::UndoRowMovesAlone(int Row) { return !IsNode(Row) && UndoUnitRows(Row, 1) == 1; }
 
 int TExStringGrid::UndoHiddenBeside(int First, int Count, bool Down)
@@ -247,7 +274,9 @@ int TExStringGrid::UndoHiddenBeside(int First, int Count, bool Down)
                                                       : DisplayToRealRow(dataRowEnd());
         return std::max(next - endReal, 0);
     }
-    const int above = First > titleRows() ? DisplayToRealRow(First - 1) + 1 : DisplayToRealRow(titleRows());
+    // the rows a contracted node above hides are its own
+    const int above =
+        First > titleRows() ? DisplayToRealRow(First - 1) + UndoUnitRows(First - 1, 1) : DisplayToRealRow(titleRows());
     return std::max(firstReal - above, 0);
 }
 

@@ -29,6 +29,13 @@ class QWidget;
 // place in a merged range, its looks, its editing settings, its node level and
 // footer calculation, and references to an object, a cell graphic and an
 // embedded control. The grid owns the record; the record owns its cell graphic.
+// A row the history names by its cells' identities; HiddenByHand: hidden
+// by the user or a filter, not by a contracted node.
+struct TUndoUnitRow {
+    std::vector<int> Tags;
+    bool HiddenByHand = false;
+};
+
 class TCellProperties : public TObject {
 public:
     TCellProperties(TBaseGrid* AOwner, int ACol, int ARow);
@@ -282,6 +289,9 @@ public:
     // The identity of the properties of a cell anywhere (a hidden row's
     // too), given on first use.
     int GiveUndoTag(TCellProperties& Props);
+    // Shown row ARow's cells by their identities: those the history gave
+    // them, 0 for the others, and the first cell named when none is.
+    std::vector<int> UndoRowTags(int ARow);
     // Where each identity of the undo history stands among the shown cells,
     // indexed by identity ({-1, -1}: none there): one walk over the cells,
     // creating no properties.
@@ -328,6 +338,10 @@ public:
     // such rows now (code may have shown or hidden some since).
     virtual int UndoUnitRows(int First, int Count);
     virtual int UndoShownRows(int First, int Rows);
+    // Each of Rows rows of the grid from shown row First on, top to bottom,
+    // the hidden rows among them included (a plain store: the shown rows),
+    // named by one cell at least.
+    virtual std::vector<TUndoUnitRow> UndoUnitTags(int First, int Rows);
     // Whether shown row Row moves by the grid's row move on its own, carrying
     // no other row (a full grid: a node row carries its block, a contracted
     // one its hidden rows).
@@ -547,8 +561,7 @@ struct TUndoRowBlock {
 // hidden rows, the merges and the cell identities travel with their rows
 // both ways. The columns are named by their cells in row 0, as a row
 // block's are: a step over columns that went is no longer played, nor one
-// whose rows code took apart since (Last: the last shown row, which stands
-// among the rows First carries).
+// whose rows code took apart since (Last: the last shown row).
 struct TUndoRowMove {
     std::vector<int> First;
     std::vector<int> Last;
@@ -556,10 +569,17 @@ struct TUndoRowMove {
     std::vector<int> Anchor;
     int Depth = 0;
     std::vector<int> ColumnTags;
-    // Each shown row of the step, top to bottom, by its cells: a sort
-    // inside a node's rows may part and reorder the rows a move laid down
-    // together; they then go back one by one, in this order.
-    std::vector<std::vector<int>> ShownRows;
+    // Each row of the step, top to bottom, by its cells, the rows a
+    // contracted node hides included: the step moves these rows, wherever
+    // they stand. Standing together from First's row (in any order: a sort
+    // inside a node's rows reorders them), they move as one, as the grid's
+    // row move carries them; parted since (rows moved apart, the node they
+    // stood under gone), they go back one by one, in this order.
+    std::vector<TUndoUnitRow> UnitRows;
+    // The hidden rows that stood right after the rows where they were
+    // taken from: played, the rows go back before as many of them as still
+    // stand hidden right before the place.
+    int HiddenAfter = 0;
     // Rows dropped right below themselves passed that many hidden rows
     // (PassedDown: they stand below them now), their shown rows staying
     // where they were shown.
@@ -764,6 +784,9 @@ private:
     void gatherRowMove(TUndoRowMove& Move, const std::vector<TPoint>& Places);
     // Whether the step's rows, parted, can each be moved back alone.
     bool canGatherRowMove(const TUndoRowMove& Move, const std::vector<TPoint>& Places) const;
+    // Whether the grid's rows the step carries from shown row First are the
+    // step's rows.
+    bool rowMoveStandsAt(const TUndoRowMove& Move, int First) const;
     void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
     // A step that moved rows within the grid (rows put in and as many taken
     // out): the texts written by code into the rows about to go since the

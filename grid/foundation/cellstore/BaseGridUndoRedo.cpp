@@ -83,6 +83,31 @@ int TBaseGrid::UndoPlaceDepth(int /*First*/) { return 0; }
 int TBaseGrid::UndoUnitRows(int /*First*/, int Count) { return Count; }
 
 int TBaseGrid::UndoShownRows(int /*First*/, int Rows) { return Rows; }
+
+std::vector<TUndoUnitRow> TBaseGrid::UndoUnitTags(int First, int Rows)
+{
+    std::vector<TUndoUnitRow> rows;
+    for (int r = std::max(First, 0); r < First + Rows && r < RowCount(); ++r)
+        rows.push_back({UndoRowTags(r), false});
+    return rows;
+}
+
+// Naming every cell would give each its properties: a drag of thousands of
+// rows would create and free them by the thousand; the first cell named
+// where none is finds the row again.
+std::vector<int> TBaseGrid::UndoRowTags(int ARow)
+{
+    const int cols = TotalColCount();
+    std::vector<int> tags;
+    tags.reserve(static_cast<size_t>(std::max(cols, 0)));
+    for (int c = 0; c < cols; ++c) {
+        const auto* props = dynamic_cast<const TCellProperties*>(GridObjects(c, ARow));
+        tags.push_back(props ? props->UndoTag() : 0);
+    }
+    if (!tags.empty() && std::ranges::none_of(tags, [](int tag) { return tag != 0; }))
+        tags.front() = UndoCellTag(0, ARow);
+    return tags;
+}
 int TBaseGrid::UndoHiddenBeside(int /*First*/, int /*Count*/, bool /*Down*/) { return 0; }
 void TBaseGrid::PassHiddenRowsForUndo(int /*First*/, int /*Count*/, int /*Passed*/, bool /*Down*/) {}
 
@@ -214,22 +239,14 @@ int rowOf(const std::vector<int>& tags, const TTagPlaces& places)
     return -1;
 }
 
-// A row's cells by their identities: those the history gave them, 0 for the
-// others, and the first cell named when none is, so that the row is found
-// again. Naming every cell would give each its properties: a drag of
-// thousands of rows would create and free them by the thousand.
+bool sharesTag(const std::vector<int>& tags, const std::vector<int>& others)
+{
+    return std::ranges::any_of(tags, [&](int tag) { return tag != 0 && std::ranges::count(others, tag) > 0; });
+}
+
 std::vector<int> rowTags(TBaseGrid& grid, int r)
 {
-    const int cols = grid.TotalColCount();
-    std::vector<int> tags;
-    tags.reserve(static_cast<size_t>(std::max(cols, 0)));
-    for (int c = 0; c < cols; ++c) {
-        const auto* props = dynamic_cast<const TCellProperties*>(grid.GridObjects(c, r));
-        tags.push_back(props ? props->UndoTag() : 0);
-    }
-    if (!tags.empty() && std::ranges::none_of(tags, [](int tag) { return tag != 0; }))
-        tags.front() = grid.UndoCellTag(0, r);
-    return tags;
+    return grid.UndoRowTags(r);
 }
 
 // A step that takes rows out and puts as many in moves them (a drag): the
@@ -308,11 +325,10 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
             if (!present.Any(move->First) || (!move->Anchor.empty() && !present.Any(move->Anchor)) ||
                 !std::ranges::all_of(move->ColumnTags, [&](int tag) { return present.Has(tag); }))
                 return false;
-            // the last row stands among the rows the first one carries (a
-            // contracted node's rows shown since come between them)
+            // the rows the first one carries are the step's own (a
+            // contracted node's rows shown since among them)
             const int first = rowOf(move->First, Places);
-            const int last = rowOf(move->Last, Places);
-            const bool together = first >= 0 && last >= first && last < first + grid_->UndoShownRows(first, move->Rows);
+            const bool together = rowMoveStandsAt(*move, first);
             // hidden rows passed come back past the rows, which still stand
             // together beside them; rows parted since are gathered back
             if (move->Passed > 0 ? !together || grid_->UndoHiddenBeside(first, grid_->UndoShownRows(first, move->Rows),
@@ -708,9 +724,8 @@ TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count) const
     place.Depth = grid_->UndoPlaceDepth(First);
     for (int c = 0; c < grid_->TotalColCount(); ++c)
         place.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
-    place.ShownRows.reserve(static_cast<size_t>(Count));
-    for (int r = First; r < First + Count; ++r)
-        place.ShownRows.push_back(rowTags(*grid_, r));
+    place.UnitRows = grid_->UndoUnitTags(First, place.Rows);
+    place.HiddenAfter = grid_->UndoHiddenBeside(First, Count, true);
     return place;
 }
 
@@ -739,22 +754,50 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
         grid_->PassHiddenRowsForUndo(first, shown, Move.Passed, Move.PassedDown);
         return;
     }
-    if (const int last = rowOf(Move.Last, Places); last < first || last >= first + shown) {
+    if (!rowMoveStandsAt(Move, first)) {
         gatherRowMove(Move, Places);
         return;
     }
     TUndoRowMove left = RowMovePlace(first, shown);
     grid_->MoveRowsForUndo(first, shown, before, Move.Depth);
+    const int at = before < first ? before : before - shown;
+    if (const int passed = std::min(Move.HiddenAfter, grid_->UndoHiddenBeside(at, shown, false));
+        passed > 0 && sharesTag(grid_->UndoRowTags(at), Move.First))
+        grid_->PassHiddenRowsForUndo(at, shown, passed, false);
     Move = std::move(left);
+}
+
+// A row named by none of the grid's cells there is not the step's, nor is
+// one hidden by the user or a filter since (a step takes no rows out of
+// sight along); the rows' identities are many, so they are looked up in a
+// map, not row by row.
+bool TExGridUndoRedo::rowMoveStandsAt(const TUndoRowMove& Move, int First) const
+{
+    if (First < 0 || Move.UnitRows.empty())
+        return false;
+    const std::vector<TUndoUnitRow> now = grid_->UndoUnitTags(First, Move.Rows);
+    if (now.size() != Move.UnitRows.size())
+        return false;
+    std::unordered_map<int, bool> here;
+    for (const TUndoUnitRow& row : now)
+        for (const int tag : row.Tags)
+            if (tag != 0)
+                here.emplace(tag, row.HiddenByHand);
+    return std::ranges::all_of(Move.UnitRows, [&here](const TUndoUnitRow& row) {
+        return std::ranges::any_of(row.Tags, [&](int tag) {
+            const auto found = here.find(tag);
+            return tag != 0 && found != here.end() && (row.HiddenByHand || !found->second);
+        });
+    });
 }
 
 bool TExGridUndoRedo::canGatherRowMove(const TUndoRowMove& Move, const TTagPlaces& Places) const
 {
-    if (Move.ShownRows.empty() || int(Move.ShownRows.size()) != Move.Rows)
+    if (Move.UnitRows.empty() || int(Move.UnitRows.size()) != Move.Rows)
         return false;
     std::vector<int> rows;
-    for (const std::vector<int>& tags : Move.ShownRows) {
-        const int row = rowOf(tags, Places);
+    for (const TUndoUnitRow& unit : Move.UnitRows) {
+        const int row = rowOf(unit.Tags, Places);
         if (row < 0 || !grid_->UndoRowMovesAlone(row))
             return false;
         rows.push_back(row);
@@ -770,9 +813,9 @@ bool TExGridUndoRedo::canGatherRowMove(const TUndoRowMove& Move, const TTagPlace
 void TExGridUndoRedo::gatherRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
 {
     std::vector<int> rows;
-    rows.reserve(Move.ShownRows.size());
-    for (const std::vector<int>& tags : Move.ShownRows)
-        rows.push_back(rowOf(tags, Places));
+    rows.reserve(Move.UnitRows.size());
+    for (const TUndoUnitRow& unit : Move.UnitRows)
+        rows.push_back(rowOf(unit.Tags, Places));
     const int end = grid_->UndoRowEnd();
     int before = Move.Anchor.empty() ? end : rowOf(Move.Anchor, Places);
     TUndoRowMove left = Move;
@@ -783,6 +826,7 @@ void TExGridUndoRedo::gatherRowMove(TUndoRowMove& Move, const TTagPlaces& Places
             break;
         }
     left.Depth = grid_->UndoPlaceDepth(rows.front());
+    left.HiddenAfter = 0;
     left.ColumnTags.clear();
     for (int c = 0; c < grid_->TotalColCount(); ++c)
         left.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
@@ -1052,8 +1096,8 @@ void TExGridUndoRedo::ColumnsGoing(int First, int Count)
             rename(move->First);
             rename(move->Last);
             rename(move->Anchor);
-            for (std::vector<int>& tags : move->ShownRows)
-                rename(tags);
+            for (TUndoUnitRow& unit : move->UnitRows)
+                rename(unit.Tags);
         }
     }
 }
@@ -1179,7 +1223,10 @@ void TExGridUndoRedo::DropStepsOnRowsGone(const std::vector<int>& Tags,
                 return true;
             if (const TUndoRowMove* move = item.RowMove.get())
                 return std::ranges::any_of(move->First, goneTag) || std::ranges::any_of(move->Last, goneTag) ||
-                       std::ranges::any_of(move->Anchor, goneTag);
+                       std::ranges::any_of(move->Anchor, goneTag) ||
+                       std::ranges::any_of(move->UnitRows, [&](const TUndoUnitRow& unit) {
+                           return std::ranges::any_of(unit.Tags, goneTag);
+                       });
             // rows in the grid that went, or rows out whose place to come
             // back before went
             const TUndoRowBlock* block = item.RowBlock.get();

@@ -968,6 +968,21 @@ const std::vector<NamedActs>& markedStartActLists()
         // all; the records grouped get new cells holding their group's value
         {"a record with a read-only cell hidden, grouped by that cell's column, ungrouped, shown", 169,
          {act(K::HideRow, 4), act(K::Group, 3), act(K::UnGroup), act(K::UnHideRowsAll)}},
+        // a contracted node's drag, undone: the step took the rows by their
+        // places, so Redo after a move of one row moved another record
+        // than the node's hidden one
+        {"a contracted node dragged onto itself, undo, nodes gone, a row moved, redo", 93,
+         {transferAct(T::NodeRow, 2, 1, 5, 2), act(K::MoveRow, 2, 1), act(K::Redo)}},
+        // the node's rows moved again by Redo once the node had gone, one of
+        // them hidden by hand since: Undo took it along out of sight
+        {"a contracted node dragged up, undo, nodes gone, redo, one of its rows hidden, undo", 277,
+         {act(K::UnHideRowsAll), transferAct(T::NodeRow, 1, 2, 5, 0), act(K::Redo), act(K::HideRows, 1, 1),
+          act(K::Undo)}},
+        // an open node dragged away from the hidden record right below it,
+        // undone: the node's rows went back below the hidden record
+        {"rows put in, one hidden, rows dragged below, an open node dragged off a hidden record, undo", 242,
+         {act(K::InsertRows, 4, 2), act(K::HideRow, 5), act(K::AddRow), transferAct(T::DragRows, 0, 2, 7, 0),
+          transferAct(T::NodeRow, 1, 1, 5, 7)}},
     };
     return lists;
 }
