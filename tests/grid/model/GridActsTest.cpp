@@ -920,6 +920,13 @@ const std::vector<NamedActs>& markedStartActLists()
         {"an edit after rows removed onto a read-only cell, a drag and columns removed and put in", 18,
          {act(K::RemoveRows, 0, 1), transferAct(T::DragMarked, 2, 1, 1, 7), act(K::RemoveCols, 4, 1),
           act(K::InsertCols, 0, 1), act(K::EditCell, 4, 0, 1, 0)}},
+        // marked rows dragged into another grid came back by Undo with
+        // their texts only: the cells marked ReadOnly lost their marks
+        {"marked rows with read-only cells dragged into another grid, undo there and here", 11,
+         {transferAct(T::DragMarked, 0, 1, 1, 7), act(K::Undo)}},
+        {"selected rows with a read-only cell dragged into another grid with the cell stream, undo there, undo, "
+         "redo, undo",
+         4, {transferAct(T::DragRowsOut, 0, 2, 1, 1), act(K::Undo), act(K::Redo), act(K::Undo)}},
     };
     return lists;
 }
