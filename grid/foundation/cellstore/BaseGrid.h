@@ -46,6 +46,11 @@ public:
     // Copies the plain fields, the gradient colour and direction included; the
     // owner grid, the cell graphic, the calculation and the paint number stay.
     void Assign(const TCellProperties& Source);
+    // Copies the cell's own marks: its looks, editor and ReadOnly mark. The
+    // cell's place (merged range, node level), its object, graphic, control,
+    // calculation and identities stay, so that a copy held apart from any
+    // cell points at nothing a cell may free.
+    void AssignMarks(const TCellProperties& Source);
 
     // The base cell of (c, r) as this record describes it.
     TPoint GetBaseCell(int c, int r) const;
@@ -523,9 +528,10 @@ private:
 
 // Rows a step put into its grid or took out of it (a drag's rows): each row's
 // cells by their identities (0 for a cell the history never named; one cell
-// of each row named at least) and, while the rows are out, their texts; the
-// columns by the identities of their cells in row 0; and the row the block
-// stands before, by the identities of its cells (none: the end of the data).
+// of each row named at least) and, while the rows are out, their texts and
+// their cells' marks; the columns by the identities of their cells in row 0;
+// and the row the block stands before, by the identities of its cells (none:
+// the end of the data).
 struct TUndoRowBlock {
     // The step put the rows in; false: it took them out.
     bool Inserted = false;
@@ -546,6 +552,10 @@ struct TUndoRowBlock {
         // not the block's Anchor (rows code moved apart after the step put
         // them in each go back to their own place); empty: the end.
         std::optional<std::vector<int>> Anchor;
+        // While the row is out: copies of its cells' marks
+        // (TCellProperties::AssignMarks), by the block's columns as Texts;
+        // none for a cell that had no properties.
+        std::vector<std::shared_ptr<const TCellProperties>> Marks;
     };
     std::vector<Row> Rows;
     // The row's place to go back before: its own, or the block's.
@@ -787,6 +797,7 @@ private:
     // Whether the grid's rows the step carries from shown row First are the
     // step's rows.
     bool rowMoveStandsAt(const TUndoRowMove& Move, int First) const;
+    void keepRowCells(TUndoRowBlock::Row& Row, int R) const;
     void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
     // A step that moved rows within the grid (rows put in and as many taken
     // out): the texts written by code into the rows about to go since the

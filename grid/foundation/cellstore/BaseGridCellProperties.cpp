@@ -77,6 +77,31 @@ void TCellProperties::Assign(const TCellProperties& Source)
     d->paintID = paintID;
 }
 
+void TCellProperties::AssignMarks(const TCellProperties& Source)
+{
+    if (&Source == this)
+        return;
+    Data marks = *Source.d;
+    const Data& own = *d;
+    marks.ownerGrid = own.ownerGrid;
+    marks.repaintsHeld = own.repaintsHeld;
+    marks.ownerCol = own.ownerCol;
+    marks.ownerRow = own.ownerRow;
+    marks.object = own.object;
+    marks.graphicObject = own.graphicObject;
+    marks.cellSpanX = own.cellSpanX;
+    marks.cellSpanY = own.cellSpanY;
+    marks.isBaseCell = own.isBaseCell;
+    marks.paintID = own.paintID;
+    marks.calcType = own.calcType;
+    marks.calcObject = own.calcObject;
+    marks.nodeLevel = own.nodeLevel;
+    marks.control = own.control;
+    marks.mergeId = own.mergeId;
+    marks.undoTag = own.undoTag;
+    *d = std::move(marks);
+}
+
 int TCellProperties::MergeId() const { return d->mergeId; }
 
 void TCellProperties::SetMergeId(int value) { d->mergeId = value; }

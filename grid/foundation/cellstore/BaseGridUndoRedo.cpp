@@ -575,6 +575,7 @@ void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block, const std::vector<TUndoR
     for (TUndoRowBlock::Row& row : block.Rows) {
         row.OutlineValues.clear();
         row.Anchor.reset();
+        row.Marks.clear();
     }
     grid_->UndoRowsWritten();
     grid_->Invalidate();
@@ -605,12 +606,34 @@ void TExGridUndoRedo::bringRunIn(TUndoRowBlock& block, const std::vector<size_t>
             const int r = at + int(k);
             for (size_t j = 0; j < Cols.size() && j < row.Tags.size(); ++j) {
                 grid_->StoreCell(Cols[j], r, row.Texts.value(qsizetype(j)), grid_->GridObjects(Cols[j], r));
+                if (j < row.Marks.size() && row.Marks[j])
+                    grid_->CellProperties(Cols[j], r)->AssignMarks(*row.Marks[j]);
                 if (row.Tags[j] != 0)
                     grid_->CellProperties(Cols[j], r)->SetUndoTag(row.Tags[j]);
             }
         }
     }
     grid_->RowCellsWritten(at, at + int(Run.size()) - 1);
+}
+
+// What a row going out takes along, by the grid's columns: its texts, its
+// values outside them and copies of its cells' marks (the cells themselves
+// are freed with the row).
+void TExGridUndoRedo::keepRowCells(TUndoRowBlock::Row& Row, int R) const
+{
+    const int cols = grid_->TotalColCount();
+    Row.Texts.clear();
+    Row.Texts.reserve(cols);
+    Row.Marks.assign(static_cast<size_t>(std::max(cols, 0)), nullptr);
+    for (int c = 0; c < cols; ++c) {
+        Row.Texts << grid_->UndoText(grid_->GridCells(c, R));
+        if (const auto* props = dynamic_cast<const TCellProperties*>(grid_->GridObjects(c, R))) {
+            auto marks = std::make_shared<TCellProperties>(nullptr, c, R);
+            marks->AssignMarks(*props);
+            Row.Marks[static_cast<size_t>(c)] = std::move(marks);
+        }
+    }
+    Row.OutlineValues = grid_->UndoOutlineValues(R);
 }
 
 // The rows' texts and identities are kept for their way back, with the row
@@ -647,11 +670,7 @@ void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoR
     for (size_t i = 0; i < block.Rows.size(); ++i) {
         TUndoRowBlock::Row& row = block.Rows[i];
         row.Tags = rowTags(*grid_, rows[i]);
-        row.Texts.clear();
-        row.Texts.reserve(cols);
-        for (int c = 0; c < cols; ++c)
-            row.Texts << grid_->UndoText(grid_->GridCells(c, rows[i]));
-        row.OutlineValues = grid_->UndoOutlineValues(rows[i]);
+        keepRowCells(row, rows[i]);
     }
     std::ranges::sort(rows);
     grid_->RemoveRowsForUndo(rows);
@@ -697,10 +716,8 @@ void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, boo
     for (const int r : Rows) {
         TUndoRowBlock::Row& row = block->Rows.emplace_back();
         row.Tags = rowTags(*grid_, r);
-        for (int c = 0; !Inserted && c < int(row.Tags.size()); ++c)
-            row.Texts << grid_->UndoText(grid_->GridCells(c, r));
         if (!Inserted)
-            row.OutlineValues = grid_->UndoOutlineValues(r);
+            keepRowCells(row, r);
     }
     if (Before >= 0)
         block->Anchor = rowTags(*grid_, Before);

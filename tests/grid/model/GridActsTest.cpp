@@ -983,6 +983,13 @@ const std::vector<NamedActs>& markedStartActLists()
         {"rows put in, one hidden, rows dragged below, an open node dragged off a hidden record, undo", 242,
          {act(K::InsertRows, 4, 2), act(K::HideRow, 5), act(K::AddRow), transferAct(T::DragRows, 0, 2, 7, 0),
           transferAct(T::NodeRow, 1, 1, 5, 7)}},
+        // marked rows dragged into another grid came back by Undo with
+        // their texts only: the cells marked ReadOnly lost their marks
+        {"marked rows with read-only cells dragged into another grid, undo there and here", 11,
+         {transferAct(T::DragMarked, 0, 1, 1, 7), act(K::Undo)}},
+        {"selected rows with a read-only cell dragged into another grid with the cell stream, undo there, undo, "
+         "redo, undo",
+         4, {transferAct(T::DragRowsOut, 0, 2, 1, 1), act(K::Undo), act(K::Redo), act(K::Undo)}},
     };
     return lists;
 }

@@ -443,4 +443,91 @@ TEST_F(UndoRedo, ACellKeptOutsideGoesWithItsRow)
     }
 }
 
+// A store that frees the properties of the rows it removes, as the full
+// grid does, so that a row coming back holds only what the history gives it.
+class FreeingGrid : public RecordingGrid {
+public:
+    void RemoveRows(int First, int Last)
+    {
+        FreeCellPropertiesInRect(0, First, ColCount() - 1, Last);
+        for (int r = Last; r >= First; --r)
+            DeleteRow(r);
+    }
+    void RemoveRowsForUndo(const std::vector<int>& Rows) override
+    {
+        for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
+            RemoveRows(*it, *it);
+    }
+};
+
+// A row carries its cells' marks (ReadOnly, looks, editor) out of the grid
+// and back: Undo of rows taken out, and Redo of rows put in, give each cell
+// its own marks again, in the column it was taken from also where that
+// column moved meanwhile; cells that had none come back plain. The cell's
+// object is no mark: it stays behind.
+TEST(UndoRedoRows, RowsComeBackWithTheirCellsMarks)
+{
+    const struct {
+        const char* name;
+        bool inserted;
+        bool columnMoved;
+    } routes[] = {
+        {"rows taken out, undo", false, false},
+        {"rows taken out, a column moved, undo", false, true},
+        {"rows put in, undo and redo", true, false},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        FreeingGrid grid;
+        TExGridUndoRedo history;
+        grid.SetUndoRedo(&history);
+        grid.SetColCount(3);
+        grid.SetRowCount(5);
+        for (int r = 1; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                grid.SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r));
+        TObject object;
+        TCellProperties* marked = grid.CellProperties(1, 3);
+        marked->SetReadOnly(true);
+        marked->SetBrushColor(clRed);
+        marked->SetFontStyle(TFontStyles(fsBold));
+        marked->SetEditor(edSpinEdit);
+        marked->SetCellObject(&object);
+        grid.CellProperties(2, 2)->SetAlignment(taCenter);
+        history.RegisterRows({2, 3}, 4, route.inserted);
+        if (route.inserted) {
+            history.Undo();
+            ASSERT_EQ(grid.RowCount(), 3);
+            EXPECT_FALSE(grid.HasCellProperties(1, 3) && grid.CellProperties(1, 3)->ReadOnly());
+            history.Redo();
+        } else {
+            grid.RemoveRows(2, 3);
+            if (route.columnMoved)
+                grid.MoveColumn(1, 0);
+            history.Undo();
+        }
+        ASSERT_EQ(grid.RowCount(), 5);
+        const int col = route.columnMoved ? 0 : 1;
+        const int other = route.columnMoved ? 1 : 0;
+        const TCellProperties* back = grid.CellProperties(col, 3);
+        EXPECT_EQ(grid.Cells(col, 3), QStringLiteral("b3"));
+        EXPECT_TRUE(back->ReadOnly());
+        EXPECT_EQ(back->BrushColor(), clRed);
+        EXPECT_TRUE(back->FontStyle().testFlag(fsBold));
+        EXPECT_EQ(back->Editor(), edSpinEdit);
+        EXPECT_EQ(back->CellObject(), nullptr);
+        EXPECT_EQ(grid.CellProperties(2, 2)->Alignment(), taCenter);
+        EXPECT_FALSE(grid.HasCellProperties(other, 3) && grid.CellProperties(other, 3)->ReadOnly());
+        EXPECT_FALSE(grid.CellProperties(col, 2)->ReadOnly());
+        // Redo takes them out again; a second Undo brings the marks once more
+        if (!route.inserted) {
+            history.Redo();
+            ASSERT_EQ(grid.RowCount(), 3);
+            history.Undo();
+            ASSERT_EQ(grid.RowCount(), 5);
+            EXPECT_TRUE(grid.CellProperties(col, 3)->ReadOnly());
+        }
+    }
+}
+
 } // namespace
