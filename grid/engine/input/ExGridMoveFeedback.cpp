@@ -544,6 +544,7 @@ bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd, bool CarriesRanges)
             place.Passed = UndoHiddenBeside(first, last - first, true);
             PassHiddenRowsForUndo(first, last - first, place.Passed, true);
         }
+        place.MovesNothing = place.Passed == 0;
         if (undo)
             undo->RegisterRowMove(place);
         return true;

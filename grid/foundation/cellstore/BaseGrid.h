@@ -595,6 +595,9 @@ struct TUndoRowMove {
     // where they were shown.
     int Passed = 0;
     bool PassedDown = true;
+    // Rows dropped onto themselves: the step moves nothing either way, also
+    // where the rows stand apart by then.
+    bool MovesNothing = false;
 };
 
 // A cell's properties a step took away (a cut in the cell format frees

@@ -761,7 +761,7 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
 {
     const int first = rowOf(Move.First, Places);
     const int before = Move.Anchor.empty() ? grid_->UndoRowEnd() : rowOf(Move.Anchor, Places);
-    if (first < 0 || before < 0)
+    if (first < 0 || before < 0 || Move.MovesNothing)
         return;
     const int shown = grid_->UndoShownRows(first, Move.Rows);
     // a step whose rows passed hidden rows swaps them back; the rows stand

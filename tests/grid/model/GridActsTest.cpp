@@ -968,9 +968,10 @@ const std::vector<NamedActs>& markedStartActLists()
         // all; the records grouped get new cells holding their group's value
         {"a record with a read-only cell hidden, grouped by that cell's column, ungrouped, shown", 169,
          {act(K::HideRow, 4), act(K::Group, 3), act(K::UnGroup), act(K::UnHideRowsAll)}},
-        // a contracted node's drag, undone: the step took the rows by their
-        // places, so Redo after a move of one row moved another record
-        // than the node's hidden one
+        // a contracted node dropped onto itself, undone, one of its rows
+        // moved by code: the step moves nothing, so Redo leaves the rows as
+        // they stand (it once moved another record than the node's hidden
+        // one, and then gathered the node's rows back where they stood)
         {"a contracted node dragged onto itself, undo, nodes gone, a row moved, redo", 93,
          {transferAct(T::NodeRow, 2, 1, 5, 2), act(K::MoveRow, 2, 1), act(K::Redo)}},
         // the node's rows moved again by Redo once the node had gone, one of
@@ -990,6 +991,39 @@ const std::vector<NamedActs>& markedStartActLists()
         {"selected rows with a read-only cell dragged into another grid with the cell stream, undo there, undo, "
          "redo, undo",
          4, {transferAct(T::DragRowsOut, 0, 2, 1, 1), act(K::Undo), act(K::Redo), act(K::Undo)}},
+        // a contracted node over the last shown rows dropped onto itself
+        // (the hidden records below it stay where they are), the nodes gone,
+        // one of those records shown again: Undo of a drop that moved
+        // nothing moves nothing
+        {"rows hidden below a contracted node, the node dropped onto itself, one of the rows shown, undo", 409,
+         {act(K::AddRow), act(K::HideRows, 4, 3), transferAct(T::NodeRow, 2, 1, 1, 2), act(K::UnHideRow, 5),
+          act(K::Undo)}},
+        // a node dropped onto itself and undone, the records sorted, some
+        // removed and filtered: Redo of the drop moves nothing; it once
+        // swapped two of the records
+        {"a node dropped onto itself and undone, sorted, duplicates removed, filtered, redo", 51,
+         {act(K::RemoveRows, 5, 1),
+          act(K::RemoveRows, 0, 2),
+          act(K::MergeCols, 2, 1, 0, 0, QStringLiteral(" ")),
+          act(K::InsertCols, 0, 1),
+          act(K::InsertRows, 0, 2),
+          act(K::InsertCols, 0, 1),
+          act(K::InsertCols, 0, 1),
+          act(K::AddRow),
+          act(K::MoveColumn, 3, 1),
+          act(K::InsertRows, 5, 2),
+          act(K::MergeCols, 3, 2, 0, 0, QStringLiteral(" ")),
+          act(K::RemoveCols, 0, 1),
+          act(K::Sort, 0, 0),
+          act(K::RowSet, int(RowSetKind::RemoveSelected), 3, 1, 13),
+          act(K::Group, 3, 2, 1, 1),
+          act(K::UnGroup),
+          act(K::MoveRow, 2, 4),
+          transferAct(T::NodeRow, 3, 1, 4, 3),
+          act(K::Sort, 3, 0),
+          act(K::RowSet, int(RowSetKind::RemoveDuplicates), 28, 3, 1),
+          act(K::FilterOn, 2),
+          act(K::Redo)}},
     };
     return lists;
 }

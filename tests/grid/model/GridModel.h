@@ -96,6 +96,8 @@ struct RowsChange {
     // Moved: the rows moved as the grid's row move moves them (a node's row
     // dragged), the same rows in their new place, not rows put in anew
     bool keepsRows = false;
+    // Moved: the drop left every record where it stood
+    bool movesNothing = false;
 };
 
 class Model {

@@ -3,7 +3,9 @@
 // takes the rows a drop put in out again and puts the rows a drag took out
 // back, whole (every field's text, a covered cell's own too), before the
 // record that followed them; Redo does the drag again, the rows standing
-// before the record that followed them when Undo took them. Rows come back
+// before the record that followed them when Undo took them. A drag that
+// left every record where it stood (rows dropped onto themselves) is a step
+// whose Undo and Redo move nothing, whatever moved since. Rows come back
 // without the ranges they were part of. As for a step of cells, a step whose
 // records, anchor record or fields have left the shown ones (hidden, or
 // removed where the removal left the step) drops the whole history instead
@@ -247,6 +249,8 @@ bool Model::playRows(RowsChange& change, bool undo)
         dropHistory();
         return false;
     }
+    if (change.kind == Kind::Moved && change.movesNothing)
+        return true;
     if (change.kind == Kind::Moved) {
         const int to = undo ? change.anchor : change.redoAnchor;
         std::vector<int> anchors = change.rowAnchors;

@@ -576,6 +576,11 @@ void moveBefore(Model& model, const std::vector<int>& ids, int to, bool stream)
     }
     if (at == model.records.size())
         order.insert(order.end(), moved.begin(), moved.end());
+    // a drop that leaves every record where it stood is a step that moves
+    // nothing: its Undo and Redo leave the records as they then stand
+    const bool same = std::ranges::equal(order, model.records, {}, &Record::id, &Record::id);
+    if (same && !model.rowSteps.empty() && model.rowSteps.back())
+        model.rowSteps.back()->movesNothing = true;
     model.records = std::move(order);
 }
 
