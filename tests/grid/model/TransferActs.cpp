@@ -576,10 +576,12 @@ void moveBefore(Model& model, const std::vector<int>& ids, int to, bool stream)
     }
     if (at == model.records.size())
         order.insert(order.end(), moved.begin(), moved.end());
-    // a drop that leaves every record where it stood is a step that moves
-    // nothing: its Undo and Redo leave the records as they then stand
+    // rows moved whole (a node's, or rows holding a cell the edit check
+    // refuses) that land where they stood are a step that moves nothing:
+    // its Undo and Redo leave the records as they then stand. Rows put in
+    // anew and taken out stay a step of rows in and out.
     const bool same = std::ranges::equal(order, model.records, {}, &Record::id, &Record::id);
-    if (same && !model.rowSteps.empty() && model.rowSteps.back())
+    if (same && !model.rowSteps.empty() && model.rowSteps.back() && model.rowSteps.back()->keepsRows)
         model.rowSteps.back()->movesNothing = true;
     model.records = std::move(order);
 }
