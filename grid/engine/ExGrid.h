@@ -1918,9 +1918,9 @@ public:
     // ---- files and streams (grid/services/files) -----------------------------------
     // The title rows heading the grid: its fixed rows, also while every data
     // row is hidden or removed and the fixed rows are lowered for a while
-    // (a grid keeps a row below its fixed ones), so that the exports head
-    // their tables with them in every state.
-    int titleRows() const;
+    // (a grid keeps a row below its fixed ones), so that the painter, the
+    // mouse and the exports treat them as titles in every state.
+    int titleRows() const override;
     // The rectangle every export writes, by display index; the save switches
     // bring back the fixed columns and rows.
     int SaveStartCol() const;

@@ -77,7 +77,7 @@ void TExStringGrid::QueryFixedCell(int ACol, int ARow, bool& AIsFixed)
     if (AIsFixed)
         return;
     AIsFixed = (p->fixedRowAlways && RowCount() == p->fixedRowsMin) ||
-               (p->fixedColAlways && ColCount() == p->fixedColsMin) || ACol < FixedCols() || ARow < FixedRows();
+               (p->fixedColAlways && ColCount() == p->fixedColsMin) || ACol < FixedCols() || ARow < titleRows();
     if (!AIsFixed && OnIsFixedCell)
         OnIsFixedCell(this, ARow, ACol, AIsFixed);
 }
@@ -135,7 +135,7 @@ void TExStringGrid::QueryPasswordCell(int ACol, int ARow, bool& IsPassword)
 bool TExStringGrid::isActiveCellHeader(int ACol, int ARow)
 {
     const bool rowHeader = FixedCols() > 0 && ACol == FixedCols() - 1 && ARow == Row();
-    const bool colHeader = FixedRows() > 0 && ARow == FixedRows() - 1 && ACol == Col();
+    const bool colHeader = titleRows() > 0 && ARow == titleRows() - 1 && ACol == Col();
     return rowHeader || colHeader;
 }
 
@@ -297,7 +297,7 @@ bool TExStringGrid::QueryHasComboBox(int ACol, int ARow)
 
 bool TExStringGrid::QueryHasSpinEdit(int ACol, int ARow)
 {
-    if (ACol < FixedCols() || ARow < FixedRows())
+    if (ACol < FixedCols() || ARow < titleRows())
         return false;
     if (OnHasSpinEdit) {
         bool hasSpin = false;

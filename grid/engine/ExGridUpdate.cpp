@@ -82,7 +82,7 @@ bool TExStringGrid::IsHoverFixedCell(int ACol, int ARow)
     if (hover == hfNone || hover > hfAll)
         return false;
     return (ACol < FixedCols() && (hover == hfAll || hover == hfFixedColumns)) ||
-           (ARow < FixedRows() && (hover == hfAll || hover == hfFixedRows));
+           (ARow < titleRows() && (hover == hfAll || hover == hfFixedRows));
 }
 
 void TExStringGrid::ResetFixedCellHighlight()

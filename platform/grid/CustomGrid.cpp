@@ -205,6 +205,7 @@ int TCustomGrid::ColCount() const { return d->cols.count; }
 int TCustomGrid::RowCount() const { return d->rows.count; }
 int TCustomGrid::FixedCols() const { return d->cols.fixed; }
 int TCustomGrid::FixedRows() const { return d->rows.fixed; }
+int TCustomGrid::titleRows() const { return d->rows.fixed; }
 
 void TCustomGrid::SetColCount(int value)
 {

@@ -47,6 +47,9 @@ public:
     void SetFixedCols(int value);
     int FixedRows() const;
     void SetFixedRows(int value);
+    // The rows heading the grid, which a press never makes current: its fixed
+    // rows here; a grid that keeps title rows apart from its fixed ones says so.
+    virtual int titleRows() const;
     int ColWidths(int index) const;
     void SetColWidths(int index, int value);
     int RowHeights(int index) const;

@@ -221,7 +221,8 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
             viewport()->update();
         } else {
             const TGridCoord cell = MouseCoord(X, Y);
-            const bool normalCell = cell.X >= d->cols.fixed && cell.Y >= d->rows.fixed;
+            const int titles = titleRows();
+            const bool normalCell = cell.X >= d->cols.fixed && cell.Y >= titles;
             if (cell.X >= 0 && normalCell) {
                 const bool extend = Shift.testFlag(ssShift) && d->options.testFlag(goRangeSelect);
                 MoveColRow(cell.X, cell.Y, !extend, true);
@@ -229,10 +230,10 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
             } else if (cell.X >= 0) {
                 d->pressed = cell;
                 InvalidateCell(cell.X, cell.Y);
-                if (d->options.testFlag(goColMoving) && cell.Y < d->rows.fixed && cell.X >= d->cols.fixed) {
+                if (d->options.testFlag(goColMoving) && cell.Y < titles && cell.X >= d->cols.fixed) {
                     d->state = gsColMoving;
                     d->moveIndex = d->movePos = cell.X;
-                } else if (d->options.testFlag(goRowMoving) && cell.X < d->cols.fixed && cell.Y >= d->rows.fixed) {
+                } else if (d->options.testFlag(goRowMoving) && cell.X < d->cols.fixed && cell.Y >= titles) {
                     d->state = gsRowMoving;
                     d->moveIndex = d->movePos = cell.Y;
                 }

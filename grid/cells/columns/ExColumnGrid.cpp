@@ -145,9 +145,9 @@ void TExColumnGrid::UnGroup()
     if (column == -1 || column >= d->columns->Count())
         return;
     // the definition's header would overwrite the caption ungrouping gave back
-    const QString caption = FixedRows() > 0 ? Cells(column, 0) : QString();
+    const QString caption = titleRows() > 0 ? Cells(column, 0) : QString();
     d->columns->Items(column)->Assign(d->spare);
-    if (FixedRows() > 0)
+    if (titleRows() > 0)
         SetCells(column, 0, caption);
 }
 
@@ -181,7 +181,7 @@ void TExColumnGrid::collectionChanged()
 
 void TExColumnGrid::SynchHeaders()
 {
-    if (FixedRows() <= 0)
+    if (titleRows() <= 0)
         return;
     TGridColumnCollection& columns = *d->columns;
     for (int i = 0; i < columns.Count(); ++i) {
@@ -260,7 +260,7 @@ TGridColumnItem* TExColumnGrid::definition(int ACol) const
 // when asked, not in the right fixed columns or the footer rows either.
 bool TExColumnGrid::isDataCell(int ACol, int ARow, bool excludeRightFixedAndFooter)
 {
-    if (!definition(ACol) || ACol < FixedCols() || ARow < FixedRows())
+    if (!definition(ACol) || ACol < FixedCols() || ARow < titleRows())
         return false;
     if (!excludeRightFixedAndFooter)
         return true;
@@ -280,11 +280,11 @@ void TExColumnGrid::QueryDefaultCellProperties(int ACol, int ARow, TFont* AFont,
     AFont->Assign(*item->Font());
     ABrush->SetColor(item->Color());
     AColorTo = clNone;
-    HA = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
+    HA = ARow < titleRows() ? item->HeaderAlignment() : item->Alignment();
     VA = VAlignment();
     WW = WordWrap();
     GD = GradientVertical;
-    const bool fixedCell = ACol < FixedCols() || ARow < FixedRows() || item->Fixed();
+    const bool fixedCell = ACol < FixedCols() || ARow < titleRows() || item->Fixed();
     if (fixedCell || (Bands()->Active() && item->ShowBands())) {
         ABrush->SetColor(clNone);
         AColorTo = clNone;
@@ -360,9 +360,9 @@ void TExColumnGrid::AdjustAutoColumnSize(int ACol, int& AWidth)
 void TExColumnGrid::QueryCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
 {
     // Fixed rows count here as well; footers and right fixed columns do not.
-    if (isDataCell(ACol, std::max(ARow, FixedRows()), true) && ARow < RowCount() - FixedFooters()) {
+    if (isDataCell(ACol, std::max(ARow, titleRows()), true) && ARow < RowCount() - FixedFooters()) {
         const TGridColumnItem* item = definition(ACol);
-        const bool fixedRow = ARow < FixedRows();
+        const bool fixedRow = ARow < titleRows();
         if (item->Fixed())
             ABrush->SetColor(FixedColor());
         else if (!fixedRow && !(item->ShowBands() && Bands()->Active()))
@@ -382,7 +382,7 @@ void TExColumnGrid::QueryCellColor(int ACol, int ARow, TGridDrawState AState, TB
 void TExColumnGrid::QueryCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
 {
     if (const TGridColumnItem* item = definition(ACol)) {
-        const bool edge = ACol < FixedCols() || ARow < FixedRows() ||
+        const bool edge = ACol < FixedCols() || ARow < titleRows() ||
                           ACol >= ColCount() + NumHiddenColumns() - FixedRightCols() ||
                           ARow >= RowCount() - FixedFooters();
         if (edge) {
@@ -436,7 +436,7 @@ void TExColumnGrid::QueryCellPrintBorder(int ACol, int ARow, TPen* APen, TCellBo
 void TExColumnGrid::QueryCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign)
 {
     if (const TGridColumnItem* item = definition(ACol)) {
-        HAlign = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
+        HAlign = ARow < titleRows() ? item->HeaderAlignment() : item->Alignment();
         if (HasCellProperties(ACol, ARow))
             HAlign = CellProperties(ACol, ARow)->Alignment();
     }
@@ -625,7 +625,7 @@ void TExColumnGrid::showColumnPopup(TMouseButton Button, int X, int Y)
         return;
     // The event announces a menu that shows, so a click in rows the type
     // leaves out raises nothing.
-    const bool fixedRow = hit.Y < FixedRows();
+    const bool fixedRow = hit.Y < titleRows();
     const bool allCells = type == cpAllCellsLClick || type == cpAllCellsRClick;
     const bool fixedType = type == cpFixedCellsLClick || type == cpFixedCellsRClick;
     if (!allCells && fixedRow != fixedType)

@@ -289,7 +289,7 @@ void TGridColumnItem::SetHeader(const QString& Value)
     TExColumnGrid* g = grid();
     if (!g)
         return;
-    if (g->FixedRows() > 0 && !g->ColumnMoving()) {
+    if (g->titleRows() > 0 && !g->ColumnMoving()) {
         g->SetCells(Index(), 0, Value);
         changed();
     }

@@ -160,13 +160,13 @@ void TExStringGrid::placeCellScrollBar(const TGridCoord& hit)
 void TExStringGrid::moveFixedHover(const TGridCoord& hit)
 {
     TExGridMoveState& m = p->move;
-    const bool fixedArea = hit.X >= 0 && hit.Y >= 0 && (hit.X < FixedCols() || hit.Y < FixedRows());
+    const bool fixedArea = hit.X >= 0 && hit.Y >= 0 && (hit.X < FixedCols() || hit.Y < titleRows());
     if (p->hoverFixedCells != hfNone && !m.leaveSuppressed &&
         (hit.X != p->hoverFixedX || hit.Y != p->hoverFixedY)) {
         const int oldX = p->hoverFixedX, oldY = p->hoverFixedY;
         p->hoverFixedX = hit.X;
         p->hoverFixedY = hit.Y;
-        if (oldX >= 0 && oldY >= 0 && (oldX < FixedCols() || oldY < FixedRows()))
+        if (oldX >= 0 && oldY >= 0 && (oldX < FixedCols() || oldY < titleRows()))
             RepaintCell(oldX, oldY);
         if (fixedArea)
             RepaintCell(hit.X, hit.Y);
@@ -174,7 +174,7 @@ void TExStringGrid::moveFixedHover(const TGridCoord& hit)
     if (p->look == glVista && !(m.hotFixedCell == hit)) {
         const TGridCoord old = m.hotFixedCell;
         m.hotFixedCell = hit;
-        if (old.X >= 0 && old.Y >= 0 && (old.X < FixedCols() || old.Y < FixedRows()))
+        if (old.X >= 0 && old.Y >= 0 && (old.X < FixedCols() || old.Y < titleRows()))
             RepaintCell(old.X, old.Y);
         if (fixedArea)
             RepaintCell(hit.X, hit.Y);
@@ -213,8 +213,8 @@ void TExStringGrid::dragHeaderSelection(const TGridCoord& hit, int, int Y)
         return;
     TGridRect s = Selection();
     if (ma.RowSelect() && p->mouseSelectMode == msRow) {
-        if (hit.Y >= FixedRows() && hit.Y <= RowCount() - FixedFooters()) {
-            const int to = std::max(FixedRows(), std::min(hit.Y, RowCount() - 1));
+        if (hit.Y >= titleRows() && hit.Y <= RowCount() - FixedFooters()) {
+            const int to = std::max(titleRows(), std::min(hit.Y, RowCount() - 1));
             s = {FixedCols(), std::min(ps.selectStart, to), ColCount() - 1, std::max(ps.selectStart, to)};
         }
         if (Y > ClientHeight() - 4 && TopRow() + VisibleRowCount() < RowCount()) {
@@ -227,7 +227,7 @@ void TExStringGrid::dragHeaderSelection(const TGridCoord& hit, int, int Y)
         }
     } else if (ma.ColSelect() && p->mouseSelectMode == msColumn && hit.X >= 0) {
         const int to = std::max(FixedCols(), hit.X);
-        s = {std::min(ps.selectStart, to), FixedRows(), std::max(ps.selectStart, to), RowCount() - 1};
+        s = {std::min(ps.selectStart, to), titleRows(), std::max(ps.selectStart, to), RowCount() - 1};
     } else {
         return;
     }
@@ -245,7 +245,7 @@ void TExStringGrid::moveFixedSizing(const TGridCoord& hit, int X, int Y)
     TExGridMoveState& m = p->move;
     const bool inside = InsideGrid(hit) && !QueryDesignMode();
     m.sizeFixed = inside && p->mouseActions->SizeFixedCol() && FixedCols() > 0 && fixedBorderAt(true, X) >= 0;
-    m.sizeFixedR = inside && p->mouseActions->SizeFixedRow() && FixedRows() > 0 && fixedBorderAt(false, Y) >= 0;
+    m.sizeFixedR = inside && p->mouseActions->SizeFixedRow() && titleRows() > 0 && fixedBorderAt(false, Y) >= 0;
     if (m.sizeFixed || m.sizeFixedR)
         m.cursorHandled = true;
     if (m.sizingFixed && X != m.sizeFixedX) {
@@ -267,7 +267,7 @@ int TExStringGrid::fixedBorderAt(bool Columns, int Pos)
 {
     int found = -1;
     int border = 0;
-    const int count = Columns ? FixedCols() : FixedRows();
+    const int count = Columns ? FixedCols() : titleRows();
     for (int i = 0; i < count; ++i) {
         border += Columns ? ColWidths(i) : RowHeights(i);
         if (std::abs(Pos - (border + i)) < FixedBorderBand)
@@ -300,12 +300,12 @@ void TExStringGrid::setMouseSelectMode(const TGridCoord& hit, int X, int Y, bool
         const bool rowBorder =
             hit.X < FixedCols() && Options().testFlag(goRowSizing) && (Y - r.Top <= 3 || r.Bottom - Y <= 3);
         const int lastRow = RowCount() - 1 - (floatingFooterLastRow() ? 1 : 0);
-        if (hit.Y < FixedRows() && hit.X < FixedCols() && ma.AllSelect())
+        if (hit.Y < titleRows() && hit.X < FixedCols() && ma.AllSelect())
             mode = msAll;
-        else if (hit.Y < FixedRows() && hit.X >= FixedCols() && ma.ColSelect() && !colBorder && !rowBorder)
+        else if (hit.Y < titleRows() && hit.X >= FixedCols() && ma.ColSelect() && !colBorder && !rowBorder)
             mode = msColumn;
         else if (hit.X < FixedCols() && ma.RowSelect() && hit.Y <= lastRow &&
-                 (hit.Y >= FixedRows() || p->move.scrolledUp) && !colBorder && !rowBorder &&
+                 (hit.Y >= titleRows() || p->move.scrolledUp) && !colBorder && !rowBorder &&
                  !(hit.X == 0 && IsNode(hit.Y) && IsOnNodeGlyph(hit.Y, X)))
             mode = msRow;
     }

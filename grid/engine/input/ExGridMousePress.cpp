@@ -85,7 +85,7 @@ void TExStringGrid::HandleWmLButtonDown(TShiftState Shift, int X, int Y)
         p->lButFlg = true;
     if (startFixedSizing(X, Y))
         return;
-    const bool fixedArea = hit.X < FixedCols() || hit.Y < FixedRows();
+    const bool fixedArea = hit.X < FixedCols() || hit.Y < titleRows();
     const bool innerFixed = !fixedArea && IsFixed(hit.X, hit.Y);
     if (fixedArea || innerFixed) {
         HideInplaceEdit();
@@ -106,9 +106,9 @@ void TExStringGrid::HandleWmLButtonDown(TShiftState Shift, int X, int Y)
         return;
     if (inside)
         pressHeaderSelection(hit, Shift);
-    if (hit.Y < FixedRows() && hit.X >= FixedCols())
+    if (hit.Y < titleRows() && hit.X >= FixedCols())
         ps.moveCell = hit.X;
-    else if (hit.X < FixedCols() && hit.Y >= FixedRows())
+    else if (hit.X < FixedCols() && hit.Y >= titleRows())
         ps.moveCell = hit.Y;
     if (ps.moveCell >= 0) {
         ps.moveOfsX = X - R.Left;
@@ -117,7 +117,7 @@ void TExStringGrid::HandleWmLButtonDown(TShiftState Shift, int X, int Y)
     if (inside && pressCheckBox(hit.X, hit.Y, X, Y, Shift))
         return;
 
-    const bool normal = hit.X >= FixedCols() && hit.Y >= FixedRows();
+    const bool normal = hit.X >= FixedCols() && hit.Y >= titleRows();
     const bool hasCombo = normal && p->controlLook->DropDownAlwaysVisible() && QueryHasComboBox(realCol, hit.Y);
     bool mayEdit = Options().testFlag(goEditing) || ma->RangeSelectAndEdit();
     if (mayEdit)
@@ -238,7 +238,7 @@ bool TExStringGrid::pressCellContent(const TGridCoord& hit, const TRect& R, TShi
         return true;
     // column 0 of a grid with nodes belongs to the node glyphs: it clicks
     // without moving the selection
-    if (hit.X == 0 && hit.Y >= FixedRows() && HasNodeRows() && !p->mouseActions->RowSelect() &&
+    if (hit.X == 0 && hit.Y >= titleRows() && HasNodeRows() && !p->mouseActions->RowSelect() &&
         !Options().testFlag(goRowSizing)) {
         if (OnMouseDown)
             OnMouseDown(this, mbLeft, SingleShiftKey(Shift), X, Y);
@@ -262,7 +262,7 @@ bool TExStringGrid::pressNodeGlyph(int ARow, TShiftState Shift, int X, int Y)
     if (!leaveCellEdit())
         return true;
     auto* g = dynamic_cast<TCellGraphic*>(GraphicObjects(0, ARow));
-    if (ARow < FixedRows()) {
+    if (ARow < titleRows()) {
         if (p->mouseActions->NodeAllExpandContract()) {
             if (g->CellBoolean)
                 ExpandAll();
@@ -340,12 +340,12 @@ void TExStringGrid::ordinaryPress(const TGridCoord& hit, const TPoint& base, con
     // a press on a merged cell reaches the base inside its base cell
     basePress(hit, R, Shift, X, Y);
     const bool nearEdge = X - R.Left < HeaderSizingBand || R.Right - X < HeaderSizingBand;
-    const bool sizingBand = hit.Y < FixedRows() && Options().testFlag(goColSizing) && nearEdge;
+    const bool sizingBand = hit.Y < titleRows() && Options().testFlag(goColSizing) && nearEdge;
     if (!sizingBand && OnClickCell)
         OnClickCell(this, hit.Y, hit.X);
     if (OnCellValidate)
         RememberCellBeforeEdit(Col(), Row());
-    const bool normal = hit.X >= FixedCols() && hit.Y >= FixedRows();
+    const bool normal = hit.X >= FixedCols() && hit.Y >= titleRows();
     if (normal && IsMergedCell(DisplayToRealCol(hit.X), hit.Y) && editMerged && mayEdit)
         ShowInplaceEdit();
     if (nearEdge || !directEdit || HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y))
@@ -398,7 +398,7 @@ bool TExStringGrid::pressCheckBox(int ACol, int ARow, int X, int Y, TShiftState 
     }
     bool state = false;
     GetCheckBoxState(realCol, DisplayToRealRow(ARow), state);
-    if (!p->navigation->AlwaysEdit() && ACol >= FixedCols() && ARow >= FixedRows())
+    if (!p->navigation->AlwaysEdit() && ACol >= FixedCols() && ARow >= titleRows())
         MoveColRow(ACol, ARow, true, true);
     FireCheckBoxClick(ACol, ARow, state);
     if (OnMouseDown)
@@ -469,7 +469,7 @@ bool TExStringGrid::pressCellButton(int ACol, int ARow, int X, int Y)
     if (!button && !HasExpand(realCol, ARow))
         return false;
     HideInplaceEdit();
-    if (!IsFixed(ACol, ARow) && ACol >= FixedCols() && ARow >= FixedRows()) {
+    if (!IsFixed(ACol, ARow) && ACol >= FixedCols() && ARow >= titleRows()) {
         TScopedFlag force(p->forceSel, true);
         MoveColRow(ACol, ARow, true, true);
     }
@@ -562,9 +562,9 @@ void TExStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int 
     }
     TBaseGrid::MouseDown(Button, Shift, X, Y);
 
-    if (hit.X < 0 || hit.Y < 0 || (hit.X >= FixedCols() && hit.Y >= FixedRows()))
+    if (hit.X < 0 || hit.Y < 0 || (hit.X >= FixedCols() && hit.Y >= titleRows()))
         return;
-    const bool fixedRow = hit.Y < FixedRows();
+    const bool fixedRow = hit.Y < titleRows();
     const bool fixedCol = hit.X < FixedCols();
     if (Button == mbLeft) {
         const bool rows = ma->FixedRowsEdit() == fceLeftClick && fixedRow;
@@ -667,7 +667,7 @@ void TExStringGrid::ClickRadioOption(int ACol, int ARow, int X, int Y)
         return;
     const int displayCol = RealToDisplayCol(ACol);
     const TPoint base = ShownBaseCell(displayCol, ARow);
-    if (!IsFixed(base.X, base.Y) && base.X >= FixedCols() && base.Y >= FixedRows())
+    if (!IsFixed(base.X, base.Y) && base.X >= FixedCols() && base.Y >= titleRows())
         MoveColRow(base.X, base.Y, true, true);
     const int spacing =
         p->controlLook->ControlStyle() >= csWinXP ? 16 : p->controlLook->RadioSize();
@@ -714,7 +714,7 @@ bool TExStringGrid::pressOleDragCandidate(const TGridCoord& hit, const TRect& R,
 {
     const TMouseActions& ma = *p->mouseActions;
     p->move.oleDragPending = false;
-    const bool fixedRow = hit.Y < FixedRows();
+    const bool fixedRow = hit.Y < titleRows();
     const int realCol = DisplayToRealCol(hit.X);
     const bool labelGrip = isRowLabelGrip(hit);
     if (!p->dragDropSettings->OleDropSource() || Options().testFlag(goEditing) || HasButton(realCol, hit.Y) ||
@@ -741,7 +741,7 @@ bool TExStringGrid::pressOleDragCandidate(const TGridCoord& hit, const TRect& R,
 bool TExStringGrid::isRowLabelGrip(const TGridCoord& hit)
 {
     const TMouseActions& ma = *p->mouseActions;
-    return hit.X < FixedCols() && hit.Y >= FixedRows() && Options().testFlag(goRowSelect) &&
+    return hit.X < FixedCols() && hit.Y >= titleRows() && Options().testFlag(goRowSelect) &&
            !Options().testFlag(goRowMoving) && !ma.RowSelect() && ma.FixedColsEdit() != fceLeftClick &&
            FixedCols() < ColCount() && IsSelected(FixedCols(), hit.Y);
 }
@@ -757,7 +757,7 @@ bool TExStringGrid::pressDisjunctRows(const TGridCoord& hit, const TGridRect& Be
                                       int Y)
 {
     const TMouseActions& ma = *p->mouseActions;
-    if (!ma.DisjunctRowSelect() || hit.Y < FixedRows() || (hit.X == 0 && ma.HotmailRowSelect()))
+    if (!ma.DisjunctRowSelect() || hit.Y < titleRows() || (hit.X == 0 && ma.HotmailRowSelect()))
         return false;
     if (Shift.testFlag(ssShift)) {
         TBaseGrid::WMLButtonDown(Shift, X, Y);
@@ -781,14 +781,14 @@ void TExStringGrid::pressHeaderSelection(const TGridCoord& hit, TShiftState Shif
     const TMouseActions& ma = *p->mouseActions;
     const TGridRect s = Selection();
     const bool range = Options().testFlag(goRangeSelect);
-    if (hit.X < FixedCols() && hit.Y < FixedRows()) {
+    if (hit.X < FixedCols() && hit.Y < titleRows()) {
         if (!ma.AllSelect() || !range || p->mouseSelectMode != msAll)
             return;
         setFocus(Qt::MouseFocusReason);
         ExportNotification(0, -1);
         ExportNotification(1, RowCount() - 1);
         ExportNotification(4, -1);
-        TGridRect all{FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1};
+        TGridRect all{FixedCols(), titleRows(), ColCount() - 1, RowCount() - 1};
         BeforeCornerSelectAll(all);
         SetSelection(all);
     } else if (hit.X < FixedCols() && ma.RowSelect() && p->mouseSelectMode == msRow) {
@@ -799,11 +799,11 @@ void TExStringGrid::pressHeaderSelection(const TGridCoord& hit, TShiftState Shif
         const int other = Shift.testFlag(ssShift) ? s.Top : hit.Y;
         SetSelection({FixedCols(), std::min(hit.Y, other), ColCount() - 1, std::max(hit.Y, other)});
         p->press.selectStart = hit.Y;
-    } else if (hit.Y < FixedRows() && ma.ColSelect() && range && p->mouseSelectMode == msColumn) {
+    } else if (hit.Y < titleRows() && ma.ColSelect() && range && p->mouseSelectMode == msColumn) {
         setFocus(Qt::MouseFocusReason);
         if (ma.DisjunctCellSelect())
             p->selectedCells.Clear();
-        TGridRect cols{hit.X, FixedRows(), hit.X, RowCount() - 1};
+        TGridRect cols{hit.X, titleRows(), hit.X, RowCount() - 1};
         if (Shift.testFlag(ssShift)) {
             cols.Left = std::min(hit.X, s.Left);
             cols.Right = hit.X < s.Left ? s.Right : hit.X;

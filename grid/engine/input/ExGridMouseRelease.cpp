@@ -48,7 +48,7 @@ void TExStringGrid::HandleWmLButtonUp(TShiftState Shift, int X, int Y)
     if (releaseCellButton(X, Y))
         return;
     const TGridCoord hit = MouseCoord(X, Y);
-    if (OnClick && ps.doOnClick && hit.X >= 0 && hit.Y >= 0 && (hit.X < FixedCols() || hit.Y < FixedRows()) &&
+    if (OnClick && ps.doOnClick && hit.X >= 0 && hit.Y >= 0 && (hit.X < FixedCols() || hit.Y < titleRows()) &&
         GridState() != gsColSizing)
         OnClick(this);
     ps.doOnClick = false;
@@ -123,7 +123,7 @@ bool TExStringGrid::releaseCellButton(int X, int Y)
         RepaintCell(pc, pr);
     }
     if (pc >= 0 && pr >= 0) {
-        const bool pushedFixed = pc < FixedCols() || pr < FixedRows();
+        const bool pushedFixed = pc < FixedCols() || pr < titleRows();
         bool counts = p->controlLook->NoDisabledButtonLook() || pushedFixed;
         if (!counts && InsideGrid(hit)) {
             counts = true;
@@ -137,7 +137,7 @@ bool TExStringGrid::releaseCellButton(int X, int Y)
             if (InsideGrid(hit)) {
                 const TPoint base = ShownBaseCell(hit.X, hit.Y);
                 const int realCol = BaseCell(DisplayToRealCol(hit.X), hit.Y).X;
-                const bool viaFixed = (pc < FixedCols() && FixedAsButtons()) || pr < FixedRows();
+                const bool viaFixed = (pc < FixedCols() && FixedAsButtons()) || pr < titleRows();
                 if ((HasButton(realCol, base.Y) && inRect(GetCellButtonRect(base.X, base.Y))) || viaFixed)
                     FireButtonClick(pc, pr);
                 if (HasExpand(realCol, base.Y) && (inRect(GetExpandButtonRect(base.X, base.Y)) || viaFixed))
@@ -189,7 +189,7 @@ void TExStringGrid::releaseHeader(int ACol, int ARow, int X, int Y, TShiftState 
     if (onFilterButton(R, X, Y) && BuildColumnFilterList(realCol))
         return;
     const TSortSettings* ss = p->sortSettings.get();
-    if (ARow != ss->Row() || ps.pressRow != ARow || FixedRows() == 0 || checkBox || !ss->Show() || ps.moveEnded ||
+    if (ARow != ss->Row() || ps.pressRow != ARow || titleRows() == 0 || checkBox || !ss->Show() || ps.moveEnded ||
         RowCount() <= 2)
         return;
     bool doSort = !IsIgnoredColumn(realCol);
@@ -302,7 +302,7 @@ bool TExStringGrid::releaseDisjunctCell(TShiftState Shift, int X, int Y)
     TIntList& cells = p->selectedCells;
     const auto key = [](int c, int r) { return (r << 16) | c; };
     const TPoint base = ShownBaseCell(hit.X, hit.Y);
-    const bool baseFixed = base.X < FixedCols() || base.Y < FixedRows() || IsFixed(base.X, base.Y);
+    const bool baseFixed = base.X < FixedCols() || base.Y < titleRows() || IsFixed(base.X, base.Y);
     if (!baseFixed) {
         bool canSelect = true;
         if (OnSelectCell)
@@ -378,9 +378,9 @@ void TExStringGrid::HandleWmLButtonDblClk(TShiftState Shift, int X, int Y)
     if (cell.X < 0 || cell.Y < 0)
         return;
     const TMouseActions* ma = p->mouseActions.get();
-    if (InsideGrid(cell) && cell.X >= FixedCols() && cell.Y >= FixedRows())
+    if (InsideGrid(cell) && cell.X >= FixedCols() && cell.Y >= titleRows())
         editOnDoubleClick(cell, Shift);
-    if ((cell.Y < FixedRows() && ma->FixedRowsEdit() == fceDblClick) ||
+    if ((cell.Y < titleRows() && ma->FixedRowsEdit() == fceDblClick) ||
         (cell.X < FixedCols() && ma->FixedColsEdit() == fceDblClick))
         ShowFixedCellEditor(cell.X, cell.Y);
 }
@@ -390,7 +390,7 @@ TPoint TExStringGrid::pressTarget(int X, int Y)
     const TGridCoord hit = MouseCoord(X, Y);
     if (hit.X < 0 || hit.Y < 0)
         return {hit.X, hit.Y};
-    if (hit.Y < FixedRows()) {
+    if (hit.Y < titleRows()) {
         const TRect R = CellRect(hit.X, hit.Y);
         if (X - R.Left < AutoSizeBand)
             return {hit.X > 0 ? DisplayToRealCol(hit.X - 1) : -1, -2};
@@ -433,7 +433,7 @@ void TExStringGrid::editOnDoubleClick(const TGridCoord& cell, TShiftState Shift)
 // contents; the release that follows does not sort.
 bool TExStringGrid::autoSizeOnBorder(int ACol, int ARow, int X)
 {
-    if (ARow < 0 || ARow >= FixedRows() || !Options().testFlag(goColSizing) ||
+    if (ARow < 0 || ARow >= titleRows() || !Options().testFlag(goColSizing) ||
         !p->mouseActions->AutoSizeColOnDblClick())
         return false;
     const TRect R = CellRect(ACol, ARow);
@@ -466,7 +466,7 @@ void TExStringGrid::HandleWmRButtonDown(TShiftState Shift, int X, int Y)
     const TGridCoord hit = MouseCoord(X, Y);
     if (!InsideGrid(hit))
         return;
-    const bool normal = hit.X >= FixedCols() && hit.Y >= FixedRows() && !IsFixed(hit.X, hit.Y);
+    const bool normal = hit.X >= FixedCols() && hit.Y >= titleRows() && !IsFixed(hit.X, hit.Y);
     if (p->mouseActions->SelectOnRightClick() && normal && !HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y) &&
         !(p->mouseActions->DisjunctCellSelect() && IsSelected(hit.X, hit.Y)))
         selectOnRightClick(hit, Shift, X, Y);
@@ -560,7 +560,7 @@ void TExStringGrid::releaseDisjunctRows(const TGridCoord& hit)
         return;
     if (!(hit.X == 0 && ma.HotmailRowSelect()))
         SelectionToRowSelect(false);
-    if (deselect && hit.Y >= FixedRows())
+    if (deselect && hit.Y >= titleRows())
         SetRowSelect(rowFlagIndex(hit.Y), false);
     if (ma.HotmailRowSelect())
         RepaintCell(0, 0);
@@ -572,7 +572,7 @@ bool TExStringGrid::releaseOleDragCandidate(const TGridCoord& hit, TShiftState S
     if (!m.oleDragPending)
         return false;
     m.oleDragPending = false;
-    if (!InsideGrid(hit) || hit.X < FixedCols() || hit.Y < FixedRows())
+    if (!InsideGrid(hit) || hit.X < FixedCols() || hit.Y < titleRows())
         return false;
     const TMouseActions& ma = *p->mouseActions;
     if (ma.DisjunctRowSelect() && p->dragDropSettings->OleDropSource()) {

@@ -178,7 +178,7 @@ void TExStringGrid::enhancedMoveFeedback(const TGridCoord& hit, int X, int Y)
             showMoveImage(visibleColumnCells(ps.moveCell), X, Y);
         placeMoveButton(Cells(DisplayToRealCol(ps.moveCell), 0), ColWidths(ps.moveCell),
                         RowHeights(std::max(0, hit.Y)), X, Y);
-    } else if (!columns && ps.moveCell >= FixedRows()) {
+    } else if (!columns && ps.moveCell >= titleRows()) {
         if (showCells)
             showMoveImage({0, ps.moveCell, std::min(ColCount() - 1, LeftCol() + VisibleColCount()), ps.moveCell}, X,
                           Y);
@@ -255,7 +255,7 @@ void TExStringGrid::placeRowArrows(const TGridCoord& hit)
         m.moveTarget = hit.Y;
     const int target = m.moveTarget;
     const bool footerRow = target == RowCount() - 1 && floatingFooterLastRow();
-    if (!footerRow && target >= FixedRows() && target < RowCount()) {
+    if (!footerRow && target >= titleRows() && target < RowCount()) {
         const TRect r = CellRect(0, target);
         const int y = (target < moved ? r.Top : r.Bottom) - ArrowOffset;
         const bool visible = target >= TopRow() && target <= TopRow() + VisibleRowCount();
@@ -323,7 +323,7 @@ bool TExStringGrid::endEnhancedMove(const TGridCoord& hit)
             RepaintCol(0);
     } else if (state == gsColMoving && moved >= 0 && hit.X >= FixedCols() && hit.X != moved) {
         MoveColumn(moved, hit.X);
-    } else if (state == gsRowMoving && moved >= 0 && hit.Y >= FixedRows() && hit.Y != moved) {
+    } else if (state == gsRowMoving && moved >= 0 && hit.Y >= titleRows() && hit.Y != moved) {
         MoveRow(moved, hit.Y);
     }
     p->press.moveEnded = true;
@@ -360,7 +360,7 @@ bool TExStringGrid::startDragOfCells(const TGridCoord& hit, TShiftState Shift, i
         return false;
     m.oleDragPending = false;
     const int realCol = DisplayToRealCol(hit.X);
-    bool allow = !(p->dragDropSettings->OleColumnsOnly() && hit.Y >= FixedRows());
+    bool allow = !(p->dragDropSettings->OleColumnsOnly() && hit.Y >= titleRows());
     if (OnOleDrag)
         OnOleDrag(this, hit.Y, realCol, Cells(realCol, hit.Y), allow);
     if (!allow) {
@@ -371,7 +371,7 @@ bool TExStringGrid::startDragOfCells(const TGridCoord& hit, TShiftState Shift, i
     if (OnOleDragStart)
         OnOleDragStart(this, hit.Y, realCol);
     FireStartBlockFocus();
-    const bool columnDrag = hit.Y < FixedRows() && p->dragDropSettings->OleColumnDragDrop();
+    const bool columnDrag = hit.Y < titleRows() && p->dragDropSettings->OleColumnDragDrop();
     if (p->dragDropSettings->ShowCells()) {
         const TGridRect s = Selection();
         const TGridRect cells =

@@ -33,7 +33,7 @@ TSize TExStringGrid::MeasureCellText(int ARealCol, int ADisplCol, int ARow, bool
     TCellGradientDirection gd = GradientVertical;
     GetVisualProperties(ADisplCol, ARow, state, false, false, true, canvas.Brush(), colorTo, mirror, mirrorTo,
                         canvas.Font(), ha, va, ww, gd);
-    const bool fixedArea = ADisplCol < FixedCols() || ARow < FixedRows();
+    const bool fixedArea = ADisplCol < FixedCols() || ARow < titleRows();
     if (fixedArea && p->activeCellShow && p->activeCellFont->Style().testFlag(fsBold))
         canvas.Font()->SetStyle(canvas.Font()->Style() | fsBold);
     canvas.Font()->SetSize(canvas.Font()->Size() + p->zoomFactor);

@@ -426,7 +426,7 @@ void TExStringGrid::drawRotatedCell(TCanvas* Canvas, int ACol, int ARow, const T
     Canvas->SetBkMode(TRANSPARENT);
     Canvas->TextOut(origin.Left, origin.Top, text);
     Canvas->Font()->SetOrientation(oldOrientation);
-    if (FixedRows() > 0 && ShowsSortGlyph(ACol, ARow) && p->sortSettings->Column() == ACol)
+    if (titleRows() > 0 && ShowsSortGlyph(ACol, ARow) && p->sortSettings->Column() == ACol)
         DrawSortIndicator(Canvas, ACol, r.Right - 10, r.Top + 8, 0);
 }
 

@@ -74,7 +74,7 @@ void TExStringGrid::RenderCellContent(TCanvas* Canvas, int ACol, int ARow, const
     c.keptBrush = Canvas->Brush()->Color();
     c.keptFont = Canvas->Font()->Color();
 
-    c.fixedLook = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+    c.fixedLook = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < titleRows();
     if (ARow == HoverRowIdx() && HoverRow() && HoverRowCells().Contains(hcFixed))
         c.fixedLook = false;
 
@@ -147,7 +147,7 @@ void TExStringGrid::renderFixedBackground(RenderContext& c)
 {
     TCanvas* canvas = c.canvas;
     const int row = c.row;
-    const bool inFixedRow = row < FixedRows();
+    const bool inFixedRow = row < titleRows();
     const bool inFixedCol = c.displayCol < FixedCols();
     const TSortSettings& sort = *p->sortSettings;
     const bool columnMoving = GridState() == gsColMoving;
@@ -159,13 +159,13 @@ void TExStringGrid::renderFixedBackground(RenderContext& c)
         return;
     }
     const bool activeRowHeader = FixedCols() > 0 && c.displayCol == FixedCols() - 1 && row == Row();
-    const bool activeColHeader = FixedRows() > 0 && row == FixedRows() - 1 && c.displayCol == Col();
+    const bool activeColHeader = titleRows() > 0 && row == titleRows() - 1 && c.displayCol == Col();
     if (p->activeCellShow && (activeRowHeader || activeColHeader)) {
         PaintCellBackground(canvas, c.r, p->activeCellColor, p->activeCellColorTo, clNone, clNone, true, clNone, false,
                             true);
         return;
     }
-    if (sort.Column() != -1 && sort.HeaderColor() != clNone && c.col == sort.Column() && row == FixedRows() - 1 &&
+    if (sort.Column() != -1 && sort.HeaderColor() != clNone && c.col == sort.Column() && row == titleRows() - 1 &&
         (c.displayCol >= FixedCols() || sort.FixedCols())) {
         PaintCellBackground(canvas, c.r, sort.HeaderColor(), sort.HeaderColorTo(), sort.HeaderMirrorColor(),
                             sort.HeaderMirrorColorTo(), true, clNone, false, true);

@@ -46,7 +46,7 @@ int TExStringGrid::FilterDropDownRow() const { return p->render->filterDropDownR
 // Only a fixed row can carry the filter buttons; other rows are refused.
 void TExStringGrid::SetFilterDropDownRow(int Value)
 {
-    if (Value >= FixedRows() || Value == p->render->filterDropDownRow)
+    if (Value >= titleRows() || Value == p->render->filterDropDownRow)
         return;
     p->render->filterDropDownRow = Value;
     Invalidate();
@@ -56,5 +56,5 @@ bool TExStringGrid::ShowsSortGlyph(int ACol, int ARow)
 {
     const TSortSettings& sort = *p->sortSettings;
     const int row = ShownCellRange(ACol, ARow).Bottom;
-    return row == sort.Row() && sort.Show() && RowCount() > FixedRows() + 1;
+    return row == sort.Row() && sort.Show() && RowCount() > titleRows() + 1;
 }

@@ -392,7 +392,7 @@ void TExStringGrid::drawPlainText(RenderContext& c, const QString& text, TRect& 
     if (c.filterButton)
         glyphRect.Right -= 16;
     const int position = sortPosition(sort, *p->sortIndexes, c.col);
-    const bool sortable = FixedRows() > 0 && (c.displayCol >= FixedCols() || sort.FixedCols());
+    const bool sortable = titleRows() > 0 && (c.displayCol >= FixedCols() || sort.FixedCols());
     if (ShowsSortGlyph(c.col, c.row) && position >= 0 && sortable && (position == 0 || sort.IndexShow())) {
         const int w = std::max(0, std::min(glyphRect.Width() - 16, canvas->TextWidth(shown)));
         int x = glyphRect.Left + w + 10 + c.sortGlyphOffset;

@@ -69,7 +69,7 @@ void TExStringGrid::SetMouseIsDown(bool Value) { p->mouseDown = Value; }
 
 bool TExStringGrid::IsSelected(int ACol, int ARow)
 {
-    if (ACol < FixedCols() || ARow < FixedRows())
+    if (ACol < FixedCols() || ARow < titleRows())
         return false;
     const TMouseActions& actions = *p->mouseActions;
     if (actions.DisjunctCellSelect())
@@ -103,7 +103,7 @@ void TExStringGrid::ComputeCellAlignment(int ACol, int ARow, TAlignment& HAlign,
 void TExStringGrid::GetFontProperties(int ACol, int ARealCol, bool Remap, TBrush* ABrush, TFont* AFont,
                                       TGridDrawState AState, int ARow)
 {
-    const bool fixedArea = ACol < FixedCols() || ARow < FixedRows();
+    const bool fixedArea = ACol < FixedCols() || ARow < titleRows();
     AFont->Assign(fixedArea ? *p->fixedFont : Font());
     QueryCellColor(Remap ? ARealCol : ACol, ARow, AState, ABrush, AFont);
 }
@@ -114,7 +114,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
                                         bool& WW, TCellGradientDirection& GD)
 {
     const TMouseActions& actions = *p->mouseActions;
-    const bool fixedArea = ACol < FixedCols() || ARow < FixedRows();
+    const bool fixedArea = ACol < FixedCols() || ARow < titleRows();
     if (Print && !p->printSettings->UseDisplayFont())
         AFont->Assign(fixedArea ? *p->printSettings->FixedFont() : *p->printSettings->Font());
     else
@@ -214,13 +214,13 @@ void TExStringGrid::applyDefaultBrush(int ACol, int ARow, bool Print, TBrush* AB
 {
     ABrush->SetColor(Color());
     const TBands& bands = *p->bands;
-    const bool dataCell = ACol >= FixedCols() && ACol < TotalColCount() - p->fixedRightCols && ARow >= FixedRows() &&
+    const bool dataCell = ACol >= FixedCols() && ACol < TotalColCount() - p->fixedRightCols && ARow >= titleRows() &&
                           ARow < RowCount() - p->fixedFooters;
     if (bands.Active() && (!Print || bands.Print()) && dataCell && bands.TotalLength() > 0) {
-        const bool primary = (ARow - FixedRows()) % bands.TotalLength() < bands.PrimaryLength();
+        const bool primary = (ARow - titleRows()) % bands.TotalLength() < bands.PrimaryLength();
         ABrush->SetColor(primary ? bands.PrimaryColor() : bands.SecondaryColor());
     }
-    if (ACol < FixedCols() || ARow < FixedRows() || ACol >= ColCount() - p->fixedRightCols ||
+    if (ACol < FixedCols() || ARow < titleRows() || ACol >= ColCount() - p->fixedRightCols ||
         ARow >= RowCount() - p->fixedFooters)
         ABrush->SetColor(FixedColor());
 }

@@ -204,9 +204,9 @@ TEST(ExGridHiddenByHand, KeepTheirNeighboursWhenOtherRowsMove)
 }
 
 // With every data row hidden the title row is the grid's only row, standing
-// as no fixed row for a while: the Delete key leaves it, the Insert key puts
-// the new row below it, and MoveRows of every data row to where they stand
-// keeps it a title row.
+// as no fixed row for a while, and no cell is current: the Delete key typed
+// then leaves the title row, the Insert key puts the new row below it, and
+// MoveRows of every data row to where they stand keeps it a title row.
 TEST(ExGridHiddenByHand, TheTitleRowStaysWhileEveryDataRowIsHidden)
 {
     using namespace hiddenbyhand;
@@ -216,7 +216,14 @@ TEST(ExGridHiddenByHand, TheTitleRowStaysWhileEveryDataRowIsHidden)
         return [Key](TExStringGrid& g) {
             g.Navigation()->SetAllowDeleteRow(true);
             g.Navigation()->SetAllowInsertRow(true);
-            servicestest::keyOnCell(g, 1, 0, Key);
+            // the title row takes no current cell: the keys reach the grid as
+            // it stands
+            g.setGeometry(0, 0, 500, 300);
+            g.show();
+            QApplication::setActiveWindow(g.window());
+            g.setFocus(Qt::OtherFocusReason);
+            testsupport::TypeKey(g, Key);
+            QApplication::processEvents();
         };
     };
     const struct {

@@ -12,6 +12,7 @@
 #include "platform/core/text/StringList.h"
 #include "platform/ui/window/Clipboard.h"
 #include "tests/grid/services/ServicesTestGrid.h"
+#include "tests/support/MouseClicks.h"
 
 #include <QtWidgets/QApplication>
 
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using servicestest::readEvery;
 using servicestest::readShown;
@@ -302,4 +304,129 @@ TEST(ExGridNoRecordShown, AFilterOverRecordsHiddenByHandLeavesTheTitleRows)
             EXPECT_EQ(g.Cells(0, 0), "T00");
             EXPECT_EQ(g.Cells(0, titles), "r0");
         }
+}
+
+namespace norecordshown {
+
+// The look the grid gives a cell on screen.
+struct CellLook {
+    TGridDrawState state;
+    TColor brush;
+    TFontStyles style;
+};
+
+CellLook lookOf(TExStringGrid& g, int ACol, int ARow)
+{
+    TBrush brush;
+    TFont font;
+    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool ww = false;
+    TCellGradientDirection gd = GradientVertical;
+    TGridDrawState state;
+    g.GetVisualProperties(ACol, ARow, state, false, true, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va, ww,
+                          gd);
+    return {state, brush.Color(), font.Style()};
+}
+
+QPoint middleOf(TExStringGrid& g, int ACol, int ARow)
+{
+    const TRect r = g.CellRect(ACol, ARow);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+} // namespace norecordshown
+
+// A title row is a title row in every state, also while the grid lowers its
+// fixed rows because no record is shown: it keeps the title look it wore
+// while records showed (its colour and the bold title font, not the white
+// record look), a click on it is reported as a click on a title, and a press
+// or a double click on it picks no cell and opens no editor. Without footer
+// rows the second of two title rows, or the only one, looked and acted as a
+// record.
+TEST(ExGridNoRecordShown, EveryTitleRowLooksAndActsAsATitle)
+{
+    using namespace norecordshown;
+    for (const Hiding& hiding : hidings)
+        for (const int titles : {1, 2})
+            for (const int footers : {0, 1})
+                for (const bool rowSelect : {false, true}) {
+                    SCOPED_TRACE(std::string(hiding.name) + ", " + std::to_string(titles) + " title rows, " +
+                                 std::to_string(footers) + " footer rows" + (rowSelect ? ", rows selected whole" : ""));
+                    TExStringGrid g;
+                    build(g, titles, 4, footers);
+                    g.FixedFont()->SetStyle(TFontStyles(fsBold));
+                    editable(g);
+                    if (rowSelect)
+                        g.SetOptions(g.Options() | goRowSelect);
+                    std::vector<CellLook> shownLooks;
+                    for (int r = 0; r < titles; ++r)
+                        for (int c = 0; c < 3; ++c)
+                            shownLooks.push_back(lookOf(g, c, r));
+                    ASSERT_NE(shownLooks.back().brush, lookOf(g, 2, titles).brush);
+                    int clicks = 0;
+                    g.OnClick = [&clicks](TObject*) { ++clicks; };
+                    testsupport::Click(g.viewport(), middleOf(g, 1, titles - 1));
+                    const int titleClick = clicks;
+                    ASSERT_GT(titleClick, 0);
+                    hiding.hide(g, titles, 4);
+                    ASSERT_EQ(g.titleRows(), titles);
+                    ASSERT_EQ(g.Row(), g.RowCount());
+                    for (int r = 0; r < titles; ++r)
+                        for (int c = 0; c < 3; ++c) {
+                            SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+                            const CellLook look = lookOf(g, c, r);
+                            EXPECT_TRUE(look.state.testFlag(gdFixed));
+                            EXPECT_FALSE(look.state.testFlag(gdSelected));
+                            EXPECT_EQ(look.brush, shownLooks[r * 3 + c].brush);
+                            EXPECT_TRUE(look.style.testFlag(fsBold));
+                            EXPECT_TRUE(g.IsFixed(c, r));
+                        }
+                    for (int r = 0; r < titles; ++r) {
+                        SCOPED_TRACE("title row " + std::to_string(r));
+                        clicks = 0;
+                        testsupport::Click(g.viewport(), middleOf(g, 1, r));
+                        EXPECT_EQ(clicks, titleClick);
+                        EXPECT_EQ(g.Row(), g.RowCount());
+                        EXPECT_FALSE(g.EditorMode());
+                        testsupport::DoubleClick(g.viewport(), middleOf(g, 1, r));
+                        EXPECT_EQ(g.Row(), g.RowCount());
+                        EXPECT_FALSE(g.EditorMode());
+                        EXPECT_EQ(g.Cells(1, r), QStringLiteral("T%1%2").arg(r).arg(1));
+                    }
+                }
+}
+
+// While a record shows, the title rows are the grid's fixed rows, and the
+// first shown record wears the record look.
+TEST(ExGridNoRecordShown, TheTitleRowsAreTheFixedRowsWhileARecordShows)
+{
+    using namespace norecordshown;
+    const std::pair<const char*, std::function<void(TExStringGrid&, int Titles)>> states[] = {
+        {"nothing hidden", [](TExStringGrid&, int) {}},
+        {"all records but the last hidden by hand",
+         [](TExStringGrid& g, int Titles) { g.HideRows(Titles, Titles + 2); }},
+        {"a filter matching one record",
+         [](TExStringGrid& g, int) {
+             TFilterData* f = g.Filter()->Add();
+             f->SetColumn(0);
+             f->SetCondition(QStringLiteral("r3"));
+             g.SetFilterActive(true);
+         }},
+    };
+    for (const auto& [name, reach] : states)
+        for (const int titles : {1, 2})
+            for (const int footers : {0, 1}) {
+                SCOPED_TRACE(std::string(name) + ", " + std::to_string(titles) + " title rows, " +
+                             std::to_string(footers) + " footer rows");
+                TExStringGrid g;
+                build(g, titles, 4, footers);
+                editable(g);
+                reach(g, titles);
+                EXPECT_EQ(g.titleRows(), g.FixedRows());
+                EXPECT_EQ(g.titleRows(), titles);
+                EXPECT_FALSE(lookOf(g, 1, titles).state.testFlag(gdFixed));
+                EXPECT_TRUE(lookOf(g, 1, titles - 1).state.testFlag(gdFixed));
+            }
 }
