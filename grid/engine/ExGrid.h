@@ -3440,6 +3440,7 @@ private:
     void checkNodeBlock(int ACol, int ARow, bool Checked);
     void updateNodeCheck(int ACol, int NodeRow);
     TCellGraphic* nodeGraphic(int ARow);
+    int contractedRowsAfter(int Node);
     QString groupValue(int ARow, int HeaderCol);
     void keepOwnCell(int ACol, int ARow);
     int nodeBlockEnd(int ARow, int Span);

@@ -216,11 +216,26 @@ int TExStringGrid::UndoUnitRows(int First, int Count)
     if (p->gridItems.empty() || Count <= 0)
         return Count;
     const int last = First + Count - 1;
-    const int lastReal = DisplayToRealRow(last);
-    int rows = lastReal - DisplayToRealRow(First) + 1;
-    if (GetNodeState(last))
-        rows += (last + 1 < RowCount() ? DisplayToRealRow(last + 1) : TotalRowCount()) - lastReal - 1;
-    return rows;
+    const int rows = DisplayToRealRow(last) - DisplayToRealRow(First) + 1;
+    return GetNodeState(last) ? rows + contractedRowsAfter(last) : rows;
+}
+
+// The hidden real rows right after the contracted node at display row Node
+// that are its own: up to the last one its contraction hides. Rows hidden
+// by hand past them belong to no node and stay where they stand when the
+// node moves.
+int TExStringGrid::contractedRowsAfter(int Node)
+{
+    const TCellGraphic* node = nodeGraphic(Node);
+    const int nodeReal = DisplayToRealRow(Node);
+    if (!node || node->CellRowsTag == 0)
+        return 0;
+    const int next = Node + 1 < RowCount() ? DisplayToRealRow(Node + 1) : TotalRowCount();
+    int end = nodeReal + 1;
+    for (const auto& item : p->gridItems)
+        if (item->NodeTag() == node->CellRowsTag && item->Idx() > nodeReal && item->Idx() < next)
+            end = std::max(end, item->Idx() + 1);
+    return end - nodeReal - 1;
 }
 
 int TExStringGrid::UndoShownRows(int First, int Rows)

@@ -1024,6 +1024,21 @@ const std::vector<NamedActs>& markedStartActLists()
           act(K::RowSet, int(RowSetKind::RemoveDuplicates), 28, 3, 1),
           act(K::FilterOn, 2),
           act(K::Redo)}},
+        // a contracted node dropped on the row right below the rows it
+        // hides, past records hidden by hand under no node: the node's rows
+        // move past those records, which stay between the shown records they
+        // stood between. The grid took the hidden records for the node's
+        // own, so the drop moved nothing
+        {"rows hidden by hand below a contracted node, the node dropped right below them, two title rows", 596,
+         {act(K::AddRow), act(K::InsertRows, 7, 1), act(K::HideRow, 2), act(K::AddRow), act(K::HideRows, 6, 3),
+          act(K::AddRow), act(K::AddRow), transferAct(T::DragRowsIn, 1, 6, 2, 2), act(K::MoveRow, 2, 7),
+          transferAct(T::NodeRow, 2, 1, 2, 4)},
+         2},
+        {"rows hidden by hand below a contracted node, the node dropped right below them, undo, redo", 596,
+         {act(K::AddRow), act(K::InsertRows, 7, 1), act(K::HideRow, 2), act(K::AddRow), act(K::HideRows, 6, 3),
+          act(K::AddRow), act(K::AddRow), transferAct(T::DragRowsIn, 1, 6, 2, 2), act(K::MoveRow, 2, 7),
+          transferAct(T::NodeRow, 2, 1, 5, 4), act(K::Redo), act(K::Undo)},
+         2},
     };
     return lists;
 }
