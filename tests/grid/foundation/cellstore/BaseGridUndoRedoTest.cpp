@@ -239,15 +239,21 @@ QStringList rowTexts(TBaseGrid& grid, int r)
     return texts;
 }
 
-// Rows a step took out come back whole before the row that followed them and
-// go again on Redo; rows a step put in go on Undo and come back on Redo.
-TEST_F(UndoRedo, RowsTakenOutOrPutInComeAndGoWhole)
+// Three columns over a title row and four rows of texts a1..c4.
+void fillLetterRows(TBaseGrid& grid)
 {
     grid.SetColCount(3);
     grid.SetRowCount(5);
     for (int r = 1; r < 5; ++r)
         for (int c = 0; c < 3; ++c)
             grid.SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r));
+}
+
+// Rows a step took out come back whole before the row that followed them and
+// go again on Redo; rows a step put in go on Undo and come back on Redo.
+TEST_F(UndoRedo, RowsTakenOutOrPutInComeAndGoWhole)
+{
+    fillLetterRows(grid);
     recorder.StartSequence();
     recorder.RegisterRows({2, 3}, 4, false);
     recorder.StopSequence();
@@ -284,11 +290,7 @@ TEST(UndoRedoRows, AnEditInARowTakenOutAndBackIsUndoneInItsCell)
         RecordingGrid grid;
         TExGridUndoRedo history;
         grid.SetUndoRedo(&history);
-        grid.SetColCount(3);
-        grid.SetRowCount(5);
-        for (int r = 1; r < 5; ++r)
-            for (int c = 0; c < 3; ++c)
-                grid.SetCells(c, r, text(c, r));
+        fillLetterRows(grid);
         grid.SetCells(editedCol, 3, QStringLiteral("typed"));
         history.RegisterChange(editedCol, 3, text(editedCol, 3), QStringLiteral("typed"));
         history.RegisterRows({2, 3}, 4, false);
@@ -481,11 +483,7 @@ TEST(UndoRedoRows, RowsComeBackWithTheirCellsMarks)
         FreeingGrid grid;
         TExGridUndoRedo history;
         grid.SetUndoRedo(&history);
-        grid.SetColCount(3);
-        grid.SetRowCount(5);
-        for (int r = 1; r < 5; ++r)
-            for (int c = 0; c < 3; ++c)
-                grid.SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r));
+        fillLetterRows(grid);
         TObject object;
         TCellProperties* marked = grid.CellProperties(1, 3);
         marked->SetReadOnly(true);
