@@ -155,6 +155,40 @@ Layout layoutOf(const QByteArray& text)
     return layout;
 }
 
+// An element written as a start and an end tag with nothing between stays
+// so when the document is written again: the parser keeps no mark of it, and
+// the writer writes an element without children as one empty tag. An empty
+// text inside it is that mark; it reads as the empty text it is.
+void keepEmptyPairs(pugi::xml_document& doc, const QByteArray& text)
+{
+    for (pugi::xml_node node = doc.first_child(); node;) {
+        if (node.type() == pugi::node_element && !node.first_child()) {
+            const ptrdiff_t name = node.offset_debug();
+            char quote = 0;
+            qsizetype at = name;
+            for (; name >= 0 && at < text.size(); ++at) {
+                const char c = text[at];
+                if (quote)
+                    quote = c == quote ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                    break;
+            }
+            if (name >= 0 && at < text.size() && text[at - 1] != '/')
+                node.append_child(pugi::node_pcdata);
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling())
+            node = node.parent();
+        if (node)
+            node = node.next_sibling();
+    }
+}
+
 void setError(QString* error, const QString& text)
 {
     if (error)
@@ -322,10 +356,12 @@ bool XmlDocument::load(const QString& path, bool whole, QString* error)
     else if (const ParseFault fault = xmlcheck::ToUtf8(data, &form); fault.failed())
         return refuse(fault, data);
     const Layout layout = layoutOf(data);
+    const QByteArray written = data;
     const ParseFault fault = d->parseInPlace(std::move(data), whole ? Reading::Whole : Reading::Lenient);
     if (!fault.failed()) {
         d->form = form;
         d->layout = layout;
+        keepEmptyPairs(d->doc, written);
         return true;
     }
     // The parse has written into the text; the fault's line and column are

@@ -657,7 +657,7 @@ void EditParameter(Generator& g, ParGenModel& m, QStringList& log)
         log << name + QStringLiteral(" written twice");
         return;
     }
-    if (g.Chance(25)) {
+    if (g.Chance(40)) {
         // An element a reader reads, in a name the file nearly spells: never
         // read as missing, the file is refused naming it.
         const QString name = m.order[int(g.Pick(unsigned(m.order.size())))];
@@ -1228,7 +1228,7 @@ QByteArray RowsXml(const QList<Row>& rows, const TableModel* t = nullptr, int se
         const QByteArray element = near && (t->near.kind == 2 || t->near.kind == 3) ? t->near.written.toUtf8() : QByteArray("row");
         xml += "<" + element;
         if (near && t->near.kind == 5)
-            xml += " xsi:type=\"uplink\"";
+            xml += " xsi:nil=\"false\"";
         for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
             if (it->missing)
                 continue;
@@ -1272,7 +1272,7 @@ QByteArray TableXml(const QByteArray& root, const char* const (&sections)[2], co
 // Writes a name of a table as the file nearly spells it: see TableModel::near.
 void NearTableName(Generator& g, TableModel& t, const char* const (&sections)[2], const QString& table, QStringList& log)
 {
-    if (t.twice >= 0 || t.shape || !g.Chance(8))
+    if (t.twice >= 0 || t.shape || !g.Chance(12))
         return;
     NearName& near = t.near;
     near.kind = 1 + int(g.Pick(5));
@@ -2283,10 +2283,41 @@ void CheckManager(const ManagerModel& m, Report& r)
 }
 
 
+// A file as every XML reader reads it: a tab or a line break written as it
+// is in an attribute's value is a blank there (a line end of two characters
+// one blank), so that a writer writes the blank.
+QByteArray AttributeBlanksAsRead(const QByteArray& file)
+{
+    QByteArray read;
+    bool inTag = false;
+    char quote = 0;
+    for (qsizetype i = 0; i < file.size(); ++i) {
+        const char c = file[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            else if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n')
+                continue;
+            else if (c == '\t' || c == '\n' || c == '\r') {
+                read += ' ';
+                continue;
+            }
+        } else if (inTag && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (c == '<') {
+            inTag = true;
+        } else if (c == '>') {
+            inTag = false;
+        }
+        read += c;
+    }
+    return read;
+}
+
 // Another program writes a file of the road while its window is open,
 // between the window's reading and its OK, and the user changes nothing:
 // a file that still reads is merged as it now stands, so OK leaves it byte
-// for byte as that program wrote it (its edit of a value the window shows,
+// for byte as that program wrote it (as XML reads it: see AttributeBlanksAsRead) (its edit of a value the window shows,
 // of one it does not, an element or row it put at the top); a file that no
 // longer reads (a mistyped end tag, cut anywhere before its end) is
 // replaced only when the user agrees (here he does not: the file stays byte
@@ -2365,7 +2396,7 @@ void PlayWriteMeanwhile(Generator& g, QStringList& log, Report& r)
     const QString name = QFileInfo(path).fileName();
     if (act <= 2) {
         r.Expect(said.isEmpty(), "OK over " + name + " written meanwhile says: " + said);
-        r.Equal(QString::fromUtf8(ReadFileBytes(path)), QString::fromUtf8(meanwhile),
+        r.Equal(QString::fromUtf8(ReadFileBytes(path)), QString::fromUtf8(AttributeBlanksAsRead(meanwhile)),
                 "OK over " + name + " written meanwhile (" + QString::number(act) + ") keeps the other program's file");
     } else if (act <= 4) {
         r.Expect(said.contains(name), "OK over " + name + " damaged meanwhile asks nothing: " + said);
@@ -2517,7 +2548,7 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
     CheckParGenOk(parameters, r);
     if (r.text.isEmpty())
         PlayFieldActs(g, parameters, lora, trap, log, r);
-    if (r.text.isEmpty() && g.Chance(3))
+    for (int i = 0; i < 4 && r.text.isEmpty(); ++i)
         PlayWriteMeanwhile(g, log, r);
     return r.text;
 }

@@ -75,6 +75,10 @@ QList<NearCase> NearCases()
          "\"s:row\" in \"SNMP_Trap_Read\""},
         {"an item carrying a row's attributes", false, Swap(trap, "</SNMP_Trap_Read>", "<item Enable=\"Y\" Description=\"x\"/></SNMP_Trap_Read>"),
          "\"item\" in \"SNMP_Trap_Read\", row 3 carries the attribute \"Enable\""},
+        {"xsi:type on a row of a table with a Type column", false,
+         Swap(Swap(trap, "<row", "<row xsi:type=\"reading\""), "<SNMP_Trap>",
+              "<SNMP_Trap xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"),
+         "\"SNMP_Trap_Read\", row 1: the attribute \"xsi:type\" is not written as the table's \"Type\""},
         // read as the plain file
         {"prefixes declared, no name of the table's", true,
          Swap(Swap(loRa, "<LoRaWAN_Set_Access>", "<LoRaWAN_Set_Access" + declared + ">"), "<row Enable=\"N\"",

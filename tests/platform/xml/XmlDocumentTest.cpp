@@ -428,6 +428,23 @@ TEST(XmlDocumentSave, TheLayoutOfTheFileReadIsKept)
     }
 }
 
+// An empty element stays as it was written: a pair of tags or one empty tag.
+TEST(XmlDocumentSave, EmptyElementsStayAsWritten)
+{
+    const QByteArray file = "<a><b></b><c/><d k=\"x/>\"></d><e k='/'/><f> </f><g></g ></a>";
+    const QString path = testsupport::WriteTestFile(QStringLiteral("a.xml"), file);
+    XmlDocument doc;
+    QString error;
+    ASSERT_TRUE(doc.LoadFileWithRoot(path, QStringLiteral("a"), &error)) << error.toStdString();
+    EXPECT_EQ(doc.Root().ChildText(QStringLiteral("b"), QStringLiteral("def")), QString());
+    EXPECT_EQ(doc.Root().Children().size(), 6);
+    EXPECT_EQ(doc.SaveString().toUtf8().toStdString(),
+              "<a><b></b><c/><d k=\"x/>\"></d><e k=\"/\"/><f> </f><g></g></a>");
+    XmlDocument lenient;
+    ASSERT_TRUE(lenient.LoadFile(path));
+    EXPECT_EQ(lenient.SaveString(), doc.SaveString());
+}
+
 // One version comment, whatever blanks a person or another program wrote in it.
 TEST(XmlDocumentSave, TheVersionCommentIsFoundInEverySpacing)
 {
