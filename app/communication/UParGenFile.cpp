@@ -1,5 +1,5 @@
 // The parameter file "ParGen.xml": loaded into the controls at every showing,
-// written whole by OK.
+// written by OK into the file as it then stands.
 
 #include "app/shell/config/UParGenLoRaTables.h"
 #include "app/communication/UParGenPrivate.h"
