@@ -7,10 +7,12 @@
 // reads counts as a change) and tells whether its reader took the file
 // (SetUnreadable). At OK it asks Since, which compares the stamp taken at
 // reading (FileStamp: the same file, its size and times to the nanosecond)
-// and a fingerprint of the bytes read with the file as it now stands; a file
-// whose stamp moved but whose bytes are those read (touched, or saved
-// unchanged by another program; a file system whose clock ticks coarser than
-// two writes) is the file read:
+// and a fingerprint of its bytes (Read takes them itself) with the file as it
+// now stands. Where the bytes can be read they decide: a file whose stamp
+// moved but that holds the bytes read (touched, saved unchanged by another
+// program) is the file read, and a same-sized edit is a change even where
+// the file system's clock ticks coarser than two writes; a file too large to
+// fingerprint is judged by its stamp:
 //
 // - Unchanged: the file holds what was read (or there still is none) and it
 //   read; it is written as before.
@@ -28,7 +30,8 @@
 // is refused rather than lost; once written, the file as written is the one
 // read, so a second OK in the same showing asks nothing.
 //
-// A guard that never read writes without that check.
+// A guard that was never given a file by Read answers Unchanged and has no
+// file to write: every writer reads first.
 
 #include "platform/core/files/FileReplacement.h"
 
