@@ -1,5 +1,6 @@
 #include "platform/xml/XmlDocument.h"
 
+#include "platform/core/files/FileReadBack.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/text/TextEncoding.h"
 #include "platform/xml/XmlEncoding.h"
@@ -393,6 +394,20 @@ bool XmlDocument::SaveFile(const QString& path, QString* error) const
         return false;
     }
     return WriteFileAtomic(path, bytes, error);
+}
+
+bool XmlDocument::SaveFile(FileReadBack& file, QString* error) const
+{
+    QByteArray bytes;
+    QString what;
+    if (!xmlencoding::Encode(d->doc, d->serialize(), d->form, bytes, what)) {
+        setError(error, QStringLiteral("Cannot save XML file \"%1\": %2").arg(file.Path(), what));
+        return false;
+    }
+    if (file.Write(bytes, what))
+        return true;
+    setError(error, QStringLiteral("Cannot create file \"%1\": %2").arg(file.Path(), what));
+    return false;
 }
 
 QString XmlDocument::SaveString() const

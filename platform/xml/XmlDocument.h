@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class FileReadBack;
+
 // A whole XML document in memory: loaded whole, changed, saved whole.
 //
 // Loading keeps what the program's readers rely on: attributes in their
@@ -53,6 +55,9 @@ public:
     // Replaces the file through a temporary file in the same folder, so that
     // a failed save leaves the old file as it was.
     bool SaveFile(const QString& path, QString* error = nullptr) const;
+    // The same into the file a window read, refused when it changed since it
+    // was read or accepted (FileReadBack::Write).
+    bool SaveFile(FileReadBack& file, QString* error = nullptr) const;
     QString SaveString() const;
 
     void Clear();

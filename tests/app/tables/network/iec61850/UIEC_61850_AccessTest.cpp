@@ -16,6 +16,7 @@
 #include "tests/app/tables/common/MemberEdits.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/KeyPresses.h"
+#include "tests/support/OtherProgramActs.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
@@ -585,6 +586,44 @@ TEST_F(IecAccess, DataSetMembersFollowTheirNamesThroughACatalogUpdate)
         }
     }
     EXPECT_EQ(Read(File_IEC_61850_Client), saved);
+}
+
+QByteArray ReplacedOnce(QByteArray bytes, const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype at = bytes.indexOf(from);
+    EXPECT_GE(at, 0) << from.toStdString();
+    return at < 0 ? bytes : bytes.replace(at, from.size(), to);
+}
+
+// The client file written back at OK: another program's change since the
+// showing is written over only when the user agrees.
+TEST_F(IecAccess, OkAsksBeforeItWritesOverAnotherProgramsChange)
+{
+    ASSERT_EQ(Open([&] {
+                  AddDevice();
+                  PickDataSet(0, "IED1LD0/LLN0.DS1");
+                  form->Btn_AddVarClick(nullptr);
+                  form->Btn_OKClick(nullptr);
+              }),
+              mrOk);
+    const QByteArray original = testsupport::ReadFileBytes(File_IEC_61850_Client);
+    const testsupport::WriterUnderTest writer{
+        File_IEC_61850_Client, original, Lang_Format(1047, {File_IEC_61850_Client}),
+        Lang_Format(1109, {File_IEC_61850_Client}), [&](const std::function<void()>& between) {
+            return Open([&] {
+                between();
+                form->Btn_OK->Click();
+            }) == mrOk;
+        }};
+    const testsupport::FormatEdits edits{
+        [](const QByteArray& read) { return ReplacedOnce(read, "Name=\"IED1\"", "Name=\"IED2\""); },
+        [](const QByteArray& read) { return ReplacedOnce(read, "<List_ICD_Files>", "<List_ICD_Files><!--catalog-->"); },
+        [](const QByteArray& read) {
+            return ReplacedOnce(read, "<List_ICD_Files>", "<List_ICD_Files><ICD_File Name=\"TOP\" FileName=\"Top.icd\"/>");
+        },
+    };
+    const QByteArray written = testsupport::PlayOtherProgramActs(*seams, writer, edits);
+    EXPECT_EQ(written.toStdString(), original.toStdString()) << "a catalog shown and confirmed is the file it was";
 }
 
 } // namespace
