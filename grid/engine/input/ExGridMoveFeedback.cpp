@@ -418,7 +418,11 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     if (m_oleTarget)
         m_oleTarget->ForgetLanding();
     const TGridDragRunner& runner = p->move.dragRunner;
-    const QString cellText = Cells(DisplayToRealCol(hit.X), hit.Y);
+    // the pressed cell's rich text travels for a drag of that cell alone: a
+    // block lands as its text or cells, never as one of its cells
+    const TGridRect& s = p->press.dropSelection;
+    const bool oneCell = s.Left == s.Right && s.Top == s.Bottom;
+    const QString cellText = oneCell ? Cells(DisplayToRealCol(hit.X), hit.Y) : QString();
     // what the drag records starts at the level: a new step drops the undone ones
     const int undoFrom = UndoRedo() ? UndoRedo()->Level() : 0;
     const bool rowMove = p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect);
