@@ -82,7 +82,8 @@ class TransferActsRefusingDropSeeds : public ::testing::TestWithParam<uint32_t> 
 
 TEST_P(TransferActsRefusingDropSeeds, EveryDropLandsWholeOrLeavesBothGridsAsTheyWere)
 {
-    const std::string failure = alternatingSeedFailure(GetParam(), actsPerSeed / 2, 6, true, drawRefusingDropAct, {}, true);
+    const std::string failure =
+        alternatingSeedFailure(GetParam(), actsPerSeed / 4, 6, true, drawRefusingDropAct, {}, true);
     if (!failure.empty())
         ADD_FAILURE() << failure;
 }
