@@ -414,6 +414,15 @@ TDragEffect TExStringGrid::runColumnDrag(const TGridCoord& hit, int X, int Y)
 // texts.
 TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
 {
+    // title and footer rows are no records: a drag carries the records of
+    // its selection, never a footer laid over another grid's record
+    const TGridRect selected = Selection();
+    const int top = std::max(std::min(selected.Top, selected.Bottom), titleRows());
+    const int bottom = std::min(std::max(selected.Top, selected.Bottom), dataRowEnd() - 1);
+    if (top > bottom)
+        return deNone;
+    if (top != std::min(selected.Top, selected.Bottom) || bottom != std::max(selected.Top, selected.Bottom))
+        SetSelection(TGridRect{selected.Left, top, selected.Right, bottom});
     p->press.dropSelection = Selection();
     if (m_oleTarget)
         m_oleTarget->ForgetLanding();

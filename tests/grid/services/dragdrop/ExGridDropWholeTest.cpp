@@ -287,3 +287,17 @@ TEST_F(ExGridDropWhole, AWebAddressOrRichTextWritesOnlyWhereTheUserMay)
             EXPECT_FALSE(targetUndo->CanUndo());
         }
 }
+
+// A selection reaching into the footer row drags its records only: the
+// footer lands on no record of the other grid and stays where it is.
+TEST_F(ExGridDropWhole, AFooterRowInTheSelectionStaysBehind)
+{
+    source->SetRowCount(4);
+    source->SetCells(0, 3, "Total");
+    source->SetCells(2, 3, "8");
+    source->FloatingFooter()->SetVisible(true);
+    ASSERT_EQ(source->FixedFooters(), 1);
+    drag(TGridRect{0, 2, 2, 3}, 1, 0, 1, false, false);
+    EXPECT_EQ(rowsOf(target), QStringList({"id|name|qty", "2|valve|5", "9|u|v"}));
+    EXPECT_EQ(rowsOf(source), QStringList({"id|name|qty", "1|pump|3", "||", "Total||8"}));
+}
