@@ -39,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool pastes = size > 0 && data[0] == 0xFE;
     // one that starts with 0xFD whole grids copied and pasted whole
     const bool wholePastes = size > 0 && data[0] == 0xFD;
+    // one that starts with 0xFB drops onto another grid that takes only
+    // part of them, every other act
+    const bool refusingDrops = size > 0 && data[0] == 0xFB;
     // one that starts with 0xFC a grid with a second title row
     const int titleRows = size > 0 && data[0] == 0xFC ? 2 : 1;
     gridmodel::BufferSource source(data, size);
@@ -50,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const gridmodel::PlayResult result =
         pastes        ? gridmodel::playAlternating(source, grid, model, gridmodel::drawPasteAct)
         : wholePastes ? gridmodel::playAlternating(source, grid, model, gridmodel::drawWholePasteAct)
+        : refusingDrops ? gridmodel::playAlternating(source, grid, model, gridmodel::drawRefusingDropAct)
         : large       ? playFewActs(source, grid, model)
                       : gridmodel::playActs(source, grid, model);
     if (!result.failure.isEmpty()) {

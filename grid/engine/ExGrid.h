@@ -42,6 +42,7 @@ class TRowMovesHeld;
 class TArrowWindow;
 struct TCellGraphicPlacement;
 struct TCellBlockHeader;
+struct TCellBlockValue;
 struct TCopiedRows;
 class TBands;
 class TBitmap;
@@ -2516,6 +2517,17 @@ protected:
     // A record's cell its ReadOnly flag and OnCanEditCell allow, whatever the
     // editing switch (a move drag the grid let start empties such cells).
     bool recordPassesEditCheck(int ACol, int ARow);
+    // The same for a record hidden at real row ARealRow, by the ReadOnly
+    // flag it keeps while hidden and OnCanEditCell asked with its real row.
+    bool hiddenRecordPassesEditCheck(int ACol, int ARealRow);
+    // A cell control (check box, radio, rating, a markup control) the user
+    // works: the editing switch unless its AlwaysActive switch is on, and
+    // always the edit check; a footer row takes nothing, while a control in
+    // a title row (a box that checks its whole column) is the fixed cell's.
+    bool controlMayWrite(int ACol, int ARow, bool AlwaysActive);
+    // A text the user's act writes into the cell (real column), as one item
+    // of the history.
+    void writeForUser(int ACol, int ARow, const QString& Value);
     // The grid's editing switch: goEditing, RangeSelectAndEdit, or goEditing
     // taken away for the moment while the current cell is read-only.
     bool editingSwitchOn() const;
@@ -2571,6 +2583,8 @@ private:
     friend void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes,
                               const TCellBlockHeader& Header, const TRect* Clip);
     friend void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes, const TCellBlockHeader& Header);
+    friend std::vector<TCellBlockValue> CellBlockValues(TExStringGrid& Grid, const QByteArray& Bytes,
+                                                        const TCellBlockHeader& Header);
     TGridDropTarget* m_oleTarget = nullptr; // a child object of the grid
     bool m_oleRegistered = false;
     int m_oleDragIndex = -1;
@@ -2669,9 +2683,10 @@ private:
     // shown cells inside Clip when one is given.
     // CheckOnly reads the whole stream as a load would, refusing it with the
     // load's error, and changes nothing. A block of the user's (a paste, a
-    // drop: ByUser) writes only the cells ClipboardMayWrite allows.
+    // drop: ByUser) writes only the cells ClipboardMayWrite allows. Values,
+    // with CheckOnly, takes each cell's text by its place in the block.
     void loadBinStream(const TPoint& Point, QIODevice& Stream, bool Whole, const TRect* Clip = nullptr,
-                       bool CheckOnly = false, bool ByUser = false);
+                       bool CheckOnly = false, bool ByUser = false, std::vector<TCellBlockValue>* Values = nullptr);
     void attachBinPayload(TCellGraphic& g, const std::vector<gridstream::Property>& Payload, int ACol, int ARow,
                           bool Inside);
     // ---- highlighting: the walks over base cells behind the tag operations
@@ -3040,7 +3055,9 @@ private:
     bool noteGroupsLeftByDrag(const std::vector<int>& Rows);
     std::optional<QString> groupLeftByDrag(const std::vector<int>& Tags, int Level);
     bool namesGroupingRowCell(const std::vector<int>& Tags);
-    void clearRowsButGrouping(int ACol1, int ARow1, int ACol2, int ARow2);
+    // Empties the cells of the real columns and rows given that the edit
+    // check allows (recordPassesEditCheck), as one step of the history.
+    void clearForUser(const std::vector<int>& RealCols, const std::vector<int>& Rows);
     // showRegrouped for the hidden rows of a range of real indexes.
     bool showRangeRegrouped(int FromRow, int ToRow);
     void paintBorderFrame();

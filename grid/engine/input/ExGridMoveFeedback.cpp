@@ -414,11 +414,24 @@ TDragEffect TExStringGrid::runColumnDrag(const TGridCoord& hit, int X, int Y)
 // texts.
 TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
 {
+    // title and footer rows are no records: a drag carries the records of
+    // its selection, never a footer laid over another grid's record
+    const TGridRect selected = Selection();
+    const int top = std::max(std::min(selected.Top, selected.Bottom), titleRows());
+    const int bottom = std::min(std::max(selected.Top, selected.Bottom), dataRowEnd() - 1);
+    if (top > bottom)
+        return deNone;
+    if (top != std::min(selected.Top, selected.Bottom) || bottom != std::max(selected.Top, selected.Bottom))
+        SetSelection(TGridRect{selected.Left, top, selected.Right, bottom});
     p->press.dropSelection = Selection();
     if (m_oleTarget)
         m_oleTarget->ForgetLanding();
     const TGridDragRunner& runner = p->move.dragRunner;
-    const QString cellText = Cells(DisplayToRealCol(hit.X), hit.Y);
+    // the pressed cell's rich text travels for a drag of that cell alone: a
+    // block lands as its text or cells, never as one of its cells
+    const TGridRect& s = p->press.dropSelection;
+    const bool oneCell = s.Left == s.Right && s.Top == s.Bottom;
+    const QString cellText = oneCell ? Cells(DisplayToRealCol(hit.X), hit.Y) : QString();
     // what the drag records starts at the level: a new step drops the undone ones
     const int undoFrom = UndoRedo() ? UndoRedo()->Level() : 0;
     const bool rowMove = p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect);

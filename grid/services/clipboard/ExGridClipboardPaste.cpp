@@ -72,6 +72,20 @@ void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes, const TCellBlo
     Grid.loadBinStream(TPoint{0, 0}, stream, false, nullptr, true);
 }
 
+std::vector<TCellBlockValue> CellBlockValues(TExStringGrid& Grid, const QByteArray& Bytes,
+                                             const TCellBlockHeader& Header)
+{
+    std::vector<TCellBlockValue> values;
+    QBuffer stream;
+    stream.setData(Bytes);
+    stream.open(QIODevice::ReadOnly);
+    Grid.loadBinStream(TPoint{0, 0}, stream, false, nullptr, true, false, &values);
+    std::erase_if(values, [&](const TCellBlockValue& v) {
+        return v.col < 0 || v.row < 0 || v.col >= Header.cols || v.row >= Header.rows;
+    });
+    return values;
+}
+
 void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header,
                    const TRect* Clip)
 {

@@ -1736,16 +1736,21 @@ std::string shrunkFailure(const PlayResult& result, const std::function<void(Mod
 }
 
 std::string alternatingSeedFailure(uint32_t Seed, int Acts, int Rows, bool MayHaveFooter,
-                                   bool (*DrawOwn)(Act&, ByteSource&, const Model&), const std::vector<Act>& First)
+                                   bool (*DrawOwn)(Act&, ByteSource&, const Model&), const std::vector<Act>& First,
+                                   bool StartStates)
 {
     const auto start = [=](ModelGrid& g, Model& m) {
         SeededSource again(Seed, Acts * 8);
         setUp(g, m, again, Rows, 5, MayHaveFooter);
+        if (StartStates)
+            drawStartState(again, g, m);
     };
     SeededSource source(Seed, Acts * 8);
     ModelGrid grid;
     Model model;
     setUp(grid, model, source, Rows, 5, MayHaveFooter);
+    if (StartStates)
+        drawStartState(source, grid, model);
     const PlayResult result = playAlternating(source, grid, model, DrawOwn, First);
     if (result.failure.isEmpty())
         return {};

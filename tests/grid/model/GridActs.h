@@ -207,10 +207,11 @@ std::vector<Act> shrinkActs(std::vector<Act> acts, const std::function<void(Mode
 // again from `start`, with the failure they still give.
 std::string shrunkFailure(const PlayResult& result, const std::function<void(ModelGrid&, Model&)>& start);
 // A fixed seed's acts played as playAlternating plays them, on a grid setUp
-// makes from the same seed (Rows records, 5 fields): empty when every act
-// held, else the seed and its shrunk failure.
+// makes from the same seed (Rows records, 5 fields), from a start state
+// drawn too with StartStates: empty when every act held, else the seed and
+// its shrunk failure.
 std::string alternatingSeedFailure(uint32_t Seed, int Acts, int Rows, bool MayHaveFooter,
                                    bool (*DrawOwn)(Act&, ByteSource&, const Model&),
-                                   const std::vector<Act>& First = {});
+                                   const std::vector<Act>& First = {}, bool StartStates = false);
 
 } // namespace gridmodel

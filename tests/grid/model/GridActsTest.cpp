@@ -1031,12 +1031,12 @@ const std::vector<NamedActs>& markedStartActLists()
         // own, so the drop moved nothing
         {"rows hidden by hand below a contracted node, the node dropped right below them, two title rows", 596,
          {act(K::AddRow), act(K::InsertRows, 7, 1), act(K::HideRow, 2), act(K::AddRow), act(K::HideRows, 6, 3),
-          act(K::AddRow), act(K::AddRow), transferAct(T::DragRowsIn, 1, 6, 2, 2), act(K::MoveRow, 2, 7),
+          act(K::AddRow), act(K::AddRow), act(K::InsertRows, 6, 1), act(K::MoveRow, 2, 7),
           transferAct(T::NodeRow, 2, 1, 2, 4)},
          2},
         {"rows hidden by hand below a contracted node, the node dropped right below them, undo, redo", 596,
          {act(K::AddRow), act(K::InsertRows, 7, 1), act(K::HideRow, 2), act(K::AddRow), act(K::HideRows, 6, 3),
-          act(K::AddRow), act(K::AddRow), transferAct(T::DragRowsIn, 1, 6, 2, 2), act(K::MoveRow, 2, 7),
+          act(K::AddRow), act(K::AddRow), act(K::InsertRows, 6, 1), act(K::MoveRow, 2, 7),
           transferAct(T::NodeRow, 2, 1, 5, 4), act(K::Redo), act(K::Undo)},
          2},
     };
