@@ -313,8 +313,12 @@ inline bool PressOutsideEditor(const OutsideTargets& targets, const PressOutside
         return false;
     // A menu the press asks for may run its own loop (a scroll bar's): it is
     // put away from there, as the user puts it away.
-    QTimer::singleShot(0, [] { PutAwayMenu(); });
+    QTimer menuWatch;
+    menuWatch.setInterval(5);
+    QObject::connect(&menuWatch, &QTimer::timeout, [] { PutAwayMenu(); });
+    menuWatch.start();
     DeliverClick(widget, at, press.delivery);
+    menuWatch.stop();
     PutAwayMenu();
     return true;
 }

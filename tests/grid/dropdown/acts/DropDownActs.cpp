@@ -796,11 +796,20 @@ bool Driver::pressOnce(const testsupport::PressOutside& Press)
         return false;
     }
     settle();
+    // A middle press on the cells starts panning the view; the user ends it
+    // (a key does) before he goes on.
+    if (grid_->Panning()) {
+        key(Qt::Key_Shift);
+        settle();
+    }
     return true;
 }
 
 void Driver::scrollBack()
 {
+    // A menu the press asked for took the window's activation; the user
+    // comes back to the window.
+    QApplication::setActiveWindow(window_.get());
     grid_->SetTopRow(grid_->FixedRows());
     grid_->SetLeftCol(grid_->FixedCols());
     settle();
