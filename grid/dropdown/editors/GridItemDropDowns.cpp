@@ -2,6 +2,8 @@
 // and image pickers.
 
 #include "grid/dropdown/editors/GridDropDownEditors.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 
 namespace {
 
@@ -85,8 +87,8 @@ void TGridImageDropDown::PutValue(TEditorType, const QString& EditText)
     const TCellType type = grid.GetCellType(col, row);
     if (type == ctImageList)
         grid.GetImageIdx(col, row, index);
-    else if (type == ctDataImage)
-        index = EditText.trimmed().toInt();
+    else if (type == ctDataImage && !platform::TryStrToShownInt(EditText, FormatSettings(), index))
+        index = -1;
     SetImageIndex(index);
 }
 

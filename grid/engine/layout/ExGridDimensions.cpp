@@ -54,21 +54,16 @@ QString strippedCellText(const QString& text)
     return ClassifyCellText(text, true) == ctMarkup ? StripMarkupTags(text) : text;
 }
 
-// A cell's number is read in the digits of any script (what a user pasted in
-// the locale's own digits), as every editor takes them typed or pasted.
+// A cell's number is the one a person's writing shows (the one reader of
+// numbers: any script's digits, the locale's groups, "(12)" and "- 12" as
+// -12); a blank cell or a lone "-" is 0. Ints refuses a fraction.
 bool TryCellInt(const QString& stripped, int& value)
 {
-    const QString text = platform::LatinDigits(stripped).trimmed();
     value = 0;
-    if (text.isEmpty() || text == QLatin1String("-") || TryStrToInt(text, value))
+    const QString text = stripped.trimmed();
+    if (text.isEmpty() || text == QLatin1String("-"))
         return true;
-    // grouped as the locale writes it ("1.234" in de_DE), as the whole
-    // number kinds take it typed or pasted
-    qint64 whole = 0;
-    if (!platform::TryStrToLocaleWhole(text, FormatSettings(), whole) || whole < INT_MIN || whole > INT_MAX)
-        return false;
-    value = int(whole);
-    return true;
+    return platform::TryStrToShownInt(text, FormatSettings(), value);
 }
 
 namespace {
@@ -97,9 +92,9 @@ bool TryCellFloat(const QString& stripped, double& value)
 {
     if (PlainDigitsValue(stripped, value))
         return true;
-    const QString text = platform::LatinDigits(stripped).trimmed();
+    const QString text = stripped.trimmed();
     value = 0;
-    return text.isEmpty() || text == QLatin1String("-") || TryStrToFloat(ExtractNumericText(text), value);
+    return text.isEmpty() || text == QLatin1String("-") || platform::TryStrToShownFloat(text, FormatSettings(), value);
 }
 
 // ---- counts ------------------------------------------------------------------------------

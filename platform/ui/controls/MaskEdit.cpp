@@ -122,15 +122,24 @@ void TMaskEdit::TypeText(const QString& text) {
   // The edit's own limit lives in its validator; the line's limit is a
   // mask's length or none.
   const int limit = MaxLength() > 0 ? std::min(MaxLength(), maxLength()) : maxLength();
+  const QString before = Text();
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int length = hasSelectedText() ? int(selectedText().size()) : 0;
+  bool refused = false;
   platform::TypeWholeCharacters(
       TypedForm(text), {[this] { return !isReadOnly(); },
              [this, limit] { return limit - int(Text().size()) + int(selectedText().size()); },
-             [this](QChar& key) {
+             [this, &refused](QChar& key) {
                KeyPress(key);
                if (!key.isNull()) WMChar(key);
+               refused = refused || key.isNull();
                return !key.isNull();
              },
              [this](const QString& passed) { insert(passed); }});
+  if (refused && TypesWholeOrNothing() && Text() != before) {
+    setText(before);
+    setSelection(start, length);
+  }
 }
 
 // A drop is a paste at the dropped place.

@@ -35,17 +35,19 @@ TEST(TypedInt, LenientDecimalAndHexadecimalWithTheCallersDefault)
 // Every blank a person writes may stand in front of a number, and the digits
 // of every script the toolkit knows are their values: the number reads as in
 // "0".."9".
-TEST(TypedInt, AnyBlankInFrontAndDigitsOfAnyScriptAreTheNumber)
+TEST(TypedInt, AnyBlankAtEitherEndAndDigitsOfAnyScriptAreTheNumber)
 {
     for (const char32_t blank : testsupport::Blanks()) {
-        EXPECT_EQ(Typed_Int(testsupport::Character(blank) + QStringLiteral("502")), 502) << std::hex << quint32(blank);
+        const QString b = testsupport::Character(blank);
+        EXPECT_EQ(Typed_Int(b + QStringLiteral("502")), 502) << std::hex << quint32(blank);
+        EXPECT_EQ(Typed_Int(QStringLiteral("502") + b), 502) << std::hex << quint32(blank);
+        EXPECT_EQ(Typed_Int(b + QStringLiteral("12") + b + b), 12) << std::hex << quint32(blank);
         EXPECT_EQ(Typed_Int64(testsupport::Character(blank) + QStringLiteral("x1F6")), 502) << std::hex << quint32(blank);
     }
     for (const char32_t zero : testsupport::DigitZeros()) {
         EXPECT_EQ(Typed_Int(testsupport::DigitsOfScript(1536, zero)), 1536) << std::hex << quint32(zero);
         EXPECT_EQ(Typed_Int(QStringLiteral("-") + testsupport::DigitsOfScript(7, zero)), -7) << std::hex << quint32(zero);
     }
-    EXPECT_EQ(Typed_Int(QStringLiteral("502\u00A0")), -1) << "blanks behind a number are no number";
     EXPECT_EQ(Typed_Int(QStringLiteral("\u200B502")), -1) << "a character that shows nothing is no blank";
 }
 
