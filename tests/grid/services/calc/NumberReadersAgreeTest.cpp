@@ -11,6 +11,7 @@
 #include "platform/core/text/Format.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/TypedNumber.h"
+#include "tests/support/LocaleChildren.h"
 #include "tests/support/NumberTexts.h"
 
 #include <gtest/gtest.h>
@@ -95,5 +96,96 @@ TEST(NumberReadersAgree, EveryReaderReadsTheNumberTheTextShowsOrNoneOfThem)
                     EXPECT_DOUBLE_EQ(exported->ToNumber(), *c.value) << where << " (workbook export)";
             }
         }
+    }
+}
+
+namespace {
+
+// The texts users met, in the locale and zone they met them in, with the
+// number every reader gives (none: every reader finds none).
+struct MetText {
+    const char* locale;
+    const char* zone;
+    const char* text;
+    std::optional<double> value;
+};
+
+const MetText metTexts[] = {
+    // a decimal sign the float editors did not know joined the digits
+    {"ja_JP", "Asia/Tokyo", "\uFF11\uFF12\uFF0E\uFF15", 12.5},
+    {"zh_CN", "UTC", "\uFF0D\uFF13\uFF0E\uFF17\uFF15", -3.75},
+    {"en_US", "America/New_York", "12\u066B5", 12.5},
+    {"fr_FR", "Europe/Berlin", "12.5", 12.5},
+    {"de_DE", "Europe/Berlin", "12.5", std::nullopt},
+    {"sv_SE", "Europe/Helsinki", "12.5", 12.5},
+    {"en_US", "UTC", "12,5", std::nullopt},
+    // whole numbers the spin opened at 0, "$12" at 18
+    {"de_DE", "Europe/Berlin", "1.234", 1234},
+    {"en_US", "America/Santiago", "1,234", 1234},
+    {"ar_EG", "Africa/Cairo", "\u0665\u0660", 50},
+    {"ja_JP", "UTC", "\uFF15\uFF10", 50},
+    {"de_DE", "UTC", "$12", std::nullopt},
+    // hexadecimal prefixes, units and currency signs
+    {"en_US", "UTC", "$12", std::nullopt},
+    {"en_US", "UTC", "0x10", std::nullopt},
+    {"en_US", "Europe/London", "12 kg", std::nullopt},
+    {"en_US", "UTC", "EUR 12", std::nullopt},
+    {"en_US", "UTC", "x12", std::nullopt},
+    {"en_US", "UTC", "\uFF11\uFF12", 12},
+    {"en_US", "UTC", "\u221212", -12},
+    // a negative as people write it; a dash is no minus
+    {"en_US", "Australia/Lord_Howe", "(12)", -12},
+    {"en_US", "UTC", "- 12", -12},
+    {"en_US", "UTC", "( 12 )", -12},
+    {"en_US", "UTC", "\u2013$12", std::nullopt},
+    {"en_US", "UTC", "\u201312", std::nullopt},
+};
+
+} // namespace
+
+// Each text users met, read in a child process that runs its locale and
+// zone as a user's copy does: every reader gives the decided number, or
+// none of them finds one.
+TEST(NumberReadersAgree, TheTextsUsersMetReadTheSameEverywhereInTheirLocale)
+{
+    if (testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    std::vector<testsupport::LocaleChildJob> jobs;
+    for (size_t i = 0; i < std::size(metTexts); ++i)
+        jobs.push_back({QString::fromLatin1(metTexts[i].locale), QString::number(i), QString::fromLatin1(metTexts[i].zone)});
+    const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("NumberReadersAgreeChild.MetText"));
+    EXPECT_TRUE(failed.empty()) << failed.size() << " cases failed:" << testsupport::LocaleChildFailures(failed);
+}
+
+TEST(NumberReadersAgreeChild, MetText)
+{
+    if (!testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    const MetText& c = metTexts[size_t(testsupport::LocaleChildArgument().toInt())];
+    const QString text = QString::fromUtf8(c.text);
+    const std::string where = std::string(c.locale) + " " + c.zone + " \"" + c.text + "\"";
+    const TFormatSettings fs = FormatSettings();
+    double shown = 0;
+    const bool read = platform::TryStrToShownFloat(text, fs, shown);
+    ASSERT_EQ(read, c.value.has_value()) << where;
+    if (read)
+        EXPECT_DOUBLE_EQ(shown, *c.value) << where;
+    TExStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(1);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetCells(1, 0, text);
+    EXPECT_EQ(floatsOf(grid), c.value) << where;
+    const bool whole = c.value && std::floor(*c.value) == *c.value;
+    EXPECT_EQ(intsOf(grid), whole ? c.value : std::nullopt) << where;
+    EXPECT_DOUBLE_EQ(grid.ColumnSum(1, 0, 0), c.value.value_or(0)) << where;
+    EXPECT_EQ(FormatCellNumber(text, QStringLiteral("%.3f")), c.value ? Format(QStringLiteral("%.3f"), {*c.value}) : text)
+        << where;
+    if (!spreadsheetForm(text, fs)) {
+        const std::optional<platform::office::OleVariant> exported = platform::office::ReadTypedNumber(text);
+        ASSERT_EQ(exported.has_value(), c.value.has_value()) << where << " (workbook export)";
+        if (exported)
+            EXPECT_DOUBLE_EQ(exported->ToNumber(), *c.value) << where << " (workbook export)";
     }
 }
