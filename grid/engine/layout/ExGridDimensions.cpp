@@ -21,6 +21,8 @@
 #include "platform/core/text/SysUtils.h"
 #include "platform/grid/InplaceEdit.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <algorithm>
 #include <climits>
 #include <numeric>
@@ -64,6 +66,20 @@ bool TryCellInt(const QString& stripped, int& value)
     if (text.isEmpty() || text == QLatin1String("-"))
         return true;
     return platform::TryStrToShownInt(text, FormatSettings(), value);
+}
+
+QString WithoutFormatWords(const QString& stripped, const QString& format)
+{
+    static const QRegularExpression directive(QStringLiteral("%-?\\d*(\\.\\d+)?[a-zA-Z]"));
+    const QRegularExpressionMatch m = directive.match(format);
+    if (!m.hasMatch())
+        return stripped;
+    const QString before = format.left(m.capturedStart()).replace(QLatin1String("%%"), QLatin1String("%"));
+    const QString after = format.mid(m.capturedEnd()).replace(QLatin1String("%%"), QLatin1String("%"));
+    if ((before.isEmpty() && after.isEmpty()) || !stripped.startsWith(before) || !stripped.endsWith(after) ||
+        stripped.size() <= before.size() + after.size())
+        return stripped;
+    return stripped.mid(before.size(), stripped.size() - before.size() - after.size());
 }
 
 namespace {
@@ -278,7 +294,12 @@ int TExStringGrid::AllInts(int ACol, int ARow) { return intFromText(strippedCell
 
 void TExStringGrid::SetAllInts(int ACol, int ARow, int Value) { SetAllCells(ACol, ARow, QString::number(Value)); }
 
-double TExStringGrid::Floats(int ACol, int ARow) { return floatFromText(GetStrippedCell(ACol, ARow)); }
+double TExStringGrid::Floats(int ACol, int ARow)
+{
+    QString format = p->floatFormat;
+    QueryFloatFormat(ACol, ARow, format);
+    return floatFromText(WithoutFormatWords(GetStrippedCell(ACol, ARow), format));
+}
 
 void TExStringGrid::SetFloats(int ACol, int ARow, double Value)
 {
@@ -289,7 +310,10 @@ void TExStringGrid::SetFloats(int ACol, int ARow, double Value)
 
 double TExStringGrid::AllFloats(int ACol, int ARow) { return floatOfText(AllCells(ACol, ARow)); }
 
-double TExStringGrid::floatOfText(const QString& Text) { return floatFromText(strippedCellText(Text)); }
+double TExStringGrid::floatOfText(const QString& Text)
+{
+    return floatFromText(WithoutFormatWords(strippedCellText(Text), p->floatFormat));
+}
 
 void TExStringGrid::SetAllFloats(int ACol, int ARow, double Value)
 {

@@ -741,6 +741,8 @@ void TExStringGrid::fillSeries(const TGridRect& S)
     // when the series ends
     std::function<std::optional<QString>()> next;
     std::optional<std::pair<SeriesMoment, SeriesMoment>> moments;
+    // a series of numbers keeps the two pasted cells' texts
+    bool keepsPasted = false;
     if (IsDateOrTime(x1, f) && IsDateOrTime(x2, f))
         moments = seriesMoments(x1, x2, f);
     qint64 i1 = 0, i2 = 0;
@@ -775,6 +777,7 @@ void TExStringGrid::fillSeries(const TGridRect& S)
         WrittenWhole written;
         written.learn(x1, f);
         written.learn(x2, f);
+        keepsPasted = true;
         next = [=]() -> std::optional<QString> {
             if (!*current)
                 return std::nullopt;
@@ -793,6 +796,7 @@ void TExStringGrid::fillSeries(const TGridRect& S)
         // "0,10" where the locale's decimal sign is U+066B, "1.000" grouped),
         // continued in the grid's float format, with the decimals typed
         const QString format = seriesFloatFormat(FloatFormat(), std::max(typedDecimals(x1, f), typedDecimals(x2, f)));
+        keepsPasted = true;
         auto steps = std::make_shared<int>(0);
         next = [=]() -> std::optional<QString> {
             return Format(format, {v1 + (*steps)++ * (v2 - v1)});
@@ -812,7 +816,7 @@ void TExStringGrid::fillSeries(const TGridRect& S)
         }
         return;
     }
-    // the two pasted cells keep their texts; the series goes on after them
+    // the series goes on after the two pasted cells
     int step = 0;
     for (int c = S.Left; c <= S.Right; ++c)
         for (int r = S.Top; r <= S.Bottom; ++r) {
@@ -820,7 +824,8 @@ void TExStringGrid::fillSeries(const TGridRect& S)
             if (!text)
                 return;
             const int at = step++;
-            pasteIntoCell(c, r, at == 0 ? x1 : at == 1 ? x2 : *text, c == S.Left && r == S.Top);
+            const bool pasted = keepsPasted && at < 2;
+            pasteIntoCell(c, r, pasted ? (at == 0 ? x1 : x2) : *text, c == S.Left && r == S.Top);
         }
 }
 
