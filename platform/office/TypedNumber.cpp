@@ -319,7 +319,9 @@ std::optional<OleVariant> ReadTypedNumber(const QString& Text)
     double value = 0;
     if (!n || losesWhatWasTyped(n->plain) || !TryStrToFloat(n->plain, value) || !std::isfinite(value))
         return std::nullopt;
-    return OleVariant(value);
+    // its trailing zeros or its exponent shown as typed
+    const QString code = formatAsWritten(plainParts(n->plain));
+    return code.isEmpty() ? OleVariant(value) : OleVariant::Number(value, code);
 }
 
 } // namespace platform::office

@@ -13,7 +13,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
+#include <QtCore/QSignalBlocker>
+
 #include <algorithm>
+#include <optional>
 #include <exception>
 #include <limits>
 
@@ -385,6 +388,10 @@ void TExInplaceEdit::TypeText(const QString& Typed)
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int length = hasSelectedText() ? selectionLength() : 0;
     bool refused = false;
+    // taken whole or not at all, the commit changes the edit once or not at all
+    std::optional<QSignalBlocker> quiet;
+    if (number)
+        quiet.emplace(this);
     platform::TypeWholeCharacters(
         Text, {[this] { return isVisible(); },
                [this] {
@@ -400,11 +407,15 @@ void TExInplaceEdit::TypeText(const QString& Typed)
                    insert(passed);
                    afterCharacter();
                }});
-    if (number && refused && isVisible() && text() != before) {
+    if (!quiet)
+        return;
+    if (refused && isVisible() && text() != before) {
         setText(before);
         setSelection(start, length);
-        grid_->SetCurrentCell(before);
     }
+    quiet.reset();
+    if (text() != before)
+        emit textChanged(text());
 }
 
 void TExInplaceEdit::afterCharacter(bool Recase)

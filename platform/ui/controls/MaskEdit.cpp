@@ -1,5 +1,9 @@
 #include "platform/ui/controls/MaskEdit.h"
 
+#include <QtCore/QSignalBlocker>
+
+#include <optional>
+
 #include "platform/core/text/TextCharacters.h"
 
 #include <QtCore/QMimeData>
@@ -126,6 +130,9 @@ void TMaskEdit::TypeText(const QString& text) {
   const int start = hasSelectedText() ? selectionStart() : cursorPosition();
   const int length = hasSelectedText() ? int(selectedText().size()) : 0;
   bool refused = false;
+  // A text taken whole or not at all changes the edit once, or not at all.
+  std::optional<QSignalBlocker> quiet;
+  if (TypesWholeOrNothing()) quiet.emplace(this);
   platform::TypeWholeCharacters(
       TypedForm(text), {[this] { return !isReadOnly(); },
              [this, limit] { return limit - int(Text().size()) + int(selectedText().size()); },
@@ -136,10 +143,13 @@ void TMaskEdit::TypeText(const QString& text) {
                return !key.isNull();
              },
              [this](const QString& passed) { insert(passed); }});
-  if (refused && TypesWholeOrNothing() && Text() != before) {
+  if (!quiet) return;
+  if (refused && Text() != before) {
     setText(before);
     setSelection(start, length);
   }
+  quiet.reset();
+  if (Text() != before) emit textChanged(Text());
 }
 
 // A drop is a paste at the dropped place.

@@ -7,12 +7,12 @@
 #include "platform/office/OleAutomation.h"
 #include "platform/office/package/ZipPackage.h"
 #include "platform/office/workbook/formulas/CellAddress.h"
-#include "platform/office/OleValueText.h"
 #include "tests/support/LocaleChildren.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QFile>
+#include <QtCore/QDate>
 
 #include <gtest/gtest.h>
 
@@ -423,13 +423,20 @@ struct IsoDateCell {
     double serial;
 };
 
+// The sheet's serial of a calendar date and wall-clock time: days since
+// 30 December 1899 and the fraction of the day.
+double sheetSerial(int Year, int Month, int Day, int Hour = 0, int Minute = 0, double Second = 0)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(Year, Month, Day))) + (Hour * 3600 + Minute * 60 + Second) / 86400.0;
+}
+
 const IsoDateCell isoDateCells[] = {
-    {"2024-03-31T02:30:00", DateSerial(2024, 3, 31, 2, 30)},
-    {"2024-10-27T02:30:00", DateSerial(2024, 10, 27, 2, 30)},
-    {"2024-09-08", DateSerial(2024, 9, 8)},
-    {"2024-04-26", DateSerial(2024, 4, 26)},
-    {"2024-09-08T00:15:00Z", DateSerial(2024, 9, 8, 0, 15)},
-    {"2023-04-28T00:30:00.250", DateSerial(2023, 4, 28, 0, 30, 0.25)},
+    {"2024-03-31T02:30:00", sheetSerial(2024, 3, 31, 2, 30)},
+    {"2024-10-27T02:30:00", sheetSerial(2024, 10, 27, 2, 30)},
+    {"2024-09-08", sheetSerial(2024, 9, 8)},
+    {"2024-04-26", sheetSerial(2024, 4, 26)},
+    {"2024-09-08T00:15:00Z", sheetSerial(2024, 9, 8, 0, 15)},
+    {"2023-04-28T00:30:00.250", sheetSerial(2023, 4, 28, 0, 30, 0.25)},
 };
 
 } // namespace

@@ -22,7 +22,8 @@ TEST(TypedInt, LenientDecimalAndHexadecimalWithTheCallersDefault)
     } cases[] = {
         {"502", 502},   {"  502", 502},  {"\t+502", 502}, {"-7", -7},          {"x1F6", 502},
         {"X1f6", 502},  {"-x10", -16},   {" x10", 16},    {"0x1F6", 502},      {"$1F6", 502},
-        {"502 ", -1},   {"", -1},        {" ", -1},       {"x", -1},           {"xx1", -1},
+        // a blank behind the number is read as one in front of it
+        {"502 ", 502},  {"", -1},        {" ", -1},       {"x", -1},           {"xx1", -1},
         {"5 02", -1},   {"1.5", -1},     {"4294967296", -1}, {"2147483647", 2147483647},
         {"x7FFFFFFF", 2147483647},
     };
@@ -76,7 +77,7 @@ TEST(TypedInt, SixtyFourBitFormReadsAddressesAndStorageNumbersBeyond32Bits)
     } cases[] = {
         {"0xFFFFFFFF", 4294967295LL}, {"xFFFFFFFF", 4294967295LL}, {"$FFFFFFFF", 4294967295LL},
         {"4294967295", 4294967295LL}, {"4294967296", 4294967296LL}, {" -x10", -16},
-        {"12 ", -1},                   {"", -1},                     {"99999999999999999999", -1},
+        {"12 ", 12},                   {"", -1},                     {"99999999999999999999", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Typed_Int64(QString::fromLatin1(c.text)), c.value) << c.text;
