@@ -274,16 +274,14 @@ int Cell_Number(TExColumnGrid* grid, int col, int row)
 
 namespace {
 
-// The blanks at either end go (every blank a person writes, the no-break
-// and the other space separators too), so "12 " reads as " 12" does; digits of any script stand for their
+// The blanks in front go (every blank a person writes, the no-break and
+// the other space separators too); digits of any script stand for their
 // values, as the grid reads them in its own cells; every minus sign
 // ("－", "﹣", "−") is the "-" it reads; a bare "x" stands for "$"; "0x"
 // the platform's reader knows already.
 QString WithBareX(const QString& text)
 {
-    QString number = platform::MinusSignsAsHyphen(platform::LatinDigits(platform::DropLeadingBlanks(text)));
-    while (!number.isEmpty() && platform::IsBlankCharacter(number.back()))
-        number.chop(1);
+    const QString number = platform::MinusSignsAsHyphen(platform::LatinDigits(platform::DropLeadingBlanks(text)));
     qsizetype i = 0;
     if (i < number.size() && (number[i] == u'+' || number[i] == u'-'))
         ++i;

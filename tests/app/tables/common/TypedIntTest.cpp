@@ -22,8 +22,7 @@ TEST(TypedInt, LenientDecimalAndHexadecimalWithTheCallersDefault)
     } cases[] = {
         {"502", 502},   {"  502", 502},  {"\t+502", 502}, {"-7", -7},          {"x1F6", 502},
         {"X1f6", 502},  {"-x10", -16},   {" x10", 16},    {"0x1F6", 502},      {"$1F6", 502},
-        // a blank behind the number is read as one in front of it
-        {"502 ", 502},  {"", -1},        {" ", -1},       {"x", -1},           {"xx1", -1},
+        {"502 ", -1},   {"", -1},        {" ", -1},       {"x", -1},           {"xx1", -1},
         {"5 02", -1},   {"1.5", -1},     {"4294967296", -1}, {"2147483647", 2147483647},
         {"x7FFFFFFF", 2147483647},
     };
@@ -36,19 +35,17 @@ TEST(TypedInt, LenientDecimalAndHexadecimalWithTheCallersDefault)
 // Every blank a person writes may stand in front of a number, and the digits
 // of every script the toolkit knows are their values: the number reads as in
 // "0".."9".
-TEST(TypedInt, AnyBlankAtEitherEndAndDigitsOfAnyScriptAreTheNumber)
+TEST(TypedInt, AnyBlankInFrontAndDigitsOfAnyScriptAreTheNumber)
 {
     for (const char32_t blank : testsupport::Blanks()) {
-        const QString b = testsupport::Character(blank);
-        EXPECT_EQ(Typed_Int(b + QStringLiteral("502")), 502) << std::hex << quint32(blank);
-        EXPECT_EQ(Typed_Int(QStringLiteral("502") + b), 502) << std::hex << quint32(blank);
-        EXPECT_EQ(Typed_Int(b + QStringLiteral("12") + b + b), 12) << std::hex << quint32(blank);
+        EXPECT_EQ(Typed_Int(testsupport::Character(blank) + QStringLiteral("502")), 502) << std::hex << quint32(blank);
         EXPECT_EQ(Typed_Int64(testsupport::Character(blank) + QStringLiteral("x1F6")), 502) << std::hex << quint32(blank);
     }
     for (const char32_t zero : testsupport::DigitZeros()) {
         EXPECT_EQ(Typed_Int(testsupport::DigitsOfScript(1536, zero)), 1536) << std::hex << quint32(zero);
         EXPECT_EQ(Typed_Int(QStringLiteral("-") + testsupport::DigitsOfScript(7, zero)), -7) << std::hex << quint32(zero);
     }
+    EXPECT_EQ(Typed_Int(QStringLiteral("502\u00A0")), -1) << "blanks behind a number are no number";
     EXPECT_EQ(Typed_Int(QStringLiteral("\u200B502")), -1) << "a character that shows nothing is no blank";
 }
 
@@ -77,7 +74,7 @@ TEST(TypedInt, SixtyFourBitFormReadsAddressesAndStorageNumbersBeyond32Bits)
     } cases[] = {
         {"0xFFFFFFFF", 4294967295LL}, {"xFFFFFFFF", 4294967295LL}, {"$FFFFFFFF", 4294967295LL},
         {"4294967295", 4294967295LL}, {"4294967296", 4294967296LL}, {" -x10", -16},
-        {"12 ", 12},                   {"", -1},                     {"99999999999999999999", -1},
+        {"12 ", -1},                   {"", -1},                     {"99999999999999999999", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Typed_Int64(QString::fromLatin1(c.text)), c.value) << c.text;
