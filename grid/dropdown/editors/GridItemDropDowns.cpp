@@ -2,8 +2,6 @@
 // and image pickers.
 
 #include "grid/dropdown/editors/GridDropDownEditors.h"
-#include "platform/core/locale/FormatSettings.h"
-#include "platform/core/locale/NumberText.h"
 
 namespace {
 
@@ -87,8 +85,8 @@ void TGridImageDropDown::PutValue(TEditorType, const QString& EditText)
     const TCellType type = grid.GetCellType(col, row);
     if (type == ctImageList)
         grid.GetImageIdx(col, row, index);
-    else if (type == ctDataImage && !platform::TryStrToShownInt(EditText, FormatSettings(), index))
-        index = -1;
+    else if (type == ctDataImage)
+        index = EditText.trimmed().toInt();
     SetImageIndex(index);
 }
 
