@@ -17,7 +17,8 @@
 //   formatted as text and wherever a number would lose what was typed
 //   (00123, +1, -0, 3.14159265358979323846); a number typed with an
 //   exponent or with trailing zeros (1e5; 1.50 where "." is the locale's
-//   decimal sign, as a sheet of the locale reads it) becomes that number, and a
+//   decimal sign or separates no thousands, as every reader of the program
+//   reads it) becomes that number, and a
 //   cell of the general format takes the format that shows it as typed
 //   ("0E+0", "0.00"), which stays with the record's cell wherever a sort or
 //   a move puts it, also when another value is typed over it later;
@@ -358,12 +359,15 @@ public:
     }
 
 private:
-    // "1.50" is a number where "." is the locale's decimal sign, as a sheet
-    // of the locale takes typed input; elsewhere (de_DE, fr_FR, sv_SE) the
-    // text stays a text
+    // "1.50" is a number where "." is the locale's decimal sign, and where it
+    // separates no thousands (fr_FR, sv_SE, pt_PT: the decimal point a
+    // numeric keypad types, as every reader of the program reads it); where
+    // "." groups thousands (de_DE) it groups nothing here and the text stays
+    // a text
     Field locally(const Field& Typed) const
     {
-        if (Typed.kind == Kind::Number && Typed.text.contains(u'.') && forms_.decimal() != u'.')
+        if (Typed.kind == Kind::Number && Typed.text.contains(u'.') && forms_.decimal() != u'.' &&
+            forms_.locale.groupSeparator() == QStringLiteral("."))
             return {Typed.text, Kind::Text};
         return Typed;
     }
