@@ -101,6 +101,12 @@ struct SheetRuleFormula {
     int Row = 0;
     int Col = 0;
     QString Text;
+    // the range it applies to as the sheet gives it ("B3 D5:E6"): at each
+    // of its cells, its relative references move by as much as the cell
+    // lies from the first
+    QString Range;
+    // the list a list validation offers: read as a whole, in any order
+    bool ListSource = false;
 };
 
 // A text a cell holds in runs of their own fonts (rich text): its shared
