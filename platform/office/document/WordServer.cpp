@@ -17,6 +17,13 @@ namespace platform::office {
 
 namespace {
 
+// A text handed to the document: a carriage return, alone or before a line
+// feed, ends its line as a line feed does, never left out.
+QString lineText(const OleVariant& Text)
+{
+    return Text.ToText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 constexpr qint64 maxNewTableCells = qint64(1) << 22;
 
 struct DocState {
@@ -109,7 +116,7 @@ public:
         : block(Block), afterText(AfterText), anchor(Anchor)
     {
         Member("InsertAfter", [Para](const OleArgs& Args, const OleNamedArgs&) {
-            Para().Text += Required(Args, 0, "InsertAfter").ToText().remove(u'\r');
+            Para().Text += lineText(Required(Args, 0, "InsertAfter"));
             return OleVariant();
         });
         Member("Text", [Para](const OleArgs&, const OleNamedArgs&) { return OleVariant(Para().Text); });
@@ -410,7 +417,7 @@ public:
     {
         Member("TypeText", [Active](const OleArgs& Args, const OleNamedArgs& Named) {
             const Doc d = Active();
-            const QString text = ArgumentOf(Args, Named, 0, QStringLiteral("Text")).ToText().remove(u'\r');
+            const QString text = lineText(ArgumentOf(Args, Named, 0, QStringLiteral("Text")));
             selectedParagraph(d).Text.insert(d->selOffset, text);
             d->selOffset += int(text.size());
             return OleVariant();

@@ -1391,7 +1391,16 @@ private:
                 const int row = first_.Row + r, from = Records[size_t(r)].Held;
                 const OleVariant value = cell(row, col);
                 const auto held = value.Type() == OleType::Text && from >= 0 ? Held.find({first_.Row + from, col}) : Held.end();
-                if (held != Held.end() && held->second.Text == value.ToText())
+                const bool rich = held != Held.end() && held->second.Text == value.ToText();
+                // a cell whose runs change is written again, whatever else
+                // of it stays
+                const auto was = Held.find({row, col});
+                const bool same = rich ? was != Held.end() && was->second.Text == held->second.Text &&
+                                             was->second.Shared == held->second.Shared && was->second.Inline == held->second.Inline
+                                       : was == Held.end();
+                if (!same)
+                    sheet.Written.insert({row, col});
+                if (rich)
                     sheet.RichTexts[{row, col}] = held->second;
                 else
                     sheet.RichTexts.erase({row, col});

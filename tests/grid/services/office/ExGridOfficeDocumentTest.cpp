@@ -433,8 +433,9 @@ print(len(grids), joined)
 // What users met: a cell holding control characters was written with
 // "_x0001_" in its text, which Word shows as those characters, and then
 // with them left out without a word; a merged range's text stood again in
-// its covered cell. A vertical tab, a carriage return (alone or before a
-// line feed) are Word's line break, a form feed its page break, 0x1E and
+// its covered cell. A vertical tab is Word's line break, a carriage return
+// (alone or before a line feed) ends the cell's paragraph as a line feed
+// does, a form feed is Word's page break, 0x1E and
 // 0x1F its non-breaking and optional hyphen; any other control character
 // no document holds, and the save is refused naming it, the file kept byte
 // for byte. A merged range's text stands once, its covered cells are empty.
@@ -460,7 +461,7 @@ print(" ".join(out))
         const char* refused;
     } cases[] = {
         {"vertical tab", QString::fromUtf8("D\x0b" "1"), "p t:D br t:1", nullptr},
-        {"carriage return before a line feed, and alone", QString::fromUtf8("D\r\n1\r2"), "p t:D p t:1 br t:2", nullptr},
+        {"carriage return before a line feed, and alone", QString::fromUtf8("D\r\n1\r2"), "p t:D p t:1 p t:2", nullptr},
         {"form feed and hyphens", QString::fromUtf8("D\x0c" "1\x1e" "2\x1f" "3"), "p t:D br:page t:1 noBreakHyphen t:2 softHyphen t:3", nullptr},
         {"start of heading", QString::fromUtf8("D\x01" "1"), nullptr, "the text \"D1\" holds the control character U+0001 (its character 2)"},
         {"escape", QString::fromUtf8("Ab\x1b"), nullptr, "the control character U+001B (its character 3)"},
