@@ -124,6 +124,10 @@
 //   a total typed there stays the grid's own and the file keeps the one it
 //   had, while every record is written at the row it was read from and a
 //   heading goes with its column wherever a column act puts it;
+// - before some exports another office program holds the workbook (its
+//   lock file or its owner file beside it, naming its user): the export
+//   is refused naming that user, or for its records' readers, and the file
+//   stays byte for byte with nothing left beside it;
 // - in some the records' kinds (Art) are rich text, a bold "r" before the
 //   record's number: a cell the grid did not change keeps its runs
 //   wherever its record or its column goes.
@@ -1289,6 +1293,50 @@ private:
         return {};
     }
 
+    // Another office program has the workbook open: LibreOffice's lock file
+    // or the other program's owner file stands beside it, naming its user.
+    // The export is refused naming that user, the file stays byte for byte
+    // and nothing is left beside it; closed there, the export goes on.
+    void refusedWhileAnotherProgramHoldsIt()
+    {
+        const QFileInfo book(path_);
+        const QString user = gen_.below(2) ? QStringLiteral("Jemand Anders") : QStringLiteral("Zoë Ökonomie");
+        const bool owner = gen_.below(2) == 0;
+        const QString lock = book.absolutePath() + (owner ? QStringLiteral("/~$") : QStringLiteral("/.~lock.")) + book.fileName() +
+                             (owner ? QString() : QStringLiteral("#"));
+        QByteArray content;
+        if (owner) {
+            // the user's name after a length byte, then again in UTF-16 at byte 54
+            content = QByteArray(1, char(std::min<qsizetype>(user.toLatin1().size(), 53))) + user.toLatin1();
+            content.resize(54, ' ');
+            content += char(user.size());
+            content += char(0);
+            for (const QChar c : user) {
+                content += char(c.unicode() & 0xff);
+                content += char(c.unicode() >> 8);
+            }
+            content.resize(162, '\0');
+        } else {
+            content = QStringLiteral(",%1,host,18.12.2026 09:00,file:///home/x/.config/libreoffice/4;").arg(user).toUtf8();
+        }
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        log_ << QStringLiteral("another program holds the workbook (%1 of %2)").arg(owner ? "owner file" : "lock file", user);
+        const QByteArray before = testsupport::ReadFileBytes(path_);
+        const QStringList besideBefore = QDir(book.absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        const QString refusal = saveRefusal();
+        // an export the records' readers refuse says so first
+        EXPECT_TRUE(refusal.contains(QStringLiteral("open in another program (by %1").arg(user)) ||
+                    refusal.contains(QStringLiteral("save to a new file instead")))
+            << refusal.toStdString() << "\n"
+            << log_.join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(QDir(book.absolutePath()).entryList(QDir::Files | QDir::Hidden), besideBefore) << "nothing is left beside it";
+        QFile::remove(lock);
+    }
+
     void refusedForMovedColumns()
     {
         const QByteArray before = testsupport::ReadFileBytes(path_);
@@ -1488,6 +1536,8 @@ private:
             refusedByTable(table);
             return;
         }
+        if (gen_.below(6) == 0)
+            refusedWhileAnotherProgramHoldsIt();
         const QByteArray before = testsupport::ReadFileBytes(path_);
         const int moved = recordBesideAnotherFormula();
         const QString refusal = saveRefusal();
