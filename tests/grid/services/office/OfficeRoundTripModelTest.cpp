@@ -747,7 +747,7 @@ const char* const FieldNames[] = {"Art", "PLZ", "Menge", "Datum", "Aktiv", "Ante
 class RoundTrip {
 public:
     RoundTrip(unsigned Seed, int Records, const QLocale& Locale, std::vector<KeptExport>& Kept, const BookStart& Start)
-        : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept),
+        : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), holders_(Seed ^ 0x5eedu), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept),
           start_(Start), top_(Start.titled ? 2 + int(Seed % 2) : 1 + int(Seed % 3)), head_(Start.titled ? 1 : 0),
           footers_(Start.totals ? 1 : 0), left_(1 + int(Seed % 2)), totalDays_(Start.totalDays), fileTotalDays_(Start.totalDays)
     {
@@ -1300,8 +1300,8 @@ private:
     void refusedWhileAnotherProgramHoldsIt()
     {
         const QFileInfo book(path_);
-        const QString user = gen_.below(2) ? QStringLiteral("Jemand Anders") : QStringLiteral("Zoë Ökonomie");
-        const bool owner = gen_.below(2) == 0;
+        const QString user = holders_() % 2 ? QStringLiteral("Jemand Anders") : QStringLiteral("Zoë Ökonomie");
+        const bool owner = holders_() % 2 == 0;
         const QString lock = book.absolutePath() + (owner ? QStringLiteral("/~$") : QStringLiteral("/.~lock.")) + book.fileName() +
                              (owner ? QString() : QStringLiteral("#"));
         QByteArray content;
@@ -1536,7 +1536,7 @@ private:
             refusedByTable(table);
             return;
         }
-        if (gen_.below(6) == 0)
+        if (holders_() % 6 == 0)
             refusedWhileAnotherProgramHoldsIt();
         const QByteArray before = testsupport::ReadFileBytes(path_);
         const int moved = recordBesideAnotherFormula();
@@ -1709,6 +1709,9 @@ private:
     LocaleForms forms_;
     platform::ScopedFormatSettings scoped_;
     Generator gen_;
+    // draws whether another office program holds the workbook before an
+    // export, apart from the acts' draws
+    std::mt19937 holders_;
     QString path_;
     std::vector<KeptExport>& kept_;
     BookStart start_;
