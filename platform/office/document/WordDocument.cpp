@@ -404,7 +404,7 @@ constexpr const char* ownContentTypes =
 
 } // namespace
 
-void WriteDocx(const WordDocument& Doc, const QString& Path)
+void WriteDocx(const WordDocument& Doc, const QString& Path, const FileStamp* Expected)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("w:document");
@@ -422,7 +422,7 @@ void WriteDocx(const WordDocument& Doc, const QString& Path)
                        "</Relationships>");
     parts.emplace_back(QStringLiteral("word/document.xml"),
                        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc));
-    WriteZip(Path, parts, nullptr, true);
+    WriteZip(Path, parts, Expected, true);
 }
 
 bool IsOwnDocument(const QString& Path)

@@ -277,7 +277,9 @@ void saveDoc(const Doc& D, const QString& Path)
     if (Path.isEmpty())
         throw EOleError(QStringLiteral("The document has no file name"));
     // A document or workbook of another program (headers, styles, paragraphs
-    // of the user's) is never replaced by the server's document.
+    // of the user's) is never replaced by the server's document; the file
+    // judged so is the one replaced, or the save is refused.
+    const FileStamp judged = StampOf(Path);
     RefuseReplacingOthersFile(Path, {!D->doc.Package.isEmpty() ? D->doc.Package : D->path, IsOwnDocument,
                                      QStringLiteral("a document"), QStringLiteral("append to it")});
     // A word processor keeps a protected document from changes (the table
@@ -287,7 +289,7 @@ void saveDoc(const Doc& D, const QString& Path)
                                                       "remove its protection in the word processor, or save into a new document")
                                            .arg(D->doc.Protection));
     if (D->doc.Package.isEmpty()) {
-        WriteDocx(D->doc, Path);
+        WriteDocx(D->doc, Path, &judged);
     } else {
         // An opened document is edited, so that what the server does not hold
         // (run formats, styles, pictures, headers) stays as the file has it.

@@ -1725,7 +1725,9 @@ void saveBook(const Book& B, const QString& Path)
         throw EOleError(QStringLiteral("The workbook has no file name"));
     // A file that holds more than a one-sheet workbook this program wrote
     // (another format, several sheets, formulas or formats of the user's) is
-    // never replaced by another workbook.
+    // never replaced by another workbook; the file judged so is the one
+    // replaced, or the save is refused.
+    const FileStamp judged = StampOf(Path);
     RefuseReplacingOthersFile(Path, {!B->book.Package.isEmpty() ? B->book.Package : B->path, IsOwnSingleSheetWorkbook,
                                      QStringLiteral("a workbook"), QStringLiteral("into one of its sheets")});
     // A workbook read from .xlsx is edited, so that what the server does not
@@ -1733,7 +1735,7 @@ void saveBook(const Book& B, const QString& Path)
     if (!B->book.Package.isEmpty())
         EditXlsx(B->book, Path);
     else
-        WriteXlsx(B->book, Path);
+        WriteXlsx(B->book, Path, &judged);
     B->path = QFileInfo(Path).absoluteFilePath();
     B->book.ReadOnlyFormat = false;
     B->saved = true;

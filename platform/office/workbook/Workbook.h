@@ -319,7 +319,8 @@ Workbook ReadXls(const QString& Path);
 // The workbook stream of an .xls file (BIFF5 or BIFF8 records); Path names
 // the file in errors.
 Workbook ReadBiffWorkbook(const QByteArray& Stream, const QString& Path);
-void WriteXlsx(const Workbook& Book, const QString& Path);
+// With Expected, the file must still be the one of that stamp.
+void WriteXlsx(const Workbook& Book, const QString& Path, const FileStamp* Expected = nullptr);
 // Whether the file at Path is a workbook WriteXlsx wrote with one sheet:
 // replacing it whole loses nothing the user made elsewhere.
 bool IsOwnSingleSheetWorkbook(const QString& Path);

@@ -773,7 +773,10 @@ ZipParts writtenParts(const Workbook& Book)
 
 } // namespace
 
-void WriteXlsx(const Workbook& Book, const QString& Path) { WriteZip(Path, writtenParts(Book), nullptr, true); }
+void WriteXlsx(const Workbook& Book, const QString& Path, const FileStamp* Expected)
+{
+    WriteZip(Path, writtenParts(Book), Expected, true);
+}
 
 // Judged by what the file holds, not by its shape: the file is the
 // program's own writing when every part is byte for byte what the writer

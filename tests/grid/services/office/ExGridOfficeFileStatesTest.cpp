@@ -323,6 +323,19 @@ TEST(ExGridOfficeFileStates, SaveToXLSKeepsAnOwnWorkbookThatAHandEdited)
     const QString refusal = office_test::RefusalOf([&] { grid->SaveToXLS(path, true); });
     EXPECT_TRUE(refusal.contains("this program did not write as a whole")) << refusal.toStdString();
     EXPECT_TRUE(testsupport::ReadFileBytes(path) == edited);
+    // the hand edit lands after the check found the program's own file:
+    // the file judged is the one replaced, so the save is refused
+    grid->SaveToXLS(path + ".own.xlsx", true);
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(path + ".own.xlsx", path));
+    platform::SetBeforeReplacementLockForTesting([&](const QString&) {
+        office_test::ReplaceInPart(path, "xl/worksheets/sheet1.xml", "</sheetData>",
+                                   R"(<row r="20"><c r="A20" t="inlineStr"><is><t>von Hand</t></is></c></row></sheetData>)");
+    });
+    const QString late = office_test::RefusalOf([&] { grid->SaveToXLS(path, true); });
+    platform::SetBeforeReplacementLockForTesting({});
+    EXPECT_TRUE(late.contains("changed since")) << late.toStdString();
+    EXPECT_TRUE(office_test::EveryCellOf(path).contains("von Hand")) << "the hand edit stays";
 }
 
 // Every office entry asks the one question of what it opens: a named pipe
