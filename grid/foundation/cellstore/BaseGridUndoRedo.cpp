@@ -396,10 +396,10 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
 {
     TTagPlaces places = grid_->UndoTagPlaces();
     std::unordered_map<int, TBaseGrid::TOutsideCell> outside = outsideOf(from, to, places);
-    if (!canReplay(from, to, undo, places, outside)) {
-        dropHistory();
+    // a step that no longer plays is refused whole; the history stays, so
+    // that the steps around it are never lost with it
+    if (!canReplay(from, to, undo, places, outside))
         return false;
-    }
     std::vector<TUndoRowBlock*> blocks;
     for (int i = from; i < to; ++i)
         if (items_.Items(i).RowBlock)

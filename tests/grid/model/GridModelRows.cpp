@@ -245,10 +245,9 @@ bool Model::rowsPlay(const RowsChange& change, bool undo) const
 bool Model::playRows(RowsChange& change, bool undo)
 {
     using Kind = RowsChange::Kind;
-    if (!rowsPlay(change, undo)) {
-        dropHistory();
+    // rows that no longer play are refused, and the history stays whole
+    if (!rowsPlay(change, undo))
         return false;
-    }
     if (change.kind == Kind::Moved && change.movesNothing)
         return true;
     if (change.kind == Kind::Moved) {
