@@ -63,10 +63,10 @@ QString applyKeyAppend(const Act& act, ModelGrid& mg, Model& model)
     Record record{model.newRecordId(), {}, false, false};
     const int id = record.id;
     record.setText(model.fields[size_t(identityColumn(model))].id, identityText(id));
-    if (act.a == 0)
-        placeRecord(model, std::move(record), shown);
-    else
-        model.records.insert(model.records.begin(), std::move(record));
+    // the Down appends after the last record; Insert with no record shown
+    // puts the new one below the title rows after the hidden records, which
+    // stay where they are
+    placeRecord(model, std::move(record), shown);
     const int row = grid.Row();
     if (row < model.titleRows || row >= grid.RowCount() - model.footerRowCount())
         return QStringLiteral("the current cell stands on row %1 of %2 after the new record opened, no record row")

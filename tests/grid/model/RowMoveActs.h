@@ -22,8 +22,7 @@
 namespace gridmodel {
 
 // Down on the last shown record with AppendOnArrowDown, or Insert while
-// every record is hidden: a new record opens (after the last record, or
-// first among the records), it shows, and the current cell stands in it, so
+// every record is hidden: a new record opens after the last record, it shows, and the current cell stands in it, so
 // that what the user does next lands there; the model names it in the
 // current row.
 QString applyKeyAppend(const Act& act, ModelGrid& grid, Model& model);
