@@ -610,6 +610,12 @@ bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Pl
     };
     const auto onto = std::ranges::find(rows, drop) - rows.begin();
     TExGridUndoRedo* undo = UndoRedo();
+    // where each row stood: a row that stays where it is goes back there
+    // too when the step is undone, with the rows that moved
+    std::vector<TUndoRowMove> places;
+    for (const int r : rows)
+        places.push_back(undo ? undo->RowMovePlace(r, 1) : TUndoRowMove{});
+    std::vector<bool> moved(rows.size(), false);
     if (undo)
         undo->StartSequence();
     {
@@ -619,36 +625,43 @@ bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Pl
             if (int(i) < onto) {
                 // before the row dropped on, past the hidden rows above it
                 if (from + 1 == drop) {
-                    if (drop < dataRowEnd())
-                        passHiddenRowsRecorded(from, true);
+                    moved[i] = drop < dataRowEnd() && passHiddenRowsRecorded(from, true);
                     continue;
                 }
                 follow(from, moveRowsRecorded(from, 1, drop));
+                moved[i] = true;
             } else if (int(i) > onto) {
                 // right after the row before it, before the hidden rows
                 // below that one
                 const int after = rows[i - 1];
-                if (from != after + 1)
+                if (from != after + 1) {
                     follow(from, moveRowsRecorded(from, 1, after + 1));
-                passHiddenRowsRecorded(rows[i], false);
+                    moved[i] = true;
+                }
+                moved[i] = passHiddenRowsRecorded(rows[i], false) || moved[i];
             }
         }
         CalcFooter(-1);
     }
-    if (undo)
+    if (undo) {
+        if (std::ranges::find(moved, true) != moved.end())
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (!moved[i])
+                    undo->RegisterRowMove(places[i]);
         undo->StopSequence();
+    }
     const TGridRect s = Selection();
     SetSelection(TGridRect{s.Left, rows.front(), s.Right, rows.front()});
     return true;
 }
 
 // The shown row passes the hidden rows right below it (Down) or right above
-// it, as one step of the history; none there, nothing happens.
-void TExStringGrid::passHiddenRowsRecorded(int Row, bool Down)
+// it, as one step of the history; none there, nothing happens (false).
+bool TExStringGrid::passHiddenRowsRecorded(int Row, bool Down)
 {
     const int passed = UndoHiddenBeside(Row, 1, Down);
     if (passed <= 0)
-        return;
+        return false;
     TExGridUndoRedo* undo = UndoRedo();
     TUndoRowMove step = undo ? undo->RowMovePlace(Row, 1) : TUndoRowMove{};
     step.Passed = passed;
@@ -656,6 +669,7 @@ void TExStringGrid::passHiddenRowsRecorded(int Row, bool Down)
     PassHiddenRowsForUndo(Row, 1, passed, Down);
     if (undo)
         undo->RegisterRowMove(step);
+    return true;
 }
 
 // Rows a drag moves leave the ranges they share with rows that stay, as

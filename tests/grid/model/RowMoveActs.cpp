@@ -142,9 +142,15 @@ bool drawRowMoveAct(Act& act, ByteSource& source, const Model& model)
     case RowMoveChoice::MoveRow:
         act = rowMoveAct(ActKind::MoveRow, source.pick(std::max(shown, 1)), source.pick(std::max(shown, 1)));
         break;
-    case RowMoveChoice::Sort:
+    case RowMoveChoice::Sort: {
+        // a column of check boxes sorts by their states: the texts' order
+        // is not asked of it
         act = rowMoveAct(ActKind::Sort, source.pick(std::max(fields, 1)), source.pick(2));
+        const int field = fields > 0 ? model.fields[size_t(act.a)].id : 0;
+        if (std::ranges::any_of(model.records, [field](const Record& r) { return r.looks.contains(field); }))
+            return false;
         break;
+    }
     case RowMoveChoice::KeyAppend:
         act = rowMoveAct(ActKind::KeyAppend, shown == 0 ? 1 : 0);
         break;
