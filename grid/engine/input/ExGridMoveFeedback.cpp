@@ -609,15 +609,17 @@ bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Pl
             r = moved(r);
     };
     const auto onto = std::ranges::find(rows, drop) - rows.begin();
+    // where each row stood, before the first row below it that is none of
+    // them: Undo puts each back there, with the hidden rows that followed it
     TExGridUndoRedo* undo = UndoRedo();
-    // where each row stood: a row that stays where it is goes back there
-    // too when the step is undone, with the rows that moved
     std::vector<TUndoRowMove> places;
-    for (const int r : rows)
-        places.push_back(undo ? undo->RowMovePlace(r, 1) : TUndoRowMove{});
-    std::vector<bool> moved(rows.size(), false);
-    if (undo)
-        undo->StartSequence();
+    for (size_t i = 0; i < rows.size() && undo; ++i) {
+        int next = rows[i] + 1;
+        while (next < dataRowEnd() && std::ranges::find(rows, next) != rows.end())
+            ++next;
+        places.push_back(undo->RowMovePlace(rows[i], 1, next));
+    }
+    bool moved = false;
     {
         TFooterCalcHeld footerHeld(*this);
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -625,29 +627,30 @@ bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Pl
             if (int(i) < onto) {
                 // before the row dropped on, past the hidden rows above it
                 if (from + 1 == drop) {
-                    moved[i] = drop < dataRowEnd() && passHiddenRowsRecorded(from, true);
+                    moved = (drop < dataRowEnd() && passHiddenRows(from, true)) || moved;
                     continue;
                 }
-                follow(from, moveRowsRecorded(from, 1, drop));
-                moved[i] = true;
+                follow(from, moveRowsAt(from, drop, 1));
+                moved = true;
             } else if (int(i) > onto) {
                 // right after the row before it, before the hidden rows
                 // below that one
                 const int after = rows[i - 1];
                 if (from != after + 1) {
-                    follow(from, moveRowsRecorded(from, 1, after + 1));
-                    moved[i] = true;
+                    follow(from, moveRowsAt(from, after + 1, 1));
+                    moved = true;
                 }
-                moved[i] = passHiddenRowsRecorded(rows[i], false) || moved[i];
+                moved = passHiddenRows(rows[i], false) || moved;
             }
         }
         CalcFooter(-1);
     }
+    // one step; Undo plays its rows from the last one up, so that rows
+    // going back before the same row stand in their order again
     if (undo) {
-        if (std::ranges::find(moved, true) != moved.end())
-            for (size_t i = 0; i < rows.size(); ++i)
-                if (!moved[i])
-                    undo->RegisterRowMove(places[i]);
+        undo->StartSequence();
+        for (auto place = places.rbegin(); place != places.rend() && moved; ++place)
+            undo->RegisterRowMove(*place);
         undo->StopSequence();
     }
     const TGridRect s = Selection();
@@ -656,19 +659,13 @@ bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Pl
 }
 
 // The shown row passes the hidden rows right below it (Down) or right above
-// it, as one step of the history; none there, nothing happens (false).
-bool TExStringGrid::passHiddenRowsRecorded(int Row, bool Down)
+// it; false when none stand there.
+bool TExStringGrid::passHiddenRows(int Row, bool Down)
 {
     const int passed = UndoHiddenBeside(Row, 1, Down);
     if (passed <= 0)
         return false;
-    TExGridUndoRedo* undo = UndoRedo();
-    TUndoRowMove step = undo ? undo->RowMovePlace(Row, 1) : TUndoRowMove{};
-    step.Passed = passed;
-    step.PassedDown = Down;
     PassHiddenRowsForUndo(Row, 1, passed, Down);
-    if (undo)
-        undo->RegisterRowMove(step);
     return true;
 }
 

@@ -746,6 +746,15 @@ TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count) const
     return place;
 }
 
+TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count, int Before) const
+{
+    TUndoRowMove place = RowMovePlace(First, Count);
+    place.Anchor.clear();
+    if (grid_ && Before >= 0 && Before < grid_->UndoRowEnd())
+        place.Anchor = rowTags(*grid_, Before);
+    return place;
+}
+
 void TExGridUndoRedo::RegisterRowMove(const TUndoRowMove& Place)
 {
     if (!grid_ || Place.Rows <= 0 || Place.First.empty())
@@ -882,6 +891,12 @@ void TExGridUndoRedo::gatherRowMove(TUndoRowMove& Move, const TTagPlaces& Places
         if (r > before)
             ++before;
     }
+    // together before their place again, they take back the hidden rows
+    // that stood right after them, as a move of them together does
+    const int shown = int(rows.size());
+    if (const int at = before - shown; at >= 0)
+        if (const int passed = std::min(Move.HiddenAfter, grid_->UndoHiddenBeside(at, shown, false)); passed > 0)
+            grid_->PassHiddenRowsForUndo(at, shown, passed, false);
     Move = std::move(left);
 }
 
