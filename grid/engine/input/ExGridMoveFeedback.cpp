@@ -609,16 +609,13 @@ bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Pl
             r = moved(r);
     };
     const auto onto = std::ranges::find(rows, drop) - rows.begin();
-    // where each row stood, before the first row below it that is none of
-    // them: Undo puts each back there, with the hidden rows that followed it
+    // where each row stood, before the row below it: Undo puts them back
+    // from the last one up, each before that row (back already when it is
+    // one of them), with the hidden rows that followed it
     TExGridUndoRedo* undo = UndoRedo();
     std::vector<TUndoRowMove> places;
-    for (size_t i = 0; i < rows.size() && undo; ++i) {
-        int next = rows[i] + 1;
-        while (next < dataRowEnd() && std::ranges::find(rows, next) != rows.end())
-            ++next;
-        places.push_back(undo->RowMovePlace(rows[i], 1, next));
-    }
+    for (size_t i = 0; i < rows.size() && undo; ++i)
+        places.push_back(undo->RowMovePlace(rows[i], 1));
     bool moved = false;
     {
         TFooterCalcHeld footerHeld(*this);
@@ -645,11 +642,10 @@ bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Pl
         }
         CalcFooter(-1);
     }
-    // one step; Undo plays its rows from the last one up, so that rows
-    // going back before the same row stand in their order again
+    // one step, which Undo plays from its last row up
     if (undo) {
         undo->StartSequence();
-        for (auto place = places.rbegin(); place != places.rend() && moved; ++place)
+        for (auto place = places.begin(); place != places.end() && moved; ++place)
             undo->RegisterRowMove(*place);
         undo->StopSequence();
     }

@@ -682,9 +682,6 @@ public:
     // The place of Count shown rows from First, taken before the grid's
     // row move moves them; RegisterRowMove records the move once done.
     TUndoRowMove RowMovePlace(int First, int Count) const;
-    // The same with the row they go back before named: shown row Before
-    // (-1 or past the last record: the end of the data).
-    TUndoRowMove RowMovePlace(int First, int Count, int Before) const;
     void RegisterRowMove(const TUndoRowMove& Place);
     // A column the grid puts back while ungrouping (the grouped column,
     // Level 0, or the sub-grouped one's values, Level 1) gives the rows of

@@ -746,15 +746,6 @@ TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count) const
     return place;
 }
 
-TUndoRowMove TExGridUndoRedo::RowMovePlace(int First, int Count, int Before) const
-{
-    TUndoRowMove place = RowMovePlace(First, Count);
-    place.Anchor.clear();
-    if (grid_ && Before >= 0 && Before < grid_->UndoRowEnd())
-        place.Anchor = rowTags(*grid_, Before);
-    return place;
-}
-
 void TExGridUndoRedo::RegisterRowMove(const TUndoRowMove& Place)
 {
     if (!grid_ || Place.Rows <= 0 || Place.First.empty())

@@ -160,9 +160,13 @@ int Model::takeOut(RowsChange& change)
         kept.hidden = false;
         kept.filtered = false;
     }
+    // rows moved as the grid's row move moves them carry a range lying
+    // wholly in them both ways; rows put in anew leave every range
+    const bool carried = change.kind == RowsChange::Kind::Moved && change.keepsRows;
     for (Merge& merge : merges)
-        for (int id : ids)
-            merge.records.erase(id);
+        if (!carried || !std::ranges::all_of(merge.records, [&](int id) { return holds(ids, id); }))
+            for (int id : ids)
+                merge.records.erase(id);
     std::erase_if(merges, [](const Merge& merge) { return merge.records.empty(); });
     std::erase_if(records, [&](const Record& record) { return holds(ids, record.id); });
     change.fields = fieldIds(*this);

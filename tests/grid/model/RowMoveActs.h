@@ -22,20 +22,21 @@
 namespace gridmodel {
 
 // Down on the last shown record with AppendOnArrowDown, or Insert while
-// every record is hidden: a new record opens after the last record, it shows, and the current cell stands in it, so
-// that what the user does next lands there; the model names it in the
-// current row.
-QString applyKeyAppend(const Act& act, ModelGrid& grid, Model& model);
+// every record is hidden: a new record opens after the last record, it shows,
+// and the current cell stands in it, so that what the user does next lands
+// there; the model names it in the current row.
+QString applyKeyAppend(const Act &act, ModelGrid &grid, Model &model);
 
 // Fills `act` with an act of the row move alphabet that fits the model;
 // false when the chosen one does not fit.
-bool drawRowMoveAct(Act& act, ByteSource& source, const Model& model);
+bool drawRowMoveAct(Act &act, ByteSource &source, const Model &model);
 
 // A grid as setUp makes it (footer drawn by the source), the records' looks
 // compared, from a start state drawStartState draws (read-only fields and
-// cells, footer rows of texts, every record hidden or not), then acts of the row move
-// alphabet alone until the source runs dry or an invariant breaks.
-void setUpRowMoves(ModelGrid& grid, Model& model, ByteSource& source, int rows, int titleRows);
-PlayResult playRowMoves(ByteSource& source, ModelGrid& grid, Model& model);
+// cells, footer rows of texts, every record hidden or not), then acts of the
+// row move alphabet alone until the source runs dry or an invariant breaks.
+void setUpRowMoves(ModelGrid &grid, Model &model, ByteSource &source, int rows,
+                   int titleRows);
+PlayResult playRowMoves(ByteSource &source, ModelGrid &grid, Model &model);
 
 } // namespace gridmodel
