@@ -5,6 +5,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "app/tables/network/bacnet/UImportEDEFileRead.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <cstdlib>
 
@@ -19,6 +20,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Only objects the client table can name are taken, with usable numbers.
         if (Get_ObjType_EDE(v.object_type).isEmpty() || v.object_instance < 0 || !v.import || !v.read
             || v.write != v.commandable)
+            std::abort();
+    }
+    // Field texts separated by tabs, written as a spreadsheet writes them (a
+    // field holding ";" or a quote, or with blanks around it, in quotes, its
+    // quotes doubled), read back as those texts, trimmed.
+    QString text = QString::fromUtf8(fuzz::Bytes(data, size));
+    text.remove(u'\r').remove(u'\n');
+    const QStringList texts = text.split(u'\t');
+    if (texts.size() >= 15) {
+        QString line;
+        for (int i = 0; i < 15; ++i) {
+            QString f = texts[i];
+            const bool quoted = f.contains(u';') || f.contains(u'"') || f != Trim(f);
+            line += (quoted ? u'"' + f.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"' : f) + u';';
+        }
+        const TBACnet_Var v = Split_EDE_Line(line);
+        const QString read[] = {v.keyname, v.object_name, v.description, v.present_value_default, v.min_present_value,
+                                v.max_present_value, v.hi_limit, v.low_limit, v.stete_text_reference, v.unit_code};
+        const int fields[] = {0, 2, 5, 6, 7, 8, 11, 12, 13, 14};
+        for (int i = 0; i < 10; ++i)
+            if (read[i] != Trim(texts[fields[i]]))
+                std::abort();
+        if (v.commandable != (UpperCase(Trim(texts[9])) == QStringLiteral("Y")))
             std::abort();
     }
     int previous = 0;

@@ -48,40 +48,65 @@ bool Collides(int first, const TNodo& node, const TVariabile* variable = nullptr
 }
 
 // A register of a node's own: its value (0: not set), the first text of
-// the message that names it, whether another node's register meets it.
+// the message that names it, whether another node's register meets it, and
+// for a register whose collision has no texts of its own the text that
+// names it (0: its texts name it).
 struct NodeRegister {
     qint64 reg;
     int first;
     bool amongNodes;
+    int label = 0;
 };
+
+// A collision with a node's register: the first text of its message (0:
+// none) and the text that names the register, as in NodeRegister.
+struct NodeHit {
+    int first = 0;
+    int label = 0;
+};
+
+bool Collides(const NodeHit& hit, const TNodo& node)
+{
+    if (!hit.label)
+        return Collides(hit.first, node);
+    const QString text = Lang_Texts[hit.first] + node.Description + QStringLiteral("\" (") + Lang_Texts[hit.label] +
+                         QLatin1Char(')');
+    MessageDlg(text, mtError, mbOK, 0);
+    return true;
+}
 
 // The node-state, identification-number and (wireless) RSSI registers, in
 // this order. A variable's register meets them whatever their boxes; among
 // nodes a wired node's register counts as its page counts it, only with its
-// box ticked, and a wireless node's always.
-std::array<NodeRegister, 3> NodeRegisters(const TNodo& node)
+// box ticked, and a wireless node's always. The manufacturer specific data
+// and the access number are published at their registers while their boxes
+// are ticked: there they meet a variable or another node as the others do,
+// named by their boxes' captions.
+std::array<NodeRegister, 5> NodeRegisters(const TNodo& node)
 {
     const bool wireless = node.MBus_Type == 0;
     return {{{node.Node_State, 1787, wireless || node.Enable_NS == 1},
              {node.Ident_Num, 1789, wireless || node.Enable_IN == 1},
-             {wireless ? node.RSSI : 0, 1791, true}}};
+             {wireless ? node.RSSI : 0, 1791, true},
+             {node.Enable_MS == 1 ? node.Manufacturer_Spec : 0, 1787, true, 1720},
+             {node.Enable_AN == 1 ? node.Access_Number : 0, 1787, true, wireless ? 1786 : 1785}}};
 }
 
 // The first collision of a node's own registers with R, S or the block at T.
-int NodeCollision(const TNodo& node, qint64 R, qint64 S, qint64 T)
+NodeHit NodeCollision(const TNodo& node, qint64 R, qint64 S, qint64 T)
 {
     // The texts of one register for R, S and T lie 6 and 12 after its first.
     const auto registers = NodeRegisters(node);
     for (const auto& r : registers)
         if (Same(r.reg, R))
-            return r.first;
+            return {r.first, r.label};
     for (const auto& r : registers)
         if (Same(r.reg, S))
-            return r.first + 6;
+            return {r.first + 6, r.label};
     for (const auto& r : registers)
         if (InBlock(r.reg, T))
-            return r.first + 12;
-    return 0;
+            return {r.first + 12, r.label};
+    return {};
 }
 
 // The first collision of a variable's registers with R, S or the block at T.
@@ -106,8 +131,8 @@ int VariableCollision(const TVariabile& v, qint64 R, qint64 S, qint64 T)
 // and its enabled variables but `skip`: its message is shown.
 bool NodeCollides(const TNodo& node, qint64 R, qint64 S, qint64 T, const TVariabile* skip)
 {
-    if (const int first = NodeCollision(node, R, S, T))
-        return Collides(first, node);
+    if (const NodeHit hit = NodeCollision(node, R, S, T); hit.first)
+        return Collides(hit, node);
     for (const auto& variable : node.Var_List) {
         if (!variable->Enable || variable.get() == skip)
             continue;
@@ -306,7 +331,7 @@ bool TFMeter_Bus::Check_Node_Registers(const TNodo& Node, int Self)
             for (const auto& mine : own) {
                 for (const auto& theirs : NodeRegisters(other)) {
                     if (mine.amongNodes && theirs.amongNodes && Same(mine.reg, theirs.reg))
-                        return Collides(theirs.first, other);
+                        return Collides(NodeHit{theirs.first, theirs.label}, other);
                 }
             }
         }

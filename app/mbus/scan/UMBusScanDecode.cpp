@@ -41,13 +41,18 @@ bool canStartFrame(char byte)
 std::optional<QByteArray> TSerialReplyGatherer::Take(quint32 Now)
 {
     const bool quiet = quint32(Now - lastByte_) >= quint32(TSerialReplyGatherer::Reply_Gap);
-    // Bytes that can start no frame, ahead of one that can, are noise on the
-    // line and no answer: a meter's acknowledge or frame after them is
-    // judged on its own.
+    // Bytes that can start no frame, ahead of one that can, are a reply of
+    // their own: a meter's acknowledge or frame after them is judged on its
+    // own, and the scan still sees that the line brought more than it.
     const auto head = std::find_if(pending_.cbegin(), pending_.cend(), canStartFrame);
     if (head == pending_.cend())
         return quiet && !pending_.isEmpty() ? std::optional<QByteArray>(std::exchange(pending_, {})) : std::nullopt;
-    pending_.remove(0, int(head - pending_.cbegin()));
+    if (head != pending_.cbegin()) {
+        const int noise = int(head - pending_.cbegin());
+        QByteArray reply = pending_.left(noise);
+        pending_.remove(0, noise);
+        return reply;
+    }
     const auto* bytes = reinterpret_cast<const quint8*>(pending_.constData());
     const int size = int(pending_.size());
     const int start = Reply_Start(bytes, size);

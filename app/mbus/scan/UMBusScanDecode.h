@@ -58,7 +58,7 @@ struct TScanPauses {
 // start forms a whole M-Bus frame (E5, a short frame, a long frame of L + 6
 // bytes, checksum and stop byte right); a frame still arriving is waited for
 // whole, whatever its data hold. Bytes that can start no frame ahead of one
-// that can are noise and dropped; a frame that can no longer become whole
+// that can are a reply of their own; a frame that can no longer become whole
 // ends where the next frame begins, and what is left when Reply_Gap ms
 // passed without a byte is one reply. More bytes than the answer buffer
 // holds are dropped whole.

@@ -16,11 +16,15 @@ TConnData::TConnData()
 namespace {
 
 // The place of the first `mark` outside double quotes, -1 when there is none.
+// Inside a string a backslash escapes the character after it, so `\"` is a
+// quote in the string and `\\` a backslash, as EDS strings write them.
 qsizetype UnquotedIndex(const QString& text, QChar mark)
 {
     bool quoted = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'"')
+        if (quoted && text[i] == u'\\')
+            ++i;
+        else if (text[i] == u'"')
             quoted = !quoted;
         else if (text[i] == mark && !quoted)
             return i;
@@ -281,16 +285,31 @@ QList<SectionEntry> SectionEntries(const QStringList& lines, const QString& sect
 {
     const QRegularExpression start(QStringLiteral("^") + keyword + QStringLiteral("([0-9]{1,9})\\s*="),
                                    QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression bare(QStringLiteral("^") + keyword + QStringLiteral("[0-9]{1,9}$"),
+                                  QRegularExpression::CaseInsensitiveOption);
     QList<SectionEntry> entries;
     bool inSection = false;
     bool inEntry = false;
+    // A keyword alone on its line, whose "=" may stand on the next one.
+    QString keywordLine;
     for (const QString& raw : lines) {
-        const QString line = WithoutComment(raw);
+        QString line = WithoutComment(raw);
         if (line.isEmpty())
             continue;
+        if (!keywordLine.isEmpty()) {
+            if (line.startsWith(u'='))
+                line.prepend(keywordLine);
+            else if (inEntry)
+                entries.last().text += QLatin1Char(' ') + keywordLine;
+            keywordLine.clear();
+        }
         if (line.startsWith(u'[') || !inSection) {
             inSection = line.contains(section);
             inEntry = false;
+            continue;
+        }
+        if (bare.match(line).hasMatch()) {
+            keywordLine = line;
             continue;
         }
         const QRegularExpressionMatch match = start.match(line);
@@ -301,6 +320,8 @@ QList<SectionEntry> SectionEntries(const QStringList& lines, const QString& sect
             entries.last().text += QLatin1Char(' ') + line;
         }
     }
+    if (!keywordLine.isEmpty() && inEntry)
+        entries.last().text += QLatin1Char(' ') + keywordLine;
     return entries;
 }
 

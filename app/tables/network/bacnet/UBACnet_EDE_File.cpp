@@ -58,8 +58,10 @@ QString TwoDigits(int value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-// Fields are neither quoted nor escaped, so a separator or line end inside
-// one would split the line for every reader; it is written as "_".
+// A separator or line end inside a field would split the line for every
+// reader; it is written as "_". A field that opens with a quote is written
+// in quotes, its quotes doubled, as a spreadsheet writes it, so that the
+// import reads its quotes back as part of its value.
 QString Field(const QString& text)
 {
     QString field = text;
@@ -67,6 +69,8 @@ QString Field(const QString& text)
         if (c == u';' || c == u'\r' || c == u'\n')
             c = u'_';
     }
+    if (TrimLeft(field).startsWith(u'"'))
+        field = u'"' + field.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     return field;
 }
 

@@ -69,22 +69,70 @@ bool IsMandatoryLine(const QString& line)
 
 } // namespace
 
+namespace {
+
+// The end of the quoted field that opens at `from` (its closing quote), -1
+// when the line ends inside it. A doubled quote is a quote of the value.
+int QuotedFieldEnd(const QString& line, int from)
+{
+    for (int i = from + 1; i < line.size(); ++i) {
+        if (line[i] != u'"')
+            continue;
+        if (i + 1 < line.size() && line[i + 1] == u'"')
+            ++i;
+        else
+            return i;
+    }
+    return -1;
+}
+
+// The field that starts at `from`, as a spreadsheet writes it: a field that
+// opens with a quote runs to its closing quote, its ";" included, and its
+// value is the text between the quotes with doubled quotes made single;
+// `end` is the place of the ";" after the field, -1 when none follows. A
+// quote the line never closes is an ordinary character.
+QString NextField(const QString& line, int from, int& end)
+{
+    const QString tail = line.mid(from);
+    const int at = from + int(tail.size() - TrimLeft(tail).size());
+    const int close = at < line.size() && line[at] == u'"' ? QuotedFieldEnd(line, at) : -1;
+    end = line.indexOf(u';', close < 0 ? from : close);
+    if (close < 0)
+        return Trim(line.mid(from, end < 0 ? -1 : end - from));
+    QString value = line.mid(at + 1, close - at - 1);
+    value.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    // Text between the closing quote and the ";" belongs to the field.
+    return Trim(value + line.mid(close + 1, end < 0 ? -1 : end - close - 1));
+}
+
+} // namespace
+
 TBACnet_Var Split_EDE_Line(const QString& line)
 {
     QStringList field;
     int from = 0;
     while (field.size() < Fields) {
-        const int semicolon = line.indexOf(u';', from);
-        if (semicolon < 0)
+        int end = -1;
+        const QString value = NextField(line, from, end);
+        if (end < 0)
             break;
-        field << Trim(line.mid(from, semicolon - from));
-        from = semicolon + 1;
+        field << value;
+        from = end + 1;
     }
     QString rest;
     if (field.size() == Fields) {
-        rest = line.mid(from);
-        if (rest.endsWith(u';'))
-            rest.chop(1);
+        // One quoted field is the address without its quotes; more fields
+        // after field 15 stay as they stand, less one trailing ";".
+        int end = -1;
+        const QString one = NextField(line, from, end);
+        const bool quoted = Trim(line.mid(from)).startsWith(u'"');
+        if (quoted && (end < 0 || Trim(line.mid(end + 1)).isEmpty())) {
+            rest = one;
+        } else {
+            rest = line.mid(from);
+            if (rest.endsWith(u';'))
+                rest.chop(1);
+        }
     }
     TBACnet_Var v;
     v.keyname = field.value(0);

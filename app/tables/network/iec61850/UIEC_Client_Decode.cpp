@@ -32,45 +32,42 @@ QString attr(const XmlElement& e, const char* name)
     return textOf(e.AttributeUtf8(name));
 }
 
-// The prefix that binds the SCL namespace in the file being read ("scl:" for
-// <scl:SCL xmlns:scl="...">), empty for an unprefixed file: an element is an
-// SCL element when its name is the SCL name with that prefix. Set for one
-// reading by SclPrefixScope.
-thread_local std::string sclPrefix;
-
 constexpr const char* Scl_Namespace = "http://www.iec.ch/61850/2003/SCL";
 
-struct SclPrefixScope {
-    explicit SclPrefixScope(std::string prefix) { sclPrefix = std::move(prefix); }
-    ~SclPrefixScope() { sclPrefix.clear(); }
-    SclPrefixScope(const SclPrefixScope&) = delete;
-    SclPrefixScope& operator=(const SclPrefixScope&) = delete;
+// The namespace declarations of the root element of the file being read:
+// an element is an SCL element when its prefix (or none) is bound to the SCL
+// namespace, by the element itself or else by the root; an unprefixed
+// element of a file that declares no default namespace is one too, as such
+// files are written. Set for one reading by SclRootScope.
+thread_local XmlElement sclRoot;
+
+struct SclRootScope {
+    explicit SclRootScope(const XmlElement& root) { sclRoot = root; }
+    ~SclRootScope() { sclRoot = XmlElement(); }
+    SclRootScope(const SclRootScope&) = delete;
+    SclRootScope& operator=(const SclRootScope&) = delete;
 };
+
+// Whether the prefix ("" for none) names the SCL namespace on the element.
+bool inSclNamespace(const XmlElement& e, const std::string& prefix)
+{
+    const std::string declaration = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
+    const char* bound = e.AttributeUtf8(declaration.c_str());
+    if (!bound && !(e == sclRoot))
+        bound = sclRoot.AttributeUtf8(declaration.c_str());
+    if (!bound)
+        return prefix.empty();
+    return std::strcmp(bound, Scl_Namespace) == 0;
+}
 
 bool isNamed(const XmlElement& e, const char* name)
 {
     const char* full = e.NameUtf8();
-    if (!sclPrefix.empty()) {
-        if (std::strncmp(full, sclPrefix.c_str(), sclPrefix.size()) != 0)
-            return false;
-        full += sclPrefix.size();
-    }
-    return std::strcmp(full, name) == 0;
-}
-
-// The prefix of a root element named SCL whose prefix is bound to the SCL
-// namespace on it ("" without a prefix); false for any other root.
-bool sclRootPrefix(const XmlElement& root, std::string& prefix)
-{
-    const std::string name = root.NameUtf8();
-    const std::size_t colon = name.find(':');
-    if (colon == std::string::npos) {
-        prefix.clear();
-        return name == "SCL";
-    }
-    prefix = name.substr(0, colon + 1);
-    const char* bound = root.AttributeUtf8(("xmlns:" + name.substr(0, colon)).c_str());
-    return name.substr(colon + 1) == "SCL" && bound && std::strcmp(bound, Scl_Namespace) == 0;
+    const char* colon = std::strchr(full, ':');
+    const char* local = colon ? colon + 1 : full;
+    if (std::strcmp(local, name) != 0)
+        return false;
+    return inSclNamespace(e, colon ? std::string(full, size_t(colon - full)) : std::string());
 }
 
 // The first SCL child element of that name; a null handle when there is none.
@@ -550,10 +547,9 @@ std::unique_ptr<TIEC_Device> TIEC_Device::Create(const QString& FileName_icd, QS
     if (!doc.LoadFile(FileName_icd, &error))
         return nullptr;
     const XmlElement scl = doc.DocumentElement();
-    std::string prefix;
-    if (!sclRootPrefix(scl, prefix))
+    const SclRootScope scope(scl);
+    if (!isNamed(scl, "SCL"))
         return device;
-    const SclPrefixScope scope(prefix);
     const XmlElement ied = sclChild(scl, "IED");
     const XmlElement dtt = sclChild(scl, "DataTypeTemplates");
     if (ied.IsNull() || dtt.IsNull())

@@ -441,4 +441,83 @@ TEST_F(MBusRegisters, APastedNodesRegistersMeetTheVariablesAndItsPagesRules)
     }
 }
 
+// The manufacturer specific data and the access number are published at
+// their registers while their boxes are ticked: a variable or another
+// node's register there is refused, the message naming the register by its
+// box's caption; with the box unticked the register reserves nothing.
+TEST_F(MBusRegisters, PublishedDataAndAccessNumberRegistersAreTested)
+{
+    const auto named = [](const char* node, int caption) {
+        return T(1787) + QString::fromLatin1(node) + QStringLiteral("\" (") + T(caption) + QLatin1Char(')');
+    };
+    QByteArray network = RegisterNetwork();
+    network.replace(R"(Node_State="300">)", R"(Node_State="300" Enable_Manufacturer_Specific_Data="1")"
+                                             R"( Manufacturer_Specific_Data="400" MSD_Length="4")"
+                                             R"( Enable_Access_Number="1" Access_Number="410">)");
+    network.replace(R"(wMBus_RSSI="502">)", R"(wMBus_RSSI="502" Enable_Access_Number="1" Access_Number="503")"
+                                             R"( Enable_Manufacturer_Specific_Data="0" Manufacturer_Specific_Data="420")"
+                                             R"( MSD_Length="4">)");
+    enum class Act { AddVariable, TickData, TickAccess, UntickedData };
+    const struct {
+        const char* name;
+        Act act;
+        int value;
+        QString message; // empty: saved
+    } cases[] = {
+        {"a variable at Pos's published data", Act::AddVariable, 400, named("Pos", 1720)},
+        {"a variable at Pos's published access number", Act::AddVariable, 410, named("Pos", 1785)},
+        {"a variable at Radio's published access number", Act::AddVariable, 503, named("Radio", 1786)},
+        {"a variable at Radio's unpublished data register", Act::AddVariable, 420, QString()},
+        {"Typ's data at A's 102", Act::TickData, 102, HeldByVariable(1805, "Pos", "A")},
+        {"Typ's data at Pos's node state", Act::TickData, 300, HeldByNode(1787, "Pos")},
+        {"Typ's data at Pos's access number", Act::TickData, 410, named("Pos", 1785)},
+        {"Typ's data at Radio's unpublished data register", Act::TickData, 420, QString()},
+        {"Typ's access number at Pos's data", Act::TickAccess, 400, named("Pos", 1720)},
+        {"Typ's access number at Radio's RSSI", Act::TickAccess, 502, HeldByNode(1791, "Radio")},
+        {"Typ's access number free", Act::TickAccess, 800, QString()},
+        {"Typ's data unticked at A's 102", Act::UntickedData, 102, QString()},
+    };
+    const QByteArray before = Saved(network);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete FMeter_Bus;
+        FMeter_Bus = platform::CreateForm<TFMeter_Bus>();
+        WriteNetwork(before);
+        const QString value = QString::number(c.value);
+        const int answers = c.message.isEmpty() ? 0 : 1;
+        Open([&] {
+            QStringList shown;
+            if (c.act == Act::AddVariable) {
+                ClickEntry(Entry(1));
+                ShowPage(E().ExTabSheet2);
+                Type(E().E_New_Var_Desc, QStringLiteral("B"));
+                Type(E().E_Var_MR, value);
+                shown = Press(E().btn_Add_Var, answers);
+            } else {
+                ClickEntry(Entry(1));
+                ShowPage(E().ExTabSheet1);
+                if (c.act == Act::TickAccess) {
+                    Tick(E().CB_Access_Number, true);
+                    Type(E().E_Access_Number, value);
+                } else {
+                    Tick(E().CB_Manu_Spec_Data, c.act == Act::TickData);
+                    Type(E().E_Manu_Spec_Data, value);
+                    Type(E().E_MSD_Length, QStringLiteral("4"));
+                    Type(E().E_MSD_Offset, QStringLiteral("0"));
+                }
+                shown = Press(E().btn_Add_Node, answers);
+            }
+            EXPECT_EQ(shown.join(u'|').toStdString(), c.message.toStdString());
+            NoAnswerLeft();
+            if (c.message.isEmpty())
+                NeighboursStillModify();
+            Click(E().Btn_OK);
+        });
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(ReadNetwork() == before) << "nothing is saved";
+        }
+        NewMessages();
+    }
+}
+
 } // namespace

@@ -496,14 +496,16 @@ TEST(SerialReplyGathererTest, RepliesEndWithAFrameOrAPause)
          {Hex("68 04 04 68 08 01 78 81 16"), Hex("10 7B 02 7D 16"), Hex("E5")}},
         {"wrong checksum, then a frame", {Hex("68 03 03 68 08 01 78 00 16 10 7B 02 7D 16")}, 0,
          {Hex("68 03 03 68 08 01 78 00 16"), Hex("10 7B 02 7D 16")}},
-        // Bytes that can start no frame ahead of a frame are noise, no answer.
-        {"noise, then a frame", {Hex("01 02 10 7B 02 7D 16")}, 0, {Hex("10 7B 02 7D 16")}},
-        {"noise, then an acknowledge", {Hex("00 E5")}, 0, {Hex("E5")}},
-        {"noise, then an acknowledge in a piece of its own", {Hex("00"), Hex("E5")}, 0, {Hex("E5")}},
+        // Bytes that can start no frame ahead of a frame are a reply of their
+        // own: the frame is judged alone, and the scan sees the noise.
+        {"noise, then a frame", {Hex("01 02 10 7B 02 7D 16")}, 0, {Hex("01 02"), Hex("10 7B 02 7D 16")}},
+        {"noise, then an acknowledge", {Hex("00 E5")}, 0, {Hex("00"), Hex("E5")}},
+        {"a garbled byte, then an acknowledge", {Hex("85 E5")}, 0, {Hex("85"), Hex("E5")}},
+        {"noise, then an acknowledge in a piece of its own", {Hex("00"), Hex("E5")}, 0, {Hex("00"), Hex("E5")}},
         // A long frame still arriving is waited for whole, though its data
         // hold the bytes of a whole short frame.
         {"noise, then a long frame in two pieces holding a short frame",
-         {Hex("00") + NoisyMeterFrame().left(27), NoisyMeterFrame().mid(27)}, 0, {NoisyMeterFrame()}},
+         {Hex("00") + NoisyMeterFrame().left(27), NoisyMeterFrame().mid(27)}, 0, {Hex("00"), NoisyMeterFrame()}},
         {"a broken short frame, then a long frame in two pieces holding a short frame",
          {Hex("10 7B 02 7D 00") + NoisyMeterFrame().left(27), NoisyMeterFrame().mid(27)}, 0,
          {Hex("10 7B 02 7D 00"), NoisyMeterFrame()}},

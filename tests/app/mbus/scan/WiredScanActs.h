@@ -58,10 +58,21 @@
 //   may answer: up to 330 bit times and 50 ms after the selection) or an
 //   acknowledge with other bytes after it, on the serial line as over the
 //   gateway, and that is always a collision;
-// - on the serial line, a byte that can start no frame ahead of an
-//   acknowledge or a frame is noise: the answer after it counts as if it
-//   came alone; a frame whose data hold the bytes of a whole short frame is
-//   read whole, however the line cuts it into pieces;
+// - meters selected together answer each after its own delay, 11 to 330 bit
+//   times after the selection; their acknowledges meet on the wire, where a
+//   bit is high only while every meter sends a high bit (8 data bits, even
+//   parity, one stop bit), and the UART of the master reads what the wire
+//   carries: a byte it frames wrongly comes as the bits it sampled or as 00.
+//   No meter under a prefix that several meters answered is lost. Meters
+//   whose answers start less than a bit time apart put one clean
+//   acknowledge on the wire, which nothing tells from one meter: the model
+//   draws the delays of meters answering together whole bit times apart;
+// - on the serial line, a byte that can start no frame ahead of a frame is
+//   noise: the frame after it counts as if it came alone. In the secondary
+//   search, anything beside one acknowledge, noise included, is a collision
+//   up to the seventh digit, so a meter whose acknowledge comes with noise
+//   is found at the eighth digit; a frame whose data hold the bytes of a
+//   whole short frame is read whole, however the line cuts it into pieces;
 // - Stop ends the scan after the meter being read; Abort at once. Either way
 //   what was found is listed as the whole scan would list it, in order (an
 //   aborted scan's last meter may hold only the frames read before the
@@ -145,10 +156,52 @@ struct Meter {
     QString digits; // the eight digits of its identification
     std::vector<Frame> frames;
     size_t next = 0;
+    // Bit times from a selection to its acknowledge on the wire; 0: drawn
+    // for each selection.
+    int ackBits = 0;
 };
 
 // How the meters selected together answer a selection.
-enum class Together { Joined, Apart, WithBytes, WithBytesApart, Garbled };
+enum class Together { Joined, Apart, WithBytes, WithBytesApart, Garbled, Wire };
+
+// What the master's UART reads of acknowledges (E5) that meters start on the
+// wire at the moments given, in 1/16 of a bit time: each byte it frames,
+// with the moment its stop bit was sampled. A byte framed wrongly (its stop
+// bit low, its parity not even) comes as 00 when `errorsAsZero`, else as
+// the data bits sampled.
+inline std::vector<std::pair<int, quint8>> UartReading(const std::vector<int>& starts, bool errorsAsZero)
+{
+    constexpr int Tick = 16; // samples per bit time
+    static const int bits[11] = {0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1}; // start, E5 from bit 0, parity, stop
+    const auto level = [&](int t) {
+        for (int s : starts)
+            if (t >= s && t < s + 11 * Tick && !bits[(t - s) / Tick])
+                return 0;
+        return 1;
+    };
+    int end = 0;
+    for (int s : starts)
+        end = std::max(end, s + 11 * Tick);
+    std::vector<std::pair<int, quint8>> read;
+    for (int t = 0; t < end; ++t) {
+        if (level(t))
+            continue;
+        if (level(t + Tick / 2)) // a glitch, no start bit
+            continue;
+        const auto sample = [&](int bit) { return level(t + Tick / 2 + bit * Tick); };
+        int value = 0;
+        int ones = 0;
+        for (int i = 0; i < 8; ++i) {
+            value |= sample(1 + i) << i;
+            ones += sample(1 + i);
+        }
+        const bool framed = sample(10) == 1 && (ones + sample(9)) % 2 == 0;
+        const int stop = t + Tick / 2 + 10 * Tick;
+        read.emplace_back(stop, framed || !errorsAsZero ? quint8(value) : quint8(0));
+        t = stop; // the receiver looks for the next start bit after the stop bit
+    }
+    return read;
+}
 
 // Whether the line hands back the master's frames, and how.
 enum class Echo { None, Apart, Joined };
@@ -172,6 +225,8 @@ struct Bus {
     bool noise = false;
     char noiseByte = 0;
     bool noiseAfter = false;
+    // The master's UART gives a byte it frames wrongly as 00.
+    bool errorsAsZero = false;
     int stopAt = -1;
     int abortAt = -1;
     std::vector<Meter> meters;
@@ -385,7 +440,8 @@ private:
         bus.sndNke = pick(2);
         bus.appReset = pick(2);
         bus.cutAfter = pick(4);
-        bus.together = Together(pick(5));
+        bus.together = Together(pick(6));
+        bus.errorsAsZero = pick(2);
         static const int aparts[] = {10, 30, 45};
         bus.apart = aparts[pick(3)];
         static const int moments[] = {-1, -1, -1, 3, 60, 400, 2500};
@@ -424,7 +480,7 @@ private:
     void describe()
     {
         static const char* const together[] = {"in one piece", "apart", "with bytes after", "with bytes apart",
-                                               "garbled"};
+                                               "garbled", "on the wire"};
         log_ << QStringLiteral("%1 scan over %2%3, SND_NKE %4, reset %5, cut after %6, together %7 (%8 ms)%9%10")
                     .arg(bus_.secondary ? "secondary" : "primary",
                          bus_.serial ? (bus_.noise ? QStringLiteral("a serial line with noise %1 %2")
@@ -491,14 +547,47 @@ private:
     }
 
     // Several meters answering a selection at once.
-    std::vector<Part> together() const
+    // The acknowledges of the meters selected, as the wire and the UART give
+    // them: each meter after its own delay, whole bit times apart, with a
+    // fraction of a bit time shared.
+    std::vector<Part> onTheWire(const std::vector<int>& meters)
     {
+        constexpr int Tick = 16;
+        const int fraction = pick(Tick);
+        std::vector<int> starts;
+        for (int i : meters) {
+            int bits = bus_.meters[size_t(i)].ackBits;
+            if (bits <= 0)
+                bits = 11 + pick(320);
+            while (std::find(starts.begin(), starts.end(), bits * Tick + fraction) != starts.end())
+                bits = bits >= 330 ? 11 : bits + 1;
+            starts.push_back(bits * Tick + fraction);
+        }
+        std::vector<Part> parts;
+        QStringList shown;
+        for (const auto& [tick, byte] : UartReading(starts, bus_.errorsAsZero)) {
+            const int bitTimes = tick / Tick;
+            // In whole ms after the selection, rounded up: the byte is there
+            // once its stop bit was sampled.
+            const int at = int((qint64(tick) * 1000 + qint64(Tick) * bus_.baud - 1) / (qint64(Tick) * bus_.baud));
+            parts.push_back({at, QByteArray(1, char(byte))});
+            shown << QStringLiteral("%1@%2").arg(byte, 2, 16, QChar(u'0')).arg(bitTimes);
+        }
+        log_ << QStringLiteral("the wire: %1").arg(shown.join(u' '));
+        return parts;
+    }
+
+    std::vector<Part> together(const std::vector<int>& meters)
+    {
+        if (bus_.together == Together::Wire)
+            return onTheWire(meters);
         switch (bus_.together) {
         case Together::Joined: return {{bus_.first, Hex("E5 E5")}};
         case Together::Apart: return {{bus_.first, Hex("E5")}, {bus_.first + bus_.apart, Hex("E5")}};
         case Together::WithBytes: return {{bus_.first, Hex("E5 68 0B")}};
         case Together::WithBytesApart: return {{bus_.first, Hex("E5")}, {bus_.first + bus_.apart, Hex("68 0B 0B")}};
-        case Together::Garbled: break;
+        case Together::Garbled:
+        case Together::Wire: break;
         }
         return {{20, bus_.serial ? Hex("F7") : Hex("E5 E5")}};
     }
@@ -525,7 +614,11 @@ private:
         if (r.size() == 17 && quint8(r[6]) == 0x52) {
             const std::vector<int> m = matching(r);
             selected_ = m.size() == 1 ? m[0] : -1;
-            return m.empty() ? std::vector<Part>() : m.size() == 1 ? std::vector<Part>{{20, Hex("E5")}} : together();
+            if (m.empty())
+                return {};
+            if (m.size() == 1 && bus_.together != Together::Wire)
+                return {{20, Hex("E5")}};
+            return together(m);
         }
         if (r.size() == 9 && quint8(r[6]) == 0x50)
             return quint8(r[5]) != 0xFF && !atAddress(quint8(r[5])).empty() ? std::vector<Part>{{20, Hex("E5")}}
@@ -753,10 +846,17 @@ private:
             if (shared != 1)
                 continue;
             const auto asked = asked_.find(i);
-            if (asked == asked_.end())
-                continue;
-            const Meter& m = bus_.meters[size_t(i)];
             Reading r = readingOf(i);
+            // A meter no other shares an identification with is selected
+            // alone at the latest at the eighth digit and asked for its
+            // data: one the search never asked is lost, unless the scan was
+            // cut before it came to it.
+            if (asked == asked_.end()) {
+                if (r.found)
+                    found.push_back(*r.found);
+                continue;
+            }
+            const Meter& m = bus_.meters[size_t(i)];
             if (r.found && owed.pending && m.frames[0].ident.isEmpty()) {
                 const quint64 tB = asked->second.front();
                 constexpr quint64 margin = 60;

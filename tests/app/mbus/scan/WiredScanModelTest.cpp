@@ -220,3 +220,81 @@ TEST(WiredScanModel, AcknowledgesAsFarApartAsMetersMayAnswerAreOneReply)
 }
 
 } // namespace
+
+namespace {
+
+QString Shown(const std::vector<std::pair<int, quint8>>& read)
+{
+    QStringList out;
+    for (const auto& [tick, byte] : read)
+        out << QStringLiteral("%1@%2").arg(byte, 2, 16, QChar(u'0')).arg(tick / 16);
+    return out.join(u' ');
+}
+
+// What the master's UART reads when meters' acknowledges meet on the wire.
+TEST(WiredScanModel, TheWireCarriesTheAndOfTheAcknowledges)
+{
+    const struct {
+        std::vector<int> bits; // each meter's delay in bit times
+        bool errorsAsZero;
+        const char* read;
+    } cases[] = {
+        {{11}, false, "e5@21"},
+        {{11, 13, 60}, false, "85@21 e5@70"},
+        {{11, 13}, false, "85@21"},
+        {{11, 60}, false, "e5@21 e5@70"},
+        {{11, 12}, false, "c0@21"},
+        {{11, 12, 40}, false, "c0@21 e5@50"},
+        {{11, 13, 200}, false, "85@21 e5@210"},
+        // Five bits apart: the stop bit is sampled low, and what the second
+        // meter still sends after it holds no whole start bit.
+        {{11, 16}, false, "a5@21"},
+        {{11, 16}, true, "00@21"},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> starts;
+        for (int b : c.bits)
+            starts.push_back(b * 16);
+        EXPECT_EQ(Shown(mbusscan::UartReading(starts, c.errorsAsZero)), QString::fromLatin1(c.read))
+            << c.bits.size() << " meters from " << c.bits.front() << " bit times";
+    }
+}
+
+// Meters that share the first digits answer a selection together, each
+// after its own delay, and the wire ANDs their acknowledges: three meters
+// after 11, 13 and 60 bit times leave a garbled byte and a clean E5 after
+// it. No meter under the prefix is lost, at any baud rate; two meters are
+// the control.
+TEST(WiredScanModel, ThreeMetersCollidingOnTheWireAreAllFound)
+{
+    const struct {
+        std::vector<int> bits;
+    } spreads[] = {{{11, 13, 60}}, {{11, 13, 200}}, {{11, 12, 40}}, {{11, 13}}, {{11, 60}}, {{11, 330}}};
+    for (const auto& s : spreads) {
+        for (const int baud : {300, 2400, 9600}) {
+            for (const bool noise : {false, true}) {
+                Bus bus;
+                bus.secondary = true;
+                bus.serial = true;
+                bus.baud = baud;
+                bus.together = Together::Wire;
+                bus.noise = noise;
+                bus.noiseByte = char(0xFF);
+                const char* const digits[] = {"12345601", "12345602", "12345603"};
+                for (size_t i = 0; i < s.bits.size(); ++i) {
+                    const QString d = QString::fromLatin1(digits[i]);
+                    mbusscan::Meter m{0, d, {SlaveFrame(0, d, "04 13 78563412", 1, false, 20)}};
+                    m.ackBits = s.bits[i];
+                    bus.meters.push_back(m);
+                }
+                mbusscan::Driver driver;
+                const QString broken = driver.Run(bus);
+                EXPECT_TRUE(broken.isEmpty()) << baud << " baud, " << s.bits.size() << " meters from "
+                                              << s.bits.front() << " bit times" << (noise ? ", with noise" : "")
+                                              << ": " << broken.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace

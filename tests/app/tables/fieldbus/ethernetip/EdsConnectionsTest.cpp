@@ -119,6 +119,27 @@ TEST(EdsConnections, DecodesEntriesOfTheSection)
         {{"Object_Name = \"Connection Manager Object\";", Entry + " $ the exclusive owner"}, owner,
          "keys before the first entry and comments give nothing"},
         {{"connection1=" + Entry.mid(Entry.indexOf('=') + 1)}, owner, "the keyword in any case, no blanks"},
+        // A string escapes its quote as \" and its backslash as \\.
+        {{QString(Entry).replace("\"Owner\"", "\"Valve 1/2\\\" main\"")},
+         {"\"Valve 1/2\\\" main\"", "\"\"", 1, 100, 1, 101, 4, 0}, "one escaped quote in a name"},
+        {{QString(Entry).replace("\"Owner\"", "\"Valve \\\"A\\\", main\"")},
+         {"\"Valve \\\"A\\\", main\"", "\"\"", 1, 100, 1, 101, 4, 0}, "two escaped quotes and a comma in a name"},
+        {{QString(Entry).replace(", \"\",", ", \"Valve 1/2\\\" main; $5\",")},
+         {"\"Owner\"", "\"Valve 1/2\\\" main; $5\"", 1, 100, 1, 101, 4, 0},
+         "one escaped quote, a semicolon and a $ in a help string"},
+        {{QString(Entry).replace(", \"\",", ", \"1/2\\\" or 3/4\\\"\",")},
+         {"\"Owner\"", "\"1/2\\\" or 3/4\\\"\"", 1, 100, 1, 101, 4, 0}, "two escaped quotes in a help string"},
+        {{QString(Entry).replace("\"Owner\"", "\"C:\\\\\"")}, {"\"C:\\\\\"", "\"\"", 1, 100, 1, 101, 4, 0},
+         "an escaped backslash before the closing quote"},
+        {{QString(Entry).replace("\"Owner\"", "\"Valve 1/2\\\" main\"") + " $ the 1/2\\\" owner, \"x\""},
+         {"\"Valve 1/2\\\" main\"", "\"\"", 1, 100, 1, 101, 4, 0},
+         "a comment with an escaped quote after a name with one"},
+        {{"$ valve 1/2\\\" \"main\"", Entry + " $ 1/2\\\"\\\" valves"}, owner, "comments holding escaped quotes"},
+        {{"Connection1", "=", Entry.mid(Entry.indexOf('=') + 1)}, owner, "the keyword, its = and the fields on three lines"},
+        {{"Connection1", Entry.mid(Entry.indexOf('='))}, owner, "the keyword on one line, = and the fields on the next"},
+        {{"Connection1 $ exclusive owner", "= 0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , , \"Owner\",",
+          "\"\", \"20 04 24 01 2C 64 2C 65\";"},
+         owner, "the keyword with a comment, then = and the fields over two lines"},
     };
     for (const auto& c : cases)
         ExpectOne(c.section, c.expected, c.why);

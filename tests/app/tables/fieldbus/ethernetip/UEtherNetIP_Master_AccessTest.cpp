@@ -277,6 +277,29 @@ TEST_F(EtherNetIPEditor, ConnectionsAboveTheTableRangeAreNamedNotListed)
     });
 }
 
+// A valve island's EDS as its maker writes it: a help string with an escaped
+// quote, a comment after the entry, and a keyword whose "=" stands on the
+// next line. Both connections are listed and the chosen one is imported.
+TEST_F(EtherNetIPEditor, EscapedQuotesAndSplitKeywordsImport)
+{
+    const QString eds = WriteEds(
+        {"[Connection Manager]",
+         "Connection1 = 0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , , \"Valve island\", "
+         "\"Valve 1/2\\\" main\", \"20 04 25 00 96 00 2C 64 2C 65\"; $ exclusive owner, 1/2\\\"",
+         "Connection2", "= 0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , , \"Listen \\\"only\\\"\", \"\",",
+         "\"20 04 24 02 2C 70 2C 71\";"});
+    Open([&] {
+        Import(eds, [&](TFEtherNEtIP_EDS& chooser) {
+            ASSERT_EQ(chooser.ACG->RowCount(), 3);
+            EXPECT_EQ(chooser.ACG->AllCells(2, 1), "\"Valve 1/2\\\" main\"");
+            EXPECT_EQ(chooser.ACG->AllCells(1, 2), "\"Listen \\\"only\\\"\"");
+            Click(chooser.Btn_OK);
+        });
+        // Instance T > O, Point T > O, Instance O > T, Point O > T.
+        EXPECT_EQ(Cells(0, 1).mid(InstTO - 1, 4), (QStringList{"150", "101", "150", "100"}));
+    });
+}
+
 TEST_F(EtherNetIPEditor, AFullTableTakesNothing)
 {
     const QString eds = WriteEds(EdsLines);

@@ -249,7 +249,7 @@ protected:
 
 TEST_F(EDERoundTrip, TheImportReadsBackWhatTheExportWrote)
 {
-    const QStringList mnemonics{"Pump1", "Boiler_Temp_0001", "Supply;Air_Temp_0001"};
+    const QStringList mnemonics{"Pump1", "Boiler_Temp_0001", "Supply;Air_Temp_0001", "\"Valve\" 1/2 main"};
     seams->HandleModal(*server, [&] {
         FillPage(server->ACG_BACnet_in_Read(), mnemonics);
         FillPage(server->ACG_BACnet_in_Write(), mnemonics);
@@ -275,7 +275,7 @@ TEST_F(EDERoundTrip, TheImportReadsBackWhatTheExportWrote)
             if (types[i] == "Access Door")
                 continue; // type 30: the import does not take it
             const int type = numbers.at(types[i]);
-            const QString mnemonic = QString(mnemonics[i % 3]).replace(';', '_');
+            const QString mnemonic = QString(mnemonics[i % mnemonics.size()]).replace(';', '_');
             expected << QString("_%1_%2|%3|%4|%2|%3").arg(mnemonic).arg(instances[type]++).arg(mnemonic.left(16)).arg(type);
         }
     }

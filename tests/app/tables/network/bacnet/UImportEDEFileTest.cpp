@@ -92,6 +92,53 @@ TEST(EDEReader, FieldsMissingAndTheVendorRest)
     EXPECT_EQ(part.vendor_specific_address, "");
 }
 
+// Lines as a spreadsheet saves them: a field holding ";" or a quote is
+// quoted, its quotes doubled; some programs quote every field.
+TEST(EDEReader, LinesAsSpreadsheetsWriteThem)
+{
+    const auto shown = [](const TBACnet_Var& v) {
+        return QString("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+            .arg(v.keyname)
+            .arg(v.device_obj_instance)
+            .arg(v.object_name)
+            .arg(v.object_type)
+            .arg(v.object_instance)
+            .arg(v.description, v.commandable ? "Y" : "N", v.unit_code, v.vendor_specific_address);
+    };
+    const struct {
+        const char* why;
+        QString line;
+        QString expected;
+    } cases[] = {
+        {"a quoted Y", "AO1_key;5;AO1;1;3;AO1 desc;0;0;100;\"Y\";N;90;10;;62;", "AO1_key|5|AO1|1|3|AO1 desc|Y|62|"},
+        {"a ; inside a quoted description", "k;5;AO1;1;3;\"Pump; main\";0;0;100;Y;N;90;10;;62;",
+         "k|5|AO1|1|3|Pump; main|Y|62|"},
+        {"a ; inside a quoted name and key", "\"AO;1_key\";5;\"AO;1\";1;3;d;0;0;100;N;N;90;10;;62;",
+         "AO;1_key|5|AO;1|1|3|d|N|62|"},
+        {"doubled quotes in a quoted name", "k;5;\"Say \"\"hi\"\"\";2;4;\"\"\"\";0;0;100;N;N;90;10;;62;",
+         "k|5|Say \"hi\"|2|4|\"|N|62|"},
+        {"every field quoted, the address too",
+         "\"k\";\"5\";\"N\";\"2\";\"4\";\"d\";\"0\";\"0\";\"100\";\"y\";\"N\";\"90\";\"10\";\"\";\"62\";\"vend;or\"",
+         "k|5|N|2|4|d|Y|62|vend;or"},
+        {"blanks around a quoted field", "k;5; \"AO 1\" ;1;3;d;0;0;100; \"Y\" ;N;90;10;;62;", "k|5|AO 1|1|3|d|Y|62|"},
+        {"a quote never closed is a character", "k;5;\"Open;2;4;d;0;0;100;N;N;90;10;;62;", "k|5|\"Open|2|4|d|N|62|"},
+        {"a quote inside an unquoted field", "k;5;Valve 1/2\" main;2;4;d;0;0;100;N;N;90;10;;62;",
+         "k|5|Valve 1/2\" main|2|4|d|N|62|"},
+        {"two address fields stay as they stand", "k;5;N;2;4;d;0;0;100;N;N;90;10;;62;\"a;b\";c;",
+         "k|5|N|2|4|d|N|62|\"a;b\";c"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(Split_EDE_Line(c.line)), c.expected) << c.why;
+
+    // Through the reader: the commandable output gets its write row, and
+    // the object with a ";" in its name is taken without a line fault.
+    const TEDE_Read_Result result = Read_EDE_Lines(Lines(QString(HeaderText) + cases[0].line + "\r\n" + cases[2].line));
+    ASSERT_EQ(result.vars.size(), 2);
+    EXPECT_TRUE(result.faults.isEmpty());
+    EXPECT_TRUE(result.vars[0].write);
+    EXPECT_EQ(result.vars[1].object_name, "AO;1");
+}
+
 TEST(EDEReader, BadNumbersAreNamedByLineAndField)
 {
     const QString text = QString(HeaderText) + Object("Good", 2, 1, false) + "k;;Bad type;x;1;\r\n"

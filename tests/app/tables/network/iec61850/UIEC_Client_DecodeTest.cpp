@@ -310,4 +310,57 @@ TEST(IecModel, APrefixedFileGivesTheSameDeviceAsTheUnprefixedOne)
     EXPECT_TRUE(foreign->List_LDevice.empty());
 }
 
+// The SCL namespace bound under other prefixes, or as the default beside a
+// prefixed root, on the root or on an element itself: the same device. An
+// element of the same name in another namespace is no SCL element.
+TEST(IecModel, EveryBindingOfTheSclNamespaceGivesTheSameDevice)
+{
+    QFile fixture(Fixture("IED1.icd"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray plain = fixture.readAll();
+    const QByteArray scl = "http://www.iec.ch/61850/2003/SCL";
+    QString error;
+    const auto expected = DecodeText(plain, error);
+    ASSERT_TRUE(expected) << error.toStdString();
+    const QByteArray rootTag = "<SCL xmlns=\"" + scl + "\">";
+    const auto afterRoot = [&](const QByteArray& inserted) {
+        return QByteArray(plain).replace(rootTag, rootTag + inserted);
+    };
+    const struct {
+        const char* why;
+        QByteArray text;
+    } cases[] = {
+        {"a prefixed root, its children in the same default namespace",
+         QByteArray(plain)
+             .replace(rootTag, "<scl:SCL xmlns:scl=\"" + scl + "\" xmlns=\"" + scl + "\">")
+             .replace("</SCL>", "</scl:SCL>")},
+        {"an unprefixed root, its children under a prefix it binds",
+         Prefixed(plain, "s", scl)
+             .replace("<s:SCL xmlns:s=", "<SCL xmlns=\"" + scl + "\" xmlns:s=")
+             .replace("</s:SCL>", "</SCL>")},
+        {"a prefix the IED binds itself",
+         Prefixed(plain, "a", scl)
+             .replace("<a:IED ", "<b:IED xmlns:b=\"" + scl + "\" ")
+             .replace("</a:IED>", "</b:IED>")},
+        {"two prefixes and the default, mixed",
+         Prefixed(plain, "p", scl)
+             .replace("<p:SCL xmlns:p=\"" + scl + "\">", "<p:SCL xmlns:p=\"" + scl + "\" xmlns:q=\"" + scl +
+                                                        "\" xmlns=\"" + scl + "\">")
+             .replace("<p:IED ", "<IED ")
+             .replace("</p:IED>", "</IED>")
+             .replace("<p:Server>", "<q:Server>")
+             .replace("</p:Server>", "</q:Server>")},
+        {"a foreign IED under another prefix first",
+         afterRoot("<x:IED xmlns:x=\"urn:other\" name=\"Foreign\"><x:AccessPoint/></x:IED>")},
+        {"a foreign IED in another default namespace first",
+         afterRoot("<IED xmlns=\"urn:other\" name=\"Foreign\"><AccessPoint/></IED>")},
+    };
+    for (const auto& c : cases) {
+        const auto device = DecodeText(c.text, error);
+        ASSERT_TRUE(device) << c.why << ": " << error.toStdString();
+        EXPECT_EQ(device->fName, expected->fName) << c.why;
+        EXPECT_EQ(Describe(*device), Describe(*expected)) << c.why;
+    }
+}
+
 } // namespace
