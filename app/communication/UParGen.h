@@ -229,8 +229,12 @@ private:
     void Wire_Address_Byte(TEdit* edit);
     void Load_Defaults();
     void Show_Values(const TParGen_Values& values);
-    bool Save_Parameters();
-    bool Replace_Unreadable_Agreed() const;
+    // What OK finds the file to be: as the showing read it, written since by
+    // another program and still readable, or no longer readable.
+    enum class File_Now { As_Read, Changed, Unreadable };
+    File_Now Parameter_File_Now() const;
+    bool Save_Parameters(File_Now now);
+    bool Replace_Unreadable_Agreed(File_Now now) const;
     QString Field_Caption(const QString& element) const;
 };
 

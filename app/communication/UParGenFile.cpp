@@ -1,5 +1,5 @@
 // The parameter file "ParGen.xml": loaded into the controls at every showing,
-// written whole by OK.
+// written by OK into the file as it then stands.
 
 #include "app/shell/config/UParGenLoRaTables.h"
 #include "app/communication/UParGenPrivate.h"
@@ -95,11 +95,13 @@ void TFParGen::FormShow(TObject*)
         // A file that is not XML must not leave the values of an earlier
         // showing in place, where OK would write them into this file: the
         // reading gives the defaults then.
+        d->written.Read(File_ParGen);
         d->fileUnreadable = !Read_ParGen_Values(values, &fault);
         Show_Values(values);
         Move_GroupBoxs();
         Set_Max_Payload_Size();
     }
+    d->shownAtRead = Shown_Values().Shown;
     if (!fault.isEmpty())
         MessageDlg(Lang_Texts[Text_File_Unreadable] + fault, mtError, mbOK, 0);
 }
@@ -135,35 +137,51 @@ namespace {
 // models, unknown ones), the root's attributes, an element's attributes and
 // the comments stay where they stood. A file that could not be read has
 // nothing to keep and is written anew.
-platform::XmlElement Stored_Or_New_Root(platform::XmlDocument& document, bool fileUnreadable)
+platform::XmlElement Stored_Or_New_Root(platform::XmlDocument& document, bool replaced)
 {
-    if (fileUnreadable || !FileExists(File_ParGen) || !Load_ParGen(document))
+    if (replaced || !FileExists(File_ParGen) || !Load_ParGen(document))
         document.CreateRoot(Root_Name);
     document.SetComment(QStringLiteral("SW_VERSION"), Version_Comment);
     return document.Root();
 }
 
 // The form shows one value per element: a second copy of a shown element
-// would read as another value, so only the first is kept.
+// would read as another value, so only the first is kept. Only its text is
+// replaced: a comment or an instruction inside it stays.
 void Write_Shown_Element(platform::XmlElement& root, const QString& name, const QString& text)
 {
     QList<platform::XmlElement> copies = root.Children(name);
     if (copies.isEmpty())
         copies << root.AppendChild(name);
-    copies[0].SetText(text);
+    copies[0].SetOwnText(text);
     for (int i = 1; i < copies.size(); ++i)
         root.RemoveChild(copies[i]);
 }
 
 } // namespace
 
-bool TFParGen::Save_Parameters()
+TFParGen::File_Now TFParGen::Parameter_File_Now() const
+{
+    if (!d->written.Changed())
+        return File_Now::As_Read;
+    TParGen_Values now;
+    return !FileExists(File_ParGen) || Read_ParGen_Values(now) ? File_Now::Changed : File_Now::Unreadable;
+}
+
+// Into a file another program wrote since the showing, OK writes only the
+// elements the user changed: the others keep what that program wrote.
+bool TFParGen::Save_Parameters(File_Now now)
 {
     platform::XmlDocument document;
-    platform::XmlElement root = Stored_Or_New_Root(document, d->fileUnreadable);
+    const bool replaced = d->fileUnreadable || now == File_Now::Unreadable;
+    platform::XmlElement root = Stored_Or_New_Root(document, replaced);
     const TParGen_Values values = Shown_Values();
-    for (const ParGen_Element& element : ParGen_Elements())
+    const bool merged = now == File_Now::Changed && !replaced && FileExists(File_ParGen);
+    for (const ParGen_Element& element : ParGen_Elements()) {
+        if (merged && values.Text(element.name) == d->shownAtRead.value(element.name))
+            continue;
         Write_Shown_Element(root, element.name, values.Text(element.name));
+    }
     QString fault;
     if (document.SaveFile(File_ParGen, &fault)) {
         d->fileUnreadable = false;
@@ -173,16 +191,20 @@ bool TFParGen::Save_Parameters()
     return false;
 }
 
-// A file that could not be read is replaced only when the user agrees, as in
-// the table editors: its values were not shown, so OK would write defaults.
-bool TFParGen::Replace_Unreadable_Agreed() const
+// A file that could not be read, at the showing or now, is replaced only
+// when the user agrees, as in the table editors: OK would write the form's
+// values over what it could not read. No keeps the file and the form open.
+bool TFParGen::Replace_Unreadable_Agreed(File_Now now) const
 {
-    return !d->fileUnreadable
-        || MessageDlg(Lang_Format(Text_Replace_Unreadable, {File_ParGen}), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
+    return (!d->fileUnreadable && now != File_Now::Unreadable)
+        || TWrittenBack::Replace_Agreed(Text_Replace_Unreadable, File_ParGen);
 }
 
 void TFParGen::Btn_OKClick(TObject*)
 {
-    if (Controllo_Dati() && Replace_Unreadable_Agreed() && Save_Parameters())
+    if (!Controllo_Dati())
+        return;
+    const File_Now now = Parameter_File_Now();
+    if (Replace_Unreadable_Agreed(now) && Save_Parameters(now))
         SetModalResult(mrOk);
 }

@@ -6,6 +6,7 @@
 #include "app/communication/UParGen.h"
 #include "app/communication/UParGenPanels.h"
 #include "app/shell/AddressBoxes.h"
+#include "app/shell/config/UWrittenBack.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -76,6 +77,10 @@ struct TFParGen::Data {
     // The parameter file was there at the last showing but could not be read
     // whole: OK asks before it replaces the file.
     bool fileUnreadable = false;
+    // The file as the last showing read it, and what the form held then:
+    // OK merges only what was changed into a file another program wrote since.
+    TWrittenBack written;
+    QHash<QString, QString> shownAtRead;
 };
 
 namespace pargen {

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class FileReadBack;
+
 // A whole XML document in memory: loaded whole, changed, saved whole.
 //
 // Loading keeps what the program's readers rely on: attributes in their
@@ -26,8 +28,9 @@ namespace platform {
 // programs (LoadFile) are read as the parser takes them, in the encoding the
 // same mark or declaration names, so that both readings give a file one text.
 //
-// Saving writes the document in one piece, as it stands in memory, without
-// indentation and adding no declaration, in the encoding its declaration
+// Saving writes the document as it stands in memory, adding no declaration:
+// in one piece, or, for a file read whose elements stood on lines of their
+// own, each on its own line again with the file's indentation and line end; in the encoding its declaration
 // names (characters past Latin-1 or ASCII as character references), so that
 // a file read and saved again reads back the same texts. Without a named
 // encoding it keeps that of the file read (UTF-16 stays UTF-16, a byte-order
@@ -52,6 +55,9 @@ public:
     // Replaces the file through a temporary file in the same folder, so that
     // a failed save leaves the old file as it was.
     bool SaveFile(const QString& path, QString* error = nullptr) const;
+    // The same into the file a window read, refused when it changed since it
+    // was read or accepted (FileReadBack::Write).
+    bool SaveFile(FileReadBack& file, QString* error = nullptr) const;
     QString SaveString() const;
 
     void Clear();
@@ -69,7 +75,8 @@ public:
     // Appends a comment at document level, after what is there.
     bool AppendComment(const QString& text);
     // Gives the first top-level comment that begins with `prefix` the text,
-    // where it stands; appends it when there is none.
+    // where it stands; appends it when there is none. Blanks do not count:
+    // a comment that differs from the text only in them stays as written.
     bool SetComment(const QString& prefix, const QString& text);
     // The texts of the top-level comments in document order.
     QStringList Comments() const;

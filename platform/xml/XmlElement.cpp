@@ -43,6 +43,17 @@ pugi::xml_node elementFrom(pugi::xml_node node)
 
 // A surrogate stands for a character beyond the first 65536 only beside its
 // other half: alone it would be written as no character at all.
+bool SameXmlLocalName(const QString& written, const QString& known)
+{
+    const QStringView local = QStringView(written).mid(written.lastIndexOf(u':') + 1);
+    return local.compare(known, Qt::CaseInsensitive) == 0;
+}
+
+bool NearXmlName(const QString& written, const QString& known)
+{
+    return written != known && SameXmlLocalName(written, known);
+}
+
 bool IsValidXmlName(const QString& name)
 {
     if (name.isEmpty() || !isNameStartChar(name.front()) || xmlcheck::UnpairedSurrogateAt(name) >= 0)
@@ -87,6 +98,34 @@ void XmlElement::SetText(const QString& text)
     node.remove_children();
     if (!text.isEmpty())
         node.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+}
+
+void XmlElement::SetOwnText(const QString& text)
+{
+    if (IsNull() || Text() == text)
+        return;
+    pugi::xml_node node(node_);
+    pugi::xml_node first;
+    for (pugi::xml_node child = node.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (isTextNode(child)) {
+            if (first)
+                node.remove_child(child);
+            else
+                first = child;
+        }
+        child = next;
+    }
+    if (text.isEmpty()) {
+        if (first)
+            node.remove_child(first);
+        return;
+    }
+    pugi::xml_node written = first ? node.insert_child_before(pugi::node_pcdata, first)
+                                   : node.prepend_child(pugi::node_pcdata);
+    written.set_value(text.toUtf8().constData());
+    if (first)
+        node.remove_child(first);
 }
 
 bool XmlElement::HasElementChildren() const

@@ -28,6 +28,11 @@ public:
     // Replaces everything inside the element with the text; an empty text
     // leaves the element empty.
     void SetText(const QString& text);
+    // Replaces the element's own text and nothing else: comments,
+    // processing instructions and elements inside stay where they stand;
+    // the new text stands where the first text stood. A text equal to the
+    // one there changes nothing (a CDATA section stays one).
+    void SetOwnText(const QString& text);
     bool HasElementChildren() const;
 
     // The text of the first child element of that name; `def` when there is
@@ -86,6 +91,14 @@ private:
 
 // True for the names an element or attribute may carry.
 bool IsValidXmlName(const QString& name);
+// Whether a name written in a file stands for `known` the way a person or
+// another program may write it: the same name after a namespace prefix, in
+// any letter case ("lw:Enable", "enable" for "Enable"), the name itself too.
+bool SameXmlLocalName(const QString& written, const QString& known);
+// The same, but not the exact name: a name the file nearly spells. The
+// readers of the program's own files read names exactly and refuse these,
+// since whether one is meant cannot be told.
+bool NearXmlName(const QString& written, const QString& known);
 // True for texts a comment may hold.
 bool IsValidXmlComment(const QString& text);
 

@@ -108,12 +108,16 @@ bool XmlReadDocument::Load(const QByteArray& Bytes)
     }
     pugi::xml_parse_result result;
     try {
-        // entities resolved, CDATA kept, comments and processing
+        // entities resolved (those the document type declares too), CDATA kept, comments and processing
         // instructions dropped; a text of blanks alone is kept where it is
         // an element's only content (a field of one blank, TAB or LF), and
         // dropped between elements
         result = d->doc.load_buffer(text.constData(), size_t(text.size()),
-                                    pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+                                    (pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype)
+                                        & ~pugi::parse_escapes,
+                                    pugi::encoding_utf8);
+        if (result)
+            xmlcheck::ResolveLeniently(d->doc);
     } catch (const std::bad_alloc&) {
         result.status = pugi::status_out_of_memory;
         result.offset = 0;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace platform::xmlcheck {
@@ -246,11 +247,99 @@ char namedReference(std::string_view ref)
     return 0;
 }
 
+// The general entities a document's type declaration declares, by name:
+// their literal values, or none for an external one (which is not read).
+struct Entities {
+    std::unordered_map<std::string, std::optional<std::string>> declared;
+    // What all expansions of one value may add up to, so that entities
+    // nested in entities cannot make a small file a huge text.
+    static constexpr size_t Expansion_Limit = 1 << 20;
+    static constexpr int Depth_Limit = 16;
+    // Files of other programs: a reference that cannot be resolved stays
+    // as it is written instead of refusing the file.
+    bool lenient = false;
+};
+
+size_t skipBlanks(std::string_view text, size_t at)
+{
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+        ++at;
+    return at;
+}
+
+// Reads the "<!ENTITY name 'value'>" declarations of the internal subset;
+// the first declaration of a name holds, as XML has it. Parameter entities
+// are no references of a text and are passed over.
+Entities declaredEntities(const pugi::xml_document& doc)
+{
+    Entities entities;
+    for (const pugi::xml_node& node : doc.children()) {
+        if (node.type() != pugi::node_doctype)
+            continue;
+        const std::string_view text = node.value();
+        size_t at = 0;
+        while ((at = text.find("<!ENTITY", at)) != std::string_view::npos) {
+            at = skipBlanks(text, at + 8);
+            if (at < text.size() && text[at] == '%')
+                continue;
+            const size_t nameEnd = text.find_first_of(" \t\r\n", at);
+            if (nameEnd == std::string_view::npos)
+                break;
+            std::string name(text.substr(at, nameEnd - at));
+            at = skipBlanks(text, nameEnd);
+            std::optional<std::string> value;
+            if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
+                const size_t close = text.find(text[at], at + 1);
+                if (close == std::string_view::npos)
+                    break;
+                value = std::string(text.substr(at + 1, close - at - 1));
+                at = close + 1;
+            }
+            entities.declared.emplace(std::move(name), std::move(value));
+        }
+    }
+    return entities;
+}
+
+bool resolveInto(std::string_view value, std::string& out, QString& what, const Entities& entities, int depth);
+
+// A declared entity's text in place of its reference: read as the text it
+// declares, its own references resolved in turn.
+bool expandEntity(std::string_view ref, const std::optional<std::string>& value, std::string& out, QString& what,
+                  const Entities& entities, int depth)
+{
+    const QString name = QString::fromUtf8(ref.data(), qsizetype(ref.size()));
+    if (!value) {
+        what = QStringLiteral("the entity \"&%1;\" is declared in another file, which is not read").arg(name);
+        return false;
+    }
+    if (value->find('<') != std::string::npos) {
+        what = QStringLiteral("the entity \"&%1;\" holds markup, which is not read in a value").arg(name);
+        return false;
+    }
+    if (depth >= Entities::Depth_Limit) {
+        what = QStringLiteral("the entity \"&%1;\" refers to itself").arg(name);
+        return false;
+    }
+    if (!resolveInto(*value, out, what, entities, depth + 1))
+        return false;
+    if (out.size() > Entities::Expansion_Limit) {
+        what = QStringLiteral("the entity \"&%1;\" expands past %2 bytes").arg(name).arg(Entities::Expansion_Limit);
+        return false;
+    }
+    return true;
+}
+
 // The value with its references resolved; false with `what` at the first
 // reference that is none XML knows.
-bool resolve(std::string_view value, std::string& out, QString& what)
+bool resolve(std::string_view value, std::string& out, QString& what, const Entities& entities)
 {
     out.clear();
+    return resolveInto(value, out, what, entities, 0);
+}
+
+bool resolveInto(std::string_view value, std::string& out, QString& what, const Entities& entities, int depth)
+{
     size_t at = 0;
     while (at < value.size()) {
         const size_t amp = value.find('&', at);
@@ -260,33 +349,52 @@ bool resolve(std::string_view value, std::string& out, QString& what)
         const size_t semicolon = value.find(';', amp);
         const std::string_view ref =
             semicolon == std::string_view::npos ? std::string_view() : value.substr(amp + 1, semicolon - amp - 1);
+        // Leniently, a reference not resolved stays as it is written.
+        const auto keep = [&] {
+            if (!entities.lenient)
+                return false;
+            out.append(semicolon == std::string_view::npos ? std::string_view("&") : value.substr(amp, semicolon - amp + 1));
+            return true;
+        };
         if (!ref.empty() && ref[0] == '#') {
             const char32_t c = numericReference(ref);
-            if (c == 0) {
+            if (c != 0) {
+                appendUtf8(out, c);
+            } else if (!keep()) {
                 what = QStringLiteral("the character reference \"&%1;\" names no character XML allows")
                            .arg(QString::fromUtf8(ref.data(), qsizetype(ref.size())));
                 return false;
             }
-            appendUtf8(out, c);
         } else if (const char c = namedReference(ref); c != 0) {
             out += c;
-        } else {
+        } else if (const auto found = entities.declared.find(std::string(ref)); found != entities.declared.end()) {
+            const size_t before = out.size();
+            if (!expandEntity(ref, found->second, out, what, entities, depth)) {
+                out.resize(before);
+                if (!keep())
+                    return false;
+            }
+        } else if (!keep()) {
             what = semicolon == std::string_view::npos
                 ? QStringLiteral("\"&\" that starts no reference")
                 : QStringLiteral("the entity \"&%1;\" is not defined").arg(QString::fromUtf8(ref.data(), qsizetype(ref.size())));
             return false;
+        }
+        if (semicolon == std::string_view::npos) {
+            at = amp + 1;
+            continue;
         }
         at = semicolon + 1;
     }
     return true;
 }
 
-template <class Node> bool resolveValue(Node node, std::string& buffer, QString& what)
+template <class Node> bool resolveValue(Node node, std::string& buffer, QString& what, const Entities& entities)
 {
     const char* value = node.value();
     if (!std::strchr(value, '&'))
         return true;
-    if (!resolve(value, buffer, what))
+    if (!resolve(value, buffer, what, entities))
         return false;
     node.set_value(buffer.c_str());
     return true;
@@ -340,10 +448,10 @@ char16_t nonCharacterInNames(const pugi::xml_node& node)
     return c;
 }
 
-Fault checkNode(pugi::xml_node node, std::string& buffer)
+Fault checkNode(pugi::xml_node node, std::string& buffer, const Entities& entities)
 {
     QString what;
-    if (node.type() == pugi::node_pcdata && !resolveValue(node, buffer, what))
+    if (node.type() == pugi::node_pcdata && !resolveValue(node, buffer, what, entities))
         return {node.offset_debug(), what};
     if (const char16_t c = nonCharacterInNames(node))
         return {node.offset_debug(), nonCharacterFault(c)};
@@ -354,7 +462,7 @@ Fault checkNode(pugi::xml_node node, std::string& buffer)
     if (const char* name = repeatedAttribute(node))
         return {node.offset_debug(), QStringLiteral("the attribute \"%1\" is given twice").arg(QString::fromUtf8(name))};
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        if (!resolveValue(a, buffer, what))
+        if (!resolveValue(a, buffer, what, entities))
             return {node.offset_debug(), what};
     return {};
 }
@@ -372,11 +480,27 @@ pugi::xml_node nextInOrder(pugi::xml_node node)
 
 } // namespace
 
+void ResolveLeniently(pugi::xml_document& doc)
+{
+    std::string buffer;
+    QString what;
+    Entities entities = declaredEntities(doc);
+    entities.lenient = true;
+    for (pugi::xml_node node = doc.first_child(); node; node = nextInOrder(node)) {
+        if (node.type() == pugi::node_pcdata)
+            resolveValue(node, buffer, what, entities);
+        if (node.type() == pugi::node_element || node.type() == pugi::node_declaration)
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+                resolveValue(a, buffer, what, entities);
+    }
+}
+
 Fault CheckAndResolve(pugi::xml_document& doc)
 {
     std::string buffer;
+    const Entities entities = declaredEntities(doc);
     for (pugi::xml_node node = doc.first_child(); node; node = nextInOrder(node))
-        if (const Fault fault = checkNode(node, buffer); fault.failed())
+        if (const Fault fault = checkNode(node, buffer, entities); fault.failed())
             return fault;
     return {};
 }

@@ -56,8 +56,15 @@ void ToUtf8Leniently(QByteArray& data, xmlencoding::TextForm* read = nullptr);
 // program's own writer puts them), and resolves the references in attribute
 // values and texts (the five standard entities and character references to
 // any character but 0 and the surrogates, since the program's own writer puts
-// control characters so); any other reference, or an "&" that starts none,
-// is a fault. The document must have been parsed without resolving references.
+// control characters so), and the general entities the document's type
+// declaration declares, as their text (one holding markup, declared in
+// another file or expanding without end is a fault); any other reference,
+// or an "&" that starts none, is a fault. The document must have been parsed without resolving references.
 Fault CheckAndResolve(pugi::xml_document& doc);
+
+// The same resolution for a file of another program, read as far as it
+// goes: a reference that names nothing it can resolve stays as written.
+// The document must have been parsed without resolving references.
+void ResolveLeniently(pugi::xml_document& doc);
 
 } // namespace platform::xmlcheck

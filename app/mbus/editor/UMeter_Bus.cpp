@@ -4,6 +4,7 @@
 #include "app/mbus/network/UMeter_BusFile.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/shell/WriteBack.h"
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/TableEditorFrame.h"
@@ -467,8 +468,9 @@ void TFMeter_Bus::loadNetwork()
 {
     clearNetwork();
     QString error;
-    const bool loaded = Load_MBus_Network(File_M_Bus, d->Nodi_List, error);
-    d->fileUnreadable = !loaded;
+    d->file.Read(File_M_Bus);
+    const bool loaded = Load_MBus_Network(File_M_Bus, d->Nodi_List, error, &d->document);
+    d->file.SetUnreadable(!loaded);
     {
         const TreeUpdate update(*d);
         for (const auto& node : d->Nodi_List) {
@@ -650,21 +652,24 @@ bool TFMeter_Bus::askExit()
 
 void TFMeter_Bus::LbButton2Click(TObject*)
 {
-    // A file that could not be read is replaced only when the user agrees,
-    // as in the table editors.
+    // A file that could not be read, or that another program changed since,
+    // is replaced only when the user agrees, as in the table editors.
     constexpr int Text_Replace_Unreadable = 1109;
-    if (d->fileUnreadable
-        && MessageDlg(Lang_Format(Text_Replace_Unreadable, {File_M_Bus}), mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+    const auto reads = [](const QString& path) {
+        TNodo_List nodes;
+        QString fault;
+        return Load_MBus_Network(path, nodes, fault);
+    };
+    if (!Write_Back_Agreed(d->file, reads, Lang_Format(Text_Replace_Unreadable, {File_M_Bus})))
         return;
     QString error;
-    if (!Save_MBus_Network(File_M_Bus, d->Nodi_List, &error)) {
+    if (!Save_MBus_Network_Into(d->document, d->file, d->Nodi_List, &error)) {
         // The network stays in the editor, so the user can try again or keep it otherwise.
         MessageDlg(error, mtError, mbOK, 0);
         return;
     }
     clearNetwork();
     d->Is_Change = false;
-    d->fileUnreadable = false;
     SetModalResult(mrOk);
 }
 

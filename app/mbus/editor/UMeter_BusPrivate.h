@@ -3,6 +3,8 @@
 // The state of the M-Bus network editor that its member files share.
 
 #include "app/mbus/editor/UMeter_Bus.h"
+#include "platform/core/files/FileReadBack.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <memory>
 
@@ -19,9 +21,11 @@ struct TFMeter_Bus::Data {
     std::unique_ptr<TVariabile> Copy_Var;
     std::unique_ptr<TNodo> Copy_Node;
     bool Is_Change = false;
-    // The file could not be read: its nodes were not shown, so OK asks
-    // before it replaces them.
-    bool fileUnreadable = false;
+    // The file as the showing read it: OK writes the network back into it,
+    // and asks before it writes over a file that did not read or that
+    // another program changed since.
+    platform::XmlDocument document;
+    platform::FileReadBack file;
     // The buttons' mode is kept beside their captions: a language file may
     // give the add and modify captions one wording.
     bool nodeModify = false;

@@ -5,6 +5,7 @@
 #include "app/mbus/network/UMeter_BusFile.h"
 
 #include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/FileReadBack.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
@@ -204,6 +205,33 @@ void writeVariable(XmlElement e, const TVariabile& v)
     e.SetAttribute(QStringLiteral("Post_Operation"), MBus_Number_Text(v.Post_Operation));
 }
 
+// The element a record goes back into: the one it was read from while that
+// is still one of the parent's elements and no record before it took it,
+// else a new one at the end. It then stands right after `previous` (first
+// among the elements when there is none).
+XmlElement placeRecord(XmlElement parent, TFile_Element& from, const QString& name, const QList<XmlElement>& read,
+                       QList<XmlElement>& taken, const XmlElement& previous)
+{
+    XmlElement e = from.Element;
+    if (e.IsNull() || !read.contains(e) || taken.contains(e))
+        e = parent.AppendChild(name);
+    if (!previous.IsNull())
+        parent.MoveChildAfter(e, previous);
+    else if (!(parent.FirstChildElement() == e))
+        parent.MoveChildBefore(e, parent.FirstChildElement());
+    from.Element = e;
+    taken << e;
+    return e;
+}
+
+// The elements of removed records leave; comments and text stay.
+void removeUntaken(XmlElement parent, const QList<XmlElement>& read, const QList<XmlElement>& taken)
+{
+    for (const XmlElement& e : read)
+        if (!taken.contains(e))
+            parent.RemoveChild(e);
+}
+
 } // namespace
 
 QString MBus_Number_Text(qint64 v)
@@ -216,13 +244,15 @@ QString MBus_Flag_Text(bool v)
     return v ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool Load_MBus_Network(const QString& fileName, TNodo_List& nodes, QString& error)
+bool Load_MBus_Network(const QString& fileName, TNodo_List& nodes, QString& error, XmlDocument* document)
 {
     nodes.clear();
     error.clear();
+    XmlDocument own;
+    XmlDocument& doc = document ? *document : own;
+    doc.Clear();
     if (!FileExists(fileName))
         return true;
-    XmlDocument doc;
     if (!doc.LoadFileWithRoot(fileName, RootName, &error))
         return false;
     bool whole = true;
@@ -230,8 +260,13 @@ bool Load_MBus_Network(const QString& fileName, TNodo_List& nodes, QString& erro
         for (const XmlElement& nodeElement : doc.Root().Children()) {
             nodes.push_back(readNode(nodeElement));
             TNodo& node = *nodes.back();
-            for (const XmlElement& variableElement : nodeElement.Children())
+            if (document)
+                node.Read_From.Element = nodeElement;
+            for (const XmlElement& variableElement : nodeElement.Children()) {
                 node.Var_List.push_back(readVariable(variableElement));
+                if (document)
+                    node.Var_List.back()->Read_From.Element = variableElement;
+            }
         }
     } catch (const Exception& e) {
         error = e.Message();
@@ -256,4 +291,34 @@ bool Save_MBus_Network(const QString& fileName, const TNodo_List& nodes, QString
             writeVariable(nodeElement.AppendChild(VariableName), *variable);
     }
     return doc.SaveFile(fileName, error);
+}
+
+bool Save_MBus_Network_Into(XmlDocument& document, platform::FileReadBack& file, TNodo_List& nodes, QString* error)
+{
+    if (document.Root().IsNull() || document.Root().Name() != RootName)
+        document.CreateRoot(RootName);
+    document.SetComment(QStringLiteral("SW_VERSION"), VersionComment);
+    XmlElement root = document.Root();
+    const QList<XmlElement> readNodes = root.Children();
+    QList<XmlElement> takenNodes;
+    XmlElement previousNode;
+    for (const auto& node : nodes) {
+        XmlElement nodeElement = placeRecord(root, node->Read_From, NodeName, readNodes, takenNodes, previousNode);
+        writeNode(nodeElement, *node);
+        // The editor's identifiers replace the scan tool's one, which a
+        // reader would otherwise take before them.
+        nodeElement.RemoveAttribute(QStringLiteral("ID"));
+        const QList<XmlElement> readVariables = nodeElement.Children();
+        QList<XmlElement> takenVariables;
+        XmlElement previousVariable;
+        for (const auto& variable : node->Var_List) {
+            previousVariable = placeRecord(nodeElement, variable->Read_From, VariableName, readVariables,
+                                           takenVariables, previousVariable);
+            writeVariable(previousVariable, *variable);
+        }
+        removeUntaken(nodeElement, readVariables, takenVariables);
+        previousNode = nodeElement;
+    }
+    removeUntaken(root, readNodes, takenNodes);
+    return document.SaveFile(file, error);
 }

@@ -6,6 +6,7 @@
 // lists index what the file stores; they are the same in every language.
 
 #include "platform/core/runtime/TObject.h"
+#include "platform/xml/XmlElement.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,22 @@
 #include <memory>
 #include <vector>
 
+// The element of the network file a record was read from, so that OK writes
+// the record back into it and keeps what the editor does not show there
+// (attributes of the scan tool, elements under it, comments). A copy of a
+// record is a new record and comes from no element; a record given the
+// values of another keeps its own.
+class TFile_Element {
+public:
+    TFile_Element() = default;
+    TFile_Element(const TFile_Element&) {}
+    TFile_Element& operator=(const TFile_Element&) { return *this; }
+    platform::XmlElement Element;
+};
+
 class TVariabile : public TObject {
 public:
+    TFile_Element Read_From;
     bool Enable = false;
     QString Description;
     qint32 Type_Of_Data = 0;
@@ -41,6 +56,7 @@ using TVariabile_List = std::vector<std::unique_ptr<TVariabile>>;
 
 class TNodo : public TObject {
 public:
+    TFile_Element Read_From;
     quint8 Enable = 0;
     QString Description;
     qint32 Node_Pri = 0;

@@ -10,6 +10,7 @@
 #include "app/mbus/scan/UMBusScanDecode.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 #include "app/shell/UComon.h"
+#include "platform/core/files/FileReadBack.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QTreeWidgetItem>
@@ -97,7 +98,9 @@ public:
         if (o_.Append == 1) {
             QString reason;
             // The network file as the network editor reads it: its root
-            // after any declaration or comment, or not at all.
+            // after any declaration or comment, or not at all. What another
+            // program writes there before the save is not written over.
+            file_.Read(o_.File_Name);
             if (!doc_.LoadFileWithRoot(o_.File_Name, Network_Root, &reason)) {
                 if (error)
                     *error = reason;
@@ -110,7 +113,10 @@ public:
         return true;
     }
 
-    bool save(QString* error) { return doc_.SaveFile(o_.File_Name, error); }
+    bool save(QString* error)
+    {
+        return o_.Append == 1 ? doc_.SaveFile(file_, error) : doc_.SaveFile(o_.File_Name, error);
+    }
 
     XmlElement beginNode(int index, bool group)
     {
@@ -186,6 +192,7 @@ private:
     bool checkBcd_;
     qint64 counter_;
     XmlDocument doc_;
+    platform::FileReadBack file_;
     XmlElement root_;
     XmlElement groupElement_;
 };

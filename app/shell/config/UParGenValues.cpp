@@ -521,10 +521,7 @@ namespace {
 // element itself and for any other name.
 QString ElementMeantBy(const QString& name)
 {
-    const QString local = name.mid(name.lastIndexOf(u':') + 1);
-    const auto meant = [&](const QString& element) {
-        return name != element && local.compare(element, Qt::CaseInsensitive) == 0;
-    };
+    const auto meant = [&](const QString& element) { return platform::NearXmlName(name, element); };
     if (meant(Interval_Element))
         return Interval_Element;
     for (const ParGen_Element& element : ParGen_Elements())
@@ -546,8 +543,8 @@ bool Read_ParGen_Values(TParGen_Values& values, QString* error)
         values = ParGen_Defaults();
         return false;
     }
-    // An element written twice: the form would show the first and OK would
-    // drop the second, and which one the user meant cannot be told.
+    // An element the form or the image reads written twice: the form would
+    // show the first and OK would drop the second, and which one the user meant cannot be told.
     // So is an element of the form that holds elements instead of its value:
     // read as missing, a security setting would become the weakest one.
     // An element of the form written in another letter case, or with a
@@ -555,10 +552,12 @@ bool Read_ParGen_Values(TParGen_Values& values, QString* error)
     const platform::XmlElement root = document.Root();
     QSet<QString> met;
     for (const platform::XmlElement& element : root.Children()) {
-        const bool twice = met.contains(element.Name());
+        // An element no reader of this variant reads (a note) may stand
+        // twice: OK keeps both as they stand.
+        const bool read = ParGen_Shown_Element(element.Name()) || element.Name() == Interval_Element;
+        const bool twice = read && met.contains(element.Name());
         met.insert(element.Name());
-        const bool nested = element.HasElementChildren()
-                            && (ParGen_Shown_Element(element.Name()) || element.Name() == Interval_Element);
+        const bool nested = element.HasElementChildren() && read;
         const QString meant = ElementMeantBy(element.Name());
         if (!twice && !nested && meant.isEmpty())
             continue;

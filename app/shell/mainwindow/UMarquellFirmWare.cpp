@@ -235,7 +235,8 @@ void TFMarquellFirmWare::FormCreate(TObject*)
     Init_Folders();
     Name_Project.clear();
     Update_Read_Back = true;
-    Load_Setting();
+    QString settingsFault;
+    const bool settingsRead = Load_Setting(&settingsFault);
     Set_Update_Timer(Enable_Internet && Enable_Update);
     Title_Program = QStringLiteral("Telvor - Configurator SVX91 SNMP Agent / LoRaWAN ");
     SW_Code = QStringLiteral("SVX91");
@@ -253,6 +254,8 @@ void TFMarquellFirmWare::FormCreate(TObject*)
     Row_Clipboard_Checks.clear();
     MIB_Read_Desc.Clear();
     MIB_Write_Desc.Clear();
+    if (!settingsRead)
+        Tell_Setting_Unreadable(settingsFault);
 }
 
 void TFMarquellFirmWare::FormClose(TObject*, TCloseAction&)

@@ -2,7 +2,9 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/shell/WriteBack.h"
 #include "platform/core/files/ExeFolder.h"
+#include "platform/core/files/FileReadBack.h"
 #include "platform/core/files/Files.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/xml/XmlDocument.h"
@@ -15,9 +17,24 @@ namespace {
 const QString kDefaultIPAddress = QStringLiteral("192.168.2.205");
 const QString kDefaultLanguage = QStringLiteral("English");
 
+const QString kRootName = QStringLiteral("Conf_Settings");
+
 QString settingsFile()
 {
     return Path_Exe + QLatin1String("/Marquell.xml");
+}
+
+// The settings file as the start read it.
+platform::FileReadBack& settingsRead()
+{
+    static platform::FileReadBack file;
+    return file;
+}
+
+bool settingsReads(const QString& path)
+{
+    platform::XmlDocument document;
+    return document.LoadFileWithRoot(path, kRootName);
 }
 
 bool ensureFolder(const QString& path)
@@ -144,12 +161,20 @@ bool Project_Name_Taken(const QString& name)
     return false;
 }
 
-void Load_Setting()
+bool Load_Setting(QString* fault)
 {
     setDefaults();
+    settingsRead().Read(settingsFile());
+    if (!FileExists(settingsFile()))
+        return true;
     platform::XmlDocument document;
-    if (!FileExists(settingsFile()) || !document.LoadFileWithRoot(settingsFile(), QStringLiteral("Conf_Settings")))
-        return;
+    QString error;
+    if (!document.LoadFileWithRoot(settingsFile(), kRootName, &error)) {
+        settingsRead().SetUnreadable(true);
+        if (fault)
+            *fault = error;
+        return false;
+    }
     const platform::XmlElement root = document.Root();
     Name_Project = root.Child(QStringLiteral("lastproj")).ChildText(QStringLiteral("projectname"));
     Last_IP_Address = root.Child(QStringLiteral("lastipadd"))
@@ -161,12 +186,19 @@ void Load_Setting()
     Enable_Update = flagOf(options, "enable_update");
     Enable_Jump_Field = flagOf(options, "enable_jump_field_tables");
     Enable_Auto_Size = flagOf(options, "Double_Click_Auto_Size");
+    return true;
+}
+
+void Tell_Setting_Unreadable(const QString& fault)
+{
+    constexpr int Text_Settings_Unreadable = 1048;
+    MessageDlg(Lang_Format(Text_Settings_Unreadable, {settingsFile()}) + fault, mtWarning, mbOK, 0);
 }
 
 bool Save_Setting(QString* error)
 {
     platform::XmlDocument document;
-    platform::XmlElement root = document.CreateRoot(QStringLiteral("Conf_Settings"));
+    platform::XmlElement root = document.CreateRoot(kRootName);
     appendValue(root.AppendChild(QStringLiteral("lastproj")), "projectname", Name_Project);
     appendValue(root.AppendChild(QStringLiteral("lastipadd")), "ipaddress", Last_IP_Address);
     appendValue(root.AppendChild(QStringLiteral("lastlang")), "language", Language_Name);
@@ -175,13 +207,31 @@ bool Save_Setting(QString* error)
     appendValue(options, "enable_update", flagText(Enable_Update));
     appendValue(options, "enable_jump_field_tables", flagText(Enable_Jump_Field));
     appendValue(options, "Double_Click_Auto_Size", flagText(Enable_Auto_Size));
-    return document.SaveFile(settingsFile(), error);
+    platform::FileReadBack& file = settingsRead();
+    // Settings of a start that read another folder's file (none at all in
+    // some tests) have no reading to hold the file against.
+    if (file.Path() != settingsFile())
+        return document.SaveFile(settingsFile(), error);
+    if (file.Since(settingsReads) != platform::FileReadBack::State::Unchanged) {
+        if (error)
+            *error = QStringLiteral("\"%1\" changed or could not be read since the start; it is not replaced")
+                         .arg(settingsFile());
+        return false;
+    }
+    return document.SaveFile(file, error);
 }
 
-void Save_Setting_Or_Tell()
+bool Save_Setting_Or_Tell()
 {
     constexpr int Text_Settings_Not_Written = 1042;
+    constexpr int Text_Replace_Settings = 1049;
+    platform::FileReadBack& file = settingsRead();
+    if (file.Path() == settingsFile()
+        && !Write_Back_Agreed(file, settingsReads, Lang_Format(Text_Replace_Settings, {settingsFile()})))
+        return false;
     QString error;
-    if (!Save_Setting(&error))
-        MessageDlg(Lang_Texts[Text_Settings_Not_Written] + error, mtError, mbOK, 0);
+    if (Save_Setting(&error))
+        return true;
+    MessageDlg(Lang_Texts[Text_Settings_Not_Written] + error, mtError, mbOK, 0);
+    return false;
 }

@@ -31,13 +31,21 @@ QString Find_Project_Folder(const QString& name);
 bool Project_Name_Taken(const QString& name);
 
 // Reads the settings file into Name_Project, Last_IP_Address, Language_Name
-// and the four option flags. A missing value takes its default; a missing or
-// unreadable file gives all defaults (and no open configuration).
-void Load_Setting();
+// and the four option flags, and takes its stamp. A missing value takes its
+// default; a missing or unreadable file gives all defaults (and no open
+// configuration). False, with the reason in `fault`, for a file that exists
+// and cannot be read: it is kept until the user agrees to replace it.
+bool Load_Setting(QString* fault = nullptr);
+// Names the unreadable settings file to the user, with the reason.
+void Tell_Setting_Unreadable(const QString& fault);
 
 // Writes the settings file whole from the globals. False, with the reason in
-// `error`, when it cannot be written; an old file is then left as it was.
+// `error`, when it cannot be written, or when the file read at the start
+// did not read or was changed by another program since and the user has not
+// agreed to replace it; an old file is then left as it was.
 bool Save_Setting(QString* error = nullptr);
-// Save_Setting, telling the user in an error box when the file cannot be
-// written.
-void Save_Setting_Or_Tell();
+// Save_Setting after the user agreed to replace a settings file that did not
+// read or that another program changed since the start (both questions
+// default to No, which writes nothing); an error box when the file cannot be
+// written. True when the settings were written.
+bool Save_Setting_Or_Tell();

@@ -4,6 +4,7 @@
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/shell/config/UWrittenBack.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/GridRowOperations.h"
 #include "app/tables/common/TableFileCheck.h"
@@ -26,6 +27,7 @@
 #include <QMultiHash>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,8 @@ constexpr int Text_Written_Twice = 1114;
 constexpr int Text_Row_Holds_Elements = 1116;
 constexpr int Text_Rows_Misplaced = 1117;
 constexpr int Text_Row_In_Other_Case = 1118;
+constexpr int Text_Attribute_Near_Name = 1120;
+constexpr int Text_Row_Named_Otherwise = 1121;
 
 constexpr TColor Window_Colour = 0xEDF7F8;
 constexpr int Button_Width = 110;
@@ -117,10 +121,10 @@ bool IsSectionName(const TableFile& file, const QString& name)
 // read as a row, it would be a row of defaults nobody wrote.
 bool HoldsSectionName(const TableFile& file, const QString& name)
 {
-    if (name.compare(file.root, Qt::CaseInsensitive) == 0)
+    if (platform::SameXmlLocalName(name, file.root))
         return true;
     for (const TableSection& section : file.sections)
-        if (!section.name.isEmpty() && section.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (!section.name.isEmpty() && platform::SameXmlLocalName(name, section.name))
             return true;
     return false;
 }
@@ -132,12 +136,81 @@ bool Misplaced(const TableFile& file, const QString& name)
 {
     if (file.sections.value(0).name.isEmpty() || IsSectionName(file, name))
         return false;
-    if (name.compare(file.rowElement, Qt::CaseInsensitive) == 0)
+    if (platform::SameXmlLocalName(name, file.rowElement))
         return true;
     for (const TableSection& section : file.sections)
-        if (section.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (platform::SameXmlLocalName(name, section.name))
             return true;
     return false;
+}
+
+// The first attribute of an element that names a column of the section
+// (exactly when `exact`, else only nearly: another letter case or a
+// prefix), with the column's attribute; empty when there is none.
+QPair<QString, QString> Column_Attribute(const TableSection& section, const platform::XmlElement& element, bool exact)
+{
+    for (const QString& name : element.AttributeNames())
+        for (const TableColumn& column : section.columns) {
+            if (column.attribute.isEmpty())
+                continue;
+            if (exact ? platform::SameXmlLocalName(name, column.attribute) : platform::NearXmlName(name, column.attribute))
+                return {name, column.attribute};
+        }
+    return {};
+}
+
+using Row_Attributes = QList<QPair<QString, QString>>;
+
+Row_Attributes Attributes_Of(const platform::XmlElement& element)
+{
+    Row_Attributes attributes;
+    for (const QString& name : element.AttributeNames())
+        attributes.append({name, element.Attribute(name)});
+    return attributes;
+}
+
+// Which row of a file as it now stands each row read before is (-1: none,
+// a row another program removed). Rows that kept every attribute are found
+// as the longest run they stand in, in order; between two such rows, the
+// rows read and the rows now there are paired in order (rows another
+// program edited), and those left over were removed or inserted.
+QList<int> Rows_Now(const QList<Row_Attributes>& before, const QList<Row_Attributes>& now)
+{
+    const qsizetype n = before.size(), m = now.size();
+    QList<int> partner(n, -1);
+    // Tables hold a few hundred rows; a file far past them is paired in order.
+    constexpr qsizetype Largest_Search = 4'000'000;
+    if ((n + 1) * (m + 1) > Largest_Search) {
+        for (qsizetype k = 0; k < std::min(n, m); ++k)
+            partner[k] = int(k);
+        return partner;
+    }
+    // The longest common run, from the end: length[i][j] for before[i..], now[j..].
+    std::vector<int> length(size_t((n + 1) * (m + 1)), 0);
+    const auto at = [m](qsizetype i, qsizetype j) { return size_t(i * (m + 1) + j); };
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            length[at(i, j)] = before[i] == now[j] ? length[at(i + 1, j + 1)] + 1
+                                                   : std::max(length[at(i + 1, j)], length[at(i, j + 1)]);
+    qsizetype i = 0, j = 0, gapI = 0, gapJ = 0;
+    const auto pairGap = [&](qsizetype endI, qsizetype endJ) {
+        for (; gapI < endI && gapJ < endJ; ++gapI, ++gapJ)
+            partner[gapI] = int(gapJ);
+    };
+    while (i < n && j < m) {
+        if (before[i] == now[j] && length[at(i, j)] == length[at(i + 1, j + 1)] + 1) {
+            pairGap(i, j);
+            partner[i] = int(j);
+            gapI = ++i;
+            gapJ = ++j;
+        } else if (length[at(i + 1, j)] >= length[at(i, j + 1)]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    pairGap(n, m);
+    return partner;
 }
 
 // The first place where the file's rows do not stand as its table keeps
@@ -155,14 +228,30 @@ QString Structure_Fault(const TableFile& file, const QString& path, const platfo
             continue;
         const QString where = section.name.isEmpty() ? file.root : section.name;
         int row = 0;
+        int tableRow = 0; // the row's number as the grid shows it
         for (const platform::XmlElement& element : parent.Children()) {
             ++row;
+            if (element.Name() == file.rowElement)
+                ++tableRow;
             if (element.HasElementChildren() || HoldsSectionName(file, element.Name()))
                 return File_Fault(path, Lang_Format(Text_Row_Holds_Elements, {where, row}));
-            // Another element among the rows is kept as it stands; a row
-            // element in another letter case may be a row or not.
-            if (element.Name() != file.rowElement && element.Name().compare(file.rowElement, Qt::CaseInsensitive) == 0)
+            // A row element in another letter case or with a prefix may be a
+            // row or not; so may an element of another name that carries a
+            // row's attributes. An element that carries none is a note,
+            // kept as it stands.
+            if (platform::NearXmlName(element.Name(), file.rowElement))
                 return File_Fault(path, Lang_Format(Text_Row_In_Other_Case, {element.Name(), where, file.rowElement}));
+            if (element.Name() != file.rowElement) {
+                if (const auto carried = Column_Attribute(section, element, true); !carried.first.isEmpty())
+                    return File_Fault(path, Lang_Format(Text_Row_Named_Otherwise,
+                                                        {element.Name(), where, row, carried.first, file.rowElement}));
+                continue;
+            }
+            // A row's attribute is read by its exact name: one written in
+            // another letter case or with a prefix, read as missing, would
+            // give the column's default nobody wrote.
+            if (const auto near = Column_Attribute(section, element, false); !near.first.isEmpty())
+                return File_Fault(path, Lang_Format(Text_Attribute_Near_Name, {where, tableRow, near.first, near.second}));
         }
     }
     for (const platform::XmlElement& element : root.Children())
@@ -397,6 +486,15 @@ struct TableEditorFrame::Private {
     // (-1: a row the file did not hold), kept through row deletes and
     // inserts, so that OK writes a row's values into its own file row.
     QList<QList<int>> origin;
+    // The file as the last load read it: its stamp, per section the
+    // attributes of each row loaded, and what OK would have written for it
+    // then (by the row's index in the file), so that OK finds each row in a
+    // file another program wrote since by what it is, and writes into it
+    // only what the user changed.
+    TWrittenBack written;
+    using Attributes = QList<QPair<QString, QString>>;
+    QList<QList<Attributes>> loadedAttributes;
+    QList<QHash<int, QStringList>> savedAtLoad;
     int sectionCount() const { return int(file.sections.size()); }
     bool formattedDelete = false;
 
@@ -443,6 +541,8 @@ TableEditorFrame::TableEditorFrame(QWidget* parent, const TableFile& file, const
     d->copied = QList<bool>(sections, false);
     d->loaded = QList<int>(sections, 0);
     d->origin = QList<QList<int>>(sections);
+    d->loadedAttributes = QList<QList<Private::Attributes>>(sections);
+    d->savedAtLoad = QList<QHash<int, QStringList>>(sections);
     buildWindow(clientWidth, options);
     d->build = std::make_unique<TFirstShowBuild>(this, [this] { buildTables(); });
 }
@@ -722,6 +822,7 @@ void TableEditorFrame::GridHint(TObject*, int ARow, int ACol, QString& hint)
 
 void TableEditorFrame::Btn_DelRowClick(TObject*)
 {
+    storeOpenEdits();
     const int g = activeIndex();
     const int row = StringGrid(g)->Row();
     if (row < 1 || row >= StringGrid(g)->RowCount())
@@ -765,6 +866,7 @@ void TableEditorFrame::rowsShifted(int grid, int row, bool inserted)
 
 void TableEditorFrame::Btn_InsRowClick(TObject*)
 {
+    storeOpenEdits();
     const int g = activeIndex();
     const int row = StringGrid(g)->Row();
     const bool inserted = d->plain(g) ? Grid_Insert_Row_Check(row, StringGrid(g), d->enableColumn)
@@ -777,6 +879,7 @@ void TableEditorFrame::Btn_InsRowClick(TObject*)
 
 void TableEditorFrame::Btn_CopyRowClick(TObject*)
 {
+    storeOpenEdits();
     const int g = activeIndex();
     if (d->plain(g))
         Grid_Copy_Row_Check(StringGrid(g), StringGrid(g)->Row());
@@ -788,6 +891,7 @@ void TableEditorFrame::Btn_CopyRowClick(TObject*)
 
 void TableEditorFrame::Btn_PasteRowClick(TObject*)
 {
+    storeOpenEdits();
     const int g = activeIndex();
     if (d->plain(g)) {
         const int row = StringGrid(g)->Row();
@@ -869,6 +973,10 @@ void TableEditorFrame::FormShow(TObject* Sender)
         PageControl->SetActivePageIndex(0);
     loadFile();
     TablesLoaded();
+    for (int g = 0; g < d->sectionCount(); ++g)
+        for (int r = 1; r < d->origin[g].size(); ++r)
+            if (d->origin[g][r] >= 0)
+                d->savedAtLoad[g].insert(d->origin[g][r], SavedRow(g, r));
     for (bool& copied : d->copied)
         copied = false;
 }
@@ -900,10 +1008,14 @@ void TableEditorFrame::loadFile()
     bool beyond = false;
     for (int& count : d->loaded)
         count = 0;
-    for (int g = 0; g < d->sectionCount(); ++g)
+    for (int g = 0; g < d->sectionCount(); ++g) {
         d->origin[g] = QList<int>(StringGrid(g)->RowCount(), -1);
+        d->loadedAttributes[g].clear();
+        d->savedAtLoad[g].clear();
+    }
     const auto visit = [&](int g, int index, const QStringList& cells, const platform::XmlElement& element) {
         ++d->loaded[g];
+        d->loadedAttributes[g] << Attributes_Of(element);
         if (index + 1 >= StringGrid(g)->RowCount()) {
             beyond = true;
             return;
@@ -913,6 +1025,7 @@ void TableEditorFrame::loadFile()
         RowLoaded(g, index + 1, element);
     };
     d->refusedWhole = false;
+    d->written.Read(FilePath());
     if (!Visit_Table_File(d->file, FilePath(), visit, error, Sections::Required)) {
         d->fileUnreadable = true;
         d->refusedWhole = Table_File_Refused_Whole(d->file, FilePath());
@@ -953,7 +1066,7 @@ int TableEditorFrame::gridWithRowsBelowInUse() const
 // questions default to No, the answer that keeps the data. Before asking about
 // rows, the empty key cell they would be dropped from is shown as the current
 // cell, and the question names its row and column.
-bool TableEditorFrame::confirmSave()
+bool TableEditorFrame::confirmSave(File_Now now)
 {
     if (const int g = gridWithRowsBelowInUse(); g >= 0) {
         if (PageControl)
@@ -967,8 +1080,22 @@ bool TableEditorFrame::confirmSave()
             != mrYes)
             return false;
     }
-    return !d->fileUnreadable
-        || MessageDlg(Lang_Format(Text_Replace_Unreadable, {FilePath()}), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
+    return (!d->fileUnreadable && now != File_Now::Unreadable)
+        || TWrittenBack::Replace_Agreed(Text_Replace_Unreadable, FilePath());
+}
+
+// What OK finds the file to be since the load: as read, written by another
+// program and still read whole by the table's reading, or not.
+TableEditorFrame::File_Now TableEditorFrame::fileNow() const
+{
+    if (!d->written.Changed())
+        return File_Now::As_Read;
+    if (!FileExists(FilePath()))
+        return File_Now::Changed;
+    QString error;
+    const auto none = [](int, int, const QStringList&, const platform::XmlElement&) {};
+    return Visit_Table_File(d->file, FilePath(), none, error, Sections::Required) ? File_Now::Changed
+                                                                                 : File_Now::Unreadable;
 }
 
 // OK writes what the window shows into the file as it stands: the
@@ -976,16 +1103,16 @@ bool TableEditorFrame::confirmSave()
 // comments, and the elements beside the table's sections (put there by other
 // programs or people) stay where they stood. A missing or unreadable file is
 // written anew.
-bool TableEditorFrame::writeFile(QString& error) const
+bool TableEditorFrame::writeFile(File_Now now, QString& error) const
 {
     platform::XmlDocument doc;
-    platform::XmlElement root = storedOrNewRoot(doc);
+    platform::XmlElement root = storedOrNewRoot(doc, d->fileUnreadable || now == File_Now::Unreadable);
     for (int g = 0; g < d->sectionCount(); ++g) {
         const QString& name = d->file.sections[g].name;
         platform::XmlElement section = name.isEmpty() ? root : root.Child(name);
         if (section.IsNull())
             section = root.AppendChild(name);
-        writeRows(g, section);
+        writeRows(g, section, now == File_Now::Changed);
     }
     return doc.SaveFile(FilePath(), &error);
 }
@@ -1023,20 +1150,11 @@ void Write_Row_Attributes(platform::XmlElement& row, const QList<QPair<QString, 
     }
 }
 
-// The row after a row, past the other elements kept among the rows.
-platform::XmlElement Next_Row(const platform::XmlElement& row, const QString& rowElement)
-{
-    platform::XmlElement next = row.NextSiblingElement();
-    while (!next.IsNull() && next.Name() != rowElement)
-        next = next.NextSiblingElement();
-    return next;
-}
-
 } // namespace
 
-platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& doc) const
+platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& doc, bool replaced) const
 {
-    if (d->fileUnreadable || !FileExists(FilePath()) || !doc.LoadFileWithRoot(FilePath(), d->file.root))
+    if (replaced || !FileExists(FilePath()) || !doc.LoadFileWithRoot(FilePath(), d->file.root))
         doc.CreateRoot(d->file.root);
     doc.SetComment(QStringLiteral("SW_VERSION"), QStringLiteral("SW_VERSION = ") + d->file.version);
     return doc.DocumentElement();
@@ -1045,56 +1163,107 @@ platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& do
 // Each grid row in use goes into the file row it was loaded from (its
 // other attributes kept) or into a new row; file rows no grid row came from
 // were deleted. The rows then stand in the grid's order, and a row that
-// did not move stays where it was, among the comments around it.
-void TableEditorFrame::writeRows(int g, platform::XmlElement& section) const
+// did not move stays where it was, among the comments around it. In a file
+// another program wrote since the load (`changed`), each row loaded is
+// found by what it is, not where it stood: a row that program inserted is
+// kept as it stands, one it removed is written again only when the grid
+// holds it, and of a row found only the cells the user changed are written.
+void TableEditorFrame::writeRows(int g, platform::XmlElement& section, bool changed) const
 {
     const TableSection& description = d->file.sections[g];
     const QList<platform::XmlElement> stored = Table_Rows(d->file, section);
+    QList<int> partner;
+    if (changed) {
+        QList<Row_Attributes> now;
+        for (const platform::XmlElement& row : stored)
+            now << Attributes_Of(row);
+        partner = Rows_Now(d->loadedAttributes[g], now);
+    } else {
+        for (int i = 0; i < std::min(d->loaded.value(g), int(stored.size())); ++i)
+            partner << i;
+    }
+    QList<bool> known(stored.size(), false); // a file row that was loaded
+    for (const int j : partner)
+        if (j >= 0)
+            known[j] = true;
     QList<bool> kept(stored.size(), false);
     QList<platform::XmlElement> rows;
     const int used = UsedRows(g);
     for (int r = 1; r <= used; ++r) {
-        const int from = d->origin[g].value(r, -1);
-        const bool reuse = from >= 0 && from < stored.size() && !kept[from];
+        const int origin = d->origin[g].value(r, -1);
+        const int from = origin >= 0 ? partner.value(origin, -1) : -1;
+        const bool reuse = from >= 0 && !kept[from];
         if (reuse)
             kept[from] = true;
         platform::XmlElement row = reuse ? stored[from] : section.AppendChild(d->file.rowElement);
+        // A row of an older form is written whole in the newer one.
+        const QStringList formers = FormerAttributes(g);
+        const bool older = std::any_of(formers.begin(), formers.end(),
+                                       [&row](const QString& former) { return row.HasAttribute(former); });
+        const QStringList atLoad = changed && reuse && !older ? d->savedAtLoad[g].value(origin) : QStringList();
         QList<QPair<QString, QString>> shown;
         for (int c = 0; c < description.columns.size(); ++c) {
-            if (!description.columns[c].attribute.isEmpty())
-                shown.append({description.columns[c].attribute, SavedText(g, r, c + 1)});
+            if (description.columns[c].attribute.isEmpty())
+                continue;
+            const QString text = SavedText(g, r, c + 1);
+            if (c < atLoad.size() && atLoad[c] == text)
+                continue; // unchanged here: the file's own value stays
+            shown.append({description.columns[c].attribute, text});
         }
-        for (const QString& former : FormerAttributes(g))
+        for (const QString& former : formers)
             row.RemoveAttribute(former);
         Write_Row_Attributes(row, shown);
         rows << row;
     }
     for (int i = 0; i < stored.size(); ++i)
-        if (!kept[i])
+        if (known[i] && !kept[i])
             section.RemoveChild(stored[i]);
+    // The next row of the grid's order after a row: past other elements and
+    // past rows another program inserted, which stay where they stand.
+    const auto nextRow = [&](const platform::XmlElement& row) {
+        platform::XmlElement next = row.NextSiblingElement();
+        while (!next.IsNull()
+               && (next.Name() != d->file.rowElement
+                   || (stored.contains(next) && !known[stored.indexOf(next)])))
+            next = next.NextSiblingElement();
+        return next;
+    };
     for (int i = 0; i < rows.size(); ++i) {
         if (i == 0) {
             const int first = int(kept.indexOf(true));
             if (first >= 0)
                 section.MoveChildBefore(rows[0], stored[first]);
-        } else if (!(Next_Row(rows[i - 1], d->file.rowElement) == rows[i])) {
+        } else if (!(nextRow(rows[i - 1]) == rows[i])) {
             section.MoveChildAfter(rows[i], rows[i - 1]);
         }
     }
 }
 
+// An edit still open in any grid (its editor left without the focus) is
+// stored into its own cell before a button reads or moves the rows.
+void TableEditorFrame::storeOpenEdits()
+{
+    for (TExStringGrid* grid : d->tables)
+        if (grid)
+            grid->StorePendingEdit();
+}
+
 void TableEditorFrame::Btn_OKClick(TObject*)
 {
+    storeOpenEdits();
     // A file refused whole is corrected by hand; OK says so again and
     // keeps it byte for byte.
     if (d->refusedWhole) {
         MessageDlg(d->loadFault, mtError, mbOK, 0);
         return;
     }
-    if (!Controllo_dati() || !confirmSave())
+    if (!Controllo_dati())
+        return;
+    const File_Now now = fileNow();
+    if (!confirmSave(now))
         return;
     QString error;
-    if (!writeFile(error)) {
+    if (!writeFile(now, error)) {
         MessageDlg(error, mtError, mbOK, 0);
         return;
     }

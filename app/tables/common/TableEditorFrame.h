@@ -16,7 +16,10 @@
 // fails. OK writes what the window shows into the file as it stands: the
 // attributes no column shows, comments and other elements stay where they
 // stood, and each grid row goes into the file row it was loaded from, also
-// after rows were deleted or inserted above it.
+// after rows were deleted or inserted above it. A file another program
+// wrote since the load is merged as it now stands (its rows found by what
+// they are, only the cells the user changed written), or, when it no longer
+// reads, replaced only when the user agrees.
 // Editors hook in after loading (TablesLoaded) and after a row button
 // moved rows (RowsChanged); TableFrameOptions leaves parts out or sizes them.
 // Per row, RowLoaded mends a loaded row and SavedText gives what OK writes.
@@ -321,14 +324,19 @@ private:
     void resetPlainRows(int index);
     int activeIndex() const;
     void resetRows();
+    void storeOpenEdits();
     void loadFile();
     void loadRow(int index, int row, const QStringList& cells);
     // The first grid holding a row in use below its first empty key, -1 for none.
     int gridWithRowsBelowInUse() const;
-    bool confirmSave();
-    bool writeFile(QString& error) const;
-    platform::XmlElement storedOrNewRoot(platform::XmlDocument& doc) const;
-    void writeRows(int grid, platform::XmlElement& section) const;
+    // What OK finds the file to be: as the load read it, written since by
+    // another program and still read whole, or no longer read.
+    enum class File_Now { As_Read, Changed, Unreadable };
+    File_Now fileNow() const;
+    bool confirmSave(File_Now now);
+    bool writeFile(File_Now now, QString& error) const;
+    platform::XmlElement storedOrNewRoot(platform::XmlDocument& doc, bool replaced) const;
+    void writeRows(int grid, platform::XmlElement& section, bool changed) const;
     // Rows of a grid moved down from `row` (a row inserted) or up (deleted):
     // each keeps the file row it was loaded from.
     void rowsShifted(int grid, int row, bool inserted);

@@ -9,6 +9,7 @@
 #include "app/tables/network/lorawan/ULoRa_Set_Access.h"
 #include "app/tables/network/snmp/USNMP_MIB.h"
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
+#include "app/tables/network/snmp/USNMPManagerAccess.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/Form.h"
@@ -21,6 +22,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMap>
 #include <QRegularExpression>
@@ -306,6 +308,47 @@ QString ItemEdit(Generator& g, const QStringList& items, const QStringList& othe
     }
 }
 
+// A name as a person or another program nearly writes it: in another letter
+// case (all of it or one letter), or after a namespace prefix, declared on
+// the root ("lw:") or not ("x:").
+QString NearForm(Generator& g, const QString& name, bool& declared)
+{
+    declared = false;
+    switch (g.Pick(6)) {
+    case 0:
+        if (name.toLower() != name)
+            return name.toLower();
+        break;
+    case 1:
+        if (name.toUpper() != name)
+            return name.toUpper();
+        break;
+    case 2: {
+        QList<qsizetype> letters;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (name[i].isLetter())
+                letters << i;
+        if (letters.isEmpty())
+            break;
+        QString flipped = name;
+        const qsizetype at = letters[qsizetype(g.Pick(unsigned(letters.size())))];
+        flipped[at] = flipped[at].isUpper() ? flipped[at].toLower() : flipped[at].toUpper();
+        return flipped;
+    }
+    case 3:
+        declared = true;
+        return QStringLiteral("lw:") + name;
+    case 4:
+        declared = true;
+        return QStringLiteral("lw:") + (g.Chance(2) ? name.toLower() : name);
+    default:
+        break;
+    }
+    return QStringLiteral("x:") + name;
+}
+
+const QByteArray Prefix_Declaration = " xmlns:lw=\"urn:gateway:lorawan\"";
+
 // ------------------------------------------------------ "ParGen.xml"
 
 struct ParGenModel {
@@ -319,7 +362,13 @@ struct ParGenModel {
     bool dns = false, gateway = false, dhcp = false, v1 = false, v2 = false, v3 = false;
     int level = 0, authMode = 0, privMode = 0; // the version 3 items
     qint64 interval = 1;                        // the transmit interval built
-    QStringList duplicated;                     // elements written twice
+    QStringList duplicated;                     // elements a reader reads, written twice
+    QStringList notesTwice;                     // elements no reader reads, written twice: kept
+    // An element a reader reads, written as the file nearly spells it
+    // (another letter case, a prefix declared on the root or not): the
+    // name as written, and the prefix's declaration.
+    QMap<QString, QString> nearNames;
+    bool prefixDeclared = false;
     QStringList unshown;                        // elements the form does not show
     QMap<QString, QByteArray> keys; // built keys -> bytes
     QMap<QString, QString> texts;   // text elements -> what the image holds
@@ -599,10 +648,25 @@ void EditParameter(Generator& g, ParGenModel& m, QStringList& log)
         return;
     }
     if (g.Chance(25)) {
-        // An element written twice, the second with its own text.
+        // An element written twice, the second with its own text: refused
+        // where a reader of this variant reads it (which one is meant cannot
+        // be told), kept as it stands where none does.
         const QString name = m.order[int(g.Pick(unsigned(m.order.size())))];
-        m.duplicated << name;
+        const bool read = !Unshown_Elements.contains(name) || name == QLatin1String("LoRa_Transmit_Interval");
+        (read ? m.duplicated : m.notesTwice) << name;
         log << name + QStringLiteral(" written twice");
+        return;
+    }
+    if (g.Chance(40)) {
+        // An element a reader reads, in a name the file nearly spells: never
+        // read as missing, the file is refused naming it.
+        const QString name = m.order[int(g.Pick(unsigned(m.order.size())))];
+        if (Unshown_Elements.contains(name) && name != QLatin1String("LoRa_Transmit_Interval"))
+            return;
+        bool declared = false;
+        m.nearNames[name] = NearForm(g, name, declared);
+        m.prefixDeclared = m.prefixDeclared || declared;
+        log << name + QStringLiteral(" written as ") + m.nearNames[name];
         return;
     }
     const QString name = m.order[int(g.Pick(unsigned(m.order.size())))];
@@ -1009,12 +1073,14 @@ void Interpret(ParGenModel& m)
 
 QByteArray ParGenFile(const ParGenModel& m)
 {
-    QByteArray xml = "<Par_Gen>";
+    QByteArray xml = m.prefixDeclared ? "<Par_Gen" + Prefix_Declaration + ">" : QByteArray("<Par_Gen>");
     for (const QString& name : m.order) {
         const Stored& s = m.file[name];
-        if (!s.missing || m.duplicated.contains(name))
-            xml += "<" + name.toUtf8() + ">" + s.text.toHtmlEscaped().toUtf8() + "</" + name.toUtf8() + ">";
-        if (m.duplicated.contains(name))
+        const bool twice = m.duplicated.contains(name) || m.notesTwice.contains(name);
+        const QByteArray written = m.nearNames.value(name, name).toUtf8();
+        if (!s.missing || twice || m.nearNames.contains(name))
+            xml += "<" + written + ">" + s.text.toHtmlEscaped().toUtf8() + "</" + written + ">";
+        if (twice)
             xml += "<" + name.toUtf8() + ">second</" + name.toUtf8() + ">";
     }
     return xml + "</Par_Gen><!--SW_VERSION = 1.000-->";
@@ -1023,6 +1089,14 @@ QByteArray ParGenFile(const ParGenModel& m)
 // ------------------------------------------------------ table rows
 
 using Row = QMap<QString, Stored>; // attribute -> stored text
+
+// A name of a table file as the file nearly spells it: see TableModel::near.
+struct NearName {
+    int kind = 0;
+    int section = 0, row = 0;
+    QString name, written;
+    bool declared = false;
+};
 
 struct TableModel {
     QList<Row> rows[2];
@@ -1034,6 +1108,14 @@ struct TableModel {
     // element. Which rows were meant cannot be told: refused whole.
     int shape = 0;
     int shapeSection = 0;
+    // A name the file nearly spells (another letter case, a prefix declared
+    // on the root or not), or an element of another name that carries a
+    // row's attributes: whether it is meant cannot be told, and the file is
+    // refused whole naming it. Kind 0 none; 1 an attribute of row `row`; 2
+    // that row's element; 3 that row under another element name; 4 the
+    // section's element; 5 the prefix declared and an "xsi:" attribute on
+    // the row, no name of the table's: read as the plain file.
+    NearName near;
     bool refused = false;
     QString why;               // the first reason the model refuses
     QList<Row> built[2];       // enabled rows, in order
@@ -1135,15 +1217,24 @@ TableModel LoRaTable(Generator& g, const ParGenModel& p, QStringList& log)
     return t;
 }
 
-// A table file as an editor writes it, with the rows as edited.
-QByteArray RowsXml(const QList<Row>& rows)
+// A table file as an editor writes it, with the rows as edited; `t`, when
+// given, writes the near name of its section's row.
+QByteArray RowsXml(const QList<Row>& rows, const TableModel* t = nullptr, int section = -1)
 {
     QByteArray xml;
-    for (const Row& row : rows) {
-        xml += "<row";
-        for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-            if (!it->missing)
-                xml += " " + it.key().toUtf8() + "=\"" + it->text.toHtmlEscaped().toUtf8() + "\"";
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const bool near = t && t->near.kind && t->near.section == section && t->near.row == i;
+        const QByteArray element = near && (t->near.kind == 2 || t->near.kind == 3) ? t->near.written.toUtf8() : QByteArray("row");
+        xml += "<" + element;
+        if (near && t->near.kind == 5)
+            xml += " xsi:nil=\"false\"";
+        for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+            if (it->missing)
+                continue;
+            const bool renamed = near && t->near.kind == 1 && it.key() == t->near.name;
+            xml += " " + (renamed ? t->near.written : it.key()).toUtf8() + "=\"" + it->text.toHtmlEscaped().toUtf8() + "\"";
+        }
         xml += "/>";
     }
     return xml;
@@ -1151,11 +1242,13 @@ QByteArray RowsXml(const QList<Row>& rows)
 
 QByteArray TableXml(const QByteArray& root, const char* const (&sections)[2], const TableModel& t)
 {
-    QByteArray xml = "<" + root + ">";
+    const bool declared = t.near.declared || t.near.kind == 5;
+    QByteArray xml = "<" + root
+        + (declared ? Prefix_Declaration + " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"" : QByteArray()) + ">";
     for (int s = 0; s < 2; ++s) {
         for (int copy = 0; copy < (t.twice == s ? 2 : 1); ++copy) {
-            const QByteArray name = sections[s];
-            QByteArray rows = RowsXml(t.rows[s]);
+            const QByteArray name = t.near.kind == 4 && t.near.section == s ? t.near.written.toUtf8() : QByteArray(sections[s]);
+            QByteArray rows = RowsXml(t.rows[s], &t, s);
             if (t.shape && t.shapeSection == s) {
                 if (t.shape == 1)
                     rows += "<" + name + ">" + RowsXml(t.rows[s]) + "</" + name + ">";
@@ -1174,6 +1267,49 @@ QByteArray TableXml(const QByteArray& root, const char* const (&sections)[2], co
         xml += "<" + other + ">" + RowsXml(t.rows[t.shapeSection]) + "</" + other + ">";
     }
     return xml + "</" + root + "><!--SW_VERSION = 1.000-->";
+}
+
+// Writes a name of a table as the file nearly spells it: see TableModel::near.
+void NearTableName(Generator& g, TableModel& t, const char* const (&sections)[2], const QString& table, QStringList& log)
+{
+    if (t.twice >= 0 || t.shape || !g.Chance(12))
+        return;
+    NearName& near = t.near;
+    near.kind = 1 + int(g.Pick(5));
+    near.section = int(g.Pick(2));
+    if (t.rows[near.section].isEmpty() || t.rows[near.section].size() > 5)
+        near.section = 1 - near.section;
+    const QList<Row>& rows = t.rows[near.section];
+    if (near.kind != 4 && (rows.isEmpty() || rows.size() > 5)) {
+        near.kind = 0;
+        return;
+    }
+    near.row = rows.isEmpty() ? 0 : int(g.Pick(unsigned(rows.size())));
+    if (near.kind == 1) {
+        QStringList present;
+        for (auto it = rows[near.row].constBegin(); it != rows[near.row].constEnd(); ++it)
+            if (!it->missing)
+                present << it.key();
+        near.name = present[int(g.Pick(unsigned(present.size())))];
+        near.written = NearForm(g, near.name, near.declared);
+    } else if (near.kind == 2) {
+        near.name = QStringLiteral("row");
+        near.written = NearForm(g, near.name, near.declared);
+    } else if (near.kind == 3) {
+        near.name = QStringLiteral("row");
+        near.written = g.OneOf<QString>({"entry", "item", "Line", "rows", "record"});
+    } else if (near.kind == 4) {
+        near.name = QLatin1String(sections[near.section]);
+        near.written = NearForm(g, near.name, near.declared);
+    }
+    log << QStringLiteral("%1 near name %2: \"%3\" as \"%4\" (section %5, row %6)")
+               .arg(table)
+               .arg(near.kind)
+               .arg(near.name, near.written)
+               .arg(near.section)
+               .arg(near.row + 1);
+    if (near.kind != 5)
+        t.shape = 6; // refused whole, as rows nobody can place
 }
 
 // Moves the rows of a table as a paste or another program may: see
@@ -1345,12 +1481,17 @@ class TrapWindow : public TFSNMP_Trap_Access {
 public:
     using TFSNMP_Trap_Access::FormShow;
 };
+class ManagerWindow : public TFSNMPManagerAccess {
+public:
+    using TFSNMPManagerAccess::FormShow;
+};
 
 struct Windows {
     std::unique_ptr<ParGenWindow> parGen;
     std::unique_ptr<LoRaWindow> loRa;
     std::unique_ptr<TrapWindow> trap;
-    QByteArray files[3];
+    std::unique_ptr<ManagerWindow> manager;
+    QByteArray files[4];
 };
 
 Windows& TheWindows()
@@ -1599,16 +1740,18 @@ QStringList& Shown_Messages()
     return messages;
 }
 
-// An element written twice: which one the user meant cannot be told, so the
-// window says so naming the file and an element written twice (the first it
-// meets, where several are), its OK keeps the file as it is unless the user
-// agrees to replace it (here he does not), and the check refuses naming both.
+// An element a reader reads written twice, or in a name the file nearly
+// spells: which one the user meant cannot be told, so the window says so
+// naming the file and such an element (the first it meets, where several
+// are), its OK keeps the file as it is unless the user agrees to replace it
+// (here he does not), and the check refuses naming both.
 void CheckParametersWrittenTwice(const ParGenModel& m, bool passes, const QString& message, Report& r)
 {
-    const auto namesOne = [&m](const QString& text) {
-        return std::ranges::any_of(m.duplicated, [&text](const QString& e) { return text.contains("\"" + e + "\""); });
+    const QStringList named = m.duplicated + m.nearNames.values();
+    const auto namesOne = [&named](const QString& text) {
+        return std::ranges::any_of(named, [&text](const QString& e) { return text.contains("\"" + e + "\""); });
     };
-    const QString element = "\"" + m.duplicated.join("\" or \"") + "\"";
+    const QString element = "\"" + named.join("\" or \"") + "\"";
     r.Expect(!passes && message.contains("ParGen.xml") && namesOne(message),
              "the check takes a file with " + element + " written twice: " + message);
     ParGenWindow& form = *TheWindows().parGen;
@@ -2026,10 +2169,245 @@ void CheckRowsReshaped(const TableModel& lora, const TableModel& trap, bool pass
              "the editor does not refuse " + file + " with its rows reshaped at showing and at OK: " + said);
     r.Expect(ReadFileBytes(loRaShaped ? File_LoRaWAN_SetAccess : File_SNMP_Trap) == TheWindows().files[loRaShaped ? 1 : 2],
              "the editor's OK rewrites " + file + " with its rows reshaped");
+    // A name the file nearly spells is named as written, with its row.
+    const auto& near = (loRaShaped ? lora : trap).near;
+    if (near.kind >= 1 && near.kind <= 4) {
+        const QString written = "\"" + near.written + "\"";
+        r.Expect(said.contains(written), "the editor does not name " + written + ": " + said);
+        r.Expect(near.kind != 1 || said.contains(QStringLiteral("row %1:").arg(near.row + 1)),
+                 "the editor does not name the row of " + written + ": " + said);
+        r.Expect(!(loRaShaped || !lora.refused) || message.contains(written),
+                 "the check does not name " + written + ": " + message);
+        if (!loRaShaped) {
+            QString error;
+            r.Expect(!Read_MIB_Trap_Rows(error) && error.contains(written), "the MIB export does not refuse " + written + ": " + error);
+        }
+    }
     if (trap.shape) {
         QString error;
         r.Expect(!Read_MIB_Trap_Rows(error) && error.contains("SNMP_Trap.xml"), "the MIB export takes reshaped rows: " + error);
     }
+}
+
+// ------------------------------------------------------ "SNMP_Manager.xml"
+
+// The SNMP manager table: rows under the root, each attribute read by its
+// exact name. Its editor shows each row's device address and object as
+// written and its Enable box by the one rule of the boxes; a name the file
+// nearly spells (an attribute, the row or the root element in another letter
+// case or with a prefix, a row under another element name) is refused at
+// showing naming it (and an attribute's row), and OK keeps the file byte for byte.
+struct ManagerModel {
+    QList<Row> rows;
+    NearName near; // kind 4: the root
+};
+
+ManagerModel ManagerTable(Generator& g, QStringList& log)
+{
+    ManagerModel m;
+    const int count = int(g.Pick(4));
+    for (int i = 0; i < count; ++i) {
+        Row row;
+        SetCell(g, row, "Enable", CheckEdit(g));
+        row["IP_Address"] = {g.OneOf<QString>({"10.0.0.1", "192.168.1.20", " 10.0.0.2"})};
+        row["Version"] = {g.OneOf<QString>({"1", "2", "3"})};
+        row["Community_String"] = {g.Word(int(g.Pick(8)) + 1, false)};
+        row["OID"] = {QStringLiteral("1.3.6.1.%1").arg(g.Pick(100))};
+        SetCell(g, row, "Type", g.OneOf<QString>({"Int", "String"}));
+        SetCell(g, row, "Mode", g.OneOf<QString>({"Get", "Set", "Trap"}));
+        m.rows << row;
+    }
+    if (g.Chance(3)) {
+        NearName& near = m.near;
+        near.kind = 1 + int(g.Pick(5));
+        if (near.kind != 4 && m.rows.isEmpty())
+            near.kind = 4;
+        near.row = m.rows.isEmpty() ? 0 : int(g.Pick(unsigned(m.rows.size())));
+        if (near.kind == 1) {
+            const QStringList present = {"Enable", "IP_Address", "Version", "Community_String", "OID"};
+            near.name = present[int(g.Pick(unsigned(present.size())))];
+            if (m.rows[near.row][near.name].missing)
+                near.name = QStringLiteral("OID");
+        } else {
+            near.name = near.kind == 4 ? QStringLiteral("SNMP_Manager_Access") : QStringLiteral("row");
+        }
+        near.written = near.kind == 3 ? g.OneOf<QString>({"entry", "item", "Line"}) : NearForm(g, near.name, near.declared);
+        log << QStringLiteral("SNMP manager near name %1: \"%2\" as \"%3\" (row %4)")
+                   .arg(near.kind)
+                   .arg(near.name, near.written)
+                   .arg(near.row + 1);
+    }
+    log << QStringLiteral("SNMP manager: %1 rows").arg(count);
+    return m;
+}
+
+QByteArray ManagerXml(const ManagerModel& m)
+{
+    TableModel t;
+    t.near = m.near;
+    t.near.section = 0;
+    const QByteArray root = m.near.kind == 4 ? m.near.written.toUtf8() : QByteArray("SNMP_Manager_Access");
+    const bool declared = m.near.declared || m.near.kind == 5;
+    return "<" + root + (declared ? Prefix_Declaration + " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"" : QByteArray())
+        + ">" + RowsXml(m.rows, &t, 0) + "</" + root + "><!--SW_VERSION = 1.000-->";
+}
+
+void CheckManager(const ManagerModel& m, Report& r)
+{
+    ManagerWindow& editor = *TheWindows().manager;
+    Shown_Messages().clear();
+    editor.FormShow(nullptr);
+    const QString said = Shown_Messages().join("\n");
+    if (m.near.kind >= 1 && m.near.kind <= 4) {
+        const QString written = "\"" + m.near.written + "\"";
+        r.Expect(said.contains("SNMP_Manager.xml") && said.contains(written),
+                 "the manager table does not refuse " + written + ": " + said);
+        r.Expect(m.near.kind != 1 || said.contains(QStringLiteral("row %1:").arg(m.near.row + 1)),
+                 "the manager table does not name the row of " + written + ": " + said);
+        editor.Btn_OKClick(nullptr);
+        r.Expect(ReadFileBytes(File_SNMP_Manager) == TheWindows().files[3], "the manager table's OK rewrites a file it refused");
+        return;
+    }
+    r.Expect(said.isEmpty(), "the manager table refuses its file: " + said);
+    const QList<TableColumn>& columns = editor.Description().sections[0].columns;
+    TExStringGrid* grid = editor.StringGrid(0);
+    for (int i = 0; i < m.rows.size() && i + 1 < grid->RowCount(); ++i)
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString& attribute = columns[c].attribute;
+            if (attribute != QLatin1String("IP_Address") && attribute != QLatin1String("OID") && attribute != QLatin1String("Enable"))
+                continue;
+            const QString stored = Cell(m.rows[i], attribute, columns[c].missing);
+            const QString shown = attribute == QLatin1String("Enable") ? (Ticked(stored) ? QStringLiteral("Y") : QStringLiteral("N")) : stored;
+            r.Equal(grid->AllCells(c + 1, i + 1), shown, QStringLiteral("the manager table's %1 of row %2").arg(attribute).arg(i + 1));
+        }
+}
+
+
+// A file as every XML reader reads it: a tab or a line break written as it
+// is in an attribute's value is a blank there (a line end of two characters
+// one blank), so that a writer writes the blank.
+QByteArray AttributeBlanksAsRead(const QByteArray& file)
+{
+    QByteArray read;
+    bool inTag = false;
+    char quote = 0;
+    for (qsizetype i = 0; i < file.size(); ++i) {
+        const char c = file[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            else if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n')
+                continue;
+            else if (c == '\t' || c == '\n' || c == '\r') {
+                read += ' ';
+                continue;
+            }
+        } else if (inTag && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (c == '<') {
+            inTag = true;
+        } else if (c == '>') {
+            inTag = false;
+        }
+        read += c;
+    }
+    return read;
+}
+
+// Another program writes a file of the road while its window is open,
+// between the window's reading and its OK, and the user changes nothing:
+// a file that still reads is merged as it now stands, so OK leaves it byte
+// for byte as that program wrote it (as XML reads it: see AttributeBlanksAsRead) (its edit of a value the window shows,
+// of one it does not, an element or row it put at the top); a file that no
+// longer reads (a mistyped end tag, cut anywhere before its end) is
+// replaced only when the user agrees (here he does not: the file stays byte
+// for byte, the question named it); a removed file is written anew from what
+// the window holds, and the banks built from it are the banks built before.
+void PlayWriteMeanwhile(Generator& g, QStringList& log, Report& r)
+{
+    Windows& w = TheWindows();
+    const int which = int(g.Pick(3));
+    const QString path = which == 0 ? File_ParGen : which == 1 ? File_LoRaWAN_SetAccess : File_SNMP_Trap;
+    const QByteArray root = which == 0 ? "Par_Gen" : which == 1 ? "LoRaWAN_Set_Access" : "SNMP_Trap";
+    const QByteArray before = ReadFileBytes(path);
+    QString built, builtError;
+    r.Expect(Check_Bank_Tables(built) && Compile_Bin_Banks(builtError), "the files before the act are refused: " + built + builtError);
+    const QByteArray bank1 = Bank1_Buffer(), bank2 = Bank2_Buffer();
+    TableEditorFrame* editor = which == 1 ? static_cast<TableEditorFrame*>(w.loRa.get())
+                               : which == 2 ? static_cast<TableEditorFrame*>(w.trap.get())
+                                            : nullptr;
+    if (editor)
+        which == 1 ? w.loRa->FormShow(nullptr) : w.trap->FormShow(nullptr);
+    else
+        w.parGen->FormShow(nullptr);
+    Shown_Messages().clear();
+    const QRegularExpression firstRow(QStringLiteral("<row [^>]*/>"));
+    const QString firstRowText = firstRow.match(QString::fromUtf8(before)).captured(0);
+    int act = int(g.Pick(6));
+    if ((act == 1 || act == 2) && editor && firstRowText.isEmpty())
+        act = 0;
+    QByteArray meanwhile = before;
+    const QByteArray start = "<" + root + ">";
+    const qsizetype end = before.lastIndexOf("</" + root + ">");
+    switch (act) {
+    case 0: // a value no window shows
+        meanwhile = editor ? QByteArray(before).replace(start, "<" + root + " Note=\"by hand\">")
+                           : QByteArray(before).replace("</Par_Gen>", "<Site_Note>by hand</Site_Note></Par_Gen>");
+        break;
+    case 1: // a value the window shows
+        if (editor) {
+            const QString edited = QString(firstRowText).replace(QRegularExpression(" Mnemonic=\"[^\"]*\""), " Mnemonic=\"by hand\"");
+            meanwhile = QByteArray(before).replace(firstRowText.toUtf8(), edited.toUtf8());
+        } else {
+            meanwhile = QString::fromUtf8(before)
+                            .replace(QRegularExpression("<SNMP_Agent_Contact(/>|>[^<]*</SNMP_Agent_Contact>)"),
+                                     "<SNMP_Agent_Contact>by hand</SNMP_Agent_Contact>")
+                            .toUtf8();
+        }
+        break;
+    case 2: // a row, or an element, at the top
+        if (editor) {
+            const QString inserted = QString(firstRowText).replace(QRegularExpression(" Mnemonic=\"[^\"]*\""), " Mnemonic=\"inserted\"");
+            meanwhile = QByteArray(before).replace(before.indexOf(firstRowText.toUtf8()), 0, inserted.toUtf8());
+        } else {
+            meanwhile = QByteArray(before).replace(start, start + "<Site_Note>at the top</Site_Note>");
+        }
+        break;
+    case 3:
+        meanwhile = QByteArray(before).replace(end, root.size() + 3, "</" + root + "_>");
+        break;
+    case 4:
+        meanwhile = before.left(1 + qsizetype(g.Pick(unsigned(std::max<qsizetype>(end, 1)))));
+        break;
+    default:
+        meanwhile.clear();
+        break;
+    }
+    log << QStringLiteral("%1 written meanwhile (%2)").arg(QFileInfo(path).fileName()).arg(act);
+    if (act == 5)
+        QFile::remove(path);
+    else
+        WriteFile(path, meanwhile);
+    if (editor)
+        editor->Btn_OKClick(nullptr);
+    else
+        w.parGen->Btn_OKClick(nullptr);
+    const QString said = Shown_Messages().join("\n");
+    const QString name = QFileInfo(path).fileName();
+    if (act <= 2) {
+        r.Expect(said.isEmpty(), "OK over " + name + " written meanwhile says: " + said);
+        r.Equal(QString::fromUtf8(ReadFileBytes(path)), QString::fromUtf8(AttributeBlanksAsRead(meanwhile)),
+                "OK over " + name + " written meanwhile (" + QString::number(act) + ") keeps the other program's file");
+    } else if (act <= 4) {
+        r.Expect(said.contains(name), "OK over " + name + " damaged meanwhile asks nothing: " + said);
+        r.Expect(ReadFileBytes(path) == meanwhile, "OK replaces " + name + " damaged meanwhile without the user's word");
+    } else {
+        QString message, error;
+        r.Expect(said.isEmpty(), "OK over " + name + " removed meanwhile says: " + said);
+        r.Expect(Check_Bank_Tables(message) && Compile_Bin_Banks(error), "the file OK wrote anew is refused: " + message + error);
+        r.Expect(!editor || (Bank1_Buffer() == bank1 && Bank2_Buffer() == bank2), "the banks differ after " + name + " was written anew");
+    }
+    WriteFile(path, before);
 }
 
 } // namespace
@@ -2044,17 +2422,20 @@ void Prepare(const QString& folder)
     File_ParGen = Path_Project + QStringLiteral("/ParGen.xml");
     File_LoRaWAN_SetAccess = Path_Project + QStringLiteral("/LoRaWAN_SetAccess.xml");
     File_SNMP_Trap = Path_Project + QStringLiteral("/SNMP_Trap.xml");
+    File_SNMP_Manager = Path_Project + QStringLiteral("/SNMP_Manager.xml");
     Windows& w = TheWindows();
     if (!w.parGen) {
         w.parGen.reset(platform::CreateForm<ParGenWindow>());
         w.loRa.reset(platform::CreateForm<LoRaWindow>());
         w.trap.reset(platform::CreateForm<TrapWindow>());
+        w.manager.reset(platform::CreateForm<ManagerWindow>());
     }
 }
 
 void Finish()
 {
     Windows& w = TheWindows();
+    w.manager.reset();
     w.trap.reset();
     w.loRa.reset();
     w.parGen.reset();
@@ -2064,7 +2445,7 @@ void Finish()
 QString Files_Played()
 {
     const Windows& w = TheWindows();
-    return QString::fromUtf8(w.files[0] + "\n" + w.files[1] + "\n" + w.files[2]);
+    return QString::fromUtf8(w.files[0] + "\n" + w.files[1] + "\n" + w.files[2] + "\n" + w.files[3]);
 }
 
 QString Play(gridmodel::ByteSource& source, QStringList& log)
@@ -2078,16 +2459,22 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
     Interpret(parameters);
     TableModel lora = parameters.band >= 0 ? LoRaTable(g, parameters, log) : TableModel();
     TableModel trap = TrapTable(g, log);
-    if (parameters.band >= 0)
+    const char* const loRaSections[2] = {"LoRaWAN_Uplink", "LoRaWAN_Downlink"};
+    const char* const trapSections[2] = {"SNMP_Trap_Read", "SNMP_Trap_Write"};
+    if (parameters.band >= 0) {
         Reshape(g, lora, QStringLiteral("LoRaWAN"), log);
+        NearTableName(g, lora, loRaSections, QStringLiteral("LoRaWAN"), log);
+    }
     Reshape(g, trap, QStringLiteral("SNMP"), log);
+    NearTableName(g, trap, trapSections, QStringLiteral("SNMP"), log);
 
     Windows& w = TheWindows();
     w.files[0] = ParGenFile(parameters);
-    const char* const loRaSections[2] = {"LoRaWAN_Uplink", "LoRaWAN_Downlink"};
-    const char* const trapSections[2] = {"SNMP_Trap_Read", "SNMP_Trap_Write"};
     w.files[1] = TableXml("LoRaWAN_Set_Access", loRaSections, lora);
     w.files[2] = TableXml("SNMP_Trap", trapSections, trap);
+    const ManagerModel manager = ManagerTable(g, log);
+    w.files[3] = ManagerXml(manager);
+    WriteFile(File_SNMP_Manager, w.files[3]);
     WriteFile(File_ParGen, w.files[0]);
     WriteFile(File_LoRaWAN_SetAccess, w.files[1]);
     WriteFile(File_SNMP_Trap, w.files[2]);
@@ -2098,12 +2485,13 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
     QString payloadError;
     const bool fits = Check_Config_LoraWAN(payloadError);
     const bool passes = Check_Bank_Tables(message);
-    log << QStringLiteral("outcome: ") + (!parameters.duplicated.isEmpty() ? "parameters written twice"
+    const bool parametersRefusedWhole = !parameters.duplicated.isEmpty() || !parameters.nearNames.isEmpty();
+    log << QStringLiteral("outcome: ") + (parametersRefusedWhole ? "parameters written twice"
                                           : !parameters.refused.isEmpty()  ? "parameters refused"
                                           : lora.refused || lora.twice >= 0 || lora.shape ? "LoRaWAN table refused"
                                           : trap.refused || trap.twice >= 0 || trap.shape ? "SNMP table refused"
                                                                              : "built");
-    if (!parameters.duplicated.isEmpty()) {
+    if (parametersRefusedWhole) {
         CheckParametersWrittenTwice(parameters, passes, message, r);
         return r.text;
     }
@@ -2122,6 +2510,7 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
         return r.text;
     }
     CheckParGenWindow(parameters, r);
+    CheckManager(manager, r);
     if (lora.twice >= 0 || trap.twice >= 0) {
         CheckSectionWrittenTwice(lora, trap, passes, message, r);
         return r.text;
@@ -2159,6 +2548,8 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
     CheckParGenOk(parameters, r);
     if (r.text.isEmpty())
         PlayFieldActs(g, parameters, lora, trap, log, r);
+    for (int i = 0; i < 4 && r.text.isEmpty(); ++i)
+        PlayWriteMeanwhile(g, log, r);
     return r.text;
 }
 

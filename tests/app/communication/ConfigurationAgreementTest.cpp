@@ -33,7 +33,7 @@ protected:
 TEST_F(ConfigurationAgreement, GeneratedHandEditsAgreeInEveryReader)
 {
     QMap<QString, int> outcomes;
-    for (unsigned seed = 1; seed <= 150; ++seed) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
         gridmodel::SeededSource source(seed, 100000);
         QStringList log;
         const QString fault = agreement::Play(source, log);

@@ -1,6 +1,7 @@
 #include "app/communication/USaveBincc.h"
 
 #include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -20,6 +21,8 @@ class ImageBuilder : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // a refusal names its rule in the texts of the language
+        Load_Default_Texts();
         Path_Project = QDir::toNativeSeparators(testsupport::TestFolder() + "/PROJECTS/Plant");
         QDir().mkpath(Path_Project + "/bin");
         File_ParGen = Path_Project + "/ParGen.xml";

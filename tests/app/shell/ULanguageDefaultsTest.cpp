@@ -34,7 +34,13 @@ constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1
                                2942, 2943,
                                // an element among a table's rows or a form element in another letter
                                // case; why a key paste or a key in the file is refused
-                               1118, 1119, 2944, 2945};
+                               1118, 1119, 2944, 2945,
+                               // a row attribute written nearly as the table's, an element of another
+                               // name carrying a row's attributes
+                               1120, 1121,
+                               // a file another program changed since a window read it; the
+                               // settings file that cannot be read
+                               1047, 1048, 1049};
 
 TEST(DefaultTexts, HoldsEveryIndexWithFillersAndOneEmptyText)
 {

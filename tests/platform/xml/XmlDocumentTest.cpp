@@ -211,6 +211,18 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
         {"unknown entity", "<a a=\"&nbsp;\"/>", "the entity \"&nbsp;\" is not defined", ""},
         {"unknown entity in text", "<a><b>R&uuml;</b></a>", "the entity \"&uuml;\" is not defined", ""},
         {"bare ampersand", "<a a=\"R & D\"/>", "\"&\" that starts no reference", ""},
+        // Entities the document type declares are read as declared, the
+        // references in them too; nothing else a declaration may make of a
+        // value is read.
+        {"a declared entity", "<!DOCTYPE a [\n<!ENTITY site \"north &amp; south\">\n]><a a=\"&site;, hall\"/>", "", "north & south, hall"},
+        {"entities declared in entities", "<!DOCTYPE a [<!ENTITY x 'A&y;&#67;'><!ENTITY y \"B\"><!ENTITY x \"not me\">]><a a=\"&x;\"/>", "", "ABC"},
+        {"an entity declared in another file", "<!DOCTYPE a [<!ENTITY e SYSTEM \"e.txt\">]><a a=\"&e;\"/>",
+         "the entity \"&e;\" is declared in another file, which is not read", ""},
+        {"an entity holding markup", "<!DOCTYPE a [<!ENTITY m \"<b/>\">]><a a=\"&m;\"/>", "the entity \"&m;\" holds markup", ""},
+        {"an entity referring to itself", "<!DOCTYPE a [<!ENTITY r \"x&r;\">]><a a=\"&r;\"/>", "the entity \"&r;\" refers to itself", ""},
+        {"entities expanding past any value", "<!DOCTYPE a [<!ENTITY l0 \"hahahahahahahahahaha\"><!ENTITY l1 \"&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;\"><!ENTITY l2 \"&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;\"><!ENTITY l3 \"&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;\"><!ENTITY l4 \"&l3;&l3;&l3;&l3;&l3;&l3;&l3;&l3;&l3;&l3;\"><!ENTITY l5 \"&l4;&l4;&l4;&l4;&l4;&l4;&l4;&l4;&l4;&l4;\"><!ENTITY l6 \"&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;\">]><a a=\"&l6;\"/>", "expands past", ""},
+        {"an entity declared after a parameter entity", "<!DOCTYPE a [<!ENTITY % p \"x\"><!ENTITY q \"y\">]><a a=\"&q;\"/>", "", "y"},
+        {"a parameter entity is no reference of a value", "<!DOCTYPE a [<!ENTITY % p \"x\">]><a a=\"&p;\"/>", "the entity \"&p;\" is not defined", ""},
         {"ISO-8859-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a a=\"K\xFChler\"/>", "", "Kühler"},
         {"latin1 declared", "<?xml version='1.0' encoding = 'latin1' ?><a a=\"\xE9\"/>", "", "é"},
         {"references", "<a a=\"&lt;&gt;&amp;&apos;&quot;&#65;&#x42;&#xe9;&#x1F600;&#9;\"/>", "", "<>&'\"ABé\U0001F600\t"},
@@ -366,6 +378,94 @@ TEST(XmlDocumentSave, WritesOnePieceWithoutDeclarationEndingWithTheComment)
                                 "<SNMP_Agent_Contact/></Par_Gen><!--SW_VERSION = 1.000-->";
     EXPECT_EQ(testsupport::ReadFileBytes(path), expected);
     EXPECT_EQ(doc.SaveString().toUtf8(), expected);
+}
+
+// A declaration, an instruction or a document type the program does not
+// write keeps its carriage returns as read; a text's own is written as a
+// reference, so that it reads back as the character it is.
+TEST(XmlDocumentSave, CarriageReturnsStayWhereTheyWereRead)
+{
+    const QByteArray file = "<?xml-stylesheet type=\"text/xsl\"\r\n href=\"gw.xsl\"?><!DOCTYPE a [\r\n<!ELEMENT a ANY>\r\n]>"
+                            "<a><!-- one\r\ntwo --><b>x&#13;y</b><![CDATA[p\rq]]><?pi a\r\nb?></a>";
+    const QString path = testsupport::WriteTestFile(QStringLiteral("a.xml"), file);
+    XmlDocument doc;
+    QString error;
+    ASSERT_TRUE(doc.LoadFileWithRoot(path, QStringLiteral("a"), &error)) << error.toStdString();
+    EXPECT_EQ(doc.Root().Child(QStringLiteral("b")).Text(), QStringLiteral("x\ry"));
+    ASSERT_TRUE(doc.SaveFile(path, &error)) << error.toStdString();
+    const QByteArray written = testsupport::ReadFileBytes(path);
+    EXPECT_TRUE(written.startsWith("<?xml-stylesheet type=\"text/xsl\"\r\n href=\"gw.xsl\"?><!DOCTYPE a [\r\n<!ELEMENT a ANY>\r\n]>"))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains("<b>x&#13;y</b>")) << written.toStdString();
+    EXPECT_TRUE(written.contains("<?pi a\r\nb?>")) << written.toStdString();
+    EXPECT_FALSE(written.contains("&#13;b?>") || written.contains("&#13;\n<!ELEMENT")) << written.toStdString();
+    XmlDocument again;
+    ASSERT_TRUE(again.LoadFileWithRoot(path, QStringLiteral("a"), &error)) << error.toStdString();
+    EXPECT_EQ(again.SaveString(), doc.SaveString());
+}
+
+// A file whose elements stand on lines of their own is written so again, in
+// its indentation and line ends; one written in one piece stays one piece.
+TEST(XmlDocumentSave, TheLayoutOfTheFileReadIsKept)
+{
+    const QByteArray cases[] = {
+        "<?xml version=\"1.0\"?>\r\n<a>\r\n\t<b>x</b>\r\n\t<c>\r\n\t\t<d k=\"1\" />\r\n\t</c>\r\n</a>\r\n<!--SW_VERSION = 1.000-->\r\n",
+        "<a>\n  <b>x</b>\n  <!-- note -->\n  <c />\n</a>\n",
+        "<a>\n<b>x</b>\n<c />\n</a>\n",
+        "<?xml version=\"1.0\"?>\r\n<a><b>x</b><c/></a><!--SW_VERSION = 1.000-->",
+    };
+    for (const QByteArray& file : cases) {
+        SCOPED_TRACE(file.toStdString());
+        const QString path = testsupport::WriteTestFile(QStringLiteral("a.xml"), file);
+        XmlDocument doc;
+        QString error;
+        ASSERT_TRUE(doc.LoadFileWithRoot(path, QStringLiteral("a"), &error)) << error.toStdString();
+        ASSERT_TRUE(doc.SaveFile(path, &error)) << error.toStdString();
+        const QByteArray expected = file.startsWith("<?xml") && !file.contains("\t<b>")
+                                        ? QByteArray("<?xml version=\"1.0\"?><a><b>x</b><c/></a><!--SW_VERSION = 1.000-->")
+                                        : file;
+        EXPECT_EQ(testsupport::ReadFileBytes(path).toStdString(), expected.toStdString());
+    }
+}
+
+// An empty element stays as it was written: a pair of tags or one empty tag.
+TEST(XmlDocumentSave, EmptyElementsStayAsWritten)
+{
+    const QByteArray file = "<a><b></b><c/><d k=\"x/>\"></d><e k='/'/><f> </f><g></g ></a>";
+    const QString path = testsupport::WriteTestFile(QStringLiteral("a.xml"), file);
+    XmlDocument doc;
+    QString error;
+    ASSERT_TRUE(doc.LoadFileWithRoot(path, QStringLiteral("a"), &error)) << error.toStdString();
+    EXPECT_EQ(doc.Root().ChildText(QStringLiteral("b"), QStringLiteral("def")), QString());
+    EXPECT_EQ(doc.Root().Children().size(), 6);
+    EXPECT_EQ(doc.SaveString().toUtf8().toStdString(),
+              "<a><b></b><c/><d k=\"x/>\"></d><e k=\"/\"/><f> </f><g></g></a>");
+    XmlDocument lenient;
+    ASSERT_TRUE(lenient.LoadFile(path));
+    EXPECT_EQ(lenient.SaveString(), doc.SaveString());
+}
+
+// One version comment, whatever blanks a person or another program wrote in it.
+TEST(XmlDocumentSave, TheVersionCommentIsFoundInEverySpacing)
+{
+    const struct {
+        const char* comment;
+        const char* written; // the comment after SetComment
+    } cases[] = {
+        {"<!--SW_VERSION = 1.000-->", "<!--SW_VERSION = 1.000-->"},
+        {"<!-- SW_VERSION = 1.000 -->", "<!-- SW_VERSION = 1.000 -->"},
+        {"<!--SW_VERSION=1.000-->", "<!--SW_VERSION=1.000-->"},
+        {"<!--\tSW_VERSION  =\t1.000\r\n-->", "<!--\tSW_VERSION  =\t1.000\n-->"},
+        {"<!-- SW_VERSION = 0.900 -->", "<!--SW_VERSION = 1.000-->"},
+        {"<!-- a note -->", "<!-- a note --><!--SW_VERSION = 1.000-->"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadString(QStringLiteral("<a/>") + QString::fromUtf8(c.comment)));
+        ASSERT_TRUE(doc.SetComment(QStringLiteral("SW_VERSION"), QStringLiteral("SW_VERSION = 1.000")));
+        EXPECT_EQ(doc.SaveString().toStdString(), QByteArray("<a/>").append(c.written).toStdString());
+    }
 }
 
 TEST(XmlDocumentSave, ReadsBackWhatItWrote)

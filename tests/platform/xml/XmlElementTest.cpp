@@ -125,6 +125,51 @@ TEST(XmlElementWrite, SetTextReplacesTheContent)
     EXPECT_EQ(doc.SaveString(), QStringLiteral("<a><b/></a>"));
 }
 
+// Only the element's own text is replaced: what else stands inside it stays
+// where it stood, and the same text changes nothing (a CDATA section stays one).
+TEST(XmlElementWrite, SetOwnTextKeepsWhatElseStandsInside)
+{
+    const struct {
+        const char* file;
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"<a><b>0001<!-- from the console --></b></a>", "0002", "<a><b>0002<!-- from the console --></b></a>"},
+        {"<a><b><!-- note -->old<?pi x?></b></a>", "new", "<a><b><!-- note -->new<?pi x?></b></a>"},
+        {"<a><b>one<!-- x -->two</b></a>", "three", "<a><b>three<!-- x --></b></a>"},
+        {"<a><b><!-- x --></b></a>", "v", "<a><b>v<!-- x --></b></a>"},
+        {"<a><b>old<!-- x --></b></a>", "", "<a><b><!-- x --></b></a>"},
+        {"<a><b><![CDATA[same]]></b></a>", "same", "<a><b><![CDATA[same]]></b></a>"},
+        {"<a><b><![CDATA[old]]><!-- x --></b></a>", "a<b", "<a><b>a&lt;b<!-- x --></b></a>"},
+        {"<a><b/></a>", "", "<a><b/></a>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        XmlDocument doc = load(c.file);
+        doc.Root().Child(QStringLiteral("b")).SetOwnText(QString::fromUtf8(c.text));
+        EXPECT_EQ(doc.SaveString().toStdString(), c.written);
+    }
+}
+
+// A name the file nearly spells: another letter case, a namespace prefix.
+TEST(XmlElementRead, NearNamesDifferOnlyByLetterCaseOrAPrefix)
+{
+    const struct {
+        const char* written;
+        bool same, near;
+    } cases[] = {
+        {"Enable", true, false},      {"enable", true, true},       {"ENABLE", true, true},
+        {"lw:Enable", true, true},    {"x:y:enable", true, true},   {"Enabled", false, false},
+        {"lw:Enabled", false, false}, {"Enable:x", false, false},   {"", false, false},
+        {":Enable", true, true},      {"xmlns:Enable", true, true}, {"E nable", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(platform::SameXmlLocalName(QString::fromUtf8(c.written), QStringLiteral("Enable")), c.same);
+        EXPECT_EQ(platform::NearXmlName(QString::fromUtf8(c.written), QStringLiteral("Enable")), c.near);
+    }
+}
+
 TEST(XmlElementWrite, RefusesNamesAndCommentsThatWouldBreakTheFile)
 {
     XmlDocument doc;

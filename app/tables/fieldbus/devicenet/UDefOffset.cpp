@@ -3,6 +3,7 @@
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/shell/WriteBack.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "app/tables/common/TableEditorGlyphs.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/panels/Panel.h"
 #include "platform/ui/panels/Splitter.h"
 #include "platform/ui/window/Dialogs.h"
+#include "platform/xml/XmlDocument.h"
 
 TFDefOffset* FDefOffset = nullptr;
 
@@ -193,8 +195,10 @@ void TFDefOffset::FormShow(TObject* Sender)
 
 void TFDefOffset::reportUnreadable(const QString& path, const QString& error)
 {
-    unreadable_ = true;
-    unreadablePath_ = path;
+    if (path == File_DNETM_DefOff)
+        offsetFile_.SetUnreadable(true);
+    else
+        unreadable_ = true;
     // The file is named once: most reasons name it already.
     MessageDlg(Lang_Texts[1108] + File_Fault(path, error), mtError, mbOK, 0);
 }
@@ -278,7 +282,9 @@ void TFDefOffset::bitbtn1Click(TObject*)
 {
     if (!Save_Data_ByteIN_ByteOUT() || !Check_Data())
         return;
-    if (unreadable_ && MessageDlg(Lang_Format(Text_Replace_Unreadable, {unreadablePath_}), mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+    if (unreadable_ && MessageDlg(Lang_Format(Text_Replace_Unreadable, {File_DNETM_Net}), mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+        return;
+    if (!Write_Back_Agreed(offsetFile_, Offset_File_Reads, Lang_Format(Text_Replace_Unreadable, {File_DNETM_DefOff})))
         return;
     QString error;
     if (!Save_Offset_Slave_DN(error)) {

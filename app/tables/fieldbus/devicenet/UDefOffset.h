@@ -14,6 +14,7 @@
 // shown, and OK asks before the offset file is replaced.
 
 #include "app/shell/FirstShowBuild.h"
+#include "platform/core/files/FileReadBack.h"
 #include "platform/ui/window/Form.h"
 
 #include <QStringList>
@@ -22,6 +23,10 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+namespace platform {
+class XmlDocument;
+}
 
 class TExColumnGrid;
 class TExPageControl;
@@ -106,9 +111,18 @@ private:
     void setGridTexts();
     TExColumnGrid* buildByteGrid(TExTabSheet* sheet, const QString& name);
     void reportUnreadable(const QString& path, const QString& error);
+    // The network file did not read: its slaves were not shown, so OK asks
+    // before it writes offsets for none of them.
     bool unreadable_ = false;
-    QString unreadablePath_; // the file OK would replace
+    // The offset file as the showing read it: OK writes the offsets back
+    // into it, keeping what the window does not show, and asks before it
+    // writes over a file that did not read or another program changed.
+    std::unique_ptr<platform::XmlDocument> offsets_;
+    platform::FileReadBack offsetFile_;
     bool loading_ = false;
 };
 
 extern TFDefOffset* FDefOffset;
+
+// True when the offset file at `path` reads (XML of the offset file's root).
+bool Offset_File_Reads(const QString& path);

@@ -13,6 +13,7 @@
 namespace {
 
 const QStringList Slave_Attributes{"ID", "NB_IN", "NB_OUT", "Mnemonic"};
+const QString Offset_Root = QStringLiteral("Define_Offset");
 
 // A slave number converted strictly: a text that is no whole number, or one
 // its field cannot hold, is refused with its reason.
@@ -50,14 +51,22 @@ void Load_Bytes(const platform::XmlElement& bytes, int count, QStringList& offse
     }
 }
 
+// A slave's bytes into the byte element the reader takes (the first of its
+// name), row by row into the rows that stand there: a row keeps what the
+// window does not show, the rows past the slave's bytes leave.
 void Save_Bytes(platform::XmlElement node, const QString& name, const QStringList& offsets, const QStringList& texts)
 {
-    platform::XmlElement bytes = node.AppendChild(name);
+    platform::XmlElement bytes = node.Child(name);
+    if (bytes.IsNull())
+        bytes = node.AppendChild(name);
+    const QList<platform::XmlElement> rows = bytes.Children();
     for (int i = 0; i < offsets.size(); ++i) {
-        platform::XmlElement row = bytes.AppendChild(QStringLiteral("row"));
+        platform::XmlElement row = i < rows.size() ? rows[i] : bytes.AppendChild(QStringLiteral("row"));
         row.SetAttribute(QStringLiteral("Offset"), offsets[i]);
         row.SetAttribute(QStringLiteral("Mnemonic"), texts[i]);
     }
+    for (qsizetype i = offsets.size(); i < rows.size(); ++i)
+        bytes.RemoveChild(rows[i]);
 }
 
 } // namespace
@@ -91,13 +100,23 @@ void TFDefOffset::Load_Slave_DN()
     }
 }
 
+bool Offset_File_Reads(const QString& path)
+{
+    platform::XmlDocument doc;
+    return doc.LoadFileWithRoot(path, Offset_Root);
+}
+
 void TFDefOffset::Load_Offset_Slave_DN()
 {
+    if (!offsets_)
+        offsets_ = std::make_unique<platform::XmlDocument>();
+    platform::XmlDocument& doc = *offsets_;
+    doc.Clear();
+    offsetFile_.Read(File_DNETM_DefOff);
     if (!FileExists(File_DNETM_DefOff))
         return;
-    platform::XmlDocument doc;
     QString error;
-    if (!doc.LoadFileWithRoot(File_DNETM_DefOff, QStringLiteral("Define_Offset"), &error)) {
+    if (!doc.LoadFileWithRoot(File_DNETM_DefOff, Offset_Root, &error)) {
         reportUnreadable(File_DNETM_DefOff, error);
         return;
     }
@@ -111,15 +130,29 @@ void TFDefOffset::Load_Offset_Slave_DN()
     }
 }
 
+// The offsets go back into the file as it was read, slave by slave into the
+// element at the slave's place (the file knows its slaves by place only):
+// attributes, elements and comments the window does not show stay; the
+// elements past the last slave leave, as their slaves are gone. A file that
+// did not read, or none, is written anew.
 bool TFDefOffset::Save_Offset_Slave_DN(QString& error)
 {
-    platform::XmlDocument doc;
-    platform::XmlElement root = doc.CreateRoot(QStringLiteral("Define_Offset"));
-    doc.AppendComment(QStringLiteral("SW_VERSION = 1.000"));
-    for (const auto& slave : List_Slaves_DN) {
-        platform::XmlElement node = root.AppendChild(QStringLiteral("Nodo_DNET"));
-        Save_Bytes(node, QStringLiteral("ByteIN"), slave->SL_ByteIN, slave->SL_ByteIN_M);
-        Save_Bytes(node, QStringLiteral("ByteOUT"), slave->SL_ByteOUT, slave->SL_ByteOUT_M);
+    if (!offsets_)
+        offsets_ = std::make_unique<platform::XmlDocument>();
+    platform::XmlDocument& doc = *offsets_;
+    if (doc.Root().IsNull() || doc.Root().Name() != Offset_Root)
+        doc.CreateRoot(Offset_Root);
+    doc.SetComment(QStringLiteral("SW_VERSION"), QStringLiteral("SW_VERSION = 1.000"));
+    platform::XmlElement root = doc.Root();
+    const QList<platform::XmlElement> nodes = root.Children();
+    for (size_t k = 0; k < List_Slaves_DN.size(); ++k) {
+        const TSlave_DN& slave = *List_Slaves_DN[k];
+        platform::XmlElement node =
+            qsizetype(k) < nodes.size() ? nodes[qsizetype(k)] : root.AppendChild(QStringLiteral("Nodo_DNET"));
+        Save_Bytes(node, QStringLiteral("ByteIN"), slave.SL_ByteIN, slave.SL_ByteIN_M);
+        Save_Bytes(node, QStringLiteral("ByteOUT"), slave.SL_ByteOUT, slave.SL_ByteOUT_M);
     }
-    return doc.SaveFile(File_DNETM_DefOff, &error);
+    for (qsizetype k = qsizetype(List_Slaves_DN.size()); k < nodes.size(); ++k)
+        root.RemoveChild(nodes[k]);
+    return doc.SaveFile(offsetFile_, &error);
 }

@@ -9,6 +9,7 @@
 // file that is missing or no longer decodes keeps its place as a placeholder
 // device and is reported.
 
+#include "platform/core/files/FileReadBack.h"
 #include "platform/ui/window/Form.h"
 
 #include <QList>
@@ -127,7 +128,7 @@ private:
     // File
     void clearAll();
     void loadFile();
-    bool writeFile(QString& error) const;
+    bool writeFile(QString& error);
     QList<platform::XmlElement> pickMembers(TDataSet& set, const QList<platform::XmlElement>& items) const;
     // Tree
     void Show_IEC_Devices();
@@ -138,10 +139,16 @@ private:
     void lowerIndexesAbove(int index);
     // Rows
     int appendRow(TExColumnGrid* grid);
+    // An edit open or waiting in any grid is stored into the record it was
+    // made in (a member edit into the set shown) before an act reads, moves
+    // or removes records.
+    void storeOpenEdits();
     void removeRow(TExColumnGrid* grid, int row);
     TIEC_Device* selectedDevice() const;
 
-    bool fileUnreadable_ = false;
+    // The file as the showing read it: OK asks before it writes over a file
+    // that did not read or that another program changed since.
+    platform::FileReadBack file_;
 };
 
 // The catalog folder of the open configuration, with a trailing separator.

@@ -6,6 +6,7 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/shell/WriteBack.h"
 #include "app/tables/network/iec61850/UIEC_61850_AccessPrivate.h"
 #include "app/tables/network/iec61850/UIEC_Client_Decode.h"
 #include "grid/cells/columns/ExColumnGrid.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int Text_Client_File_Unreadable = 1108;
 constexpr int Text_Replace_Unreadable = 1109;
+const QString Client_Root = QStringLiteral("IEC_68850_Client");
 
 const QStringList& DaAttributes()
 {
@@ -131,13 +133,13 @@ void TFIEC_61850_Access::FormShow(TObject* Sender)
 
 void TFIEC_61850_Access::loadFile()
 {
-    fileUnreadable_ = false;
+    file_.Read(File_IEC_61850_Client);
     if (!FileExists(File_IEC_61850_Client))
         return;
     platform::XmlDocument doc;
     QString error;
-    if (!doc.LoadFileWithRoot(File_IEC_61850_Client, QStringLiteral("IEC_68850_Client"), &error)) {
-        fileUnreadable_ = true;
+    if (!doc.LoadFileWithRoot(File_IEC_61850_Client, Client_Root, &error)) {
+        file_.SetUnreadable(true);
         MessageDlg(Lang_Texts[Text_Client_File_Unreadable] + error, mtError,
                    mbOK, 0);
         return;
@@ -211,10 +213,10 @@ QList<XmlElement> TFIEC_61850_Access::pickMembers(TDataSet& set, const QList<Xml
     return left;
 }
 
-bool TFIEC_61850_Access::writeFile(QString& error) const
+bool TFIEC_61850_Access::writeFile(QString& error)
 {
     platform::XmlDocument doc;
-    XmlElement root = doc.CreateRoot(QStringLiteral("IEC_68850_Client"));
+    XmlElement root = doc.CreateRoot(Client_Root);
     doc.AppendComment(QStringLiteral("SW_VERSION = 1.000"));
     XmlElement files = root.AppendChild("List_ICD_Files");
     for (const auto& device : List_IEC_Dev) {
@@ -241,24 +243,25 @@ bool TFIEC_61850_Access::writeFile(QString& error) const
                           m.SetAttribute(MemberAttributes()[f], *MemberField(*member, f));
                   }
               });
-    return doc.SaveFile(File_IEC_61850_Client, &error);
+    return doc.SaveFile(file_, &error);
 }
 
 void TFIEC_61850_Access::Btn_OKClick(TObject*)
 {
     // The edit the click ended is checked and written with the rest.
-    for (TExColumnGrid* grid : {ACG_DA, ACG_DataSet, ACG_DS_Vars})
-        grid->StorePendingEdit();
+    storeOpenEdits();
     if (!Controllo_dati())
         return;
-    if (fileUnreadable_
-        && MessageDlg(Lang_Format(Text_Replace_Unreadable, {File_IEC_61850_Client}), mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+    const auto reads = [](const QString& path) {
+        platform::XmlDocument doc;
+        return doc.LoadFileWithRoot(path, Client_Root);
+    };
+    if (!Write_Back_Agreed(file_, reads, Lang_Format(Text_Replace_Unreadable, {File_IEC_61850_Client})))
         return;
     QString error;
     if (!writeFile(error)) {
         MessageDlg(error, mtError, mbOK, 0);
         return;
     }
-    fileUnreadable_ = false;
     SetModalResult(mrOk);
 }

@@ -3,6 +3,7 @@
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/shell/WriteBack.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/GridRowOperations.h"
 #include "app/tables/common/TableEditorFrame.h"
@@ -283,12 +284,13 @@ void TFOPC_UA_Client_Access::FormShow(TObject* Sender)
     Delete_Server_Var_OPC_UA();
     ACG_OPC_UA_Server->SetRow(1);
     QString fault;
-    fileUnreadable_ = !Read_OPC_UA_Client_File(File_OPC_UA_Client, OPC_UA_Server_List, fault);
+    file_.Read(File_OPC_UA_Client);
+    file_.SetUnreadable(!Read_OPC_UA_Client_File(File_OPC_UA_Client, OPC_UA_Server_List, fault));
     Show_OPC_UA_Server_List();
     Show_OPC_UA_Var_List();
     Do_Copy_Read = false;
     Do_Copy_Write = false;
-    if (fileUnreadable_)
+    if (file_.Unreadable())
         MessageDlg(Lang_Texts[Text_File_Not_Whole] + fault, mtError, mbOK,
                    0);
 }
@@ -307,13 +309,17 @@ void TFOPC_UA_Client_Access::Btn_OKClick(TObject*)
     Store_Edited_Grid();
     if (!Controllo_Dati())
         return;
-    if (fileUnreadable_ && MessageDlg(Lang_Texts[Text_Replace_Not_Whole], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+    const auto reads = [](const QString& path) {
+        OPC_UA_Servers servers;
+        QString fault;
+        return Read_OPC_UA_Client_File(path, servers, fault);
+    };
+    if (!Write_Back_Agreed(file_, reads, Lang_Texts[Text_Replace_Not_Whole]))
         return;
     QString error;
-    if (!Write_OPC_UA_Client_File(File_OPC_UA_Client, OPC_UA_Server_List, error)) {
+    if (!Write_OPC_UA_Client_File(file_, OPC_UA_Server_List, error)) {
         MessageDlg(error, mtError, mbOK, 0);
         return;
     }
-    fileUnreadable_ = false;
     SetModalResult(mrOk);
 }

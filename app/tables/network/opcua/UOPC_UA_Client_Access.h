@@ -14,6 +14,7 @@
 // servers, names the fault and is replaced on OK only after a question.
 
 #include "app/shell/FirstShowBuild.h"
+#include "platform/core/files/FileReadBack.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessModel.h"
 #include "platform/ui/window/Form.h"
 
@@ -128,7 +129,9 @@ private:
 
     TExColumnGrid* editedGrid_ = nullptr; // the variable grid with the focus
     int shownServer_ = -1;                // the server the variable grids show
-    bool fileUnreadable_ = false;
+    // The file as the showing read it: OK asks before it writes over a file
+    // that did not read whole or that another program changed since.
+    platform::FileReadBack file_;
 };
 
 extern TFOPC_UA_Client_Access* FOPC_UA_Client_Access;

@@ -1,6 +1,7 @@
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessFile.h"
 
 #include "app/tables/common/TableCheckBox.h"
+#include "platform/core/files/FileReadBack.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
@@ -214,4 +215,11 @@ bool Write_OPC_UA_Client_File(const QString& path, const OPC_UA_Servers& servers
     platform::XmlDocument doc;
     Build_OPC_UA_Client(doc, servers);
     return doc.SaveFile(path, &error);
+}
+
+bool Write_OPC_UA_Client_File(platform::FileReadBack& file, const OPC_UA_Servers& servers, QString& error)
+{
+    platform::XmlDocument doc;
+    Build_OPC_UA_Client(doc, servers);
+    return doc.SaveFile(file, &error);
 }

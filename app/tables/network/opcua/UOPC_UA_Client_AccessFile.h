@@ -15,6 +15,7 @@
 #include <QString>
 
 namespace platform {
+class FileReadBack;
 class XmlDocument;
 }
 
@@ -28,3 +29,6 @@ bool Read_OPC_UA_Client(const platform::XmlDocument& doc, OPC_UA_Servers& server
 void Build_OPC_UA_Client(platform::XmlDocument& doc, const OPC_UA_Servers& servers);
 // Replaces the file whole; false, with the reason, when it cannot be saved.
 bool Write_OPC_UA_Client_File(const QString& path, const OPC_UA_Servers& servers, QString& error);
+// The same into the file the editor read, refused when it changed since it
+// was read or accepted (FileReadBack::Write).
+bool Write_OPC_UA_Client_File(platform::FileReadBack& file, const OPC_UA_Servers& servers, QString& error);

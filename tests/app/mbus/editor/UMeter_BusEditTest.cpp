@@ -220,15 +220,19 @@ TEST_F(MBusEditor, OkWhoseSaveFailsShowsTheReasonAndKeepsTheEditorAndItsNetwork)
     Open([&] {
         QFile::remove(File_M_Bus);
         QDir().mkpath(File_M_Bus); // a folder where the file should go
+        // the file read is gone: the user agrees to write all the same
+        seams->AnswerMessage(mrYes);
         Ok();
         Click(E().Btn_OK);
         const QStringList shown = NewMessages();
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_FALSE(shown[0].isEmpty());
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0], Lang_Format(1047, {File_M_Bus}));
+        EXPECT_FALSE(shown[1].isEmpty());
         EXPECT_TRUE(E().IsModalShowing());
         EXPECT_EQ(E().Nodi_List().size(), 2u);
         EXPECT_EQ(E().NODE_ORIG()->childCount(), 2);
         QDir().rmdir(File_M_Bus);
+        seams->AnswerMessage(mrYes); // what the user agreed to write over is gone too
         Click(E().Btn_OK);
         EXPECT_FALSE(E().IsModalShowing());
     });

@@ -315,3 +315,23 @@ TEST(MBusNetworkFile, TheRootIsTheNetworkAfterAnyDeclarationOrComment)
         }
     }
 }
+
+// Entities the document type declares are read as declared, in a node's and
+// a variable's description alike; one it does not declare refuses the file.
+TEST(MBusNetworkFile, EntitiesTheDocumentTypeDeclaresAreReadAsDeclared)
+{
+    const QByteArray type = "<!DOCTYPE M-Bus_Network [\n<!ENTITY hall \"Hall 3 &amp; 4\">\n<!ENTITY flow \"Flow\">\n]>\n";
+    const Loaded l = load(type + "<M-Bus_Network><Nodo Descrizione=\"Pump, &hall;\" ID_Primary=\"7\">"
+                          + variable("Position=\"3\"").replace("Desc=\"V\"", "Desc=\"&flow; in\"")
+                          + "</Nodo></M-Bus_Network>");
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    ASSERT_EQ(l.nodes.size(), 1u);
+    EXPECT_EQ(l.nodes[0]->Description, QStringLiteral("Pump, Hall 3 & 4"));
+    ASSERT_EQ(l.nodes[0]->Var_List.size(), 1u);
+    EXPECT_EQ(l.nodes[0]->Var_List[0]->Description, QStringLiteral("Flow in"));
+
+    const Loaded undeclared = load(type + network(node("ID_Primary=\"7\"").replace("Descrizione=\"N\"", "Descrizione=\"&pump;\"")));
+    EXPECT_FALSE(undeclared.ok);
+    EXPECT_TRUE(undeclared.error.contains(QStringLiteral("M_Bus.xml")) && undeclared.error.contains(QStringLiteral("&pump;")))
+        << undeclared.error.toStdString();
+}

@@ -1,8 +1,11 @@
 #include "app/shell/mainwindow/UMarquellFirmWareSettings.h"
 
 #include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
 #include "platform/core/files/ExeFolder.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/ui/window/ModalSeams.h"
+#include "tests/support/OtherProgramActs.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
@@ -184,16 +187,83 @@ TEST_F(SettingsTest, SavedFileHasTheElementsInOrder)
                                  "  enable_jump_field_tables=1", "  Double_Click_Auto_Size=0"}));
 }
 
-TEST_F(SettingsTest, MalformedFileIsRewrittenWholeOnSave)
+// A settings file that does not read is named at the start and replaced
+// only when the user agrees; No keeps it byte for byte.
+TEST_F(SettingsTest, AnUnreadableFileIsNamedAndReplacedOnlyWhenTheUserAgrees)
 {
-    writeSettings("<Conf_Settings><lastproj>");
-    Load_Setting();
-    EXPECT_EQ(current(), kDefaults);
-    Language_Name = QStringLiteral("Italiano");
+    Load_Default_Texts();
+    platform::ModalSeams seams;
+    const QString path = Path_Exe + QLatin1String("/Marquell.xml");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"not well-formed", "<Conf_Settings><lastproj>"},
+        {"a mistyped end tag", testsupport::MistypeLastEndTag(settingsXml("P", "1.2.3.4", "Italiano", ""))},
+        {"another root", "<Other/>"},
+        {"not XML at all", QByteArray("\x00\x01garbage", 9)},
+    };
+    for (const auto& c : cases) {
+        for (const TModalResult answer : {mrNo, mrYes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == mrNo ? ", No" : ", Yes"));
+            writeSettings(c.bytes);
+            QString fault;
+            EXPECT_FALSE(Load_Setting(&fault));
+            EXPECT_FALSE(fault.isEmpty());
+            EXPECT_EQ(current(), kDefaults);
+            seams.AnswerMessage(mrOk);
+            Tell_Setting_Unreadable(fault);
+            EXPECT_EQ(seams.Shown().back().text, Lang_Format(1048, {path}) + fault);
+            EXPECT_FALSE(Save_Setting()) << "a save without the user's agreement keeps the file";
+            EXPECT_EQ(testsupport::ReadFileBytes(path), c.bytes);
+
+            Language_Name = QStringLiteral("Deutsch");
+            seams.AnswerMessage(answer);
+            EXPECT_EQ(Save_Setting_Or_Tell(), answer == mrYes);
+            EXPECT_EQ(seams.Shown().back().text, Lang_Format(1049, {path}));
+            EXPECT_EQ(seams.Shown().back().defaultButton, mbNo);
+            EXPECT_EQ(seams.Pending(), 0);
+            if (answer == mrNo) {
+                EXPECT_EQ(testsupport::ReadFileBytes(path), c.bytes);
+                continue;
+            }
+            setCurrent(kScrambled);
+            EXPECT_TRUE(Load_Setting());
+            EXPECT_EQ(current(), (Settings{"", "192.168.2.205", "Deutsch", false, false, false, false}));
+        }
+    }
+}
+
+// Between the start's reading and the save another program acts on the
+// file: the settings are written over its change only when the user agrees.
+TEST_F(SettingsTest, ASaveAsksBeforeItWritesOverAnotherProgramsChange)
+{
+    Load_Default_Texts();
+    platform::ModalSeams seams;
+    const QString path = Path_Exe + QLatin1String("/Marquell.xml");
+    setCurrent({"Plant", "10.0.0.7", "English", true, false, true, false});
     ASSERT_TRUE(Save_Setting());
-    setCurrent(kScrambled);
-    Load_Setting();
-    EXPECT_EQ(current(), (Settings{"", "192.168.2.205", "Italiano", false, false, false, false}));
+    const QByteArray original = testsupport::ReadFileBytes(path);
+    const auto replaced = [](QByteArray bytes, const QByteArray& from, const QByteArray& to) {
+        const qsizetype at = bytes.indexOf(from);
+        EXPECT_GE(at, 0) << from.toStdString();
+        return at < 0 ? bytes : bytes.replace(at, from.size(), to);
+    };
+    const testsupport::WriterUnderTest writer{
+        path, original, Lang_Format(1047, {path}), Lang_Format(1049, {path}),
+        [&](const std::function<void()>& between) {
+            Load_Setting();
+            between();
+            return Save_Setting_Or_Tell();
+        }};
+    const testsupport::FormatEdits edits{
+        [&](const QByteArray& read) { return replaced(read, "<language>English", "<language>Italiano"); },
+        [&](const QByteArray& read) { return replaced(read, "<Conf_Settings>", "<Conf_Settings saved=\"x\">"); },
+        [&](const QByteArray& read) {
+            return replaced(read, "<Conf_Settings>", "<Conf_Settings><lastproj><projectname>Other</projectname></lastproj>");
+        },
+    };
+    EXPECT_EQ(testsupport::PlayOtherProgramActs(seams, writer, edits).toStdString(), original.toStdString());
 }
 
 TEST_F(SettingsTest, FailedSaveIsReported)

@@ -202,6 +202,10 @@ TEST_F(ShellWindows, ASettingsFileThatCannotBeWrittenIsToldInTheLanguage)
         Load_Default_Texts();
         testsupport::WriteTestFile(QStringLiteral("LANGUAGE/Test.lng"), c.languageFile);
         ASSERT_TRUE(Load_Language_File(Folder(QStringLiteral("LANGUAGE/Test.lng"))));
+        // What stands where the start found no settings file is not the file
+        // read: the first close asks before it replaces it.
+        if (&c == &cases[0])
+            seams->AnswerMessage(mrYes);
         seams->AnswerMessage(mrOk);
         main->Btn_Click(main->Btn_Close);
         ASSERT_FALSE(seams->Messages().isEmpty()) << c.told;

@@ -12,6 +12,7 @@
 #include "tests/app/tables/common/TableEditorFixture.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/OtherProgramActs.h"
 
 namespace {
 
@@ -341,3 +342,60 @@ TEST_F(DefOffset, AByteEditLandsInItsSlaveWhateverShowsNext)
         EXPECT_FALSE(file.mid(slave2).contains(attribute)) << file.toStdString();
     });
 }
+
+namespace {
+
+QByteArray ReplacedOnce(QByteArray bytes, const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype at = bytes.indexOf(from);
+    EXPECT_GE(at, 0) << from.toStdString();
+    return at < 0 ? bytes : bytes.replace(at, from.size(), to);
+}
+
+// The offsets go back into the file as it was read: a comment, a slave's
+// attribute, an element beside the byte lists and a row's attribute that
+// the window does not show stay; another program's change since the
+// showing is written over only when the user agrees.
+TEST_F(DefOffset, OkKeepsWhatItDoesNotShowAndAsksBeforeItWritesOverAnotherProgramsChange)
+{
+    Write(File_DNETM_Net, Two_Slaves);
+    const QByteArray original =
+        "<!--offsets--><Define_Offset><Nodo_DNET Note=\"x\"><ByteIN><row Offset=\"1\" Mnemonic=\"a\" Unit=\"V\"/>"
+        "<row Offset=\"2\" Mnemonic=\"\"/></ByteIN><ByteOUT><row Offset=\"3\" Mnemonic=\"\"/>"
+        "<row Offset=\"4\" Mnemonic=\"\"/></ByteOUT><Spare/></Nodo_DNET><Nodo_DNET><ByteIN/><ByteOUT>"
+        "<row Offset=\"5\" Mnemonic=\"\"/><row Offset=\"6\" Mnemonic=\"\"/><row Offset=\"7\" Mnemonic=\"\"/>"
+        "<row Offset=\"8\" Mnemonic=\"\"/></ByteOUT></Nodo_DNET></Define_Offset><!--SW_VERSION = 1.000-->";
+    const testsupport::WriterUnderTest writer{
+        File_DNETM_DefOff, original, Lang_Format(1047, {File_DNETM_DefOff}), Lang_Format(1109, {File_DNETM_DefOff}),
+        [&](const std::function<void()>& between) {
+            return Open([&] {
+                between();
+                testsupport::Click(editor->Btn_OK);
+            }) == mrOk;
+        }};
+    const testsupport::FormatEdits edits{
+        [](const QByteArray& read) { return ReplacedOnce(read, "Offset=\"3\"", "Offset=\"9\""); },
+        [](const QByteArray& read) { return ReplacedOnce(read, "Note=\"x\"", "Note=\"y\""); },
+        [](const QByteArray& read) {
+            return ReplacedOnce(read, "<ByteIN>", "<ByteIN><row Offset=\"10\" Mnemonic=\"t\"/>");
+        },
+    };
+    const QByteArray written = testsupport::PlayOtherProgramActs(*seams, writer, edits);
+    EXPECT_EQ(written.toStdString(), original.toStdString()) << "offsets shown and confirmed are the file they were";
+}
+
+// A slave whose bytes shrank loses the rows past them; a slave the network
+// no longer has loses its element; a new one gets its own.
+TEST_F(DefOffset, RowsAndSlavesPastTheNetworkLeaveAndWhatStaysKeepsItsAttributes)
+{
+    Write(File_DNETM_Net, "<DNET_Net><row ID=\"10\" NB_IN=\"1\" NB_OUT=\"0\" Mnemonic=\"a\"/></DNET_Net>");
+    Write(File_DNETM_DefOff, "<Define_Offset><Nodo_DNET Note=\"x\"><ByteIN><row Offset=\"1\" Mnemonic=\"a\" Unit=\"V\"/>"
+                             "<row Offset=\"2\" Mnemonic=\"\"/></ByteIN><ByteOUT/></Nodo_DNET>"
+                             "<Nodo_DNET Note=\"gone\"/></Define_Offset>");
+    EXPECT_EQ(Open([&] { testsupport::Click(editor->Btn_OK); }), mrOk);
+    EXPECT_EQ(Read(File_DNETM_DefOff),
+              "<Define_Offset><Nodo_DNET Note=\"x\"><ByteIN><row Offset=\"1\" Mnemonic=\"a\" Unit=\"V\"/></ByteIN>"
+              "<ByteOUT/></Nodo_DNET></Define_Offset><!--SW_VERSION = 1.000-->");
+}
+
+} // namespace

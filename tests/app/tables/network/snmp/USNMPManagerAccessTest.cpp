@@ -186,8 +186,9 @@ TEST_F(SnmpManager, AFixtureIsWrittenBackByteForByte)
 
 TEST_F(SnmpManager, MissingAttributesTakeTheirDefaults)
 {
-    // an element that is not a row is no row, and takes nothing from the rows
-    Write(File_SNMP_Manager, "<SNMP_Manager_Access><row IP_Address=\"10.0.0.1\"/><anything OID=\"9.9\"/>"
+    // an element that is not a row and carries none of a row's attributes (a
+    // note) is no row, and takes nothing from the rows
+    Write(File_SNMP_Manager, "<SNMP_Manager_Access><row IP_Address=\"10.0.0.1\"/><anything Note=\"9.9\"/>"
                              "<row OID=\"1.2\" Enable=\"N\"/></SNMP_Manager_Access>");
     Open([&] {
         EXPECT_EQ(RowOf(Grid(), 1, 23), QStringList({"Y", "10.0.0.1", "", "", "", "", "", "N", "N", "N", "", "", "",

@@ -1,0 +1,190 @@
+// Set Communication with "ParGen.xml" written by another program while the
+// window is open, and the forms other programs and people give the file:
+// OK merges into a file that still reads (what the user did not change keeps
+// the other program's value), asks before replacing one that no longer
+// reads (No keeps the file byte for byte and the window open), and keeps
+// what it does not write: comments and instructions inside an element, a
+// document type and instructions with their carriage returns, entities as
+// declared, a note written twice, one version comment in any spacing.
+
+#include "tests/app/communication/ConfigurationRoadFixture.h"
+
+namespace {
+
+using roadtest::ConfigurationRoad;
+
+using configfiles::Parameters;
+
+QByteArray Rewritten(QByteArray bytes, const QByteArray& from, const QByteArray& to)
+{
+    EXPECT_TRUE(bytes.contains(from)) << from.toStdString();
+    return bytes.replace(from, to);
+}
+
+class WrittenMeanwhile : public ConfigurationRoad {
+protected:
+    // Opens Set Communication on `before`, has `meanwhile` written while it
+    // is open ("-": the file removed), runs `edit`, presses OK answering its
+    // question `answer`; tells whether the window closed.
+    bool OkAfter(const QByteArray& before, const QByteArray& meanwhile, TModalResult answer,
+                 const std::function<void()>& edit = {})
+    {
+        testsupport::WriteFileBytes(File_ParGen, before);
+        bool closed = false;
+        seams->HandleModal(*FParGen, [&] {
+            if (meanwhile == "-")
+                QFile::remove(File_ParGen);
+            else
+                testsupport::WriteFileBytes(File_ParGen, meanwhile);
+            if (edit)
+                edit();
+            if (answer != mrNone)
+                seams->AnswerMessage(answer);
+            testsupport::Click(FParGen->Btn_OK);
+            closed = !FParGen->IsModalShowing();
+            if (!closed)
+                FParGen->SetModalResult(mrCancel);
+        });
+        main->Btn_Click(main->Btn_Prm_Gen);
+        return closed;
+    }
+
+    // The file as Set Communication's OK writes it from `file`.
+    QByteArray AsWritten(const QByteArray& file)
+    {
+        testsupport::WriteFileBytes(File_ParGen, file);
+        EXPECT_TRUE(OkIn(main->Btn_Prm_Gen, *FParGen, FParGen->Btn_OK, 0).isEmpty());
+        return testsupport::ReadFileBytes(File_ParGen);
+    }
+};
+
+TEST_F(WrittenMeanwhile, SetCommunicationMergesAFileThatReadsAndAsksBeforeReplacingOneThatDoesNot)
+{
+    const QByteArray written = AsWritten(Parameters("LoRa_Transmit_Interval", "60"));
+    ASSERT_TRUE(written.contains("<Eth_Conn_Device_Name>gw</Eth_Conn_Device_Name>"));
+    const struct {
+        const char* label;
+        QByteArray meanwhile;
+        QByteArray after; // empty: asked, and No keeps `meanwhile`; "-": what the window holds, written anew
+    } cases[] = {
+        {"written again as it was", written, written},
+        {"a shown value edited", Rewritten(written, ">gw<", ">gw-north<"), Rewritten(written, ">gw<", ">gw-north<")},
+        {"an element no field shows edited", Rewritten(written, ">60<", ">900<"), Rewritten(written, ">60<", ">900<")},
+        {"an element inserted at the top", Rewritten(written, "<Par_Gen>", "<Par_Gen><Note>by the NS console</Note>"),
+         Rewritten(written, "<Par_Gen>", "<Par_Gen><Note>by the NS console</Note>")},
+        {"a mistyped end tag", Rewritten(Rewritten(written, ">60<", ">900<"), "</LoRa_Transmit_Interval>", "</LoRa_Transmit_Intervall>"), {}},
+        {"cut in the middle", written.left(written.size() / 2), {}},
+        {"removed", "-", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        NewMessages();
+        if (c.after.isEmpty()) {
+            EXPECT_FALSE(OkAfter(written, c.meanwhile, mrNo));
+            EXPECT_EQ(NewMessages(), QStringList{Lang_Format(2933, {File_ParGen})});
+            EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), c.meanwhile);
+            EXPECT_TRUE(OkAfter(written, c.meanwhile, mrYes));
+            EXPECT_EQ(NewMessages(), QStringList{Lang_Format(2933, {File_ParGen})});
+        } else {
+            EXPECT_TRUE(OkAfter(written, c.meanwhile, mrNone));
+            EXPECT_EQ(NewMessages(), QStringList());
+        }
+        const QByteArray after = testsupport::ReadFileBytes(File_ParGen);
+        if (c.after.isEmpty() || c.after == "-") {
+            // What the window holds, written anew: the element no field shows is gone.
+            EXPECT_TRUE(after.contains("<Eth_Conn_Device_Name>gw</Eth_Conn_Device_Name>")) << after.toStdString();
+            EXPECT_FALSE(after.contains("LoRa_Transmit_Interval")) << after.toStdString();
+            EXPECT_EQ(after.count("SW_VERSION"), 1);
+        } else {
+            EXPECT_EQ(after.toStdString(), c.after.toStdString());
+        }
+    }
+    // The user's edit and the other program's edit of another element both land.
+    EXPECT_TRUE(OkAfter(written, Rewritten(written, ">60<", ">900<"), mrNone,
+                        [] { FParGen->E_SNMP_Agent_Contact->SetText(QStringLiteral("ops")); }));
+    EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen).toStdString(),
+              Rewritten(Rewritten(written, ">60<", ">900<"), "<SNMP_Agent_Contact/>", "<SNMP_Agent_Contact>ops</SNMP_Agent_Contact>")
+                  .toStdString());
+}
+
+// What OK does not write stays as it was read, and the banks built from the
+// file are those of the file without these forms.
+TEST_F(WrittenMeanwhile, OkKeepsWhatItDoesNotWrite)
+{
+    const QByteArray plain = Parameters("SNMP_Agent_Contact", "north");
+    const std::pair<QByteArray, QByteArray> banks = BanksOf(plain);
+    const struct {
+        const char* label;
+        QByteArray file;
+        QList<QByteArray> kept; // byte runs OK leaves as they stand
+    } cases[] = {
+        {"a comment inside a shown element",
+         Rewritten(plain, "0001</LoRa_JoinEUI>", "0001<!-- from the NS console --></LoRa_JoinEUI>"),
+         {"0001<!-- from the NS console --></LoRa_JoinEUI>"}},
+        {"an instruction inside a shown element", Rewritten(plain, ">north<", ">north<?checked yes?><"),
+         {">north<?checked yes?></SNMP_Agent_Contact>"}},
+        {"a document type and an instruction with carriage returns",
+         "<?xml version=\"1.0\"?>\r\n<?xml-stylesheet type=\"text/xsl\"\r\n href=\"gw.xsl\"?>\r\n<!DOCTYPE Par_Gen [\r\n"
+         "<!ELEMENT Par_Gen ANY>\r\n]>\r\n"
+             + plain,
+         {"<?xml-stylesheet type=\"text/xsl\"\r\n href=\"gw.xsl\"?>", "<!DOCTYPE Par_Gen [\r\n<!ELEMENT Par_Gen ANY>\r\n]>"}},
+        {"an entity the document type declares", "<!DOCTYPE Par_Gen [<!ENTITY site \"north\">]>" + Rewritten(plain, ">north<", ">&site;<"),
+         {"<!DOCTYPE Par_Gen [<!ENTITY site \"north\">]>"}},
+        {"a note written twice", Rewritten(plain, "</Par_Gen>", "<Note>a</Note><Note>b</Note></Par_Gen>"),
+         {"<Note>a</Note><Note>b</Note>"}},
+        {"a version comment with blanks", plain + "<!--  SW_VERSION =  1.000 -->", {"<!--  SW_VERSION =  1.000 -->"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::pair<QByteArray, QByteArray> built = BanksOf(c.file);
+        EXPECT_EQ(built.first.toHex(), banks.first.toHex());
+        EXPECT_EQ(built.second.toHex(), banks.second.toHex());
+        testsupport::WriteFileBytes(File_ParGen, c.file);
+        EXPECT_TRUE(OkIn(main->Btn_Prm_Gen, *FParGen, FParGen->Btn_OK, 0).isEmpty());
+        const QByteArray after = testsupport::ReadFileBytes(File_ParGen);
+        for (const QByteArray& run : c.kept)
+            EXPECT_TRUE(after.contains(run)) << run.toStdString() << "\n" << after.toStdString();
+        EXPECT_EQ(after.count("SW_VERSION"), 1) << after.toStdString();
+        ExpectBanks(banks);
+    }
+}
+
+// A file whose elements stand on lines of their own keeps them there, with
+// its line ends, through every OK; the banks are those of the same file in
+// one piece.
+TEST_F(WrittenMeanwhile, OkKeepsTheLayoutOfTheFile)
+{
+    const QByteArray plain = Parameters("SNMP_Agent_Contact", "north");
+    const std::pair<QByteArray, QByteArray> banks = BanksOf(plain);
+    for (const QByteArray& lineEnd : {QByteArray("\r\n"), QByteArray("\n")}) {
+        SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CRLF");
+        QByteArray pretty = "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + lineEnd + "<Par_Gen>" + lineEnd;
+        QByteArray body = plain.mid(plain.indexOf('>') + 1);
+        body.chop(QByteArray("</Par_Gen>").size());
+        for (const QByteArray& element : body.split('<')) {
+            if (element.isEmpty())
+                continue;
+            pretty += (element.startsWith('/') ? QByteArray() : "  ") + QByteArray("<") + element;
+            if (element.startsWith('/'))
+                pretty += lineEnd;
+        }
+        pretty += "</Par_Gen>" + lineEnd;
+        testsupport::WriteFileBytes(File_ParGen, pretty);
+        EXPECT_TRUE(OkIn(main->Btn_Prm_Gen, *FParGen, FParGen->Btn_OK, 0).isEmpty());
+        const QByteArray once = testsupport::ReadFileBytes(File_ParGen);
+        EXPECT_TRUE(once.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>" + lineEnd + "<Par_Gen>" + lineEnd + "  <"))
+            << once.toStdString();
+        for (const QByteArray& line : once.split('\n')) {
+            EXPECT_LE(line.count("</"), 1) << "two elements on one line: " << line.toStdString();
+            EXPECT_EQ(line.endsWith('\r'), lineEnd == "\r\n" && !line.isEmpty()) << line.toStdString();
+        }
+        EXPECT_EQ(once.count("SW_VERSION"), 1);
+        for (const QByteArray& line : pretty.split('\n'))
+            EXPECT_TRUE(once.contains(line)) << "a line of the file is not kept: " << line.toStdString();
+        EXPECT_TRUE(OkIn(main->Btn_Prm_Gen, *FParGen, FParGen->Btn_OK, 0).isEmpty());
+        EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen).toStdString(), once.toStdString()) << "a second OK changes the file";
+        ExpectBanks(banks);
+    }
+}
+
+} // namespace
