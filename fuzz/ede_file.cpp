@@ -23,19 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     // Field texts separated by tabs, written as a spreadsheet writes them (a
-    // field holding ";" or a quote, or with blanks around it, in quotes, its
-    // quotes doubled), read back as those texts, trimmed.
+    // field holding ";", a quote or a line break, or with blanks around it,
+    // in quotes, its quotes doubled), read back over its lines as one record
+    // of those texts, trimmed.
     QString text = QString::fromUtf8(fuzz::Bytes(data, size));
-    text.remove(u'\r').remove(u'\n');
+    text.remove(u'\r');
     const QStringList texts = text.split(u'\t');
     if (texts.size() >= 15) {
         QString line;
         for (int i = 0; i < 15; ++i) {
             QString f = texts[i];
-            const bool quoted = f.contains(u';') || f.contains(u'"') || f != Trim(f);
+            const bool quoted = f.contains(u';') || f.contains(u'"') || f.contains(u'\n') || f != Trim(f);
             line += (quoted ? u'"' + f.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"' : f) + u';';
         }
-        const TBACnet_Var v = Split_EDE_Line(line);
+        const QList<TEDE_Record> records = EDE_Records(line.split(u'\n'));
+        if (records.size() != 1 || records[0].text != line || records[0].line != 1)
+            std::abort();
+        const TBACnet_Var v = Split_EDE_Line(records[0].text);
         const QString read[] = {v.keyname, v.object_name, v.description, v.present_value_default, v.min_present_value,
                                 v.max_present_value, v.hi_limit, v.low_limit, v.stete_text_reference, v.unit_code};
         const int fields[] = {0, 2, 5, 6, 7, 8, 11, 12, 13, 14};

@@ -366,9 +366,22 @@ void TMBusScanDecode::Send_Command(quint16 Port)
     Send_Bytes(Req_Array, Port);
 }
 
+void TMBusScanDecode::Send_Frame(quint16 Port)
+{
+    Send_Bytes(Req_Array, Port);
+    Frame_Line_Time = Line_Time(Req_Array.size());
+}
+
+int TMBusScanDecode::Line_Time(qsizetype Bytes) const
+{
+    const qint64 baud = qMax(Baudrate, 1);
+    return int((qint64(Bytes) * 11 * 1000 + baud - 1) / baud);
+}
+
 void TMBusScanDecode::Send_Bytes(const QByteArray& Bytes, quint16 Port)
 {
     Answer_Arrived = false;
+    Frame_Line_Time = 0;
     {
         std::lock_guard lock(d->answerMutex);
         d->arrivals.clear();
@@ -384,7 +397,10 @@ void TMBusScanDecode::Send_Bytes(const QByteArray& Bytes, quint16 Port)
 bool TMBusScanDecode::TimeOut_Expired() const
 {
     const quint32 now = GetTickCount();
-    return quint64(now) > quint64(Start_Send) + quint64(quint32(TimeOut_Calc)) || now < Start_Send;
+    // The meters' answer times count from the end of the master's frame,
+    // which at low baud rates is long on the line.
+    const quint64 wait = quint64(quint32(TimeOut_Calc)) + quint64(quint32(Frame_Line_Time));
+    return quint64(now) > quint64(Start_Send) + wait || now < Start_Send;
 }
 
 void TMBusScanDecode::UDP_Read(const QByteArray& Data)

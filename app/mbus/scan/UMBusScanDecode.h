@@ -125,6 +125,12 @@ public:
 
     void Send_Command(const QString& Text, quint16 Port);
     void Send_Command(quint16 Port);
+    // Sends Req_Array, an M-Bus frame: the wait for its answer starts once
+    // the frame has left on the line.
+    void Send_Frame(quint16 Port);
+    // Milliseconds the bytes take on the M-Bus line at Baudrate, 11 bits
+    // each, rounded up.
+    int Line_Time(qsizetype Bytes) const;
     bool TimeOut_Expired() const;
     void UDP_Read(const QByteArray& Data);
     void Comm_RxChar(TObject* Sender, int Count);
@@ -196,6 +202,7 @@ public:
     QByteArray Req_Array;
     int TimeOut_Calc = 0;
     quint32 Start_Send = 0;
+    int Frame_Line_Time = 0; // of the last frame sent; 0 after a command
     int ID_Dev_Primary = 0;
     bool ID_Dev_Found = false;
     int Num_Frame_Read = 0;

@@ -404,6 +404,7 @@ void TMBusScanDecode::Step_Read_Secondary()
         Step_Scan = 124;
         return;
     }
+    const bool aboveEighth = Sec_Add_Next_Step < digitStep(8);
     // A wait that ran out with nothing from the line leaves an answer owed,
     // which may still come, but no later than the next selected meter's
     // wait.
@@ -414,7 +415,11 @@ void TMBusScanDecode::Step_Read_Secondary()
         Notify_Slave_List(2, lastSecondaryAddress(), 1, 2);
     }
     TimeOut_Calc = Short_TimeOut();
-    Step_Scan = Sec_Add_Next_Step;
+    // Meters whose acknowledges start less than a bit time apart put one
+    // clean E5 on the line and then answer over each other: a selection
+    // above the eighth digit that one acknowledge answered but no frame
+    // followed is searched one digit deeper, as a collision is.
+    Step_Scan = read == TFrameRead::None && aboveEighth ? Sec_Add_Next_Step + 2 : Sec_Add_Next_Step;
 }
 
 void TMBusScanDecode::Step_Digit(int k)
@@ -442,7 +447,7 @@ void TMBusScanDecode::Step_Digit(int k)
     Build_Select_Secondary();
     Selection_Reply.clear();
     Step_Scan = digitStep(k) + 1;
-    Send_Command(Service_Port);
+    Send_Frame(Service_Port);
 }
 
 void TMBusScanDecode::Gather_Selection_Reply()
@@ -547,7 +552,7 @@ void TMBusScanDecode::Scan_Decode()
         Pause(primaryPause);
         Build_SND_NKE(Broadcast);
         Step_Scan = 3;
-        Send_Command(Service_Port);
+        Send_Frame(Service_Port);
         break;
     case 3:
         if (Answer_Arrived || TimeOut_Expired())
@@ -570,7 +575,7 @@ void TMBusScanDecode::Scan_Decode()
         Pause(primaryPause);
         Build_Application_Reset(quint8(ID_Dev_Primary));
         Step_Scan = 6;
-        Send_Command(Service_Port);
+        Send_Frame(Service_Port);
         break;
     case 6:
         if ((Take_Reply(a) && isAcknowledge(a)) || TimeOut_Expired())
@@ -580,7 +585,7 @@ void TMBusScanDecode::Scan_Decode()
         Pause(primaryPause);
         Build_SND_NKE(quint8(ID_Dev_Primary));
         Step_Scan = 8;
-        Send_Command(Service_Port);
+        Send_Frame(Service_Port);
         break;
     case 8:
         if ((Take_Reply(a) && isAcknowledge(a)) || TimeOut_Expired())
@@ -593,7 +598,7 @@ void TMBusScanDecode::Scan_Decode()
         Replied = false;
         Build_REQ_UD2(quint8(ID_Dev_Primary), Num_Frame_Read);
         Step_Scan = 10;
-        Send_Command(Service_Port);
+        Send_Frame(Service_Port);
         break;
     case 10:
         Step_Read_Primary();
@@ -609,7 +614,7 @@ void TMBusScanDecode::Scan_Decode()
         Pause(secondaryPause);
         Build_SND_NKE(Selected);
         Step_Scan = 102;
-        Send_Command(Service_Port);
+        Send_Frame(Service_Port);
         break;
     case 102:
         if ((Take_Reply(a) && isAcknowledge(a)) || TimeOut_Expired())
@@ -619,7 +624,7 @@ void TMBusScanDecode::Scan_Decode()
         Pause(secondaryPause);
         Build_Application_Reset(Broadcast);
         Step_Scan = 104;
-        Send_Command(Service_Port);
+        Send_Frame(Service_Port);
         break;
     case 104:
         if ((Take_Reply(a) && isAcknowledge(a)) || TimeOut_Expired())
@@ -629,7 +634,7 @@ void TMBusScanDecode::Scan_Decode()
         Pause(secondaryPause);
         Build_SND_NKE(Broadcast);
         Step_Scan = 106;
-        Send_Command(Service_Port);
+        Send_Frame(Service_Port);
         break;
     case 106:
         if (Answer_Arrived || TimeOut_Expired())
@@ -647,7 +652,7 @@ void TMBusScanDecode::Scan_Decode()
         Replied = false;
         Build_REQ_UD2(Selected, Num_Frame_Read);
         Step_Scan = 125;
-        Send_Command(Service_Port);
+        Send_Frame(Service_Port);
         break;
     case 125:
         Step_Read_Secondary();

@@ -281,6 +281,18 @@ struct SectionEntry {
 };
 
 // The entries of every section whose header line contains `section`.
+// Whether the line starts the section: it holds the section's bracketed
+// name, or it is a bracketed name that is the section's once the blanks
+// inside its brackets are cut.
+bool StartsSection(const QString& line, const QString& section)
+{
+    if (line.contains(section))
+        return true;
+    const qsizetype close = line.indexOf(u']');
+    return line.startsWith(u'[') && close > 0 &&
+           QString(u'[' + Trim(line.mid(1, close - 1)) + u']') == section;
+}
+
 QList<SectionEntry> SectionEntries(const QStringList& lines, const QString& section, const QString& keyword)
 {
     const QRegularExpression start(QStringLiteral("^") + keyword + QStringLiteral("([0-9]{1,9})\\s*="),
@@ -304,7 +316,7 @@ QList<SectionEntry> SectionEntries(const QStringList& lines, const QString& sect
             keywordLine.clear();
         }
         if (line.startsWith(u'[') || !inSection) {
-            inSection = line.contains(section);
+            inSection = StartsSection(line, section);
             inEntry = false;
             continue;
         }

@@ -60,13 +60,6 @@ bool FieldFlag(const QString& field)
     return UpperCase(field) == "Y";
 }
 
-// "#", then after blanks "mandatory".
-bool IsMandatoryLine(const QString& line)
-{
-    const QString t = Trim(line);
-    return t.startsWith(u'#') && Trim(t.mid(1)).startsWith(QLatin1String("mandatory"));
-}
-
 } // namespace
 
 namespace {
@@ -105,7 +98,68 @@ QString NextField(const QString& line, int from, int& end)
     return Trim(value + line.mid(close + 1, end < 0 ? -1 : end - close - 1));
 }
 
+// Its first field, split as every line is, reads "#", then after blanks
+// "mandatory".
+bool IsMandatoryLine(const QString& line)
+{
+    int end = -1;
+    const QString first = NextField(line, 0, end);
+    return first.startsWith(u'#') && Trim(first.mid(1)).startsWith(QLatin1String("mandatory"));
+}
+
+// Where a line leaves the record it belongs to: inside a quoted field, the
+// record goes on with the next line, as a spreadsheet writes a field that
+// holds a line break.
+enum class FieldState { Start, Plain, Quoted };
+
+FieldState StateAfter(const QString& line, FieldState state)
+{
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        switch (state) {
+        case FieldState::Start:
+            if (c == u'"')
+                state = FieldState::Quoted;
+            else if (c == u';')
+                state = FieldState::Start;
+            else if (!c.isSpace())
+                state = FieldState::Plain;
+            break;
+        case FieldState::Plain:
+            if (c == u';')
+                state = FieldState::Start;
+            break;
+        case FieldState::Quoted:
+            if (c == u'"') {
+                if (i + 1 < line.size() && line[i + 1] == u'"')
+                    ++i;
+                else
+                    state = FieldState::Plain;
+            }
+            break;
+        }
+    }
+    return state;
+}
+
 } // namespace
+
+QList<TEDE_Record> EDE_Records(const QStringList& lines)
+{
+    QList<TEDE_Record> records;
+    for (int i = 0; i < lines.size(); ++i) {
+        FieldState state = StateAfter(lines[i], FieldState::Start);
+        int last = i;
+        while (state == FieldState::Quoted && last + 1 < lines.size())
+            state = StateAfter(lines[++last], state);
+        // A quote no later line closes is an ordinary character.
+        if (state == FieldState::Quoted)
+            last = i;
+        records.append({lines.mid(i, last - i + 1).join(u'\n'), i + 1});
+        i = last;
+    }
+    return records;
+}
 
 TBACnet_Var Split_EDE_Line(const QString& line)
 {
@@ -154,13 +208,13 @@ TBACnet_Var Split_EDE_Line(const QString& line)
     return v;
 }
 
-int EDE_Data_Start(const QStringList& lines)
+int EDE_Data_Start(const QList<TEDE_Record>& records)
 {
-    if (lines.size() >= 7 && IsMandatoryLine(lines[6]))
+    if (records.size() >= 7 && IsMandatoryLine(records[6].text))
         return 8;
     int start = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (IsMandatoryLine(lines[i]))
+    for (int i = 0; i < records.size(); ++i) {
+        if (IsMandatoryLine(records[i].text))
             start = i + 2;
     }
     return start;
@@ -169,19 +223,22 @@ int EDE_Data_Start(const QStringList& lines)
 TEDE_Read_Result Read_EDE_Lines(const QStringList& lines)
 {
     TEDE_Read_Result result;
-    if (lines.size() < 7) {
+    const QList<TEDE_Record> records = EDE_Records(lines);
+    if (records.size() < 7) {
         result.status = TEDE_Read_Status::TooShort;
         return result;
     }
-    const int start = EDE_Data_Start(lines);
+    const int start = EDE_Data_Start(records);
     if (start < 0) {
         result.status = TEDE_Read_Status::NoMandatoryLine;
         return result;
     }
-    for (int i = start; i < lines.size(); ++i) {
-        if (Trim(lines[i]).isEmpty())
+    for (int r = start; r < records.size(); ++r) {
+        const TEDE_Record& record = records[r];
+        if (Trim(record.text).isEmpty())
             continue;
-        TBACnet_Var v = Split_EDE_Line(lines[i]);
+        TBACnet_Var v = Split_EDE_Line(record.text);
+        const int i = record.line - 1;
         if (v.object_type < 0) {
             result.faults.append({i + 1, TEDE_Line_Fault::ObjectType});
             continue;

@@ -52,8 +52,16 @@ struct TEDE_Read_Result {
 // Splits one object line: fields 1 to 15 trimmed, each counted only when a
 // ";" follows it; the rest less one trailing ";" is the vendor address.
 TBACnet_Var Split_EDE_Line(const QString& line);
-// The index of the first object line, or -1 when no "# mandatory" line exists.
-int EDE_Data_Start(const QStringList& lines);
+// One record of the file: a line, or lines joined by a line break where a
+// quoted field holds one; and the number of its first line (from 1).
+struct TEDE_Record {
+    QString text;
+    int line = 0;
+};
+QList<TEDE_Record> EDE_Records(const QStringList& lines);
+// The index of the first object record, or -1 when no "# mandatory" record
+// exists.
+int EDE_Data_Start(const QList<TEDE_Record>& records);
 // Reads the object lines the client table can take (import and read set,
 // write when commandable); lines of other object types stay out silently.
 TEDE_Read_Result Read_EDE_Lines(const QStringList& lines);

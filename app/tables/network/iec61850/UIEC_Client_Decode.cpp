@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 
-using platform::XmlElement;
 
 namespace {
 
@@ -27,53 +27,73 @@ QString textOf(const char* utf8)
     return ascii ? QString::fromLatin1(bytes) : platform::StringFromUtf8(bytes);
 }
 
-QString attr(const XmlElement& e, const char* name)
-{
-    return textOf(e.AttributeUtf8(name));
-}
-
 constexpr const char* Scl_Namespace = "http://www.iec.ch/61850/2003/SCL";
 
-// The namespace declarations of the root element of the file being read:
-// an element is an SCL element when its prefix (or none) is bound to the SCL
-// namespace, by the element itself or else by the root; an unprefixed
-// element of a file that declares no default namespace is one too, as such
-// files are written. Set for one reading by SclRootScope.
-thread_local XmlElement sclRoot;
+// An element of the file being read with the elements it stands under, so
+// that a namespace prefix resolves as XML scopes it: an element is an SCL
+// element when its prefix (or none) is bound to the SCL namespace by the
+// element itself or the nearest ancestor that binds that prefix, wherever
+// in the file that is; an unprefixed element under no default namespace is
+// one too, as such files are written.
+class SclElement {
+public:
+    SclElement() = default;
+    explicit SclElement(const platform::XmlElement& root) : e_(root) {}
 
-struct SclRootScope {
-    explicit SclRootScope(const XmlElement& root) { sclRoot = root; }
-    ~SclRootScope() { sclRoot = XmlElement(); }
-    SclRootScope(const SclRootScope&) = delete;
-    SclRootScope& operator=(const SclRootScope&) = delete;
+    bool IsNull() const { return e_.IsNull(); }
+    const char* NameUtf8() const { return e_.NameUtf8(); }
+    const char* AttributeUtf8(const char* name) const { return e_.AttributeUtf8(name); }
+    SclElement FirstChildElement() const
+    {
+        return SclElement(e_.FirstChildElement(), std::make_shared<const Ancestor>(Ancestor{e_, up_}));
+    }
+    SclElement NextSiblingElement() const { return SclElement(e_.NextSiblingElement(), up_); }
+
+    // The namespace the prefix ("" for none) stands for here; null when no
+    // element up to the root binds it.
+    const char* Namespace(const std::string& prefix) const
+    {
+        const std::string declaration = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
+        if (const char* bound = e_.AttributeUtf8(declaration.c_str()))
+            return bound;
+        for (const Ancestor* a = up_.get(); a; a = a->up.get()) {
+            if (const char* bound = a->e.AttributeUtf8(declaration.c_str()))
+                return bound;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Ancestor {
+        platform::XmlElement e;
+        std::shared_ptr<const Ancestor> up;
+    };
+    SclElement(const platform::XmlElement& e, std::shared_ptr<const Ancestor> up) : e_(e), up_(std::move(up)) {}
+
+    platform::XmlElement e_;
+    std::shared_ptr<const Ancestor> up_;
 };
 
-// Whether the prefix ("" for none) names the SCL namespace on the element.
-bool inSclNamespace(const XmlElement& e, const std::string& prefix)
-{
-    const std::string declaration = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
-    const char* bound = e.AttributeUtf8(declaration.c_str());
-    if (!bound && !(e == sclRoot))
-        bound = sclRoot.AttributeUtf8(declaration.c_str());
-    if (!bound)
-        return prefix.empty();
-    return std::strcmp(bound, Scl_Namespace) == 0;
-}
-
-bool isNamed(const XmlElement& e, const char* name)
+bool isNamed(const SclElement& e, const char* name)
 {
     const char* full = e.NameUtf8();
     const char* colon = std::strchr(full, ':');
     const char* local = colon ? colon + 1 : full;
     if (std::strcmp(local, name) != 0)
         return false;
-    return inSclNamespace(e, colon ? std::string(full, size_t(colon - full)) : std::string());
+    const char* bound = e.Namespace(colon ? std::string(full, size_t(colon - full)) : std::string());
+    return bound ? std::strcmp(bound, Scl_Namespace) == 0 : !colon;
+}
+
+QString attr(const SclElement& e, const char* name)
+{
+    return textOf(e.AttributeUtf8(name));
 }
 
 // The first SCL child element of that name; a null handle when there is none.
-XmlElement sclChild(const XmlElement& e, const char* name)
+SclElement sclChild(const SclElement& e, const char* name)
 {
-    for (XmlElement child = e.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
+    for (SclElement child = e.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
         if (isNamed(child, name))
             return child;
     }
@@ -81,9 +101,9 @@ XmlElement sclChild(const XmlElement& e, const char* name)
 }
 
 // Calls f for every child element of e named `name`, in file order.
-template <class F> void forEachChild(const XmlElement& e, const char* name, F f)
+template <class F> void forEachChild(const SclElement& e, const char* name, F f)
 {
-    for (XmlElement child = e.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
+    for (SclElement child = e.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
         if (isNamed(child, name))
             f(child);
     }
@@ -109,7 +129,7 @@ struct Member {
 struct TypeEntry {
     TypeKind kind;
     QString id;
-    std::vector<XmlElement> elements;
+    std::vector<SclElement> elements;
     std::vector<Member> members;
     bool membersRead = false;
     int dataObjects = 0; // members that are DO or SDO
@@ -129,9 +149,9 @@ const char* kindName(TypeKind kind)
 // every match without walking the templates again.
 class TypeTemplates {
 public:
-    explicit TypeTemplates(const XmlElement& dtt)
+    explicit TypeTemplates(const SclElement& dtt)
     {
-        for (XmlElement type = dtt.FirstChildElement(); !type.IsNull(); type = type.NextSiblingElement()) {
+        for (SclElement type = dtt.FirstChildElement(); !type.IsNull(); type = type.NextSiblingElement()) {
             const char* id = type.AttributeUtf8("id");
             for (TypeKind kind : {TypeKind::LNodeType, TypeKind::DOType, TypeKind::DAType}) {
                 if (id && isNamed(type, kindName(kind))) {
@@ -153,14 +173,14 @@ public:
     {
         if (!type.membersRead) {
             type.membersRead = true;
-            for (const XmlElement& element : type.elements)
+            for (const SclElement& element : type.elements)
                 readMembers(type, element);
         }
         return type.members;
     }
 
 private:
-    void add(TypeKind kind, const QString& id, const XmlElement& element)
+    void add(TypeKind kind, const QString& id, const SclElement& element)
     {
         TypeEntry*& entry = index_[int(kind)][id];
         if (!entry) {
@@ -170,9 +190,9 @@ private:
         entry->elements.push_back(element);
     }
 
-    void readMembers(TypeEntry& type, const XmlElement& element) const
+    void readMembers(TypeEntry& type, const SclElement& element) const
     {
-        for (XmlElement child = element.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
+        for (SclElement child = element.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
             const bool dataObject = type.kind == TypeKind::DOType ? isNamed(child, "SDO")
                                   : type.kind == TypeKind::LNodeType && isNamed(child, "DO");
             const bool dataAttribute = type.kind == TypeKind::DOType ? isNamed(child, "DA")
@@ -186,7 +206,7 @@ private:
         }
     }
 
-    Member dataObjectMember(const XmlElement& node) const
+    Member dataObjectMember(const SclElement& node) const
     {
         Member m;
         m.dataObject = true;
@@ -197,7 +217,7 @@ private:
         return m;
     }
 
-    Member dataAttributeMember(const XmlElement& node) const
+    Member dataAttributeMember(const SclElement& node) const
     {
         Member m;
         m.name = attr(node, "name");
@@ -241,22 +261,22 @@ private:
 // Reads one file; the first fault ends the decode with its text.
 class Decoder {
 public:
-    Decoder(const QString& path, const XmlElement& dtt) : path_(path), types_(dtt) {}
+    Decoder(const QString& path, const SclElement& dtt) : path_(path), types_(dtt) {}
 
     bool failed() const { return !error_.isEmpty(); }
     const QString& error() const { return error_; }
 
-    void Decode_LDevice(TIEC_LDevice& ld, const XmlElement& node, const QString& reference);
-    void Decode_LDevice_DataSets(TIEC_LDevice& ld, const XmlElement& node, const QString& reference,
+    void Decode_LDevice(TIEC_LDevice& ld, const SclElement& node, const QString& reference);
+    void Decode_LDevice_DataSets(TIEC_LDevice& ld, const SclElement& node, const QString& reference,
                                  const TIEC_Device& device);
 
 private:
-    void Decode_LN(TIEC_LN& ln, const XmlElement& node, const QString& reference);
+    void Decode_LN(TIEC_LN& ln, const SclElement& node, const QString& reference);
     void Decode_DO(TIEC_DO& dobj, const Member& member);
     void Decode_DA(TIEC_DA& da, const Member& member, const QString& fcFather);
-    void Decode_LN_DataSet(TIEC_LN& ln, const XmlElement& node, const QString& reference, const TIEC_Device& device);
-    void Decode_DataSet(TIEC_DataSet& ds, const XmlElement& node, const TIEC_Device& device, const QString& prefix);
-    static void Decode_LN_Goose(TIEC_LN& ln, const XmlElement& node);
+    void Decode_LN_DataSet(TIEC_LN& ln, const SclElement& node, const QString& reference, const TIEC_Device& device);
+    void Decode_DataSet(TIEC_DataSet& ds, const SclElement& node, const TIEC_Device& device, const QString& prefix);
+    static void Decode_LN_Goose(TIEC_LN& ln, const SclElement& node);
 
     template <class T> T* newItem(TIEC_List<T>& list);
     // Enters a type for the duration of its expansion; false (and the
@@ -304,16 +324,16 @@ bool Decoder::enterType(const TypeEntry& type)
     return true;
 }
 
-bool isLogicalNode(const XmlElement& e)
+bool isLogicalNode(const SclElement& e)
 {
     return isNamed(e, "LN0") || isNamed(e, "LN");
 }
 
-void Decoder::Decode_LDevice(TIEC_LDevice& ld, const XmlElement& node, const QString& reference)
+void Decoder::Decode_LDevice(TIEC_LDevice& ld, const SclElement& node, const QString& reference)
 {
     ld.fName = attr(node, "inst");
     const QString ref = reference + ld.fName;
-    for (XmlElement child = node.FirstChildElement(); !child.IsNull() && !failed(); child = child.NextSiblingElement()) {
+    for (SclElement child = node.FirstChildElement(); !child.IsNull() && !failed(); child = child.NextSiblingElement()) {
         if (!isLogicalNode(child))
             continue;
         if (TIEC_LN* ln = newItem(ld.List_LN))
@@ -321,12 +341,12 @@ void Decoder::Decode_LDevice(TIEC_LDevice& ld, const XmlElement& node, const QSt
     }
 }
 
-void Decoder::Decode_LDevice_DataSets(TIEC_LDevice& ld, const XmlElement& node, const QString& reference,
+void Decoder::Decode_LDevice_DataSets(TIEC_LDevice& ld, const SclElement& node, const QString& reference,
                                       const TIEC_Device& device)
 {
     const QString ref = reference + ld.fName;
     size_t k = 0;
-    for (XmlElement child = node.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
+    for (SclElement child = node.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
         if (failed() || k >= ld.List_LN.size())
             return;
         if (isLogicalNode(child))
@@ -334,7 +354,7 @@ void Decoder::Decode_LDevice_DataSets(TIEC_LDevice& ld, const XmlElement& node, 
     }
 }
 
-void Decoder::Decode_LN(TIEC_LN& ln, const XmlElement& node, const QString& reference)
+void Decoder::Decode_LN(TIEC_LN& ln, const SclElement& node, const QString& reference)
 {
     ln.flnClass = attr(node, "lnClass");
     ln.flnType = attr(node, "lnType");
@@ -400,7 +420,7 @@ void Decoder::Decode_DA(TIEC_DA& da, const Member& member, const QString& fcFath
     reference_.pop(size);
 }
 
-void Decoder::Decode_LN_DataSet(TIEC_LN& ln, const XmlElement& node, const QString& reference,
+void Decoder::Decode_LN_DataSet(TIEC_LN& ln, const SclElement& node, const QString& reference,
                                 const TIEC_Device& device)
 {
     // The node is the one the first pass read into ln, so its class and
@@ -408,16 +428,16 @@ void Decoder::Decode_LN_DataSet(TIEC_LN& ln, const XmlElement& node, const QStri
     const QString prefix = reference + QLatin1Char('/') + ln.flnClass;
     if (ln.flnType.isEmpty())
         return;
-    forEachChild(node, "DataSet", [&](const XmlElement& child) {
+    forEachChild(node, "DataSet", [&](const SclElement& child) {
         if (failed())
             return;
         if (TIEC_DataSet* ds = newItem(ln.List_DataSet))
             Decode_DataSet(*ds, child, device, prefix);
     });
-    forEachChild(node, "GSEControl", [&](const XmlElement& child) { Decode_LN_Goose(ln, child); });
+    forEachChild(node, "GSEControl", [&](const SclElement& child) { Decode_LN_Goose(ln, child); });
 }
 
-TIEC_DA* resolveMember(const XmlElement& fcda, const TIEC_Device& device)
+TIEC_DA* resolveMember(const SclElement& fcda, const TIEC_Device& device)
 {
     const QString ldInst = attr(fcda, "ldInst");
     const QString lnClass = attr(fcda, "lnClass");
@@ -433,18 +453,18 @@ TIEC_DA* resolveMember(const XmlElement& fcda, const TIEC_Device& device)
     return daName.isEmpty() ? dobj->Find_First_DA() : dobj->Find_DA(daName);
 }
 
-void Decoder::Decode_DataSet(TIEC_DataSet& ds, const XmlElement& node, const TIEC_Device& device,
+void Decoder::Decode_DataSet(TIEC_DataSet& ds, const SclElement& node, const TIEC_Device& device,
                              const QString& prefix)
 {
     ds.fName = attr(node, "name");
     ds.fReference = prefix + QLatin1Char('.') + ds.fName;
-    forEachChild(node, "FCDA", [&](const XmlElement& fcda) {
+    forEachChild(node, "FCDA", [&](const SclElement& fcda) {
         if (TIEC_DA* member = resolveMember(fcda, device))
             ds.List_DA.push_back(member);
     });
 }
 
-void Decoder::Decode_LN_Goose(TIEC_LN& ln, const XmlElement& node)
+void Decoder::Decode_LN_Goose(TIEC_LN& ln, const SclElement& node)
 {
     if (!node.AttributeUtf8("name") || !node.AttributeUtf8("datSet"))
         return;
@@ -546,22 +566,21 @@ std::unique_ptr<TIEC_Device> TIEC_Device::Create(const QString& FileName_icd, QS
     platform::XmlDocument doc;
     if (!doc.LoadFile(FileName_icd, &error))
         return nullptr;
-    const XmlElement scl = doc.DocumentElement();
-    const SclRootScope scope(scl);
+    const SclElement scl(doc.DocumentElement());
     if (!isNamed(scl, "SCL"))
         return device;
-    const XmlElement ied = sclChild(scl, "IED");
-    const XmlElement dtt = sclChild(scl, "DataTypeTemplates");
+    const SclElement ied = sclChild(scl, "IED");
+    const SclElement dtt = sclChild(scl, "DataTypeTemplates");
     if (ied.IsNull() || dtt.IsNull())
         return device;
     device->fName = attr(ied, "name");
-    const XmlElement server = sclChild(sclChild(ied, "AccessPoint"), "Server");
+    const SclElement server = sclChild(sclChild(ied, "AccessPoint"), "Server");
     if (server.IsNull())
         return device;
     Decoder decoder(FileName_icd, dtt);
-    QList<XmlElement> lDevices;
-    forEachChild(server, "LDevice", [&lDevices](const XmlElement& node) { lDevices << node; });
-    for (const XmlElement& node : lDevices) {
+    QList<SclElement> lDevices;
+    forEachChild(server, "LDevice", [&lDevices](const SclElement& node) { lDevices << node; });
+    for (const SclElement& node : lDevices) {
         device->List_LDevice.push_back(std::make_unique<TIEC_LDevice>());
         decoder.Decode_LDevice(*device->List_LDevice.back(), node, device->fName);
     }

@@ -64,9 +64,13 @@
 //   parity, one stop bit), and the UART of the master reads what the wire
 //   carries: a byte it frames wrongly comes as the bits it sampled or as 00.
 //   No meter under a prefix that several meters answered is lost. Meters
-//   whose answers start less than a bit time apart put one clean
-//   acknowledge on the wire, which nothing tells from one meter: the model
-//   draws the delays of meters answering together whole bit times apart;
+//   whose answers start less than a bit time apart (of one make, with the
+//   same delay) put one clean acknowledge on the wire and then answer the
+//   request for data over each other; a meter selected alone above the
+//   eighth digit that gives no first frame is therefore selected one digit
+//   deeper and asked again, down to the eighth digit;
+// - the meters' delays count from the end of the master's frame on the
+//   line, which at 300 baud takes long;
 // - on the serial line, a byte that can start no frame ahead of a frame is
 //   noise: the frame after it counts as if it came alone. In the secondary
 //   search, anything beside one acknowledge, noise included, is a collision
@@ -110,33 +114,32 @@ using Choose = std::function<int(int n)>;
 using mbustest::Hex;
 using mbustest::LongFrameOf;
 
-// The wait for a meter's frame at 2400 baud without the remote time-out, and
-// the pauses before each frame of the two scans.
-constexpr int Long_Wait = 3245000 / 2400 + 400 + 50;
+// The wait for a meter's frame without the remote time-out, counted from
+// the end of the request on the line, and the pauses before each frame of
+// the two scans.
+inline int LongWait(int baud)
+{
+    return 3245000 / baud + 400 + 50;
+}
 constexpr int Primary_Pause = 500;
 constexpr int Secondary_Pause = 800;
 
 // When a meter's frame comes after the request: in time, or after the wait
 // ran out (in the pause that follows, or later still, while a later address
 // is polled).
-inline const std::vector<int>& Delays()
+inline std::vector<int> Delays(int baud)
 {
-    static const std::vector<int> delays = {20, 20, 300, 1000, Long_Wait - 100, Long_Wait + 100, Long_Wait + 350,
-                                            Long_Wait + Primary_Pause + 150, Long_Wait + Primary_Pause + 1200, 3000};
-    return delays;
-}
-
-inline bool InTime(int delay)
-{
-    return delay < Long_Wait;
+    const int wait = LongWait(baud);
+    return {20, 20, 300, 1000, wait - 100, wait + 100, wait + 350, wait + Primary_Pause + 150,
+            wait + Primary_Pause + 1200, wait + 1200};
 }
 
 // When a meter selected by its secondary address answers: in time, or late
 // enough that its frame comes while the next selected meter is asked.
-inline const std::vector<int>& Secondary_Delays()
+inline std::vector<int> Secondary_Delays(int baud)
 {
-    static const std::vector<int> delays = {20, 20, 150, 300, 1000, Long_Wait - 100, 2500, 3000, 3700, 3800, 4600};
-    return delays;
+    const int wait = LongWait(baud);
+    return {20, 20, 150, 300, 1000, wait - 100, wait + 700, wait + 1200, wait + 1900, wait + 2000, wait + 2800};
 }
 
 // One frame a meter answers with, and what the model expects of it.
@@ -157,8 +160,10 @@ struct Meter {
     std::vector<Frame> frames;
     size_t next = 0;
     // Bit times from a selection to its acknowledge on the wire; 0: drawn
-    // for each selection.
+    // for each selection. Or, when not -1, the moment exactly, in 1/16 of a
+    // bit time.
     int ackBits = 0;
+    int ackTicks = -1;
 };
 
 // How the meters selected together answer a selection.
@@ -442,6 +447,8 @@ private:
         bus.cutAfter = pick(4);
         bus.together = Together(pick(6));
         bus.errorsAsZero = pick(2);
+        static const int bauds[] = {2400, 2400, 300, 9600};
+        bus.baud = bauds[pick(4)];
         static const int aparts[] = {10, 30, 45};
         bus.apart = aparts[pick(3)];
         static const int moments[] = {-1, -1, -1, 3, 60, 400, 2500};
@@ -467,9 +474,9 @@ private:
                 // answer would pass for a collision of the selection it
                 // meets: only slaves' answers come late there.
                 if (!bus.secondary)
-                    f.delay = Delays()[size_t(pick(int(Delays().size())))];
+                    f.delay = Delays(bus.baud)[size_t(pick(int(Delays(bus.baud).size())))];
                 else if (f.answer)
-                    f.delay = Secondary_Delays()[size_t(pick(int(Secondary_Delays().size())))];
+                    f.delay = Secondary_Delays(bus.baud)[size_t(pick(int(Secondary_Delays(bus.baud).size())))];
                 m.frames.push_back(std::move(f));
             }
             bus.meters.push_back(std::move(m));
@@ -535,11 +542,8 @@ private:
     std::vector<int> atAddress(int a) const
     {
         std::vector<int> found;
-        if (a == 0xFD) {
-            if (selected_ >= 0)
-                found.push_back(selected_);
-            return found;
-        }
+        if (a == 0xFD)
+            return selectedAll_;
         for (size_t i = 0; i < bus_.meters.size(); ++i)
             if (bus_.meters[i].primary == a)
                 found.push_back(int(i));
@@ -548,15 +552,25 @@ private:
 
     // Several meters answering a selection at once.
     // The acknowledges of the meters selected, as the wire and the UART give
-    // them: each meter after its own delay, whole bit times apart, with a
-    // fraction of a bit time shared.
+    // them: each meter after its own delay, whole bit times apart with a
+    // fraction of a bit time shared, or less than a bit time after another
+    // (meters of one make answer after the same delay).
     std::vector<Part> onTheWire(const std::vector<int>& meters)
     {
         constexpr int Tick = 16;
         const int fraction = pick(Tick);
         std::vector<int> starts;
         for (int i : meters) {
-            int bits = bus_.meters[size_t(i)].ackBits;
+            const Meter& m = bus_.meters[size_t(i)];
+            if (m.ackTicks >= 0) {
+                starts.push_back(m.ackTicks);
+                continue;
+            }
+            if (!starts.empty() && m.ackBits <= 0 && pick(4) == 0) {
+                starts.push_back(std::min(starts[size_t(pick(int(starts.size())))] + pick(Tick), 330 * Tick + Tick - 1));
+                continue;
+            }
+            int bits = m.ackBits;
             if (bits <= 0)
                 bits = 11 + pick(320);
             while (std::find(starts.begin(), starts.end(), bits * Tick + fraction) != starts.end())
@@ -575,6 +589,12 @@ private:
         }
         log_ << QStringLiteral("the wire: %1").arg(shown.join(u' '));
         return parts;
+    }
+
+    // Milliseconds the master's frame takes on the line, 11 bits a byte.
+    int lineTime(const QByteArray& frame) const
+    {
+        return int((qint64(frame.size()) * 11 * 1000 + bus_.baud - 1) / bus_.baud);
     }
 
     std::vector<Part> together(const std::vector<int>& meters)
@@ -614,6 +634,10 @@ private:
         if (r.size() == 17 && quint8(r[6]) == 0x52) {
             const std::vector<int> m = matching(r);
             selected_ = m.size() == 1 ? m[0] : -1;
+            selectedAll_ = m;
+            selectedDepth_ = 0;
+            for (int b = 7; b <= 10; ++b)
+                selectedDepth_ += (quint8(r[b]) >> 4 != 0x0F) + ((quint8(r[b]) & 0x0F) != 0x0F);
             if (m.empty())
                 return {};
             if (m.size() == 1 && bus_.together != Together::Wire)
@@ -645,10 +669,15 @@ private:
                 return;
             }
             if (bytes.size() == 5 && quint8(bytes[0]) == 0x10 && quint8(bytes[1]) != 0x40 &&
-                quint8(bytes[2]) == 0xFD && d_.selected_ >= 0)
-                d_.asked_[d_.selected_].push_back(now);
+                quint8(bytes[2]) == 0xFD && d_.selected_ >= 0) {
+                d_.asked_[d_.selected_].push_back(now + quint64(d_.lineTime(bytes)));
+                d_.askedDepth_[d_.selected_].push_back(d_.selectedDepth_);
+            }
             d_.answering_ = {-1, -1};
             std::vector<Part> answer = d_.lineAnswer(bytes);
+            // The meters answer once the master's frame has left on the line.
+            for (Part& part : answer)
+                part.at += d_.lineTime(bytes);
             if (d_.bus_.serial) {
                 const std::pair<int, int> frameOf = d_.answering_;
                 if (d_.bus_.noise) {
@@ -757,6 +786,14 @@ private:
         quint8 address;
         QString ident;
         int records;
+        // Its late frame may have come while it was asked again: which of
+        // its frames were read is not told.
+        bool anyRecords = false;
+        // Whether it is found at all is not told either.
+        bool maybe = false;
+        // The identification the late frame shows, which it is listed with
+        // when that frame was taken.
+        QString lateIdent;
     };
 
     // What the scan should find of the meter (nothing, or the slave), and
@@ -786,24 +823,66 @@ private:
         return std::any_of(first, last, [&](int id) { return id != part->second; });
     }
 
-    Reading readingOf(int index) const
+    bool InTime(int delay) const { return delay < LongWait(bus_.baud); }
+
+    const Frame& frameAt(int index, size_t request) const
     {
         const Meter& m = bus_.meters[size_t(index)];
-        const auto frame = [&](size_t i) -> const Frame& { return m.frames[std::min(i, m.frames.size() - 1)]; };
-        const auto answered = [&](size_t i) { return frame(i).answer && !garbled(index, int(i)); };
+        return m.frames[std::min(request, m.frames.size() - 1)];
+    }
+
+    // The reading of the meter whose first frame answers the request given
+    // (counted from 0).
+    Reading readingFrom(int index, size_t first) const
+    {
+        const auto frame = [&](size_t i) -> const Frame& { return frameAt(index, first + i); };
+        const auto answered = [&](size_t i) { return frame(i).answer && !garbled(index, int(first + i)); };
         if (!answered(0) || !InTime(frame(0).delay))
-            return {std::nullopt, true, InTime(frame(0).delay) ? -1 : 0};
-        Expected e{index, frame(0).address, frame(0).ident, frame(0).records};
+            return {std::nullopt, true, InTime(frame(0).delay) ? -1 : int(first)};
+        Expected e{index, frame(0).address, frame(0).ident, frame(0).records, false, false, QString()};
         bool more = frame(0).more;
         for (size_t read = 1; more && int(read) < bus_.cutAfter; ++read) {
             const Frame& f = frame(read);
             const bool sameSender = f.address == frame(0).address && (frame(0).ident.isEmpty() || f.ident == frame(0).ident);
             if (!answered(read) || !InTime(f.delay) || !sameSender)
-                return {e, true, InTime(f.delay) ? -1 : int(read)};
+                return {e, true, InTime(f.delay) ? -1 : int(first + read)};
             e.records += f.records;
             more = f.more;
         }
         return {e, false};
+    }
+
+    // In the secondary search, a meter selected alone above the eighth
+    // digit that gives no first frame may be several meters whose
+    // acknowledges met as one: it is selected again one digit deeper and
+    // asked again, down to the eighth digit. A late first frame that comes
+    // while the meter is asked again may be taken for the new request's.
+    Reading readingOf(int index, int firstTry = 0) const
+    {
+        const auto depths = askedDepth_.find(index);
+        if (!bus_.secondary || depths == askedDepth_.end())
+            return readingFrom(index, 0);
+        const auto& asked = asked_.at(index);
+        const int tries = 9 - depths->second.front();
+        std::optional<QString> late;
+        Reading r;
+        for (int t = firstTry; t < tries; ++t) {
+            r = readingFrom(index, size_t(t));
+            if (r.found) {
+                if (late) {
+                    r.found->anyRecords = true;
+                    r.found->lateIdent = *late;
+                }
+                return r;
+            }
+            const Frame& f = frameAt(index, size_t(t));
+            if (f.answer && !InTime(f.delay) && size_t(t + 1) < asked.size() &&
+                asked[size_t(t)] + quint64(f.delay) + 60 >= asked[size_t(t + 1)])
+                late = f.ident;
+        }
+        if (late)
+            r.found = Expected{index, frameAt(index, 0).address, *late, 0, true, true, *late};
+        return r;
     }
 
     std::optional<Expected> expectedOf(int index) const { return readingOf(index).found; }
@@ -862,12 +941,17 @@ private:
                 constexpr quint64 margin = 60;
                 const bool before = owed.at + margin < tB;
                 const bool near = !before && owed.at <= tB + margin;
-                bool taken = before || (owed.named && owed.at < tB + quint64(Long_Wait));
+                bool taken = before || (owed.named && owed.at < tB + quint64(LongWait(bus_.baud)));
                 if (near && !owed.named)
                     taken = (either >> open++) & 1;
+                // Its frame not taken, it is selected one digit deeper and
+                // asked again, while digits are left; the late answer is
+                // seen by then or its meter's debt was settled.
                 if (!taken)
-                    r.found.reset();
+                    r = readingOf(i, 1);
             }
+            if (r.found && r.found->maybe && !((either >> open++) & 1))
+                r.found.reset();
             owed = Owed{};
             if (r.late >= 0 && size_t(r.late) < asked->second.size()) {
                 const Frame& f = m.frames[std::min(size_t(r.late), m.frames.size() - 1)];
@@ -963,7 +1047,7 @@ private:
         return broken;
     }
 
-    QString checkWith(const std::vector<Expected>& found) const
+    QString checkWith(std::vector<Expected> found) const
     {
         if (worker_.FResult != 1)
             return QStringLiteral("the scan ended with result %1").arg(int(worker_.FResult));
@@ -974,6 +1058,11 @@ private:
             const auto* s = static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(i));
             listed << QStringLiteral("%1/%2").arg(s->Primary_Addresss).arg(s->Secondary_Addresss);
             records.push_back(s->List_Var.Count());
+        }
+        for (size_t i = 0; i < found.size() && i < size_t(listed.size()); ++i) {
+            Expected& e = found[i];
+            if (e.anyRecords && listed[qsizetype(i)] == QStringLiteral("%1/%2").arg(e.address).arg(e.lateIdent))
+                e.ident = e.lateIdent;
         }
         QStringList expected;
         for (const Expected& e : found)
@@ -993,7 +1082,7 @@ private:
             // The meter being read when the scan was aborted: the frames read.
             const bool lastAborted = aborted_ && i + 1 == listed.size();
             if (listed[i] != QStringLiteral("%1/%2").arg(e.address).arg(e.ident) ||
-                (lastAborted ? r > e.records : r != e.records))
+                (!e.anyRecords && (lastAborted ? r > e.records : r != e.records)))
                 return show();
         }
         return checkCalls(found, int(listed.size()));
@@ -1008,6 +1097,10 @@ private:
     // When each meter selected by its secondary address was asked for its
     // frames, in order.
     std::map<int, std::vector<quint64>> asked_;
+    // How many digits the selection fixed at each of those requests.
+    std::map<int, std::vector<int>> askedDepth_;
+    int selectedDepth_ = 0;
+    std::vector<int> selectedAll_;
     bool stopped_ = false;
     bool aborted_ = false;
     std::vector<Call> calls_;

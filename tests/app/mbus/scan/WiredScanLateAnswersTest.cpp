@@ -198,7 +198,8 @@ const QString D = QStringLiteral("44444444");
 // of them is found, every one with its own record. A frame without
 // identification that comes while the answer is still owed cannot be told
 // from the late answer: on a serial line, where a silent meter's answer is
-// never seen to come, the next such meter alone is not found.
+// never seen to come, the next such meter is not taken at first, but is
+// asked again one digit deeper, its frame settling the debt, and is found.
 TEST(WiredScanLateAnswers, AMeterThatOwesItsAnswerCostsNoLaterMeterItsPlace)
 {
     const struct {
@@ -220,7 +221,7 @@ TEST(WiredScanLateAnswers, AMeterThatOwesItsAnswerCostsNoLaterMeterItsPlace)
         {"serial, A garbled, B C 7Ah", true, Garbled(A), 150, 0, Unnamed(0x7A), {"0//1", "0//1", "0/44444444/1"}},
         {"gateway, A silent, NO_SLAVE 3700 ms late, B C 78h", false, QByteArray(), 0, 3700, Unnamed(),
          {"0//1", "0//1", "0/44444444/1"}},
-        {"serial, A silent, B C 78h", true, QByteArray(), 0, 0, Unnamed(), {"0//1", "0/44444444/1"}},
+        {"serial, A silent, B C 78h", true, QByteArray(), 0, 0, Unnamed(), {"0//1", "0//1", "0/44444444/1"}},
     };
     for (const auto& c : cases) {
         LateLine line;

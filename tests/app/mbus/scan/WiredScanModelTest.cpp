@@ -298,3 +298,48 @@ TEST(WiredScanModel, ThreeMetersCollidingOnTheWireAreAllFound)
 }
 
 } // namespace
+
+// Meters of one make answer a selection after the same delay: acknowledges
+// that start less than a bit time apart leave one clean E5 on the wire, and
+// the frames the meters then send together garble. And at a low baud rate
+// the selection itself is long on the line: a meter answering late within
+// the bit times allowed still counts from the frame's end. Every meter is
+// found, over a serial line as over the gateway.
+TEST(WiredScanModel, AcknowledgesMeetingAsOneAndLateAcknowledgesAreAllFound)
+{
+    const struct {
+        const char* name;
+        bool serial;
+        int baud;
+        std::vector<int> ticks; // each meter's acknowledge, 1/16 bit time after the selection
+    } cases[] = {
+        {"two at once, 2400 serial", true, 2400, {176, 176}},
+        {"half a bit apart, 2400 serial", true, 2400, {176, 184}},
+        {"a quarter bit apart, 300 serial", true, 300, {320, 324}},
+        {"two at once, 2400 gateway", false, 2400, {176, 176}},
+        {"three at once, 9600 serial", true, 9600, {176, 176, 176}},
+        {"one after 268 bit times, 300 serial", true, 300, {268 * 16}},
+        {"one after 300 bit times, 300 serial", true, 300, {300 * 16}},
+        {"one after 330 bit times, 300 serial", true, 300, {330 * 16}},
+        {"one after 330 bit times, 300 gateway", false, 300, {330 * 16}},
+        {"after 11 and 330 bit times, 300 serial", true, 300, {11 * 16, 330 * 16}},
+        {"after 11 and 330 bit times, 300 gateway", false, 300, {11 * 16, 330 * 16}},
+    };
+    for (const auto& c : cases) {
+        Bus bus;
+        bus.secondary = true;
+        bus.serial = c.serial;
+        bus.baud = c.baud;
+        bus.together = Together::Wire;
+        const char* const digits[] = {"12345601", "12345602", "12345603"};
+        for (size_t i = 0; i < c.ticks.size(); ++i) {
+            const QString d = QString::fromLatin1(digits[i]);
+            mbusscan::Meter m{0, d, {SlaveFrame(0, d, "04 13 78563412", 1, false, 20)}};
+            m.ackTicks = c.ticks[i];
+            bus.meters.push_back(m);
+        }
+        mbusscan::Driver driver;
+        const QString broken = driver.Run(bus);
+        EXPECT_TRUE(broken.isEmpty()) << c.name << ": " << broken.toStdString();
+    }
+}

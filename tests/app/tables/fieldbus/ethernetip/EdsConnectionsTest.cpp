@@ -274,6 +274,35 @@ TEST(EdsConnections, PathsNamingParametersTakeTheirDefaults)
     EXPECT_EQ(defaults, (TEdsParamDefaults{{5, 101}, {6, 100}, {7, 70000}, {8, 44}, {9, 11308}}));
 }
 
+// A section's name between its brackets, blanks around it or not: the
+// section; another name is another section.
+TEST(EdsConnections, SectionNamesWithBlanksInsideTheBrackets)
+{
+    const QStringList params{"Param6 = 0,,,0x0000,0xC7,2,\"O->T point\",\"\",\"\",0,255,100;"};
+    const struct {
+        QString connections;
+        QString params;
+        int found;
+        quint32 pointOT;
+        const char* why;
+    } cases[] = {
+        {"[Connection Manager]", "[Params]", 1, 100, "no blanks"},
+        {"[ Connection Manager ]", "[ Params ]", 1, 100, "a blank on each side"},
+        {"[\tConnection Manager  ]  $ connections", "[Params ]", 1, 100, "a tab, blanks and a comment"},
+        {"[ Connection Manager ]", "[ Param ]", 0, 0, "the parameters under another name: no point"},
+        {"[ Connection Managers ]", "[Params]", 0, 0, "another section"},
+        {"[Connection  Manager]", "[Params]", 0, 0, "two blanks inside the name"},
+    };
+    for (const auto& c : cases) {
+        const QList<TConnData> found = Read_EDS_Connections(
+            QStringList{"[Device]", "VendCode = 1;", c.connections, WithPath("20 04 24 01 2C [Param6] 2C 65"),
+                        c.params} + params);
+        ASSERT_EQ(found.size(), c.found) << c.why;
+        if (c.found)
+            EXPECT_EQ(found[0].ConnPointOT, c.pointOT) << c.why;
+    }
+}
+
 TEST(EdsConnections, ParametersWithTheTopBitSetKeepTheirFormats)
 {
     TConnData data;

@@ -139,6 +139,64 @@ TEST(EDEReader, LinesAsSpreadsheetsWriteThem)
     EXPECT_EQ(result.vars[1].object_name, "AO;1");
 }
 
+// A quoted field holding a line break, as a spreadsheet writes it, keeps
+// its record whole over the lines; a header whose every text is quoted is
+// the header. A bad record after one over two lines is named by its own
+// first line.
+TEST(EDEReader, RecordsOverSeveralLinesAndQuotedHeaders)
+{
+    const QString quotedHeader = "\"PROJECT_NAME\";\"Plant\";;\r\n\"VERSION_OF_REFERENCEFILE\";\"1.0\";;\r\n"
+                                 "\"TIMESTAMP_OF_LAST_CHANGE\";\"x\";;\r\n\"AUTHOR_OF_LAST_CHANGE\";\"X\";;\r\n"
+                                 "\"VERSION_OF_LAYOUT\";2;;\r\n\"a\";;\r\n"
+                                 "\"# mandatory\";\"mandatory\";\"mandatory\";\"optional\";\r\n"
+                                 "\"# keyname\";\"device obj.-instance\";\"object-name\"\r\n";
+    const QString quotedLate = QString(quotedHeader).replace("\"a\";;\r\n", "");
+    const struct {
+        const char* why;
+        QString text;
+        QStringList names;
+        QStringList descriptions;
+        QList<int> faultLines;
+    } cases[] = {
+        {"a description over two lines",
+         QString(HeaderText) + "AO1_key;5;AO1;1;1;\"line one\r\nline two\";0;0;100;Y;N;90;10;;62;\r\n" +
+             Object("AO2", 1, 2, true),
+         {"AO1", "AO2"}, {"line one\nline two", "AO2 desc"}, {}},
+        {"a description over three lines with a quote and a ;",
+         QString(HeaderText) + "k;5;AO1;1;1;\"one\r\n\"\"two\"\";\r\nthree\";0;0;100;Y;N;90;10;;62;\r\n" +
+             "k;;Bad;x;1;\r\n" + Object("AO2", 1, 2, true),
+         {"AO1", "AO2"}, {"one\n\"two\";\nthree", "AO2 desc"}, {11}},
+        {"a mandatory text on a description's second line",
+         QString(HeaderText) + "k;5;AO1;1;1;\"desc\r\n# mandatory inside\";0;0;100;Y;N;90;10;;62;\r\n" +
+             Object("AO2", 1, 2, true),
+         {"AO1", "AO2"}, {"desc\n# mandatory inside", "AO2 desc"}, {}},
+        {"a quote no line closes stays a character",
+         QString(HeaderText) + "k;5;\"AO1;1;1;d;0;0;100;Y;N;90;10;;62;\r\n" + Object("AO2", 1, 2, true),
+         {"\"AO1", "AO2"}, {"d", "AO2 desc"}, {}},
+        {"every header text quoted, mandatory on line 6", quotedLate + Object("AO1", 1, 1, true), {"AO1"}, {"AO1 desc"}, {}},
+        {"every header text quoted, mandatory on line 7", quotedHeader + Object("AO1", 1, 1, true), {"AO1"}, {"AO1 desc"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TEDE_Read_Result result = Read_EDE_Lines(Lines(c.text));
+        EXPECT_EQ(result.status, TEDE_Read_Status::Read);
+        QStringList names;
+        QStringList descriptions;
+        for (const TBACnet_Var& v : result.vars) {
+            names << v.object_name;
+            descriptions << v.description;
+            EXPECT_TRUE(v.write);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(descriptions, c.descriptions);
+        QList<int> faultLines;
+        for (const TEDE_Line_Fault& f : result.faults)
+            faultLines << f.line;
+        EXPECT_EQ(faultLines, c.faultLines);
+    }
+}
+
 TEST(EDEReader, BadNumbersAreNamedByLineAndField)
 {
     const QString text = QString(HeaderText) + Object("Good", 2, 1, false) + "k;;Bad type;x;1;\r\n"

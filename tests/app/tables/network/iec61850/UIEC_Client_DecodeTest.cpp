@@ -363,4 +363,56 @@ TEST(IecModel, EveryBindingOfTheSclNamespaceGivesTheSameDevice)
     }
 }
 
+// The text with the element's first occurrence and everything in it moved
+// from one prefix to another that the element binds itself.
+QByteArray Rebound(QByteArray text, const QByteArray& element, const QByteArray& from, const QByteArray& to,
+                   const QByteArray& namespaceUri)
+{
+    const QByteArray open = "<" + from + ":" + element;
+    const QByteArray close = "</" + from + ":" + element + ">";
+    const qsizetype begin = text.indexOf(open);
+    const qsizetype end = text.indexOf(close, begin) + close.size();
+    QByteArray inside = text.mid(begin, end - begin);
+    inside.replace("<" + from + ":", "<" + to + ":").replace("</" + from + ":", "</" + to + ":");
+    inside.replace("<" + to + ":" + element, "<" + to + ":" + element + " xmlns:" + to + "=\"" + namespaceUri + "\"");
+    return text.replace(begin, end - begin, inside);
+}
+
+// A prefix bound to the SCL namespace below the root, for the element that
+// binds it and everything inside: the same device; the root's prefix bound
+// to another namespace on an element makes that element no SCL element.
+TEST(IecModel, ASclPrefixBoundBelowTheRootGivesTheSameDevice)
+{
+    QFile fixture(Fixture("IED1.icd"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray plain = fixture.readAll();
+    const QByteArray scl = "http://www.iec.ch/61850/2003/SCL";
+    QString error;
+    const auto expected = DecodeText(plain, error);
+    ASSERT_TRUE(expected) << error.toStdString();
+    const QByteArray root = Prefixed(plain, "r", scl);
+    const struct {
+        const char* why;
+        QByteArray text;
+    } cases[] = {
+        {"bound on the IED", Rebound(root, "IED", "r", "i", scl)},
+        {"bound on the Server", Rebound(root, "Server", "r", "s", scl)},
+        {"bound on the templates", Rebound(root, "DataTypeTemplates", "r", "t", scl)},
+        {"bound on the IED, the Server and the templates",
+         Rebound(Rebound(Rebound(root, "IED", "r", "i", scl), "Server", "i", "s", scl), "DataTypeTemplates", "r",
+                 "t", scl)},
+        {"the root's prefix bound elsewhere on a foreign IED first",
+         QByteArray(root).replace("<r:IED name=\"IED1\">",
+                                  "<r:IED xmlns:r=\"urn:other\" name=\"Foreign\"><r:AccessPoint/></r:IED>"
+                                  "<r:IED name=\"IED1\">")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.text, root) << c.why;
+        const auto device = DecodeText(c.text, error);
+        ASSERT_TRUE(device) << c.why << ": " << error.toStdString();
+        EXPECT_EQ(device->fName, expected->fName) << c.why;
+        EXPECT_EQ(Describe(*device), Describe(*expected)) << c.why;
+    }
+}
+
 } // namespace
