@@ -468,6 +468,16 @@ TGridDropTarget::TRoom TGridDropTarget::makeRoomFor(int ACol, int& ARow, int Col
     return room;
 }
 
+std::vector<int> TGridDropTarget::TRoom::seams() const
+{
+    std::vector<int> rows;
+    if (rowsMade)
+        rows.insert(rows.end(), {row, row + lines - 1});
+    if (grown > 0)
+        rows.insert(rows.end(), {grownAt, grownAt + grown - 1});
+    return rows;
+}
+
 void TGridDropTarget::takeRoomBack(const TRoom& Room)
 {
     TExStringGrid& g = *grid_;
@@ -516,12 +526,16 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
         return;
     }
     const int from = historyLevel();
+    std::optional<TStructureChange> deciding(std::in_place, g, std::vector<int>{r});
     const TRoom room = makeRoomFor(c, r, cols, lines, atEnd, g.pasteOpensRows());
+    g.AddStructureSeams(room.seams());
     if (!takesEveryValue(c, r, textValues(s))) {
         takeRoomBack(room);
+        deciding.reset();
         DropTookNothing();
         return;
     }
+    deciding.reset();
     recordRoom(room);
     int pastedRows = 0;
     int pastedCols = 0;
@@ -576,12 +590,16 @@ void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
         DropTookNothing();
         return;
     }
+    std::optional<TStructureChange> deciding(std::in_place, g, std::vector<int>{r});
     const TRoom room = makeRoomFor(c, r, block.cols, block.rows, place->atEnd, false);
+    g.AddStructureSeams(room.seams());
     if (!takesEveryValue(c, r, CellBlockValues(g, ms, block))) {
         takeRoomBack(room);
+        deciding.reset();
         DropTookNothing();
         return;
     }
+    deciding.reset();
     recordRoom(room);
     LoadCellBlock(g, c, r, ms, block);
     joinDropStep(from);
@@ -659,6 +677,32 @@ void TGridDropTarget::dropIntoCell(const TPoint& pt, const QString& s, bool Url)
 void TGridDropTarget::DropRTF(const TPoint& pt, const QString& s) { dropIntoCell(pt, s, false); }
 void TGridDropTarget::DropURL(const TPoint& pt, const QString& s) { dropIntoCell(pt, s, true); }
 
+bool TGridDropTarget::fileMayReplaceRecords(const QString& FileName)
+{
+    TExStringGrid& g = *grid_;
+    const bool editing = g.Options().testFlag(goEditing) || g.Navigation()->AllowClipboardAlways();
+    bool holdsRecords = false;
+    for (int r = 0; r < g.TotalRowCount(); ++r) {
+        const int shown = g.IsHiddenRow(r) ? -1 : g.RealToDisplayRow(r);
+        if (shown >= 0 && !g.isRecordRow(shown))
+            continue;
+        for (int c = 0; c < g.TotalColCount(); ++c) {
+            if (g.AllGridCells(c, r).isEmpty())
+                continue;
+            holdsRecords = true;
+            const bool mayWrite = shown >= 0 ? g.ClipboardMayWrite(c, shown)
+                                             : editing && g.hiddenRecordPassesEditCheck(c, r);
+            if (!mayWrite)
+                return false;
+        }
+    }
+    return !holdsRecords
+        || MessageDlg(QStringLiteral("Replace the records of the grid with the contents of \"%1\"?")
+                          .arg(QFileInfo(FileName).fileName()),
+                      mtConfirmation, mbYesNo, 0, mbNo)
+               == mrYes;
+}
+
 void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
 {
     TExStringGrid& g = *grid_;
@@ -681,8 +725,10 @@ void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
         return;
     if (g.OnOleDrop)
         g.OnOleDrop(&g, -1, -1, name, allow);
-    if (!allow)
+    if (!allow || !fileMayReplaceRecords(name)) {
+        DropTookNothing();
         return;
+    }
     // the loaders refuse before they change the grid
     RefusalShown([&] {
         if (csv)

@@ -89,6 +89,8 @@ private:
         int grown = 0;
         int colCount = 0;
         TGridRect dragged{};
+        // where rows came or went, for the ranges to follow
+        std::vector<int> seams() const;
     };
     // OpensRows: a paste of the grid opens rows for its lines (paInsert).
     TRoom makeRoomFor(int ACol, int& ARow, int Cols, int Lines, bool AtEnd, bool OpensRows);
@@ -105,6 +107,10 @@ private:
     // A dropped rich text or web address writes the one cell under pt, as
     // the user's act does: asked first, one step of the history.
     void dropIntoCell(const TPoint& pt, const QString& s, bool Url);
+    // A dropped file replaces every record: a grid holding a record cell
+    // the user may not write keeps it and refuses the file; one holding
+    // records asks first (No keeps them).
+    bool fileMayReplaceRecords(const QString& FileName);
     int landInGroup(int ARow, TGridRect& Dragged);
     // Rows made for a drop are part of the drop's undo step: Undo takes them
     // out again with what the drop wrote into them.
