@@ -20,6 +20,7 @@
 #include "grid/foundation/styles/ExStyleIF.h"
 #include "grid/foundation/styles/ExUtilShapes.h"
 #include "platform/ui/window/BalloonTip.h"
+#include "platform/ui/window/EditHolder.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/paint/Geometry.h"
 
@@ -156,7 +157,7 @@ public:
     virtual void SelectionChanged(int ACol, int ARow) = 0;
 };
 
-class TExStringGrid : public TBaseGrid, public IExStyle, public IExTones {
+class TExStringGrid : public TBaseGrid, public IExStyle, public IExTones, public platform::EditHolder {
     Q_OBJECT
 
 public:
@@ -2077,6 +2078,10 @@ public:
     // shows the record the edit was made in. A window calls it before it
     // shows other records in the grid.
     void StorePendingEdit();
+    // The window's Escape and Enter reach an open edit here (EditHolder.h):
+    // Escape takes it back as in the editor, Enter stores it (StorePendingEdit).
+    bool EditOpen() const override;
+    void EndOpenEdit(bool takeBack) override;
     // Rows marked one by one keep their marks through it, wherever it takes
     // them; a marked row it removes or hides takes its mark along.
     void ReshapeBegins() override;
@@ -3264,6 +3269,10 @@ private:
     // rows; true when the drop took them (moved, or left where they stand).
     // CarriesRanges: the drop brought the cell stream, which holds ranges.
     bool moveDraggedRows(int ARow, bool AtEnd, bool CarriesRanges);
+    // Shown rows dragged one by one (marked, or with hidden rows between
+    // them) go, in their order, where display row Place stands, as one step.
+    bool moveMarkedDraggedRows(const std::vector<int>& Marked, int Place, bool CarriesRanges);
+    bool passHiddenRows(int Row, bool Down);
     void leaveRangesOfDraggedRows(int First, int Last, bool CarriesRanges);
     // Count shown rows from First go before shown row Before by MoveRows, as
     // one step of the undo history; answers where the first now stands.

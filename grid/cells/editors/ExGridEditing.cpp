@@ -60,11 +60,11 @@ bool holdsNoNumberOfKind(TEditorType Kind, const QString& Text)
     case edFloat:
     case edPositiveFloat:
     case edFloatEditBtn:
-        return !platform::ReadLocaleNumber(Text, FormatSettings());
+        return !platform::ReadShownNumber(Text, FormatSettings());
     case edNumeric:
     case edPositiveNumeric:
     case edNumericEditBtn:
-        return !platform::TryStrToLocaleWhole(Text, FormatSettings(), whole);
+        return !platform::TryStrToShownWhole(Text, FormatSettings(), whole);
     default:
         return false;
     }
