@@ -677,32 +677,6 @@ void TGridDropTarget::dropIntoCell(const TPoint& pt, const QString& s, bool Url)
 void TGridDropTarget::DropRTF(const TPoint& pt, const QString& s) { dropIntoCell(pt, s, false); }
 void TGridDropTarget::DropURL(const TPoint& pt, const QString& s) { dropIntoCell(pt, s, true); }
 
-bool TGridDropTarget::fileMayReplaceRecords(const QString& FileName)
-{
-    TExStringGrid& g = *grid_;
-    const bool editing = g.Options().testFlag(goEditing) || g.Navigation()->AllowClipboardAlways();
-    bool holdsRecords = false;
-    for (int r = 0; r < g.TotalRowCount(); ++r) {
-        const int shown = g.IsHiddenRow(r) ? -1 : g.RealToDisplayRow(r);
-        if (shown >= 0 && !g.isRecordRow(shown))
-            continue;
-        for (int c = 0; c < g.TotalColCount(); ++c) {
-            if (g.AllGridCells(c, r).isEmpty())
-                continue;
-            holdsRecords = true;
-            const bool mayWrite = shown >= 0 ? g.ClipboardMayWrite(c, shown)
-                                             : editing && g.hiddenRecordPassesEditCheck(c, r);
-            if (!mayWrite)
-                return false;
-        }
-    }
-    return !holdsRecords
-        || MessageDlg(QStringLiteral("Replace the records of the grid with the contents of \"%1\"?")
-                          .arg(QFileInfo(FileName).fileName()),
-                      mtConfirmation, mbYesNo, 0, mbNo)
-               == mrYes;
-}
-
 void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
 {
     TExStringGrid& g = *grid_;
@@ -725,10 +699,8 @@ void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
         return;
     if (g.OnOleDrop)
         g.OnOleDrop(&g, -1, -1, name, allow);
-    if (!allow || !fileMayReplaceRecords(name)) {
-        DropTookNothing();
+    if (!allow)
         return;
-    }
     // the loaders refuse before they change the grid
     RefusalShown([&] {
         if (csv)

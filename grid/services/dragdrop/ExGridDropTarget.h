@@ -107,10 +107,6 @@ private:
     // A dropped rich text or web address writes the one cell under pt, as
     // the user's act does: asked first, one step of the history.
     void dropIntoCell(const TPoint& pt, const QString& s, bool Url);
-    // A dropped file replaces every record: a grid holding a record cell
-    // the user may not write keeps it and refuses the file; one holding
-    // records asks first (No keeps them).
-    bool fileMayReplaceRecords(const QString& FileName);
     int landInGroup(int ARow, TGridRect& Dragged);
     // Rows made for a drop are part of the drop's undo step: Undo takes them
     // out again with what the drop wrote into them.

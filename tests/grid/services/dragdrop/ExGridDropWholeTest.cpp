@@ -9,12 +9,9 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/hints/ExGridFooter.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/ui/window/ModalSeams.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -303,77 +300,4 @@ TEST_F(ExGridDropWhole, AFooterRowInTheSelectionStaysBehind)
     drag(TGridRect{0, 2, 2, 3}, 1, 0, 1, false, false);
     EXPECT_EQ(rowsOf(target), QStringList({"id|name|qty", "2|valve|5", "9|u|v"}));
     EXPECT_EQ(rowsOf(source), QStringList({"id|name|qty", "1|pump|3", "||", "Total||8"}));
-}
-
-// A dropped CSV file replaces every record of the target: a grid holding
-// records asks first, and No keeps them; a record cell holding a value the
-// user may not write refuses the file unasked; an empty grid takes it
-// unasked.
-TEST_F(ExGridDropWhole, ADroppedFileAsksAndSparesWhatTheUserMayNotWrite)
-{
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("records.csv"));
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("id,name,qty\r\n4,gate,7\r\n");
-    }
-    const QStringList loaded{"id|name|qty", "4|gate|7"};
-    struct Case {
-        const char* name;
-        std::function<void(TExStringGrid&)> prepare;
-        bool asked;
-        TModalResult answer;
-        bool replaced;
-    };
-    const std::vector<Case> cases{
-        {"records, No", {}, true, mrNo, false},
-        {"records, Yes", {}, true, mrYes, true},
-        {"a read-only x", [](TExStringGrid& t) { t.SetReadOnly(1, 1, true); }, false, mrNone, false},
-        {"id refused by the edit check", [](TExStringGrid& t) { refuseColumn(t, 0); }, false, mrNone, false},
-        {"a hidden record's read-only v",
-         [](TExStringGrid& t) {
-             t.SetReadOnly(2, 2, true);
-             t.HideRow(2);
-         },
-         false, mrNone, false},
-        {"editing off",
-         [](TExStringGrid& t) {
-             t.SetOptions(t.Options() & ~TGridOptions(goEditing));
-             t.Navigation()->SetAllowClipboardAlways(false);
-         },
-         false, mrNone, false},
-        {"records emptied",
-         [](TExStringGrid& t) {
-             for (int r = 1; r < 3; ++r)
-                 for (int c = 0; c < 3; ++c)
-                     t.SetCells(c, r, QString());
-         },
-         false, mrNone, true},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        TearDown();
-        SetUp();
-        if (each.prepare)
-            each.prepare(*target);
-        const QStringList shape = rowsOf(target);
-        platform::ModalSeams seams;
-        if (each.asked)
-            seams.AnswerMessage(each.answer);
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(file)});
-        dropAt(target, &data, centre(target, 1, 1));
-        EXPECT_EQ(seams.Messages().size(), each.asked ? 1 : 0);
-        if (each.asked) {
-            EXPECT_EQ(seams.Shown().front().type, mtConfirmation);
-            EXPECT_EQ(seams.Shown().front().defaultButton, mbNo) << "Enter keeps the records";
-        }
-        if (!each.replaced) {
-            EXPECT_EQ(rowsOf(target), shape);
-            continue;
-        }
-        target->UnHideRowsAll();
-        EXPECT_EQ(rowsOf(target), loaded);
-    }
 }
