@@ -2525,6 +2525,9 @@ protected:
     // The same for a record hidden at real row ARealRow, by the ReadOnly
     // flag it keeps while hidden and OnCanEditCell asked with its real row.
     bool hiddenRecordPassesEditCheck(int ACol, int ARealRow);
+    // The history's identity of the cell of a record hidden at real row
+    // ARealRow, which the cell keeps while hidden (0: no such record).
+    int hiddenCellUndoTag(int ACol, int ARealRow);
     // A cell control (check box, radio, rating, a markup control) the user
     // works: the editing switch unless its AlwaysActive switch is on, and
     // always the edit check; a footer row takes nothing, while a control in

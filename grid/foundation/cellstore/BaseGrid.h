@@ -272,6 +272,9 @@ public:
     // after it) can change, so only those are followed when it is the
     // outermost operation.
     void BeginRowStructureChange(const std::vector<int>& Seams);
+    // Rows of an open row structure change also stand next to rows that were
+    // not their neighbours at these rows (rows made once it was open).
+    void AddStructureSeams(const std::vector<int>& Seams);
     void EndStructureChange();
     // Code is about to reshape the grid (rows or columns moved, hidden, shown,
     // removed or inserted, cells merged or split, the history undone or
@@ -659,6 +662,9 @@ public:
     // The change of a cell's own stored text, also of a covered cell of a
     // range (whose change RegisterChange counts as its base cell's).
     void RegisterOwnTextChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
+    // The change of a cell of a hidden record (real column and row), which
+    // the step finds by its identity Tag wherever the record stands then.
+    void RegisterHiddenChange(int ACol, int ARealRow, int Tag, const QString& OldValue, const QString& NewValue);
     virtual void StartSequence();
     virtual void StopSequence();
     // Frees the cell's properties (its looks, check box or picture, its
@@ -744,6 +750,7 @@ private:
     friend class TBaseGrid;
     void appendMarker(bool start);
     void addChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue, bool OwnText);
+    TUndoRedoItem& addItem(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
     void discardUndone();
     // Writes the item's text of the direction (or swaps its properties)
     // into the cell at Place, or into the hidden row's cell Outside when no

@@ -286,6 +286,13 @@ void TBaseGrid::BeginRowStructureChange(const std::vector<int>& Seams)
         p->structureSeams = Seams;
 }
 
+void TBaseGrid::AddStructureSeams(const std::vector<int>& Seams)
+{
+    // an open change with no seams follows every range already
+    if (p->structureChanges > 0 && !p->structureSeams.empty())
+        p->structureSeams.insert(p->structureSeams.end(), Seams.begin(), Seams.end());
+}
+
 void TBaseGrid::EndEditBeforeReshape() {}
 
 void TBaseGrid::ReshapeBegins() {}

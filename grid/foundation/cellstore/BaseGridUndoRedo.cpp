@@ -152,7 +152,14 @@ void TExGridUndoRedo::RegisterOwnTextChange(int ACol, int ARow, const QString& O
     addChange(ACol, ARow, OldValue, NewValue, true);
 }
 
-void TExGridUndoRedo::addChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue, bool OwnText)
+void TExGridUndoRedo::RegisterHiddenChange(int ACol, int ARealRow, int Tag, const QString& OldValue,
+                                           const QString& NewValue)
+{
+    addItem(ACol, ARealRow, OldValue, NewValue).Tag = Tag;
+    level_ = items_.Count();
+}
+
+TUndoRedoItem& TExGridUndoRedo::addItem(int ACol, int ARow, const QString& OldValue, const QString& NewValue)
 {
     discardUndone();
     if (maxLevel_ > 0 && items_.Count() >= maxLevel_)
@@ -164,6 +171,12 @@ void TExGridUndoRedo::addChange(int ACol, int ARow, const QString& OldValue, con
     // view of them back, whenever they run
     item.Value = grid_ ? grid_->UndoText(NewValue) : NewValue;
     item.OrigValue = grid_ ? grid_->UndoText(OldValue) : OldValue;
+    return item;
+}
+
+void TExGridUndoRedo::addChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue, bool OwnText)
+{
+    TUndoRedoItem& item = addItem(ACol, ARow, OldValue, NewValue);
     // a covered cell's text is its range's base cell's
     if (!OwnText && grid_ && grid_->HasCellProperties(ACol, ARow)) {
         const TPoint base = grid_->BaseCell(ACol, ARow);

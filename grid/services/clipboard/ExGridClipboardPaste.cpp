@@ -527,7 +527,9 @@ void TExStringGrid::SetSelectionAsText(const QString& Value)
                 gridfiles::CheckLoadSize(c + 1, RowCount());
                 SetColCount(c + 1);
             }
-            SetGridCells(RealColIndex(c), row, field);
+            // the call stands for the user's paste: it writes where a paste may
+            if (ClipboardMayWrite(RealColIndex(c), row))
+                SetGridCells(RealColIndex(c), row, field);
             lastCol = std::max(lastCol, c);
         }
         if (moreLines) {

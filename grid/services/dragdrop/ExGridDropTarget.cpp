@@ -468,6 +468,16 @@ TGridDropTarget::TRoom TGridDropTarget::makeRoomFor(int ACol, int& ARow, int Col
     return room;
 }
 
+std::vector<int> TGridDropTarget::TRoom::seams() const
+{
+    std::vector<int> rows;
+    if (rowsMade)
+        rows.insert(rows.end(), {row, row + lines - 1});
+    if (grown > 0)
+        rows.insert(rows.end(), {grownAt, grownAt + grown - 1});
+    return rows;
+}
+
 void TGridDropTarget::takeRoomBack(const TRoom& Room)
 {
     TExStringGrid& g = *grid_;
@@ -516,12 +526,16 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
         return;
     }
     const int from = historyLevel();
+    std::optional<TStructureChange> deciding(std::in_place, g, std::vector<int>{r});
     const TRoom room = makeRoomFor(c, r, cols, lines, atEnd, g.pasteOpensRows());
+    g.AddStructureSeams(room.seams());
     if (!takesEveryValue(c, r, textValues(s))) {
         takeRoomBack(room);
+        deciding.reset();
         DropTookNothing();
         return;
     }
+    deciding.reset();
     recordRoom(room);
     int pastedRows = 0;
     int pastedCols = 0;
@@ -576,12 +590,16 @@ void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
         DropTookNothing();
         return;
     }
+    std::optional<TStructureChange> deciding(std::in_place, g, std::vector<int>{r});
     const TRoom room = makeRoomFor(c, r, block.cols, block.rows, place->atEnd, false);
+    g.AddStructureSeams(room.seams());
     if (!takesEveryValue(c, r, CellBlockValues(g, ms, block))) {
         takeRoomBack(room);
+        deciding.reset();
         DropTookNothing();
         return;
     }
+    deciding.reset();
     recordRoom(room);
     LoadCellBlock(g, c, r, ms, block);
     joinDropStep(from);

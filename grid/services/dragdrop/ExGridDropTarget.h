@@ -89,6 +89,8 @@ private:
         int grown = 0;
         int colCount = 0;
         TGridRect dragged{};
+        // where rows came or went, for the ranges to follow
+        std::vector<int> seams() const;
     };
     // OpensRows: a paste of the grid opens rows for its lines (paInsert).
     TRoom makeRoomFor(int ACol, int& ARow, int Cols, int Lines, bool AtEnd, bool OpensRows);

@@ -218,11 +218,14 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
         if (stepOpen)
             undo->StopSequence();
     });
-    const auto write = [&](int ACol, int ARow, const QString& Value) {
+    const auto openStep = [&] {
         if (undo && !stepOpen) {
             undo->StartSequence();
             stepOpen = true;
         }
+    };
+    const auto write = [&](int ACol, int ARow, const QString& Value) {
+        openStep();
         writeForUser(ACol, ARow, Value);
     };
     int count = 0;
@@ -262,10 +265,16 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
         if (changed == text || !mayWrite)
             continue;
         forgetTaggedText(stored);
-        if (shownRow >= 0)
+        if (shownRow >= 0) {
             write(col, shownRow, changed);
-        else
+        } else {
+            // a hidden record's cell is in the same step, found again by
+            // its identity when the step is played
+            openStep();
+            if (undo)
+                undo->RegisterHiddenChange(col, hit.Y, hiddenCellUndoTag(col, hit.Y), text, changed);
             SetAllCells(col, hit.Y, changed);
+        }
         if (ShowModified()->Enabled() && shownRow >= 0)
             SetRowModified(shownRow, true);
         ++count;

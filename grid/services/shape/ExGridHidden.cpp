@@ -368,6 +368,21 @@ void TExStringGrid::SetAllCells(int ACol, int ARow, const QString& Value)
     hiddenHeaderWritten(*p->gridItems[static_cast<size_t>(record)], cell, Value);
 }
 
+int TExStringGrid::hiddenCellUndoTag(int ACol, int ARealRow)
+{
+    const int record = recordIndexOf(ARealRow);
+    TStringList* items = record >= 0 ? hiddenRowSlots(record, ACol) : nullptr;
+    if (!items)
+        return 0;
+    auto* props = dynamic_cast<TCellProperties*>(items->Objects(ACol));
+    if (!props) {
+        props = new TCellProperties(this, ACol, ARealRow);
+        props->SetCellObject(items->Objects(ACol));
+        items->SetObjects(ACol, props);
+    }
+    return GiveUndoTag(*props);
+}
+
 QString TExStringGrid::AllGridCells(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0)

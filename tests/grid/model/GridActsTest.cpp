@@ -953,6 +953,13 @@ const std::vector<NamedActs>& markedStartActLists()
          {act(K::MergeCells, 2, 1, 2, 1), transferAct(T::DragRows, 1, 1, 1, 0)}},
         {"a row with a read-only cell and a range across it dragged below", 6,
          {act(K::MergeCells, 2, 1, 2, 1), transferAct(T::DragRows, 1, 1, 4, 0)}},
+        // rows of another grid holding a read-only field's value dropped
+        // inside a tall range: the rows made for them and taken back when
+        // the drop was refused left the range split
+        {"rows refused for a read-only field dropped inside a tall range with the cell stream", 4,
+         {act(K::MergeCells, 3, 1, 1, 2), transferAct(T::DragRowsIn, 2, 2, 0, 1)}},
+        {"rows refused for a read-only field dropped inside a tall range as text", 4,
+         {act(K::MergeCells, 3, 1, 1, 2), transferAct(T::DragRowsIn, 2, 2, 0, 0)}},
         // running numbers count the records below both title rows, from
         // either end, over a hidden record and above the footer rows
         {"numbers from the far end below two title rows, a record hidden", 8,

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -108,6 +109,26 @@ TEST_F(UserWrites, OneReplaceIsOneUndoStep)
     EXPECT_FALSE(undo->CanUndo());
 }
 
+// A Replace through hidden records writes them in the same step: one Undo
+// gives back the shown and the hidden records' texts, the records still
+// hidden, and Redo writes them again.
+TEST_F(UserWrites, OneReplaceThroughHiddenRecordsIsOneUndoStep)
+{
+    TFindParams hidden;
+    hidden.Include(fnIncludeHiddenRows);
+    grid->HideRow(2);
+    EXPECT_EQ(grid->Replace("pump", "gate", hidden), 2);
+    undo->Undo();
+    EXPECT_FALSE(undo->CanUndo());
+    EXPECT_EQ(grid->NumHiddenRows(), 1) << "the record stays hidden";
+    grid->UnHideRowsAll();
+    EXPECT_EQ(rows(), startRows);
+    grid->HideRow(1);
+    undo->Redo();
+    grid->UnHideRowsAll();
+    EXPECT_EQ(rows(), QStringList({"id|name|qty", "1|gate|3", "2|gate|5", "Total|pump total|8"}));
+}
+
 // ClearSelection stands for the user's clear: the footer row and a ReadOnly
 // cell keep their texts, and one Undo gives the emptied cells back.
 TEST_F(UserWrites, ClearSelectionEmptiesOnlyWhatTheUserMayWrite)
@@ -119,6 +140,38 @@ TEST_F(UserWrites, ClearSelectionEmptiesOnlyWhatTheUserMayWrite)
     undo->Undo();
     EXPECT_EQ(rows(), startRows);
     EXPECT_FALSE(undo->CanUndo());
+}
+
+// SetSelectionAsText stands for the user's paste: a ReadOnly cell, a cell
+// the edit check refuses and a grid with editing off keep their texts.
+TEST_F(UserWrites, SetSelectionAsTextWritesOnlyWhatAPasteMay)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> refuse;
+        QStringList after;
+    };
+    const std::vector<Case> cases{
+        {"every cell writable", {}, {"id|name|qty", "7|gate|9", "8|seal|4", "Total|pump total|8"}},
+        {"a read-only name", [](TExStringGrid& g) { g.SetReadOnly(1, 1, true); },
+         {"id|name|qty", "7|pump|9", "8|seal|4", "Total|pump total|8"}},
+        {"qty refused by the edit check",
+         [](TExStringGrid& g) {
+             g.OnCanEditCell = [](TObject*, int, int ACol, bool& CanEdit) { CanEdit = ACol != 2; };
+         },
+         {"id|name|qty", "7|gate|3", "8|seal|5", "Total|pump total|8"}},
+        {"editing off", [](TExStringGrid& g) { g.SetOptions(g.Options() & ~TGridOptions(goEditing)); }, startRows},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TearDown();
+        SetUp();
+        if (each.refuse)
+            each.refuse(*grid);
+        grid->SetSelection(TGridRect{0, 1, 2, 2});
+        grid->SetSelectionAsText(QStringLiteral("7\tgate\t9\r\n8\tseal\t4"));
+        EXPECT_EQ(rows(), each.after);
+    }
 }
 
 // A cut in the cell format keeps a ReadOnly cell whole: its text and mark.

@@ -784,7 +784,15 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& given)
         const size_t shown = size_t(r - headerRows);
         for (int k = 0; k < cols; ++k) {
             const int pos = landingItself(k);
-            if (r >= headerRows && shown < shownRecords.size())
+            const bool record = r >= headerRows && shown < shownRecords.size();
+            const int id = record ? model.records[size_t(shownRecords[shown])].id : -1;
+            // a paste is the user's act: a cell the user may not write
+            // keeps what it shows, the highlighting's markup included
+            if (record && step.target == FileTarget::Itself && isClipboard(step.format) &&
+                !model.mayWrite(id, model.fields[size_t(pos)].id)) {
+                table[size_t(r)][size_t(k)].written = false;
+                row << grid.Cells(pos, r);
+            } else if (record)
                 row << model.records[size_t(shownRecords[shown])].text(model.fields[size_t(pos)].id);
             else
                 row << (r < grid.RowCount() ? grid.Cells(pos, r) : QString());
@@ -1075,12 +1083,15 @@ FilesResult playFiles(ByteSource& source, int Rows, int MaxSteps)
     return result;
 }
 
-FilesResult playFileList(uint32_t seed, const std::vector<Act>& acts, const std::vector<FileStep>& steps)
+FilesResult playFileList(uint32_t seed, const std::vector<Act>& acts, const std::vector<FileStep>& steps,
+                         const std::function<void(ModelGrid&, Model&)>& Prepare)
 {
     ModelGrid mg;
     Model model;
     SeededSource source(seed, 1000);
     setUp(mg, model, source);
+    if (Prepare)
+        Prepare(mg, model);
     FilesResult result;
     for (size_t i = 0; i < std::max(acts.size(), steps.size()); ++i) {
         const Act* act = i < acts.size() ? &acts[i] : nullptr;

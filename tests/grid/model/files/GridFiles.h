@@ -13,6 +13,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -182,6 +183,9 @@ FilesResult playFiles(ByteSource& source, int Rows = 6, int MaxSteps = std::nume
 
 // A fixed sequence on the grid the seed sets up: steps[i] follows acts[i]
 // (no step where steps runs out), the steps beyond the acts come at the end.
-FilesResult playFileList(uint32_t seed, const std::vector<Act>& acts, const std::vector<FileStep>& steps);
+// Prepare marks the grid set up before the first act (read-only cells or
+// fields, as the seeded sequences draw them).
+FilesResult playFileList(uint32_t seed, const std::vector<Act>& acts, const std::vector<FileStep>& steps,
+                         const std::function<void(ModelGrid&, Model&)>& Prepare = {});
 
 } // namespace gridmodel

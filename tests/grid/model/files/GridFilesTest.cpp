@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -254,6 +255,35 @@ TEST(GridFiles, NamedCases)
         EXPECT_TRUE(result.actFailure.isEmpty()) << c.name << "\n" << result.actFailure.toStdString();
         EXPECT_EQ(result.steps.size(), c.steps.size()) << c.name;
     }
+}
+
+// Highlighted, the cells pasted onto the grid itself: a cell the user may
+// not write (marked ReadOnly, or its field refused by the edit check) is not
+// written and keeps its highlighting, while the others take the pasted texts.
+TEST(GridFiles, HighlightedCellsPastedIntoItselfOverCellsTheUserMayNotWrite)
+{
+    using Prepare = std::function<void(ModelGrid&, Model&)>;
+    const Prepare markCell = [](ModelGrid& mg, Model& model) {
+        model.records[0].readOnly.push_back(model.fields[1].id);
+        markReadOnly(mg, model);
+    };
+    const Prepare markField = [](ModelGrid& mg, Model& model) {
+        model.fields[1].readOnly = true;
+        markReadOnly(mg, model);
+    };
+    for (const Prepare& prepare : {markCell, markField})
+        for (const bool hideRow : {false, true}) {
+            std::vector<Act> acts{act(ActKind::HighlightOn, 2, 0)};
+            std::vector<FileStep> steps{{}};
+            if (hideRow) {
+                acts.push_back(act(ActKind::HideRow, 3));
+                steps.push_back({});
+            }
+            steps.back() = {FileFormat::ClipboardCells, FileTarget::Itself, false, {}, {}, SaveFixed::Cols};
+            const FilesResult result = playFileList(7, acts, steps, prepare);
+            EXPECT_TRUE(result.failure.isEmpty() && result.actFailure.isEmpty()) << result.describe().toStdString();
+            EXPECT_EQ(result.steps.size(), steps.size()) << result.describe().toStdString();
+        }
 }
 
 // A contracted node before the save: its rows are in every file, and the
