@@ -201,41 +201,38 @@ void Model::write(int record, int field, const QString& value)
     this->record(r).setText(f, value);
 }
 
-// A cell reads as the number its text begins with once the characters
-// before it that start no number are dropped, as a person reading "#3" or
-// "r1f2" as 3 or 1 would, and "valve r3f2" as 3: a number starts with a
-// digit or a decimal sign before one, an "e" is a word's. "pump" is none,
-// an empty text 0. Digits going on
-// after the number, straight or past one blank or mark, make the text no
-// number ("120 40", "1 234,5"): the same text gives one number by every
-// route of the grid, or none, never its leading digits.
+// A cell reads as a number only when its text is one whole: blanks at
+// either end, one minus sign (a blank may follow it) or parentheses around
+// it for a negative, digits with "," as group and "." as decimal sign. A
+// word or mark beside the digits makes a text no number ("#3", "r1f2",
+// "12 kg", "120 40", "1e3"); an empty text is 0.
 std::optional<double> numberOf(const QString& text)
 {
     QString rest = text.trimmed();
     if (rest.isEmpty())
         return 0.0;
-    const auto startsNumber = [](const QString& t) {
-        return t[0].isDigit() || ((t[0] == u'.' || t[0] == u',') && t[1].isDigit());
-    };
     bool negative = false;
-    while (rest.size() >= 2 && !startsNumber(rest)) {
-        negative = negative || rest[0] == u'-';
-        rest.remove(0, 1);
+    if (rest.size() >= 2 && rest.front() == u'(' && rest.back() == u')') {
+        negative = true;
+        rest = rest.mid(1, rest.size() - 2).trimmed();
+    } else if (rest.front() == u'-' || rest.front() == QChar(0x2212)) {
+        negative = true;
+        rest = rest.mid(1).trimmed();
     }
     QString digits;
-    qsizetype at = 0;
-    for (; at < rest.size(); ++at) {
-        const QChar c = rest[at];
-        if (c == u',')
+    bool point = false;
+    for (const QChar c : rest) {
+        if (c == u',' && !point && !digits.isEmpty())
             continue;
-        if (!c.isDigit() && !QStringLiteral(".eE+-").contains(c))
-            break;
+        if (c == u'.' && !point) {
+            point = true;
+            digits += c;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
         digits += c;
     }
-    if (at < rest.size() && !rest[at].isLetterOrNumber())
-        ++at;
-    if (at < rest.size() && rest[at].isDigit())
-        return std::nullopt;
     bool ok = false;
     const double number = digits.toDouble(&ok);
     if (!ok)

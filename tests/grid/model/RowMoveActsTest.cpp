@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RowMoveSeeds,
                          ::testing::Values(1u, 4u, 7u, 8u, 9u, 10u, 12u, 13u,
                                            15u, 16u, 17u, 18u, 21u, 22u, 23u,
                                            24u, 25u, 26u, 29u, 30u, 31u, 33u,
-                                           36u, 37u, 38u, 39u));
+                                           20u, 36u, 37u, 38u, 39u));
 
 // More seeds on demand: ROW_MOVE_SEEDS=first-last plays that range too (none
 // when unset, so CTest plays the fixed seeds only).
@@ -135,6 +135,12 @@ const std::vector<NamedActs> &rowMoveCases() {
       {"down on the last record appends above the footer",
        0,
        {moveAct(K::KeyAppend, 0), moveAct(K::KeyAppend, 0)}},
+      // a marked row above a filtered one goes back before it, past the
+      // marked row put back above it later
+      {"marked rows dropped past a filtered row, then back",
+       0,
+       {moveAct(K::FilterOn, 4), transferAct(T::DragMarked, 0, 2, 4, 0),
+        moveAct(K::Undo)}},
       // a node's row among marked rows
       {"marked rows dragged with their looks",
        0,
