@@ -20,6 +20,7 @@
 #include "grid/foundation/styles/ExStyleIF.h"
 #include "grid/foundation/styles/ExUtilShapes.h"
 #include "platform/ui/window/BalloonTip.h"
+#include "platform/ui/window/EditHolder.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/paint/Geometry.h"
 
@@ -42,6 +43,7 @@ class TRowMovesHeld;
 class TArrowWindow;
 struct TCellGraphicPlacement;
 struct TCellBlockHeader;
+struct TCellBlockValue;
 struct TCopiedRows;
 class TBands;
 class TBitmap;
@@ -155,7 +157,7 @@ public:
     virtual void SelectionChanged(int ACol, int ARow) = 0;
 };
 
-class TExStringGrid : public TBaseGrid, public IExStyle, public IExTones {
+class TExStringGrid : public TBaseGrid, public IExStyle, public IExTones, public platform::EditHolder {
     Q_OBJECT
 
 public:
@@ -2076,6 +2078,10 @@ public:
     // shows the record the edit was made in. A window calls it before it
     // shows other records in the grid.
     void StorePendingEdit();
+    // The window's Escape and Enter reach an open edit here (EditHolder.h):
+    // Escape takes it back as in the editor, Enter stores it (StorePendingEdit).
+    bool EditOpen() const override;
+    void EndOpenEdit(bool takeBack) override;
     // Rows marked one by one keep their marks through it, wherever it takes
     // them; a marked row it removes or hides takes its mark along.
     void ReshapeBegins() override;
@@ -2516,6 +2522,17 @@ protected:
     // A record's cell its ReadOnly flag and OnCanEditCell allow, whatever the
     // editing switch (a move drag the grid let start empties such cells).
     bool recordPassesEditCheck(int ACol, int ARow);
+    // The same for a record hidden at real row ARealRow, by the ReadOnly
+    // flag it keeps while hidden and OnCanEditCell asked with its real row.
+    bool hiddenRecordPassesEditCheck(int ACol, int ARealRow);
+    // A cell control (check box, radio, rating, a markup control) the user
+    // works: the editing switch unless its AlwaysActive switch is on, and
+    // always the edit check; a footer row takes nothing, while a control in
+    // a title row (a box that checks its whole column) is the fixed cell's.
+    bool controlMayWrite(int ACol, int ARow, bool AlwaysActive);
+    // A text the user's act writes into the cell (real column), as one item
+    // of the history.
+    void writeForUser(int ACol, int ARow, const QString& Value);
     // The grid's editing switch: goEditing, RangeSelectAndEdit, or goEditing
     // taken away for the moment while the current cell is read-only.
     bool editingSwitchOn() const;
@@ -2571,6 +2588,8 @@ private:
     friend void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes,
                               const TCellBlockHeader& Header, const TRect* Clip);
     friend void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes, const TCellBlockHeader& Header);
+    friend std::vector<TCellBlockValue> CellBlockValues(TExStringGrid& Grid, const QByteArray& Bytes,
+                                                        const TCellBlockHeader& Header);
     TGridDropTarget* m_oleTarget = nullptr; // a child object of the grid
     bool m_oleRegistered = false;
     int m_oleDragIndex = -1;
@@ -2669,9 +2688,10 @@ private:
     // shown cells inside Clip when one is given.
     // CheckOnly reads the whole stream as a load would, refusing it with the
     // load's error, and changes nothing. A block of the user's (a paste, a
-    // drop: ByUser) writes only the cells ClipboardMayWrite allows.
+    // drop: ByUser) writes only the cells ClipboardMayWrite allows. Values,
+    // with CheckOnly, takes each cell's text by its place in the block.
     void loadBinStream(const TPoint& Point, QIODevice& Stream, bool Whole, const TRect* Clip = nullptr,
-                       bool CheckOnly = false, bool ByUser = false);
+                       bool CheckOnly = false, bool ByUser = false, std::vector<TCellBlockValue>* Values = nullptr);
     void attachBinPayload(TCellGraphic& g, const std::vector<gridstream::Property>& Payload, int ACol, int ARow,
                           bool Inside);
     // ---- highlighting: the walks over base cells behind the tag operations
@@ -3040,7 +3060,9 @@ private:
     bool noteGroupsLeftByDrag(const std::vector<int>& Rows);
     std::optional<QString> groupLeftByDrag(const std::vector<int>& Tags, int Level);
     bool namesGroupingRowCell(const std::vector<int>& Tags);
-    void clearRowsButGrouping(int ACol1, int ARow1, int ACol2, int ARow2);
+    // Empties the cells of the real columns and rows given that the edit
+    // check allows (recordPassesEditCheck), as one step of the history.
+    void clearForUser(const std::vector<int>& RealCols, const std::vector<int>& Rows);
     // showRegrouped for the hidden rows of a range of real indexes.
     bool showRangeRegrouped(int FromRow, int ToRow);
     void paintBorderFrame();
@@ -3244,6 +3266,10 @@ private:
     // rows; true when the drop took them (moved, or left where they stand).
     // CarriesRanges: the drop brought the cell stream, which holds ranges.
     bool moveDraggedRows(int ARow, bool AtEnd, bool CarriesRanges);
+    // Shown rows dragged one by one (marked, or with hidden rows between
+    // them) go, in their order, where display row Place stands, as one step.
+    bool moveMarkedDraggedRows(const std::vector<int>& Marked, int Place, bool CarriesRanges);
+    bool passHiddenRows(int Row, bool Down);
     void leaveRangesOfDraggedRows(int First, int Last, bool CarriesRanges);
     // Count shown rows from First go before shown row Before by MoveRows, as
     // one step of the undo history; answers where the first now stands.

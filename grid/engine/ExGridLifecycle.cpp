@@ -13,6 +13,7 @@
 // filter that moves the focus glow of FocusGlowGrid (held weakly) when its window
 // moves or is resized.
 
+#include "grid/cells/editors/GridEditorProtocol.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "platform/grid/InplaceEdit.h"
 #include "grid/foundation/styles/ExStyleIF.h"
@@ -87,6 +88,7 @@ TExStringGrid::TExStringGrid(QWidget* AOwner) : TBaseGrid(AOwner), p(std::make_u
     p->filter = std::make_unique<TFilter>(this);
     p->autoSize = false;
     attachHostForm(FindHostForm(AOwner));
+    TGridEditorProtocol::WatchLeaving(*this);
     p->floatFormat = QStringLiteral("%.2f");
     p->passwordChar = u'*';
     p->checkTrue = QStringLiteral("Y");

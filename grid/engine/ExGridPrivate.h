@@ -79,6 +79,10 @@ QString FormatCellNumber(const QString& text, const QString& format);
 // trimmed, empty or "-" as 0. False, with 0, for a text that is no number.
 bool TryCellInt(const QString& stripped, int& value);
 bool TryCellFloat(const QString& stripped, double& value);
+// A text the grid's float format wrote, without the words the format writes
+// around its number ("EUR %.2f" wrote "EUR 12.50": "12.50"), so that the
+// grid reads its own numbers back; any other text as it is.
+QString WithoutFormatWords(const QString& stripped, const QString& format);
 // A cell's text without its markup tags, as its number is read from.
 QString strippedCellText(const QString& text);
 

@@ -59,6 +59,18 @@ void TExStringGrid::StorePendingEdit()
         reportWaitingEditDone();
 }
 
+bool TExStringGrid::EditOpen() const { return p->editMode; }
+
+void TExStringGrid::EndOpenEdit(bool takeBack)
+{
+    if (!takeBack) {
+        StorePendingEdit();
+        return;
+    }
+    if (p->editMode && !p->validating && !p->destroying)
+        cancelCellEdit();
+}
+
 void TExStringGrid::handleGridEditDone(int ACol, int ARow)
 {
     if (p->destroying)

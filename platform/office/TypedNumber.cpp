@@ -3,6 +3,7 @@
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/locale/NumberText.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/OleValueText.h"
 
@@ -276,18 +277,51 @@ std::optional<OleVariant> unbracketed(const QString& Read, bool Signed)
 
 } // namespace
 
-std::optional<OleVariant> ReadTypedNumber(const QString& Text)
+namespace {
+
+std::optional<OleVariant> typedForm(const QString& Read)
 {
-    const QString read = TextAsRead(Text);
-    if (read.isEmpty() || read.trimmed() != read)
+    if (Read.isEmpty() || Read.trimmed() != Read)
         return std::nullopt;
-    if (read.size() < 3 || !read.startsWith(u'(') || !read.endsWith(u')'))
-        return unbracketed(read, true);
+    if (Read.size() < 3 || !Read.startsWith(u'(') || !Read.endsWith(u')'))
+        return unbracketed(Read, true);
     // a negative amount as accounts write it
-    const std::optional<OleVariant> n = unbracketed(read.mid(1, read.size() - 2), false);
+    const std::optional<OleVariant> n = unbracketed(Read.mid(1, Read.size() - 2), false);
     if (!n || n->ToNumber() == 0)
         return std::nullopt;
     return OleVariant::Number(-n->ToNumber(), n->NumberFormat());
+}
+
+// Whether a number as the program reads it would lose what was typed in a
+// sheet: leading zeros ("00123"), the sign of a zero, more than 15
+// significant digits.
+bool losesWhatWasTyped(const QString& Plain)
+{
+    const QString digits = Plain.startsWith(u'-') ? Plain.mid(1) : Plain;
+    if (digits.size() > 1 && digits[0] == u'0' && digits[1].isDigit())
+        return true;
+    if (Plain.startsWith(u'-') && SignificantDigits(digits) == 0)
+        return true;
+    return SignificantDigits(digits) > 15;
+}
+
+} // namespace
+
+std::optional<OleVariant> ReadTypedNumber(const QString& Text)
+{
+    const QString read = TextAsRead(Text);
+    if (std::optional<OleVariant> n = typedForm(read))
+        return n;
+    // Any other number a person wrote, as every reader of the program reads
+    // it ("- 12", "( 12 )", "12.5" where the locale writes "12,5"), so that
+    // the sheet holds the number the grid sums and sorts.
+    const std::optional<LocaleNumber> n = ReadShownNumber(Text, FormatSettings());
+    double value = 0;
+    if (!n || losesWhatWasTyped(n->plain) || !TryStrToFloat(n->plain, value) || !std::isfinite(value))
+        return std::nullopt;
+    // its trailing zeros or its exponent shown as typed
+    const QString code = formatAsWritten(plainParts(n->plain));
+    return code.isEmpty() ? OleVariant(value) : OleVariant::Number(value, code);
 }
 
 } // namespace platform::office

@@ -25,9 +25,7 @@ int SignificantDigits(const QString& NumberText);
 // for, with the number format code that shows it as typed (none where the
 // general format does), as a Number OleVariant; none for any other text.
 // The forms, in the locale's digits, its own decimal sign and thousands
-// separator (a "." or "," that is neither makes a text, as typed into a
-// sheet of that locale: "1.5" in fr_FR, "1,5" in en_US), and its groups,
-// without blanks around them:
+// separator, and its groups, without blanks around them:
 // - a plain number (the grid's reader of numbers: ".5", "5." and "-.5" too,
 //   in de_DE ",5", "5," and "-,5"), also after a "+": its
 //   decimals' trailing zeros or its exponent bring the format that shows
@@ -52,6 +50,10 @@ int SignificantDigits(const QString& NumberText);
 // zeros (00123), the sign of a zero (-0, (0)), more than 15 significant
 // digits, a value a sheet cannot hold; an exponent with a percent or
 // currency sign; more than one sign.
+// Any other text that the program's one reader of numbers reads as a
+// number (ReadShownNumber: "- 12", "( 12 )", "1.5" where "." groups no
+// thousands, blanks around it) is that number in the general format, so
+// that the sheet holds what the grid sums and sorts.
 std::optional<OleVariant> ReadTypedNumber(const QString& Text);
 
 } // namespace platform::office

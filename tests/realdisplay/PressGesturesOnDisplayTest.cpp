@@ -193,8 +193,8 @@ TEST_F(PressGesturesOnDisplay, ADoubleClickOnAMessageBoxButtonActsOnlyInTheBox)
     EXPECT_EQ(testsupport::ReadFileBytes(folder + "LoRaWAN_SetAccess.xml"), file) << "Cancel wrote nothing";
 }
 
-// On a desktop whose double-click interval is longer than the program's
-// least one (its own CTest entries give 1.5 s, in KDE's settings file and
+// On a desktop whose double-click interval is long (its own CTest entries
+// give 1.5 s, in KDE's settings file and
 // published by a settings manager on the display), a second press 1.1 s
 // after the first, or the presses of a triple click 1 s apart, are still one
 // gesture, on a step button and on a message box's button alike, and do not
@@ -204,8 +204,8 @@ class SlowDesktopOnDisplay : public PressGesturesOnDisplay {};
 TEST_F(SlowDesktopOnDisplay, TheDesktopsLongerDoubleClickIntervalIsFollowed)
 {
     const int desktopMs = qEnvironmentVariableIntValue("REAL_DISPLAY_DOUBLE_CLICK_MS");
-    if (desktopMs <= platform::Opening_Gesture_Ms)
-        GTEST_SKIP() << "runs on a desktop with a double-click interval over " << platform::Opening_Gesture_Ms << " ms";
+    if (desktopMs <= 1100)
+        GTEST_SKIP() << "runs on a desktop with a double-click interval over 1100 ms";
     EXPECT_EQ(platform::OpeningGestureMs(), desktopMs) << "the desktop's interval followed";
     EXPECT_EQ(QApplication::doubleClickInterval(), desktopMs) << "by the toolkit's own double clicks too";
     const std::vector<PressGesture> gestures = {

@@ -14,6 +14,12 @@
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/XSettingsData.h"
+#include "tests/realdisplay/XSettingsManager.h"
+#include "platform/ui/window/presses/OpeningClick.h"
+
+#include <QtGui/QStyleHints>
+#include <QtWidgets/QScrollBar>
 
 #include <QtWidgets/QAbstractItemView>
 
@@ -451,3 +457,121 @@ TEST_F(SnmpListsOnDisplay, OneEnterPicksAndTheNextCellTakesTheTyping)
 }
 
 } // namespace
+
+// A trap table of rows 1 .. 8, each with Position "10" and Start Bit "0".
+QByteArray EightTrapRows()
+{
+    QString rows;
+    for (int r = 1; r <= 8; ++r)
+        rows += QStringLiteral("<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" On_Timer=\"N\" "
+                               "On_Command=\"N\" Time=\"\" Position=\"10\" Bit=\"0\" NumBits=\"16\" Description=\"t%1\" "
+                               "IP_Address=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m%1\"/>")
+                    .arg(r);
+    return ("<SNMP_Trap><SNMP_Trap_Read>" + rows + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>").toUtf8();
+}
+
+// Row 1's Position taken from "10" to "11" with F2 and Down, the list editor
+// still open; then a left click on the grid's scroll bar, or X button 8 or 9
+// on another cell, and OK: the file holds "11".
+TEST_F(SnmpListsOnDisplay, APressOnTheScrollBarOrAThumbButtonEndsAListEditWithTheChosenItem)
+{
+    const struct {
+        const char* name;
+        int button;
+        bool scrollBar;
+    } presses[] = {{"left on the scroll bar", 1, true}, {"button 8 on another cell", 8, false}, {"button 9 on another cell", 9, false}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        testsupport::WriteFileBytes(File_SNMP_Trap, EightTrapRows());
+        std::unique_ptr<TableEditorFrame> editor(platform::CreateForm<TFSNMP_Trap_Access>());
+        TExColumnGrid* grid = nullptr;
+        bool ended = false;
+        const TModalResult result = ShowWithPerson(*editor, [&](testsupport::Person& p) {
+            p.Do([&] { grid = editor->Grid(0); });
+            p.ClickAt([&] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, 8, 1)); });
+            p.Key(XK_F2);
+            if (!p.WaitUntil([&] { return grid->EditCombo() && grid->EditCombo()->isVisible(); }, "the cell's list editor"))
+                return;
+            p.Key(XK_Down);
+            if (!p.WaitUntil([&] { return grid->EditCombo()->Text() == "11"; }, "the next item in the editor"))
+                return;
+            p.PressesAt(
+                [&] {
+                    if (press.scrollBar) {
+                        QWidget* bar = grid->verticalScrollBar();
+                        return bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() * 3 / 4));
+                    }
+                    return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, 11, 3));
+                },
+                {press.button}, 0);
+            ended = p.WaitUntil([&] { return !grid->EditMode(); }, "the edit ended", 3000);
+            p.Click([&] { return static_cast<QWidget*>(editor->Btn_OK); });
+        });
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(result, mrOk);
+        platform::XmlDocument doc;
+        EXPECT_EQ(FirstRow(doc, File_SNMP_Trap, "SNMP_Trap_Read").Attribute("Position"), "11");
+    }
+}
+
+// The desktop's settings manager publishes a double-click interval of 400 ms,
+// then one of 900 ms. Row 1's Start Bit list dropped and "3" clicked; a click
+// at the same spot a while later lands on the cell the list covered: within
+// the desktop's interval it is a double click's second half and stays
+// dropped (row 1 stays current), past it the cell it lands on becomes
+// current.
+TEST_F(SnmpListsOnDisplay, AClickAfterAPickIsJudgedByTheDesktopsOwnInterval)
+{
+    const int toolkitMs = QApplication::doubleClickInterval();
+    const struct {
+        int desktopMs;
+        int afterMs;
+    } cases[] = {{400, 300}, {400, 450}, {400, 900}, {900, 300}, {900, 450}, {900, 1000}};
+    int published = 0;
+    std::unique_ptr<testsupport::XSettingsManager> manager;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "the desktop's interval " << c.desktopMs << " ms, the click " << c.afterMs
+                                        << " ms after the pick");
+        if (published != c.desktopMs) {
+            manager.reset();
+            manager = testsupport::XSettingsManager::Publish(testsupport::XSettingsData().Bytes(
+                {{"Net/DoubleClickTime", int32_t(c.desktopMs)}, {"Net/DoubleClickDistance", int32_t(5)}}));
+            ASSERT_TRUE(manager) << "the display took no settings manager";
+            published = c.desktopMs;
+        }
+        testsupport::WriteFileBytes(File_SNMP_Trap, EightTrapRows());
+        std::unique_ptr<TableEditorFrame> editor(platform::CreateForm<TFSNMP_Trap_Access>());
+        TExColumnGrid* grid = nullptr;
+        int beneath = -1, current = -1, judgedMs = 0;
+        ShowWithPerson(*editor, [&](testsupport::Person& p) {
+            p.Do([&] { grid = editor->Grid(0); });
+            p.ClickAt([&] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, 9, 1)); });
+            p.Key(XK_F2);
+            p.Key(XK_Down, Qt::AltModifier);
+            if (!p.WaitUntil([&] { return grid->EditCombo() && grid->EditCombo()->view()->isVisible(); }, "the list dropped"))
+                return;
+            p.DoubleClickAt(
+                [&] {
+                    QAbstractItemView* view = grid->EditCombo()->view();
+                    const QModelIndex item = view->model()->index(3, grid->EditCombo()->modelColumn());
+                    view->scrollTo(item);
+                    const QPoint at = view->viewport()->mapToGlobal(view->visualRect(item).center());
+                    beneath = grid->MouseCoord(grid->viewport()->mapFromGlobal(at).x(),
+                                               grid->viewport()->mapFromGlobal(at).y()).Y;
+                    return at;
+                },
+                c.afterMs);
+            p.Look([&] {
+                current = grid->Row();
+                judgedMs = platform::OpeningGestureMs();
+                return true;
+            });
+            p.Click([&] { return static_cast<QWidget*>(editor->Btn_Cancel); });
+        });
+        EXPECT_EQ(judgedMs, c.desktopMs) << "the desktop's interval followed";
+        ASSERT_GT(beneath, 1) << "the item lies over another row's cell";
+        EXPECT_EQ(current, c.afterMs < c.desktopMs ? 1 : beneath);
+    }
+    manager.reset();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(toolkitMs);
+}

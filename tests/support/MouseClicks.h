@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QPoint>
 #include <QWidget>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
@@ -15,6 +18,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Qt's entry for mouse input from the window system. QtTest declares it too;
@@ -222,6 +226,101 @@ inline void DeliverClick(QWidget* widget, QPoint at, const ClickDelivery& delive
     qt_handleMouseEvent(handle, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
                         timestamp + 50);
     QApplication::processEvents();
+}
+
+// Where a press lands outside an open cell editor: on the grid's own scroll
+// bars (children of the grid, beside its cells), on a header cell, on another
+// cell, or on another control of the window.
+enum class OutsidePlace { VerticalScrollBar, HorizontalScrollBar, HeaderCell, OtherCell, OtherControl };
+
+struct PressOutside {
+    const char* place;
+    OutsidePlace where;
+    ClickDelivery delivery;
+};
+
+// Every place outside the editor, each pressed with every delivery (every
+// button, apart and in one turn).
+inline const std::vector<PressOutside>& PressesOutsideEditor()
+{
+    static const std::vector<PressOutside> presses = [] {
+        const std::pair<const char*, OutsidePlace> places[] = {
+            {"the vertical scroll bar", OutsidePlace::VerticalScrollBar},
+            {"the horizontal scroll bar", OutsidePlace::HorizontalScrollBar},
+            {"a header cell", OutsidePlace::HeaderCell},
+            {"another cell", OutsidePlace::OtherCell},
+            {"another control", OutsidePlace::OtherControl}};
+        std::vector<PressOutside> all;
+        for (const auto& [name, where] : places)
+            for (const ClickDelivery& delivery : ClickDeliveries())
+                all.push_back({name, where, delivery});
+        return all;
+    }();
+    return presses;
+}
+
+inline std::string PressName(const PressOutside& press)
+{
+    return DeliveryName(press.delivery) + " on " + press.place;
+}
+
+// What a driver names for the places: the grid, points of a header cell and
+// of another cell in its viewport, and another control of the window.
+struct OutsideTargets {
+    QAbstractScrollArea* grid;
+    QPoint headerCell;
+    QPoint otherCell;
+    QWidget* otherControl;
+};
+
+// The widget and point a press at the place lands on; none when the place is
+// not shown (a scroll bar the grid does not need).
+inline QWidget* OutsideTarget(const OutsideTargets& targets, OutsidePlace where, QPoint& at)
+{
+    QWidget* widget = nullptr;
+    switch (where) {
+    case OutsidePlace::VerticalScrollBar:
+    case OutsidePlace::HorizontalScrollBar: {
+        QScrollBar* bar = where == OutsidePlace::VerticalScrollBar ? targets.grid->verticalScrollBar()
+                                                                   : targets.grid->horizontalScrollBar();
+        widget = bar;
+        at = bar->rect().center();
+        break;
+    }
+    case OutsidePlace::HeaderCell:
+        widget = targets.grid->viewport();
+        at = targets.headerCell;
+        break;
+    case OutsidePlace::OtherCell:
+        widget = targets.grid->viewport();
+        at = targets.otherCell;
+        break;
+    case OutsidePlace::OtherControl:
+        widget = targets.otherControl;
+        at = widget ? widget->rect().center() : QPoint();
+        break;
+    }
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+// The press as the window system hands it over, and a menu it asked for put
+// away. False when the place is not shown.
+inline bool PressOutsideEditor(const OutsideTargets& targets, const PressOutside& press)
+{
+    QPoint at;
+    QWidget* widget = OutsideTarget(targets, press.where, at);
+    if (!widget)
+        return false;
+    // A menu the press asks for may run its own loop (a scroll bar's): it is
+    // put away from there, as the user puts it away.
+    QTimer menuWatch;
+    menuWatch.setInterval(5);
+    QObject::connect(&menuWatch, &QTimer::timeout, [] { PutAwayMenu(); });
+    menuWatch.start();
+    DeliverClick(widget, at, press.delivery);
+    menuWatch.stop();
+    PutAwayMenu();
+    return true;
 }
 
 } // namespace testsupport

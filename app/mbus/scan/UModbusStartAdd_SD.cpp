@@ -116,6 +116,8 @@ bool TFModbusStartAdd_SD::Check_Data()
 
 void TFModbusStartAdd_SD::Btn_OKClick(TObject*)
 {
+    // An address still in its editor is checked and taken with the rest.
+    sga->StorePendingEdit();
     if (Check_Data())
         SetModalResult(mrOk);
 }

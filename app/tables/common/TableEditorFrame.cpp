@@ -823,6 +823,7 @@ void TableEditorFrame::GridHint(TObject*, int ARow, int ACol, QString& hint)
 
 void TableEditorFrame::Btn_DelRowClick(TObject*)
 {
+    storeOpenEdits();
     const int g = activeIndex();
     const int row = StringGrid(g)->Row();
     if (row < 1 || row >= StringGrid(g)->RowCount())
@@ -866,6 +867,7 @@ void TableEditorFrame::rowsShifted(int grid, int row, bool inserted)
 
 void TableEditorFrame::Btn_InsRowClick(TObject*)
 {
+    storeOpenEdits();
     const int g = activeIndex();
     const int row = StringGrid(g)->Row();
     const bool inserted = d->plain(g) ? Grid_Insert_Row_Check(row, StringGrid(g), d->enableColumn)
@@ -878,6 +880,7 @@ void TableEditorFrame::Btn_InsRowClick(TObject*)
 
 void TableEditorFrame::Btn_CopyRowClick(TObject*)
 {
+    storeOpenEdits();
     const int g = activeIndex();
     if (d->plain(g))
         Grid_Copy_Row_Check(StringGrid(g), StringGrid(g)->Row());
@@ -889,6 +892,7 @@ void TableEditorFrame::Btn_CopyRowClick(TObject*)
 
 void TableEditorFrame::Btn_PasteRowClick(TObject*)
 {
+    storeOpenEdits();
     const int g = activeIndex();
     if (d->plain(g)) {
         const int row = StringGrid(g)->Row();
@@ -1255,8 +1259,18 @@ void TableEditorFrame::writeRows(int g, platform::XmlElement& section, bool chan
     }
 }
 
+// An edit still open in any grid (its editor left without the focus) is
+// stored into its own cell before a button reads or moves the rows.
+void TableEditorFrame::storeOpenEdits()
+{
+    for (TExStringGrid* grid : d->tables)
+        if (grid)
+            grid->StorePendingEdit();
+}
+
 void TableEditorFrame::Btn_OKClick(TObject*)
 {
+    storeOpenEdits();
     // A file refused whole is corrected by hand; OK says so again and
     // keeps it byte for byte.
     if (d->refusedWhole) {

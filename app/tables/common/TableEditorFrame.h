@@ -324,6 +324,7 @@ private:
     void resetPlainRows(int index);
     int activeIndex() const;
     void resetRows();
+    void storeOpenEdits();
     void loadFile();
     void loadRow(int index, int row, const QStringList& cells);
     // The first grid holding a row in use below its first empty key, -1 for none.

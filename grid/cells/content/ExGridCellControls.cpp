@@ -108,8 +108,9 @@ void TExStringGrid::EndCellControlEdit()
     QWidget* editor = combo ? static_cast<QWidget*>(ControlCombo()) : static_cast<QWidget*>(ControlEdit());
     const QString value = combo ? ControlCombo()->Text() : ControlEdit()->Text();
     QString text = Cells(p->ctrlXY.X, p->ctrlXY.Y);
-    if (SetControlTagValue(text, p->ctrlID, value))
-        SetCells(p->ctrlXY.X, p->ctrlXY.Y, text);
+    // the control writes its cell as the user's act: asked, one history item
+    if (SetControlTagValue(text, p->ctrlID, value) && controlMayWrite(p->ctrlXY.X, p->ctrlXY.Y, false))
+        writeForUser(p->ctrlXY.X, p->ctrlXY.Y, text);
     if (combo)
         ControlCombo()->hidePopup();
     editor->hide();
@@ -133,7 +134,7 @@ bool TExStringGrid::FocusNextCellControl(int ACol, int ARow, const QString& Prev
 {
     const int realCol = DisplayToRealCol(ACol);
     const QString text = Cells(realCol, ARow);
-    const QString next = NextEditableControlId(text, PreviousControl);
+    const QString next = controlMayWrite(realCol, ARow, false) ? NextEditableControlId(text, PreviousControl) : QString();
     if (next.isEmpty()) {
         setFocus(Qt::OtherFocusReason);
         return false;

@@ -290,12 +290,8 @@ bool TExStringGrid::ToggleCellCheck(int ACol, int ARow, bool FromUser)
         return false;
     const bool autoGroup = p->grouping->AutoCheckGroup();
     const bool nodeRow = autoGroup && IsNode(ARow);
-    if (FromUser && !p->controlLook->CheckAlwaysActive()) {
-        bool allow = true;
-        QueryCellEditable(ACol, ARow, allow);
-        if (!allow)
-            return false;
-    }
+    if (FromUser && !controlMayWrite(ACol, ARow, p->controlLook->CheckAlwaysActive()))
+        return false;
     bool checked = false;
     QString oldText;
     QString newText;
@@ -551,12 +547,8 @@ void TExStringGrid::SelectNextRadioOption(int ACol, int ARow, bool FromUser)
     const TStringList* options = optionList(g);
     if (!options || options->Count() == 0)
         return;
-    if (FromUser && !p->controlLook->RadioAlwaysActive()) {
-        bool allow = true;
-        QueryCellEditable(ACol, ARow, allow);
-        if (!allow)
-            return;
-    }
+    if (FromUser && !controlMayWrite(ACol, ARow, p->controlLook->RadioAlwaysActive()))
+        return;
     int next = 0;
     if (g->CellIndex >= 0) {
         next = g->CellIndex + 1;
@@ -573,7 +565,10 @@ void TExStringGrid::SelectNextRadioOption(int ACol, int ARow, bool FromUser)
     if (g->CellIndex >= -1)
         g->CellIndex = next;
     g->CellVar = next;
-    SetCells(ACol, ARow, options->Strings(next));
+    if (FromUser)
+        writeForUser(ACol, ARow, options->Strings(next));
+    else
+        SetCells(ACol, ARow, options->Strings(next));
 }
 
 // ---- radio buttons ---------------------------------------------------------------------------
@@ -670,12 +665,8 @@ bool TExStringGrid::CheckRadioButtonCell(int ACol, int ARow, bool FromUser)
     TCellGraphic* g = GetCellGraphic(ACol, ARow);
     if (!g || g->CellType != ctRadioButton)
         return false;
-    if (FromUser && !p->controlLook->CheckAlwaysActive()) {
-        bool allow = true;
-        QueryCellEditable(ACol, ARow, allow);
-        if (!allow)
-            return false;
-    }
+    if (FromUser && !controlMayWrite(ACol, ARow, p->controlLook->CheckAlwaysActive()))
+        return false;
     if (g->CellBoolean)
         return true;
     g->CellBoolean = true;

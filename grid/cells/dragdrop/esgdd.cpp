@@ -146,7 +146,7 @@ QStringList TSourceDataObject::formats() const
     QStringList list;
     if (!text_.isEmpty()) {
         list << textMime;
-        if (rtfEnabled)
+        if (rtfEnabled && !rtf_.isEmpty())
             list << rtfMime;
     }
     if (column_ != -1)
@@ -359,7 +359,8 @@ int TESGDropTarget::Drop(const QMimeData* DataObj, int KeyState, const TPoint& p
         QStringList files;
         if (formats.GetFileList(files))
             DropFiles(pt, files);
-        if (formats.HasURL())
+        // a web address offered with text that was refused is refused too
+        if (formats.HasURL() && !tookNothing_)
             DropURL(pt, formats.HasText() ? formats.Text() : formats.URL());
     }
     Effect = tookNothing_ ? DROPEFFECT_NONE : dropEffect(KeyState, Effect);

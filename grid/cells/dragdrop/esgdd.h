@@ -56,7 +56,8 @@ QString GridCellsMimeType();
 
 // The drag's data: the text, the rich text, a column index (-1 for none) and
 // a copy of the cell stream (none when null). It lists only what it serves:
-// text when not empty, rich text then too while rich text is switched on,
+// text when not empty, rich text then too while rich text is switched on
+// and there is some,
 // the column when one is given, the cells when a stream is given.
 class TSourceDataObject : public QMimeData {
 public:

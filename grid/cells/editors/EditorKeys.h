@@ -124,7 +124,12 @@ inline QString pastedDigits(const QString& Pasted)
 
 // What a paste brings to a number kind or spin: as pastedDigits, with the
 // decimal digits of every script and plane as "0".."9".
-inline QString pastedNumberDigits(const QString& Pasted) { return pastedDigits(platform::LatinDigits(Pasted)); }
+inline QString pastedNumberDigits(const QString& Pasted)
+{
+    QString text = pastedDigits(platform::LatinDigits(Pasted));
+    std::transform(text.begin(), text.end(), text.begin(), platform::HalfWidthNumberSign);
+    return text;
+}
 
 // A "." or "," that is neither the locale's decimal nor its thousands
 // separator: the whole-number kinds refuse it with a beep, never drop it.
@@ -149,14 +154,21 @@ inline bool isGroupSeparator(QChar Key) { return Key == FormatSettings().Thousan
 // separator stays as typed.
 inline void takeNumberSign(QChar& Key, bool Decimal)
 {
+    const TFormatSettings settings = FormatSettings();
+    // an input method's full-width signs, and the Arabic separators every
+    // locale reads, are the signs they stand for
+    Key = platform::HalfWidthNumberSign(Key);
+    if (Key == QChar(0x066C) && !settings.ThousandSeparator.isNull())
+        Key = settings.ThousandSeparator;
+    if (Key == QChar(0x066B) && Decimal)
+        Key = platform::NumberDecimalSeparator();
     if (platform::IsMinusSign(Key)) {
         Key = u'-';
         return;
     }
     if (!Decimal || (Key != u'.' && Key != u','))
         return;
-    const TFormatSettings fs = FormatSettings();
-    if (Key != fs.ThousandSeparator)
+    if (Key != settings.ThousandSeparator)
         Key = platform::NumberDecimalSeparator();
 }
 
@@ -182,7 +194,7 @@ inline bool secondDecimalSign(const QString& Text, const QString& Selected)
 // sign or the "," the program writes in its place.
 inline bool readSpinFloat(const QString& Text, double& Value)
 {
-    return platform::TryStrToLocaleFloat(Text, Value);
+    return platform::TryStrToShownFloat(Text, FormatSettings(), Value);
 }
 
 // Whether Text holds a digit or number sign of another script.
@@ -192,20 +204,14 @@ inline bool hasForeignDigits(const QString& Text)
 }
 
 // Whether a text an editor would hold after a paste is a number of a number
-// kind as the grid's number reading counts it: an integer, with Float also a
-// real number, a minus only with Negative. The number kinds of every editor
+// kind as the one reader of numbers reads it ("(12)" and "- 12" too): an
+// integer, with Float also a real number, a negative only with Negative. The number kinds of every editor
 // refuse a paste that leaves anything else.
 inline bool fitsNumberKind(const QString& Text, bool Float, bool Negative)
 {
     if (hasForeignDigits(Text) || Text.trimmed() != Text)
         return false;
-    // A whole number is digits, a minus and the locale's groups only, as
-    // the grid reads integers.
-    const TFormatSettings fs = FormatSettings();
-    const auto wholeSign = [&fs](QChar c) { return isNumberDigit(c) || c == u'-' || platform::IsThousandSeparator(c, fs); };
-    if (!Float && !std::all_of(Text.cbegin(), Text.cend(), wholeSign))
-        return false;
-    const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(Text, fs);
+    const std::optional<platform::LocaleNumber> n = platform::ReadShownNumber(Text, FormatSettings());
     return n && !n->exponent && (Float || !n->decimal) && (Negative || !n->plain.startsWith(u'-'));
 }
 

@@ -60,11 +60,11 @@ bool holdsNoNumberOfKind(TEditorType Kind, const QString& Text)
     case edFloat:
     case edPositiveFloat:
     case edFloatEditBtn:
-        return !platform::ReadLocaleNumber(Text, FormatSettings());
+        return !platform::ReadShownNumber(Text, FormatSettings());
     case edNumeric:
     case edPositiveNumeric:
     case edNumericEditBtn:
-        return !platform::TryStrToLocaleWhole(Text, FormatSettings(), whole);
+        return !platform::TryStrToShownWhole(Text, FormatSettings(), whole);
     default:
         return false;
     }
@@ -208,6 +208,35 @@ bool TExStringGrid::recordPassesEditCheck(int ACol, int ARow)
     bool canEdit = true;
     askEditCheck(base.X, base.Y, canEdit, true);
     return canEdit;
+}
+
+bool TExStringGrid::hiddenRecordPassesEditCheck(int ACol, int ARealRow)
+{
+    const int record = recordIndexOf(ARealRow);
+    if (record < 0)
+        return recordPassesEditCheck(ACol, RealToDisplayRow(ARealRow));
+    bool canEdit = true;
+    if (TStringList* items = hiddenRowSlots(record, ACol))
+        if (const auto* props = dynamic_cast<TCellProperties*>(items->Objects(ACol)))
+            canEdit = !props->ReadOnly();
+    QueryCanEditCell(ARealRow, ACol, canEdit);
+    return canEdit;
+}
+
+bool TExStringGrid::controlMayWrite(int ACol, int ARow, bool AlwaysActive)
+{
+    if (ARow >= dataRowEnd())
+        return false;
+    bool canEdit = true;
+    askEditCheck(ACol, ARow, canEdit, AlwaysActive || editingSwitchOn());
+    return canEdit;
+}
+
+void TExStringGrid::writeForUser(int ACol, int ARow, const QString& Value)
+{
+    if (TExGridUndoRedo* undo = UndoRedo())
+        undo->RegisterChange(ACol, ARow, undoCellText(ACol, ARow), Value);
+    SetCells(ACol, ARow, Value);
 }
 
 // Title and footer rows are no records, also while every record is hidden

@@ -13,7 +13,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
+#include <QtCore/QSignalBlocker>
+
 #include <algorithm>
+#include <optional>
 #include <exception>
 #include <limits>
 
@@ -379,17 +382,40 @@ void TExInplaceEdit::TypeText(const QString& Typed)
     const TEditorType kind = grid_->p->editControl;
     const bool number = kind == edNumeric || kind == edPositiveNumeric || kind == edFloat || kind == edPositiveFloat;
     const QString Text = number ? editorkeys::typedNumberDigits(Typed) : Typed;
+    // A number kind takes a commit whole or not at all: a refused sign
+    // between digits never joins them into another number.
+    const QString before = text();
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = hasSelectedText() ? selectionLength() : 0;
+    bool refused = false;
+    // taken whole or not at all, the commit changes the edit once or not at all
+    std::optional<QSignalBlocker> quiet;
+    if (number)
+        quiet.emplace(this);
     platform::TypeWholeCharacters(
         Text, {[this] { return isVisible(); },
                [this] {
                    const int length = int(text().size()) - (hasSelectedText() ? selectionLength() : 0);
                    return lengthLimit_ > 0 ? lengthLimit_ - length : std::numeric_limits<int>::max();
                },
-               [this](QChar& unit) { return filterCharacter(unit) && !unit.isNull(); },
+               [this, &refused](QChar& unit) {
+                   const bool passed = filterCharacter(unit) && !unit.isNull();
+                   refused = refused || !passed;
+                   return passed;
+               },
                [this](const QString& passed) {
                    insert(passed);
                    afterCharacter();
                }});
+    if (!quiet)
+        return;
+    if (refused && isVisible() && text() != before) {
+        setText(before);
+        setSelection(start, length);
+    }
+    quiet.reset();
+    if (text() != before)
+        emit textChanged(text());
 }
 
 void TExInplaceEdit::afterCharacter(bool Recase)
@@ -469,7 +495,8 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
     }
 }
 
-// A character typed with Ctrl held passes once, so Ctrl+H deletes one character.
+// A character typed with Ctrl held passes once, so Ctrl+H deletes one
+// character; a key the float kinds do not take beeps.
 bool TExInplaceEdit::filterFloat(QChar& Key)
 {
     const char16_t c = Key.unicode();
@@ -480,23 +507,22 @@ bool TExInplaceEdit::filterFloat(QChar& Key)
         return true;
     const QString t = text();
     const QString selected = selectedText();
+    const auto refuseWithBeep = [] {
+        platform::MessageBeep(0);
+        return false;
+    };
     if (platform::IsDecimalSeparator(Key, FormatSettings()))
-        return !editorkeys::secondDecimalSign(t, selected);
+        return !editorkeys::secondDecimalSign(t, selected) || refuseWithBeep();
     // the thousands separator stays as typed: a text it groups nothing in
     // is refused at Enter, never read as another number
     if (Key == LocaleThousandSeparator())
         return true;
-    if (editorkeys::isForeignSeparator(Key)) {
-        platform::MessageBeep(0);
-        return false;
-    }
-    if (c == u'-' && grid_->p->editControl == edFloat) {
-        if ((cursorPosition() == 0 || selectionStart() == 0) && (!t.contains(QLatin1Char('-')) || selected.contains(u'-')))
-            return true;
-        platform::MessageBeep(0);
-        return false;
-    }
-    return false;
+    if (c == u'-' && grid_->p->editControl == edFloat &&
+        (cursorPosition() == 0 || selectionStart() == 0) && (!t.contains(QLatin1Char('-')) || selected.contains(u'-')))
+        return true;
+    // any other key is refused aloud: a sign dropped in silence would join
+    // the digits around it into another number
+    return refuseWithBeep();
 }
 
 void TExInplaceEdit::KeyPress(QChar& Key)

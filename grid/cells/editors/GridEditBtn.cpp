@@ -34,8 +34,8 @@ CharFilter filterOf(TEditorType Kind)
 // whole at the end of the edit, the unit kinds' text holds its unit too);
 // the float kinds take a "."
 // or "," that is not the thousands separator as their decimal sign, keep the
-// thousands separator as typed, and drop a second decimal separator and
-// other characters typed without Ctrl silently.
+// thousands separator as typed, and refuse a second decimal separator and
+// other characters typed without Ctrl with a beep.
 void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool CtrlDown, bool KeepsGroups)
 {
     if (Filter == CharFilter::Any)
@@ -62,8 +62,10 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
     }
     const TFormatSettings fs = FormatSettings();
     if (platform::IsDecimalSeparator(Key, fs) && Key != fs.ThousandSeparator) {
-        if (editorkeys::secondDecimalSign(text, Edit.SelText()))
+        if (editorkeys::secondDecimalSign(text, Edit.SelText())) {
             Key = QChar();
+            platform::MessageBeep();
+        }
         return;
     }
     if (editorkeys::isForeignSeparator(Key)) {
@@ -75,8 +77,10 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
     // is refused at the end of the edit, never read as another number
     if (Key == fs.ThousandSeparator)
         return;
-    if (!CtrlDown)
+    if (!CtrlDown) {
         Key = QChar();
+        platform::MessageBeep();
+    }
 }
 
 // The number kinds take a paste only when the text it leaves is a number of
@@ -195,6 +199,8 @@ void TGridEditBtn::keyPressEvent(QKeyEvent* e)
     workMode_ = editorkeys::typesText(*e);
     TEsgEditBtn::keyPressEvent(e);
 }
+
+bool TGridEditBtn::TypesWholeOrNothing() const { return filterOf(grid_->EditControl()) != CharFilter::Any; }
 
 QString TGridEditBtn::TypedForm(const QString& Text) const
 {
@@ -427,6 +433,8 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift)
     grid_->DoneInplaceEdit(Key, Shift);
     Key = 0;
 }
+
+bool TGridUnitEditBtn::TypesWholeOrNothing() const { return filterOf(grid_->EditControl()) != CharFilter::Any; }
 
 QString TGridUnitEditBtn::TypedForm(const QString& Text) const
 {

@@ -8,6 +8,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -93,19 +94,80 @@ bool TGridEditorProtocol::CursorWalk(Word Key, TShiftState Shift, const QLineEdi
     return true;
 }
 
-void TGridEditorProtocol::FocusLeft()
+namespace {
+
+bool pressOrWheel(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel;
+}
+
+// The grid's watch on its window: presses and wheel turns are judged before
+// the control under the pointer acts on them, so that the edit is stored
+// before a scroll bar moves the view or a button reads the grid.
+class TEditLeavingWatch : public QObject {
+public:
+    explicit TEditLeavingWatch(TExStringGrid& Grid) : QObject(&Grid), grid_(Grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!pressOrWheel(event->type()) || !grid_.EditMode())
+            return false;
+        TGridEditorProtocol(grid_).EndIfUserLeft(*watched, *event);
+        return false;
+    }
+
+private:
+    TExStringGrid& grid_;
+};
+
+}  // namespace
+
+bool TGridEditorProtocol::UserLeft(const QObject& Receiver, const QEvent& Event) const
 {
     // A window the validation opens (a message) is part of ending the edit.
     if (!grid_.EditMode() || grid_.p->validating)
-        return;
-    QWidget* now = QApplication::focusWidget();
-    if (!now || QApplication::activePopupWidget())
-        return;
-    const bool intoGrid = now == &grid_ || grid_.isAncestorOf(now);
-    // A click or a wheel turn into the grid ends the edit itself.
-    if (intoGrid && (QApplication::mouseButtons() != Qt::NoButton || grid_.p->wheelEndsEdit))
-        return;
-    grid_.closeCellEdit();
+        return false;
+    if (Event.type() == QEvent::FocusOut) {
+        QWidget* now = QApplication::focusWidget();
+        if (!now || QApplication::activePopupWidget())
+            return false;
+        const bool intoGrid = now == &grid_ || grid_.isAncestorOf(now);
+        return !intoGrid || (QApplication::mouseButtons() == Qt::NoButton && !grid_.p->wheelEndsEdit);
+    }
+    if (!pressOrWheel(Event.type()) || !Event.spontaneous() || QApplication::activePopupWidget())
+        return false;
+    const auto* target = qobject_cast<const QWidget*>(&Receiver);
+    if (!target || target->window() != grid_.window() || !target->isVisible())
+        return false;
+    QWidget* cells = grid_.viewport();
+    // The editor and what it holds sit on the grid's cells.
+    if (target != cells && cells->isAncestorOf(target))
+        return false;
+    if (target == cells) {
+        if (Event.type() == QEvent::Wheel)
+            return false;
+        return !platform::IsControlMouseButton(static_cast<const QMouseEvent&>(Event).button());
+    }
+    return true;
+}
+
+void TGridEditorProtocol::EndIfUserLeft(const QObject& Receiver, const QEvent& Event)
+{
+    if (UserLeft(Receiver, Event))
+        grid_.closeCellEdit();
+}
+
+void TGridEditorProtocol::FocusLeft()
+{
+    const QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    EndIfUserLeft(grid_, out);
+}
+
+void TGridEditorProtocol::WatchLeaving(TExStringGrid& Grid)
+{
+    if (qApp)
+        qApp->installEventFilter(new TEditLeavingWatch(Grid));
 }
 
 void TGridEditorProtocol::ClickCaret(QLineEdit& Field)

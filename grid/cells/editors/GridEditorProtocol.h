@@ -9,7 +9,9 @@
 
 #include <QtCore/QString>
 
+class QEvent;
 class QLineEdit;
+class QObject;
 class TExStringGrid;
 
 class TGridEditorProtocol {
@@ -48,10 +50,26 @@ public:
     // The text of a shown editor changed: stored as typed, and reported
     // through the grid's OnEditChange.
     void TextChanged(const QString& Text);
-    // The editor lost the focus. To a press into its grid (which ends the
-    // edit itself), to a pop-up, or away with the window's activation, the
-    // edit goes on; anywhere else it ends, a refused value leaving the old text.
+    // Whether the user left the open edit by Event reaching Receiver: the one
+    // answer for every way of leaving it, each ending it exactly as a left
+    // click on another cell does. A press of any button or a wheel turn
+    // anywhere in the grid's window outside the editor and its pop-ups (the
+    // grid's scroll bars, another control) leaves it; on the grid's cells the
+    // grid's own press and wheel handling ends it, except for a press of a
+    // button the grid takes no act from (a thumb button), which leaves it too.
+    // The focus leaving the editor (FocusOut) leaves it unless it goes into
+    // the grid by a press or a wheel turn (ended there), to a pop-up, or away
+    // with the window's activation. Nothing leaves while no edit is open or
+    // while the edit's validation shows its message.
+    bool UserLeft(const QObject& Receiver, const QEvent& Event) const;
+    // Ends the open edit when UserLeft says the user left it, as a click on
+    // another cell ends it: a refused value leaves the old text.
+    void EndIfUserLeft(const QObject& Receiver, const QEvent& Event);
+    // The editor lost the focus (EndIfUserLeft for a FocusOut).
     void FocusLeft();
+    // Ends the grid's open edit on every press and wheel turn UserLeft
+    // answers yes for. Installed once, when the grid is made.
+    static void WatchLeaving(TExStringGrid& Grid);
     // After an editor opened by a mouse click takes the focus: the caret goes
     // before the character under the mouse.
     void ClickCaret(QLineEdit& Field);

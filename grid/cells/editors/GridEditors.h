@@ -192,6 +192,7 @@ protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
     QString TypedForm(const QString& Text) const override;
+    bool TypesWholeOrNothing() const override;
     void DoExit() override;
 
 private:
@@ -225,6 +226,7 @@ protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
     QString TypedForm(const QString& Text) const override;
+    bool TypesWholeOrNothing() const override;
     void KeyUp(Word& Key, TShiftState Shift) override;
     void ClipboardPaste() override;
     void PasteText(const QString& Text) override;
@@ -258,6 +260,7 @@ protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
     QString TypedForm(const QString& Text) const override;
+    bool TypesWholeOrNothing() const override;
     void PasteText(const QString& Text) override;
     void DoExit() override;
 

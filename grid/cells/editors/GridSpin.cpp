@@ -13,6 +13,7 @@
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/text/SysUtils.h"
 
@@ -86,7 +87,7 @@ void TGridSpin::ShowCellText(const QString& text)
         // number must open empty, not at the range's lower end.
         SetSpinType(sptFloat);
         double v = 0;
-        SetText(TryStrToFloat(ExtractNumericText(platform::LatinDigits(text)), v) ? FloatToStr(v) : QString());
+        SetText(platform::TryStrToShownFloat(text, FormatSettings(), v) ? FloatToStr(v) : text);
         break;
     }
     case edTimeSpinEdit: {
@@ -110,9 +111,13 @@ void TGridSpin::ShowCellText(const QString& text)
         SetDateValue(date);
         break;
     }
-    default:
-        SetText(IntToStr(StrToIntDef(text.trimmed(), 0)));
+    default: {
+        // the whole number a person's writing shows; a text that is none
+        // stays as it is, so that no way out writes a number into it
         SetSpinType(sptNormal);
+        qint64 v = 0;
+        SetText(platform::TryStrToShownWhole(text, FormatSettings(), v) ? QString::number(v) : text);
+    }
     }
 }
 
@@ -128,17 +133,18 @@ QString TGridSpin::CellValue()
         return QString();
     switch (SpinType()) {
     case sptNormal: {
-        bool ok = false;
-        qlonglong v = Trim(Text()).toLongLong(&ok);
-        if (!ok)
-            v = Value();
+        qint64 v = Value();
+        if (!Trim(Text()).isEmpty() && !platform::TryStrToShownWhole(Text(), FormatSettings(), v))
+            return Text();
         if (MinValue() < MaxValue())
-            v = std::clamp<qlonglong>(v, MinValue(), MaxValue());
-        v = std::clamp<qlonglong>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            v = std::clamp<qint64>(v, MinValue(), MaxValue());
+        v = std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         return QString::number(v);
     }
     case sptFloat: {
         double v = FloatValue();
+        if (!Trim(Text()).isEmpty() && !editorkeys::readSpinFloat(Text(), v))
+            return Text();
         if (MinFloatValue() < MaxFloatValue())
             v = std::clamp(v, MinFloatValue(), MaxFloatValue());
         QString format = grid_->p->floatFormat;
@@ -172,7 +178,7 @@ bool TGridSpin::HoldsNumber()
     double real = 0;
     switch (SpinType()) {
     // a whole number past the range is a number: the spin holds it at the range's end
-    case sptNormal: return TryStrToInt64(text, whole) || platform::TryStrToLocaleWhole(text, FormatSettings(), whole);
+    case sptNormal: return platform::TryStrToShownWhole(text, FormatSettings(), whole);
     case sptFloat: return editorkeys::readSpinFloat(text, real);
     case sptDate: return ParseLocaleDateTime(text, real) || text == QLatin1String("0");
     case sptTime: return ParseLocaleTime(text, real);
@@ -248,6 +254,8 @@ QString TGridSpin::TypedForm(const QString& Text) const
     const bool number = SpinType() == sptNormal || SpinType() == sptFloat;
     return number ? editorkeys::typedNumberDigits(Text) : editorkeys::typedNumberText(Text);
 }
+
+bool TGridSpin::TypesWholeOrNothing() const { return SpinType() == sptNormal || SpinType() == sptFloat; }
 
 void TGridSpin::KeyPress(QChar& Key)
 {

@@ -78,7 +78,7 @@ bool IsRangeSeparator(QChar C) { return C == u',' || C == u'-' || C == u';'; }
 double StrToFloatSafe(const QString& S)
 {
     double v = 0.0;
-    return platform::TryStrToLocaleFloat(S, v) ? v : 0.0;
+    return platform::TryStrToShownFloat(S, FormatSettings(), v) ? v : 0.0;
 }
 
 int ClassifyText(const QString& S)

@@ -1,6 +1,8 @@
 // The editors of the value drop-downs: track bar, memo, calculator and watch.
 
 #include "grid/dropdown/editors/GridDropDownEditors.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 
 #include "platform/core/text/StringList.h"
 #include "platform/ui/controls/Memo.h"
@@ -15,7 +17,9 @@ TGridTrackbarDropDown::TGridTrackbarDropDown(TExStringGrid* AGrid) : TGridDropDo
 // The position first: a text that is no number keeps it and stays as it is.
 void TGridTrackbarDropDown::PutValue(TEditorType, const QString& EditText)
 {
-    SetPosition(EditText.trimmed().toInt());
+    int position = 0;
+    if (platform::TryStrToShownInt(EditText, FormatSettings(), position))
+        SetPosition(position);
     PutText(EditText);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
+#include "platform/ui/window/Beep.h"
 
 #include <QtCore/QPointer>
 
@@ -29,7 +30,8 @@ QChar decimalSeparator() { return platform::NumberDecimalSeparator(); }
 // full width ("１", "．", "＋") as the same key in ASCII; every minus sign
 // as "-"; a decimal digit of any script (the locale's own, Devanagari
 // under hi_IN) as its "0".."9"; any decimal sign of the locale (its own, or
-// the "," the program writes) as the calculator's separator.
+// the "," the program writes, U+066B, or a "." or "," that separates no
+// thousands) as the calculator's separator.
 void normaliseTypedKey(QChar& Key)
 {
     if (Key.unicode() >= 0xFF01 && Key.unicode() <= 0xFF5E)
@@ -38,7 +40,7 @@ void normaliseTypedKey(QChar& Key)
         Key = u'-';
     if (Key.category() == QChar::Number_DecimalDigit)
         Key = QChar(u'0' + Key.digitValue());
-    else if (platform::IsDecimalSeparator(Key, FormatSettings()))
+    else if (platform::IsWrittenDecimalSign(Key, FormatSettings()))
         Key = decimalSeparator();
 }
 
@@ -123,7 +125,7 @@ void TExCalculatorDropdown::BeforeCalculatorAction() {}
 long double TExCalculatorDropdown::readNumber(bool* Ok) const
 {
     double v = 0;
-    const bool ok = platform::TryStrToLocaleFloat(Text(), v);
+    const bool ok = platform::TryStrToShownFloat(Text(), FormatSettings(), v);
     if (Ok)
         *Ok = ok;
     return ok ? v : 0;
@@ -407,6 +409,10 @@ void TExCalculatorDropdown::HandleKeyPress(QChar& Key)
     const QChar ds = decimalSeparator();
     const bool numeric = isCalculatorDigit(k);
     if (!numeric && k != ds && k != QChar(8) && k != u'-') {
+        // a key that is neither a number's nor an operation's is refused
+        // aloud, never dropped between the digits around it
+        if (!((d->calcClosed || !popupOpen()) && isClosedOperationKey(k)) && k.unicode() >= 0x20)
+            platform::MessageBeep();
         Key = QChar();
         return;
     }

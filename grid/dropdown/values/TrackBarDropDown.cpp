@@ -1,6 +1,8 @@
 #include "grid/dropdown/values/TrackBarDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/ui/controls/TrackBar.h"
 
@@ -187,7 +189,7 @@ void TExTrackBarDropDown::HandleChange()
 {
     TExCustomDropDown::HandleChange();
     int value = 0;
-    if (TryStrToInt(Text(), value))
+    if (platform::TryStrToShownInt(Text(), FormatSettings(), value))
         SetPosition(value);
 }
 

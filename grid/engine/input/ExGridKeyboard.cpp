@@ -145,10 +145,12 @@ void TExStringGrid::HandleWmKeyDown(Word& Key, TShiftState Shift)
         reportKeySelection();
         return;
     }
-    if (p->navigation->SkipFixedCells())
-        keySkipFixedCells(Key, Shift);
+    // the row appended first: the footer rows below the last record are no
+    // fixed cells the Down then passes over, it moves into the new row
     if (down)
         appendBeforeDown();
+    if (p->navigation->SkipFixedCells())
+        keySkipFixedCells(Key, Shift);
     if (SelectionRectangle() && Selection() != p->moveSelection) {
         InvalidateRect(Selection());
         p->moveSelection = Selection();
@@ -289,7 +291,7 @@ void TExStringGrid::keyClicksCell(Word Key, int realCol)
     bool mayClick = Options().testFlag(goEditing) || p->mouseActions->RangeSelectAndEdit();
     QueryCellEditable(realCol, row, mayClick);
     const bool space = Key == VK_SPACE;
-    if ((mayClick || look.CheckAlwaysActive()) && space && HasCheckBox(realCol, row)) {
+    if (space && HasCheckBox(realCol, row) && controlMayWrite(realCol, row, look.CheckAlwaysActive())) {
         ToggleCellCheck(realCol, row, false);
         if (p->showModified->Enabled()) {
             SetRowModified(row, true);
@@ -299,14 +301,14 @@ void TExStringGrid::keyClicksCell(Word Key, int realCol)
         GetCheckBoxState(realCol, RealRowIndex(row), state);
         FireCheckBoxClick(Col(), row, state);
     }
-    if ((mayClick || look.RadioAlwaysActive()) && space && IsRadio(realCol, row)) {
+    if (space && IsRadio(realCol, row) && controlMayWrite(realCol, row, look.RadioAlwaysActive())) {
         SelectNextRadioOption(realCol, row, true);
         int index = -1;
         GetRadioIdx(realCol, row, index);
         if (OnRadioClick)
             OnRadioClick(this, Col(), row, index);
     }
-    if ((mayClick || look.RadioAlwaysActive()) && space && HasRadioButton(realCol, row)) {
+    if (space && HasRadioButton(realCol, row) && controlMayWrite(realCol, row, look.RadioAlwaysActive())) {
         SetRadioButtonColumnIndex(realCol, row);
         if (OnRadioButtonClick)
             OnRadioButtonClick(this, Col(), row);

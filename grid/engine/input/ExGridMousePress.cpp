@@ -225,9 +225,7 @@ bool TExStringGrid::pressCellContent(const TGridCoord& hit, const TRect& R, TShi
         return true;
     const int realCol = DisplayToRealCol(hit.X);
     if (IsRadio(realCol, hit.Y)) {
-        bool canEdit = true;
-        QueryCellEditable(realCol, hit.Y, canEdit);
-        if (canEdit || p->controlLook->RadioAlwaysActive()) {
+        if (controlMayWrite(realCol, hit.Y, p->controlLook->RadioAlwaysActive())) {
             HideInplaceEdit();
             ClickRadioOption(realCol, hit.Y, X - R.Left, Y - R.Top);
             setFocus(Qt::MouseFocusReason);
@@ -413,14 +411,15 @@ bool TExStringGrid::pressRating(int ACol, int ARow, int X)
     const int realCol = DisplayToRealCol(ACol);
     if (!HasRating(realCol, ARow))
         return false;
-    bool canEdit = true;
-    QueryCellEditable(realCol, ARow, canEdit);
-    if (!canEdit)
+    if (!controlMayWrite(realCol, ARow, false))
         return false;
     HideInplaceEdit();
     int rate = (X - CellRect(ACol, ARow).Left) / RatingStep / 2;
     if (FireRatingChange(ACol, ARow, rate)) {
+        const QString before = undoCellText(realCol, ARow);
         SetFloats(realCol, ARow, rate);
+        if (TExGridUndoRedo* undo = UndoRedo())
+            undo->RegisterChange(realCol, ARow, before, undoCellText(realCol, ARow));
         InvalidateCell(ACol, ARow);
     }
     return true;
@@ -678,7 +677,7 @@ void TExStringGrid::ClickRadioOption(int ACol, int ARow, int X, int Y)
     const int index = RadioOptionAt(widths, horizontal, spacing, metrics.height(), X, Y);
     if (index < 0)
         return;
-    SetCells(ACol, ARow, options[index]);
+    writeForUser(ACol, ARow, options[index]);
     SetRadioIdx(ACol, ARow, index);
     if (OnRadioClick)
         OnRadioClick(this, ACol, ARow, index);

@@ -85,8 +85,8 @@ void TExStringGrid::HandleWmLButtonUp(TShiftState Shift, int X, int Y)
     releaseHeader(hit.X, hit.Y, X, Y, Shift);
 }
 
-// The selection grip was dragged: the copied cells fill the new selection,
-// editable or not.
+// The selection grip was dragged: the copied cells fill the new selection
+// as a paste of them does, into the cells the user may write.
 void TExStringGrid::endGripResize()
 {
     TExGridPressState& ps = p->press;
@@ -94,16 +94,7 @@ void TExStringGrid::endGripResize()
     const TGridRect newSelection = Selection();
     if (OnSelectionResize)
         OnSelectionResize(this, oldSelection, newSelection);
-    {
-        const TGridOptions options = Options();
-        struct TRestoreOptions {
-            TExStringGrid& grid;
-            TGridOptions options;
-            ~TRestoreOptions() { grid.SetOptions(options); }
-        } restore{*this, options};
-        SetOptions(options | goEditing);
-        PasteSelectionFromClipboard();
-    }
+    PasteSelectionFromClipboard();
     ps.mouseResize = false;
     if (OnSelectionResized)
         OnSelectionResized(this, oldSelection, newSelection);

@@ -21,6 +21,8 @@
 #include "platform/core/text/SysUtils.h"
 #include "platform/grid/InplaceEdit.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <algorithm>
 #include <climits>
 #include <numeric>
@@ -54,21 +56,30 @@ QString strippedCellText(const QString& text)
     return ClassifyCellText(text, true) == ctMarkup ? StripMarkupTags(text) : text;
 }
 
-// A cell's number is read in the digits of any script (what a user pasted in
-// the locale's own digits), as every editor takes them typed or pasted.
+// A cell's number is the one a person's writing shows (the one reader of
+// numbers: any script's digits, the locale's groups, "(12)" and "- 12" as
+// -12); a blank cell or a lone "-" is 0. Ints refuses a fraction.
 bool TryCellInt(const QString& stripped, int& value)
 {
-    const QString text = platform::LatinDigits(stripped).trimmed();
     value = 0;
-    if (text.isEmpty() || text == QLatin1String("-") || TryStrToInt(text, value))
+    const QString text = stripped.trimmed();
+    if (text.isEmpty() || text == QLatin1String("-"))
         return true;
-    // grouped as the locale writes it ("1.234" in de_DE), as the whole
-    // number kinds take it typed or pasted
-    qint64 whole = 0;
-    if (!platform::TryStrToLocaleWhole(text, FormatSettings(), whole) || whole < INT_MIN || whole > INT_MAX)
-        return false;
-    value = int(whole);
-    return true;
+    return platform::TryStrToShownInt(text, FormatSettings(), value);
+}
+
+QString WithoutFormatWords(const QString& stripped, const QString& format)
+{
+    static const QRegularExpression directive(QStringLiteral("%-?\\d*(\\.\\d+)?[a-zA-Z]"));
+    const QRegularExpressionMatch m = directive.match(format);
+    if (!m.hasMatch())
+        return stripped;
+    const QString before = format.left(m.capturedStart()).replace(QLatin1String("%%"), QLatin1String("%"));
+    const QString after = format.mid(m.capturedEnd()).replace(QLatin1String("%%"), QLatin1String("%"));
+    if ((before.isEmpty() && after.isEmpty()) || !stripped.startsWith(before) || !stripped.endsWith(after) ||
+        stripped.size() <= before.size() + after.size())
+        return stripped;
+    return stripped.mid(before.size(), stripped.size() - before.size() - after.size());
 }
 
 namespace {
@@ -97,9 +108,9 @@ bool TryCellFloat(const QString& stripped, double& value)
 {
     if (PlainDigitsValue(stripped, value))
         return true;
-    const QString text = platform::LatinDigits(stripped).trimmed();
+    const QString text = stripped.trimmed();
     value = 0;
-    return text.isEmpty() || text == QLatin1String("-") || TryStrToFloat(ExtractNumericText(text), value);
+    return text.isEmpty() || text == QLatin1String("-") || platform::TryStrToShownFloat(text, FormatSettings(), value);
 }
 
 // ---- counts ------------------------------------------------------------------------------
@@ -258,6 +269,9 @@ int TExStringGrid::LeadingFixedCols() { return FixedCols() == 0 && HasNodeRows()
 
 void TExStringGrid::SetCol(int Value)
 {
+    // no record row to stand on while every record is hidden (SetRow alike)
+    if (Row() >= RowCount() || (currentCellParked() && titleRows() >= dataRowEnd()))
+        return;
     TBaseGrid::SetCol(Value);
     TStringGrid* synced = p->syncGrid->Grid();
     if (synced && p->syncGrid->SelectionColumn() && Value < synced->ColCount())
@@ -283,7 +297,12 @@ int TExStringGrid::AllInts(int ACol, int ARow) { return intFromText(strippedCell
 
 void TExStringGrid::SetAllInts(int ACol, int ARow, int Value) { SetAllCells(ACol, ARow, QString::number(Value)); }
 
-double TExStringGrid::Floats(int ACol, int ARow) { return floatFromText(GetStrippedCell(ACol, ARow)); }
+double TExStringGrid::Floats(int ACol, int ARow)
+{
+    QString format = p->floatFormat;
+    QueryFloatFormat(ACol, ARow, format);
+    return floatFromText(WithoutFormatWords(GetStrippedCell(ACol, ARow), format));
+}
 
 void TExStringGrid::SetFloats(int ACol, int ARow, double Value)
 {
@@ -294,7 +313,10 @@ void TExStringGrid::SetFloats(int ACol, int ARow, double Value)
 
 double TExStringGrid::AllFloats(int ACol, int ARow) { return floatOfText(AllCells(ACol, ARow)); }
 
-double TExStringGrid::floatOfText(const QString& Text) { return floatFromText(strippedCellText(Text)); }
+double TExStringGrid::floatOfText(const QString& Text)
+{
+    return floatFromText(WithoutFormatWords(strippedCellText(Text), p->floatFormat));
+}
 
 void TExStringGrid::SetAllFloats(int ACol, int ARow, double Value)
 {

@@ -53,10 +53,10 @@ QString FormatCellNumber(const QString& text, const QString& format)
     try {
         if (IsIntegerFormat(format)) {
             int value = 0;
-            return TryStrToInt(text.trimmed(), value) ? Format(format, {value}) : text;
+            return platform::TryStrToShownInt(text, FormatSettings(), value) ? Format(format, {value}) : text;
         }
         double value = 0;
-        return platform::TryStrToLocaleFloat(text, FormatSettings(), value) ? Format(format, {value}) : text;
+        return platform::TryStrToShownFloat(text, FormatSettings(), value) ? Format(format, {value}) : text;
     } catch (const EConvertError&) {
         return text;
     }

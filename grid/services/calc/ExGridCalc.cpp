@@ -132,7 +132,9 @@ void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::
         const QString stripped = Own         ? strippedCellText(*Own)
                                  : hiddenRow ? strippedCellText(AllCells(ACol, r))
                                              : GetStrippedCell(ACol, shown);
-        if (!TryCellFloat(stripped, value))
+        QString format = p->floatFormat;
+        QueryFloatFormat(ACol, r, format);
+        if (!TryCellFloat(WithoutFormatWords(stripped, format), value))
             return;
         ExportNotification(esExportNextRow, r);
         Visit(value);

@@ -6,7 +6,10 @@
 #include "platform/ui/paint/Geometry.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
+
+#include <vector>
 
 class TExStringGrid;
 
@@ -36,3 +39,15 @@ void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes, const TCellBlo
 // lost; a block claiming more cells than its bytes hold, or columns past
 // the load limit, widens nothing.
 void GrowColumnsForCellBlock(TExStringGrid& Grid, int ACol, const QByteArray& Bytes, const TCellBlockHeader& Header);
+
+// A value a block brings: its place in the block and its text.
+struct TCellBlockValue {
+    int col = 0;
+    int row = 0;
+    QString text;
+};
+
+// The values of a block CheckCellBlock found sound, each by its place; the
+// records placed past the size its head names bring none.
+std::vector<TCellBlockValue> CellBlockValues(TExStringGrid& Grid, const QByteArray& Bytes,
+                                             const TCellBlockHeader& Header);

@@ -184,32 +184,31 @@ void TExStringGrid::cutCells(const std::vector<int>& Cols, const std::vector<int
     TUpdateBatch batch(*this);
     if (undo)
         undo->StartSequence();
+    // a cell the user may not write keeps its text, its marks and its looks
+    std::vector<TPoint> cut;
     for (int c : Cols) {
         const int rc = RealColIndex(c);
-        for (int r : Rows) {
-            if (!ClipboardMayWrite(rc, r))
-                continue;
-            if (undo)
-                undo->RegisterChange(rc, r, undoCellText(rc, r), QString());
-            SetCells(rc, r, QString());
-        }
+        for (int r : Rows)
+            if (ClipboardMayWrite(rc, r))
+                cut.push_back(TPoint{rc, r});
+    }
+    for (const TPoint& cell : cut) {
+        if (undo)
+            undo->RegisterChange(cell.X, cell.Y, undoCellText(cell.X, cell.Y), QString());
+        SetCells(cell.X, cell.Y, QString());
     }
     // column by column: the hidden columns between keep their objects;
     // each cell keeps its identity, which the cut's undo step finds it by,
     // and Undo gives back its looks, check box and range with its text
-    if (FreeProperties)
-        for (int c : Cols) {
-            const int rc = RealColIndex(c);
-            for (int r : Rows) {
-                // a contracted node stays, as a clear leaves it
-                if ((rc == 0 && GetNodeState(r)) || !HasCellProperties(rc, r))
-                    continue;
-                if (undo)
-                    undo->RegisterPropertiesReset(rc, r);
-                else
-                    ResetCellProperties(rc, r);
-            }
-        }
+    for (const TPoint& cell : cut) {
+        // a contracted node stays, as a clear leaves it
+        if (!FreeProperties || (cell.X == 0 && GetNodeState(cell.Y)) || !HasCellProperties(cell.X, cell.Y))
+            continue;
+        if (undo)
+            undo->RegisterPropertiesReset(cell.X, cell.Y);
+        else
+            ResetCellProperties(cell.X, cell.Y);
+    }
     if (undo)
         undo->StopSequence();
     if (ShowModified()->Enabled())

@@ -72,6 +72,20 @@ void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes, const TCellBlo
     Grid.loadBinStream(TPoint{0, 0}, stream, false, nullptr, true);
 }
 
+std::vector<TCellBlockValue> CellBlockValues(TExStringGrid& Grid, const QByteArray& Bytes,
+                                             const TCellBlockHeader& Header)
+{
+    std::vector<TCellBlockValue> values;
+    QBuffer stream;
+    stream.setData(Bytes);
+    stream.open(QIODevice::ReadOnly);
+    Grid.loadBinStream(TPoint{0, 0}, stream, false, nullptr, true, false, &values);
+    std::erase_if(values, [&](const TCellBlockValue& v) {
+        return v.col < 0 || v.row < 0 || v.col >= Header.cols || v.row >= Header.rows;
+    });
+    return values;
+}
+
 void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header,
                    const TRect* Clip)
 {
@@ -643,7 +657,52 @@ QString seriesFormat(const SeriesMoment& A, const SeriesMoment& B)
     return A.time || B.time ? date + u' ' + time : date;
 }
 
-bool WholeNumber(const QString& Text, qint64& Value) { return TryStrToInt64(Text.trimmed(), Value); }
+// A whole number of a series as a person writes it, in any script's digits,
+// with the locale's groups, any minus sign, "(12)" or "- 12".
+bool WholeNumber(const QString& Text, qint64& Value)
+{
+    return platform::TryStrToShownWhole(Text, FormatSettings(), Value);
+}
+
+// How the whole numbers of a series were written: their digits' script,
+// their group sign, their minus sign; the numbers that follow them are
+// written the same way.
+struct WrittenWhole {
+    char32_t zero = U'0';
+    QChar group;
+    QChar minus = u'-';
+    bool parentheses = false;
+
+    void learn(const QString& Text, const TFormatSettings& F)
+    {
+        const QString t = Text.trimmed();
+        parentheses = parentheses || (t.startsWith(u'(') && t.endsWith(u')'));
+        for (const char32_t c : t.toUcs4()) {
+            if (QChar::category(c) == QChar::Number_DecimalDigit && zero == U'0')
+                zero = c - char32_t(QChar::digitValue(c));
+            else if (c <= 0xFFFF && platform::IsMinusSign(QChar(char16_t(c))) && minus == u'-')
+                minus = QChar(char16_t(c));
+            else if (c <= 0xFFFF && group.isNull() && platform::IsThousandSeparator(QChar(char16_t(c)), F))
+                group = QChar(char16_t(c));
+        }
+    }
+
+    QString write(qint64 Value) const
+    {
+        QString digits = QString::number(Value < 0 ? -(Value + 1) + quint64(1) : quint64(Value));
+        if (!group.isNull())
+            for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+                digits.insert(at, group);
+        QString out;
+        for (const QChar c : digits) {
+            const char32_t code = c >= u'0' && c <= u'9' ? zero + char32_t(c.unicode() - u'0') : c.unicode();
+            out += QString::fromUcs4(&code, 1);
+        }
+        if (Value >= 0)
+            return out;
+        return parentheses ? u'(' + out + u')' : minus + out;
+    }
+};
 
 // A decimal number of a series, as the one reader of numbers reads it, but
 // never one whose decimal point would be the locale's own thousands
@@ -652,7 +711,7 @@ bool WholeNumber(const QString& Text, qint64& Value) { return TryStrToInt64(Text
 // the point other programs write.
 bool SeriesDecimal(const QString& Text, const TFormatSettings& F, double& Value)
 {
-    const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(Text, F);
+    const std::optional<platform::LocaleNumber> n = platform::ReadShownNumber(Text, F);
     if (!n || !TryStrToFloat(n->plain, Value))
         return false;
     if (!n->decimal || std::ranges::any_of(Text, [&F](QChar c) { return platform::IsDecimalSeparator(c, F); }))
@@ -664,7 +723,7 @@ bool SeriesDecimal(const QString& Text, const TFormatSettings& F, double& Value)
 // The digits a number was written with after its decimal sign.
 int typedDecimals(const QString& Text, const TFormatSettings& F)
 {
-    const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(Text, F);
+    const std::optional<platform::LocaleNumber> n = platform::ReadShownNumber(Text, F);
     if (!n || n->exponent)
         return 0;
     const qsizetype point = n->plain.indexOf(u'.');
@@ -696,6 +755,8 @@ void TExStringGrid::fillSeries(const TGridRect& S)
     // when the series ends
     std::function<std::optional<QString>()> next;
     std::optional<std::pair<SeriesMoment, SeriesMoment>> moments;
+    // a series of numbers keeps the two pasted cells' texts
+    bool keepsPasted = false;
     if (IsDateOrTime(x1, f) && IsDateOrTime(x2, f))
         moments = seriesMoments(x1, x2, f);
     qint64 i1 = 0, i2 = 0;
@@ -726,10 +787,15 @@ void TExStringGrid::fillSeries(const TGridRect& S)
         const bool stepFits = !__builtin_sub_overflow(i2, i1, &step);
         auto current = std::make_shared<std::optional<qint64>>(i1);
         auto first = std::make_shared<bool>(true);
+        // the numbers go on in the writing of the pasted ones
+        WrittenWhole written;
+        written.learn(x1, f);
+        written.learn(x2, f);
+        keepsPasted = true;
         next = [=]() -> std::optional<QString> {
             if (!*current)
                 return std::nullopt;
-            const QString text = QString::number(**current);
+            const QString text = written.write(**current);
             qint64 following = 0;
             if (std::exchange(*first, false))
                 *current = i2;
@@ -744,6 +810,7 @@ void TExStringGrid::fillSeries(const TGridRect& S)
         // "0,10" where the locale's decimal sign is U+066B, "1.000" grouped),
         // continued in the grid's float format, with the decimals typed
         const QString format = seriesFloatFormat(FloatFormat(), std::max(typedDecimals(x1, f), typedDecimals(x2, f)));
+        keepsPasted = true;
         auto steps = std::make_shared<int>(0);
         next = [=]() -> std::optional<QString> {
             return Format(format, {v1 + (*steps)++ * (v2 - v1)});
@@ -763,12 +830,16 @@ void TExStringGrid::fillSeries(const TGridRect& S)
         }
         return;
     }
+    // the series goes on after the two pasted cells
+    int step = 0;
     for (int c = S.Left; c <= S.Right; ++c)
         for (int r = S.Top; r <= S.Bottom; ++r) {
             const std::optional<QString> text = next();
             if (!text)
                 return;
-            pasteIntoCell(c, r, *text, c == S.Left && r == S.Top);
+            const int at = step++;
+            const bool pasted = keepsPasted && at < 2;
+            pasteIntoCell(c, r, pasted ? (at == 0 ? x1 : x2) : *text, c == S.Left && r == S.Top);
         }
 }
 

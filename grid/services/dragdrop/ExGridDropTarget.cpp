@@ -8,12 +8,15 @@
 #include "grid/engine/input/ExGridPressState.h"
 #include "grid/foundation/objects/ExObjArrowWindow.h"
 #include "grid/foundation/objects/ExObjLists.h"
+#include "grid/foundation/util/ExUtilClipboard.h"
+#include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/clipboard/ExGridCellBlock.h"
 #include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/window/Dialogs.h"
 
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -408,6 +411,82 @@ int TGridDropTarget::historyLevel() const
     return grid_->UndoRedo() ? grid_->UndoRedo()->Level() : 0;
 }
 
+std::vector<TCellBlockValue> TGridDropTarget::textValues(const QString& Text)
+{
+    std::vector<TCellBlockValue> values;
+    const QList<QStringList> lines = SplitClipboardText(Text);
+    for (int li = 0; li < lines.size(); ++li)
+        for (int fi = 0; fi < lines[li].size(); ++fi) {
+            const bool endsText = li + 1 == lines.size() && fi + 1 == lines[li].size();
+            if (!endsText || !lines[li][fi].isEmpty())
+                values.push_back({fi, li, lines[li][fi]});
+        }
+    return values;
+}
+
+bool TGridDropTarget::takesEveryValue(int ACol, int ARow, const std::vector<TCellBlockValue>& Values) const
+{
+    TExStringGrid& g = *grid_;
+    return std::ranges::all_of(Values, [&](const TCellBlockValue& v) {
+        const int c = ACol + v.col;
+        const int r = ARow + v.row;
+        if (c >= g.ColCount() || r >= g.RowCount())
+            return false;
+        const int rc = g.RealColIndex(c);
+        return g.ClipboardMayWrite(rc, r) || g.Cells(rc, r) == v.text;
+    });
+}
+
+// Rows for the block are made (makeRoom) or grown before the footer rows as
+// a paste grows them; columns past the last one are added where pastes may
+// add them. Nothing of it is in the history until the block is taken.
+TGridDropTarget::TRoom TGridDropTarget::makeRoomFor(int ACol, int& ARow, int Cols, int Lines, bool AtEnd,
+                                                   bool OpensRows)
+{
+    TExStringGrid& g = *grid_;
+    TRoom room;
+    room.colCount = g.ColCount();
+    room.dragged = g.p->press.dropSelection;
+    room.lines = Lines;
+    room.rowsMade = makeRoom(ARow, Lines, AtEnd);
+    // a grid whose pastes open rows takes dropped text in rows of its own
+    if (!room.rowsMade && OpensRows && Lines > 0) {
+        g.InsertRows(ARow, Lines);
+        room.rowsMade = true;
+    }
+    room.row = ARow;
+    const int limit = g.RowCount() - g.FixedFooters();
+    const int past = ARow + Lines - limit;
+    if (!room.rowsMade && past > 0 && g.Navigation()->AllowClipboardRowGrow()) {
+        room.grownAt = limit;
+        room.grown = past;
+        g.growRecordRows(past);
+    }
+    if (ACol + Cols > g.ColCount() && g.Navigation()->AllowClipboardColGrow()
+        && ACol + Cols <= gridfiles::MaxLoadCols)
+        g.SetColCount(ACol + Cols);
+    return room;
+}
+
+void TGridDropTarget::takeRoomBack(const TRoom& Room)
+{
+    TExStringGrid& g = *grid_;
+    if (Room.rowsMade)
+        g.RemoveRows(Room.row, Room.lines);
+    if (Room.grown > 0)
+        g.RemoveRows(Room.grownAt, Room.grown);
+    if (g.ColCount() > Room.colCount)
+        g.SetColCount(Room.colCount);
+    g.p->press.dropSelection = Room.dragged;
+}
+
+void TGridDropTarget::recordRoom(const TRoom& Room)
+{
+    recordNewRows(Room.rowsMade, Room.row, Room.lines);
+    if (Room.grown > 0)
+        grid_->registerPastedRows(Room.grownAt, Room.grown);
+}
+
 void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
 {
     TExStringGrid& g = *grid_;
@@ -427,18 +506,27 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
     bool allow = true;
     if (g.OnOleDrop)
         g.OnOleDrop(&g, r, c, s, allow);
-    if (!allow)
+    if (!allow) {
+        DropTookNothing();
         return;
+    }
     if (movesOwnRows(*place, false)) {
         if (g.OnOleDropped)
             g.OnOleDropped(&g, g.Selection());
         return;
     }
     const int from = historyLevel();
-    const bool rowsMade = makeRoom(r, lines, atEnd);
-    recordNewRows(rowsMade, r, lines);
+    const TRoom room = makeRoomFor(c, r, cols, lines, atEnd, g.pasteOpensRows());
+    if (!takesEveryValue(c, r, textValues(s))) {
+        takeRoomBack(room);
+        DropTookNothing();
+        return;
+    }
+    recordRoom(room);
     int pastedRows = 0;
     int pastedCols = 0;
+    // the rows made for the text are the ones its paste would open
+    TScopedFlag opened(g.p->pasteRowsOpen, g.p->pasteRowsOpen || room.rowsMade);
     const bool refused = RefusalShown([&] { g.PasteTextAt(c, r, s, pastedRows, pastedCols); });
     joinDropStep(from);
     if (refused) {
@@ -480,21 +568,21 @@ void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
         return;
     }
     const int from = historyLevel();
-    const bool rowsMade = makeRoom(r, block.rows, place->atEnd);
+    const bool landsOnRows = !place->atEnd && !(g.DragDropSettings()->OleInsertRows() && block.rows > 0);
     // rows made for the block take it; else it lands on the rows there
-    if (!rowsMade && RefusalShown([&] {
+    if (landsOnRows && RefusalShown([&] {
             g.refusePasteOverGroupingRows(TRect{c, r, c + block.cols - 1, r + block.rows - 1});
         })) {
         DropTookNothing();
         return;
     }
-    recordNewRows(rowsMade, r, block.rows);
-    // rows past the last record grow as for dropped text, before the footer
-    const int past = r + block.rows - (g.RowCount() - g.FixedFooters());
-    if (!rowsMade && past > 0)
-        g.growPastedRows(past);
-    // cells past the last column widen the grid as dropped text does
-    GrowColumnsForCellBlock(g, c, ms, block);
+    const TRoom room = makeRoomFor(c, r, block.cols, block.rows, place->atEnd, false);
+    if (!takesEveryValue(c, r, CellBlockValues(g, ms, block))) {
+        takeRoomBack(room);
+        DropTookNothing();
+        return;
+    }
+    recordRoom(room);
     LoadCellBlock(g, c, r, ms, block);
     joinDropStep(from);
     landing_ = TGridRect{c, r, c + block.cols - 1, r + block.rows - 1};
@@ -536,9 +624,10 @@ void TGridDropTarget::DropCol(const TPoint& pt, int Col)
         g.OnOleDropCol(&g, r, c, Col);
 }
 
-void TGridDropTarget::dropRichOrUrl(const TPoint& pt, const QString& s, bool Url)
+void TGridDropTarget::dropIntoCell(const TPoint& pt, const QString& s, bool Url)
 {
     TExStringGrid& g = *grid_;
+    hideArrows(false);
     int c = -1;
     int r = -1;
     g.MouseToCell(pt.X, pt.Y, c, r);
@@ -547,14 +636,28 @@ void TGridDropTarget::dropRichOrUrl(const TPoint& pt, const QString& s, bool Url
         g.OnOleDropURL(&g, r, c, s, allow);
     else if (!Url && g.OnOleDrop)
         g.OnOleDrop(&g, r, c, s, allow);
-    if (allow && c >= 0 && r >= 0 && c < g.ColCount() && r < g.RowCount()
-        && !RefusalShown([&] { g.refusePasteOverGroupingRows(TRect{c, r, c, r}); }))
-        g.SetCells(c, r, s);
-    hideArrows(false);
+    const bool inside = c >= 0 && r >= 0 && c < g.ColCount() && r < g.RowCount();
+    if (!allow || !inside) {
+        DropTookNothing();
+        return;
+    }
+    const int rc = g.RealColIndex(c);
+    // the text dropped with a web address landed there already
+    if (g.Cells(rc, r) == s)
+        return;
+    if (!g.ClipboardMayWrite(rc, r)
+        || RefusalShown([&] { g.refusePasteOverGroupingRows(TRect{c, r, c, r}); })) {
+        DropTookNothing();
+        return;
+    }
+    const int from = historyLevel();
+    g.PasteCellValue(c, r, s);
+    joinDropStep(from);
+    g.FireCellsChanged(TRect{rc, r, rc, r});
 }
 
-void TGridDropTarget::DropRTF(const TPoint& pt, const QString& s) { dropRichOrUrl(pt, s, false); }
-void TGridDropTarget::DropURL(const TPoint& pt, const QString& s) { dropRichOrUrl(pt, s, true); }
+void TGridDropTarget::DropRTF(const TPoint& pt, const QString& s) { dropIntoCell(pt, s, false); }
+void TGridDropTarget::DropURL(const TPoint& pt, const QString& s) { dropIntoCell(pt, s, true); }
 
 void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
 {

@@ -6,8 +6,10 @@
 // dropped .csv or .xls/.xlsx file loaded. Points are in the grid's viewport.
 
 #include "grid/cells/dragdrop/esgdd.h"
+#include "grid/services/clipboard/ExGridCellBlock.h"
 
 #include <optional>
+#include <vector>
 
 class TExStringGrid;
 
@@ -53,7 +55,6 @@ private:
     void dropCell(const TPoint& pt, bool Column, int& ACol, int& ARow, bool& AtEnd) const;
     bool autoScroll(const TPoint& pt, int ACol, int ARow);
     void showIndicators(bool Column, int ACol, int ARow, bool AtEnd);
-    void dropRichOrUrl(const TPoint& pt, const QString& s, bool Url);
     void hideArrows(bool Up);
     void landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const;
     bool ontoTitleRow(int ARow, bool AtEnd) const;
@@ -76,6 +77,34 @@ private:
     bool movesOwnRows(const TPlace& Place, bool Stream);
     // True when rows were added or inserted for the block.
     bool makeRoom(int& ARow, int Lines, bool AtEnd);
+    // The room a drop makes for its block before it asks the grid for every
+    // value: rows inserted or appended (made), rows grown past the last
+    // record, columns grown past the last column. None is in the history
+    // yet; a refused block takes it out again.
+    struct TRoom {
+        int row = 0;
+        int lines = 0;
+        bool rowsMade = false;
+        int grownAt = 0;
+        int grown = 0;
+        int colCount = 0;
+        TGridRect dragged{};
+    };
+    // OpensRows: a paste of the grid opens rows for its lines (paInsert).
+    TRoom makeRoomFor(int ACol, int& ARow, int Cols, int Lines, bool AtEnd, bool OpensRows);
+    void takeRoomBack(const TRoom& Room);
+    // The rows made or grown for a block that lands join the drop's step.
+    void recordRoom(const TRoom& Room);
+    // Whether every value of a block laid from shown column ACol and row
+    // ARow lands: each cell it meets is one the user's act may write
+    // (ClipboardMayWrite) or shows the value already.
+    bool takesEveryValue(int ACol, int ARow, const std::vector<TCellBlockValue>& Values) const;
+    // The values a dropped text brings, by their places: every field but
+    // an empty last one, which ends the text and lands nowhere.
+    static std::vector<TCellBlockValue> textValues(const QString& Text);
+    // A dropped rich text or web address writes the one cell under pt, as
+    // the user's act does: asked first, one step of the history.
+    void dropIntoCell(const TPoint& pt, const QString& s, bool Url);
     int landInGroup(int ARow, TGridRect& Dragged);
     // Rows made for a drop are part of the drop's undo step: Undo takes them
     // out again with what the drop wrote into them.

@@ -13,6 +13,7 @@
 #include "grid/engine/paint/ExGridCellGraphic.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/pictures/ExObjFilePicture.h"
+#include "grid/services/clipboard/ExGridCellBlock.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/text/SysUtils.h"
@@ -664,7 +665,7 @@ void TExStringGrid::LoadAtPointFromBinStream(const TPoint& Point, QIODevice& Str
 }
 
 void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool Whole, const TRect* Clip,
-                                  bool CheckOnly, bool ByUser)
+                                  bool CheckOnly, bool ByUser, std::vector<TCellBlockValue>* Values)
 {
     // The records are read from memory, a record per cell of a few dozen
     // small fields, each read in place; a buffer is read from its place on
@@ -780,6 +781,8 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         const int c = inside ? realOf(shown) : shown;
         if (inside)
             SetCells(c, r, cell.text);
+        if (CheckOnly && Values)
+            Values->push_back({cell.col - oc, cell.row - orow, cell.text});
         if (r != previousRow && !CheckOnly) {
             progress.Report(r, RowCount());
             previousRow = r;

@@ -8,6 +8,8 @@
 #include "grid/foundation/util/ExUtilFilter.h"
 #include "grid/services/find/ExGridFindScan.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <set>
 #include <utility>
 
@@ -203,13 +205,25 @@ TPoint TExStringGrid::FindNext()
 // the highlighting tagged is replaced in its own text, which it then holds
 // untagged; a group header's shown count is no part of its text. A replace
 // is the user's write: a cell the edit check refuses (its ReadOnly flag,
-// OnCanEditCell) keeps its text, as for a paste.
+// OnCanEditCell), in a shown or a hidden record, and the title and footer
+// rows keep their texts, and the cells it writes are one step of the
+// history.
 int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams)
 {
-    const auto mayWrite = [this](int ACol, int ARow) {
-        bool canEdit = true;
-        askEditCheck(ACol, ARow, canEdit, true);
-        return canEdit;
+    // the step opens with the first cell written: a Replace that writes
+    // nothing leaves the history as it was
+    TExGridUndoRedo* undo = UndoRedo();
+    bool stepOpen = false;
+    const auto stepEnds = qScopeGuard([&] {
+        if (stepOpen)
+            undo->StopSequence();
+    });
+    const auto write = [&](int ACol, int ARow, const QString& Value) {
+        if (undo && !stepOpen) {
+            undo->StartSequence();
+            stepOpen = true;
+        }
+        writeForUser(ACol, ARow, Value);
     };
     int count = 0;
     const Qt::CaseSensitivity cs = FindParams.Contains(fnMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -232,10 +246,10 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
             const QString stored = withoutGroupCount(base.X, base.Y, Cells(base.X, base.Y));
             const QString text = textWithoutTags(stored);
             const QString changed = QString(text).replace(OrigStr, NewStr, cs);
-            if (changed == text || !mayWrite(base.X, base.Y))
+            if (changed == text || !recordPassesEditCheck(base.X, base.Y))
                 continue;
             forgetTaggedText(stored);
-            SetCells(base.X, base.Y, changed);
+            write(base.X, base.Y, changed);
             if (ShowModified()->Enabled())
                 SetRowModified(base.Y, true);
             ++count;
@@ -244,13 +258,14 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
         const QString stored = hiddenRows ? AllCells(col, hit.Y) : withoutGroupCount(col, hit.Y, Cells(col, hit.Y));
         const QString text = textWithoutTags(stored);
         const QString changed = QString(text).replace(OrigStr, NewStr, cs);
-        if (changed == text || (shownRow >= 0 && !mayWrite(col, shownRow)))
+        const bool mayWrite = shownRow >= 0 ? recordPassesEditCheck(col, shownRow) : hiddenRecordPassesEditCheck(col, hit.Y);
+        if (changed == text || !mayWrite)
             continue;
         forgetTaggedText(stored);
-        if (hiddenRows)
-            SetAllCells(col, hit.Y, changed);
+        if (shownRow >= 0)
+            write(col, shownRow, changed);
         else
-            SetCells(col, hit.Y, changed);
+            SetAllCells(col, hit.Y, changed);
         if (ShowModified()->Enabled() && shownRow >= 0)
             SetRowModified(shownRow, true);
         ++count;

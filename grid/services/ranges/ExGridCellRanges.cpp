@@ -55,41 +55,83 @@ void TExStringGrid::ClearNormalCells()
 }
 
 // A grouping's header and summary rows keep their texts: a header's text is
-// its group's value, which a clear (no undo step) must not take from the
-// group's records, and a summary row's are its group's aggregates.
+// its group's value, which a clear must not take from the group's records,
+// and a summary row's are its group's aggregates. The clear stands for the
+// user's: title and footer rows and the cells the edit check refuses keep
+// their texts and looks, and the cells emptied are one step of the history.
 void TExStringGrid::ClearSelection()
 {
     const TMouseActions& actions = *p->mouseActions;
+    std::vector<int> cols;
+    std::vector<int> rows;
     if (actions.DisjunctRowSelect()) {
+        // whole rows, hidden columns included
+        for (int c = 0; c < TotalColCount(); ++c)
+            cols.push_back(c);
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (rowIsSelected(r) && !isGroupingRow(r))
-                ClearRows(r, 1);
-        return;
-    }
-    // the selection is what the user sees: its columns are shown ones, and
-    // the hidden columns between them keep their cells
-    if (actions.DisjunctColSelect()) {
+            if (rowIsSelected(r))
+                rows.push_back(r);
+    } else if (actions.DisjunctColSelect()) {
+        // the selection is what the user sees: its columns are shown ones,
+        // and the hidden columns between them keep their cells
         for (int c = FixedCols(); c < ColCount(); ++c)
-            if (ColSelect(c) && RowCount() > 0)
-                clearRowsButGrouping(c, 0, c, RowCount() - 1);
-        return;
+            if (ColSelect(c))
+                cols.push_back(DisplayToRealCol(c));
+        for (int r = 0; r < RowCount(); ++r)
+            rows.push_back(r);
+    } else {
+        const TGridRect s = Selection();
+        for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
+            cols.push_back(DisplayToRealCol(c));
+        for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
+            rows.push_back(r);
     }
-    const TGridRect s = Selection();
-    clearRowsButGrouping(std::min(s.Left, s.Right), std::min(s.Top, s.Bottom), std::max(s.Left, s.Right),
-                         std::max(s.Top, s.Bottom));
+    std::erase_if(rows, [this](int r) { return r < 0 || r >= RowCount() || isGroupingRow(r); });
+    std::erase_if(cols, [this](int c) { return c < 0 || c >= TotalColCount(); });
+    clearForUser(cols, rows);
 }
 
-// Display columns ACol1..ACol2 of each run of rows between the grouping's rows.
-void TExStringGrid::clearRowsButGrouping(int ACol1, int ARow1, int ACol2, int ARow2)
+void TExStringGrid::clearForUser(const std::vector<int>& RealCols, const std::vector<int>& Rows)
 {
-    int first = ARow1;
-    for (int r = ARow1; r <= ARow2 + 1; ++r) {
-        if (r <= ARow2 && !isGroupingRow(r))
-            continue;
-        if (r > first)
-            clearCells(ACol1, first, ACol2, r - 1, true);
-        first = r + 1;
+    // a contracted node stays: freed, it would leave its rows hidden with
+    // nothing to show them again
+    const auto resets = [this](const TPoint& cell) {
+        return HasCellProperties(cell.X, cell.Y) && !(cell.X == 0 && GetNodeState(cell.Y));
+    };
+    std::vector<TPoint> cells;
+    for (int r : Rows)
+        for (int c : RealCols)
+            if (recordPassesEditCheck(c, r) && (!GridCells(c, r).isEmpty() || resets(TPoint{c, r})))
+                cells.push_back(TPoint{c, r});
+    if (cells.empty())
+        return;
+    // an open edit ends first, into its cell: Esc afterwards must not bring
+    // a cleared text back, nor Enter write over the emptied cells
+    EndEditBeforeReshape();
+    TExGridUndoRedo* undo = UndoRedo();
+    TUpdateBatch batch(*this);
+    if (undo)
+        undo->StartSequence();
+    TRect changed{cells.front().X, cells.front().Y, cells.front().X, cells.front().Y};
+    for (const TPoint& cell : cells) {
+        if (resets(cell)) {
+            if (undo)
+                undo->RegisterPropertiesReset(cell.X, cell.Y);
+            else
+                ResetCellProperties(cell.X, cell.Y);
+        }
+        if (!GridCells(cell.X, cell.Y).isEmpty()) {
+            if (undo)
+                undo->RegisterChange(cell.X, cell.Y, undoCellText(cell.X, cell.Y), QString());
+            SetGridCells(cell.X, cell.Y, QString());
+        }
+        changed = TRect{std::min(changed.Left, cell.X), std::min(changed.Top, cell.Y),
+                        std::max(changed.Right, cell.X), std::max(changed.Bottom, cell.Y)};
     }
+    if (undo)
+        undo->StopSequence();
+    if (!p->blockCellChange)
+        FireCellsChanged(changed);
 }
 
 // ---- trimming and colouring -----------------------------------------------------------------

@@ -301,8 +301,19 @@ bool HasHalfDayMarker(const QString& format)
     return false;
 }
 
+QChar HalfWidthNumberSign(QChar c)
+{
+    // the full-width forms of "'", "+", ",", "-" and "." an input method writes
+    const char16_t u = c.unicode();
+    return u == 0xFF07 || u == 0xFF0B || u == 0xFF0C || u == 0xFF0D || u == 0xFF0E ? QChar(char16_t(u - 0xFEE0)) : c;
+}
+
 bool IsThousandSeparator(QChar c, const TFormatSettings& settings)
 {
+    // the Arabic thousands separator groups digits in every locale
+    if (c == settings.ThousandSeparator || c == QChar(0x066C))
+        return true;
+    c = HalfWidthNumberSign(c);
     if (c == settings.ThousandSeparator)
         return true;
     const auto blank = [](QChar b) { return b.category() == QChar::Separator_Space; };
@@ -312,6 +323,10 @@ bool IsThousandSeparator(QChar c, const TFormatSettings& settings)
 bool IsDecimalSeparator(QChar c, const TFormatSettings& settings)
 {
     const QChar own = settings.DecimalSeparator;
+    // the Arabic decimal separator is one in every locale
+    if (c == own || c == QChar(0x066B))
+        return true;
+    c = HalfWidthNumberSign(c);
     if (c == own)
         return true;
     return c == u',' && own != u'.' && own != u',' && settings.ThousandSeparator != u',';

@@ -61,12 +61,17 @@ quint64 FormatSettingsGeneration();
 
 // Whether c separates thousands in the settings' numbers: their thousands
 // separator, or any blank where that separator is a blank (U+00A0, U+202F,
-// U+2009), as pasted or typed texts carry one blank for another.
+// U+2009), as pasted or typed texts carry one blank for another; its
+// full-width form, and the Arabic thousands separator U+066C in every locale.
 bool IsThousandSeparator(QChar c, const TFormatSettings& settings);
+// The sign a full-width "＇", "＋", "，", "－" or "．" stands for (what an
+// input method commits for the key); any other character as it is.
+QChar HalfWidthNumberSign(QChar c);
 
 // Whether c is the decimal separator of the settings' numbers: their own, or
 // the "," written in its place (NumberDecimalSeparator) where their own is
-// neither "," nor ".", unless "," separates their thousands.
+// neither "," nor ".", unless "," separates their thousands; the full-width
+// form of either, and the Arabic decimal separator U+066B in every locale.
 bool IsDecimalSeparator(QChar c, const TFormatSettings& settings);
 
 // The separator written into decimal numbers: the user's decimal separator

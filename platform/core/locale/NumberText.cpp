@@ -5,6 +5,7 @@
 #include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 namespace platform {
@@ -22,6 +23,14 @@ bool IsNumberDash(char32_t c)
     if (std::find(std::begin(others), std::end(others), c) != std::end(others))
         return true;
     return QChar::category(c) == QChar::Punctuation_Dash && !(c <= 0xFFFF && IsMinusSign(QChar(char16_t(c))));
+}
+
+bool IsWrittenDecimalSign(QChar c, const TFormatSettings& settings)
+{
+    if (IsDecimalSeparator(c, settings))
+        return true;
+    c = HalfWidthNumberSign(c);
+    return (c == u'.' || c == u',') && !IsThousandSeparator(c, settings);
 }
 
 QString MinusSignsAsHyphen(QString text)
@@ -44,6 +53,7 @@ QString visibleLatin(QStringView text)
 {
     QString out = LatinDigits(text.toString());
     out.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    std::transform(out.begin(), out.end(), out.begin(), HalfWidthNumberSign);
     return out;
 }
 
@@ -280,6 +290,25 @@ bool TryStrToShownFloat(QStringView text, const TFormatSettings& settings, doubl
 {
     const std::optional<LocaleNumber> n = ReadShownNumber(text, settings);
     return n && TryStrToFloat(n->plain, value);
+}
+
+bool TryStrToShownWhole(QStringView text, const TFormatSettings& settings, qint64& value)
+{
+    const std::optional<LocaleNumber> n = ReadShownNumber(text, settings);
+    if (!n || n->decimal || n->exponent)
+        return false;
+    bool ok = false;
+    value = n->plain.toLongLong(&ok);
+    return ok;
+}
+
+bool TryStrToShownInt(QStringView text, const TFormatSettings& settings, int& value)
+{
+    qint64 whole = 0;
+    if (!TryStrToShownWhole(text, settings, whole) || whole < INT_MIN || whole > INT_MAX)
+        return false;
+    value = int(whole);
+    return true;
 }
 
 bool TryStrToLocaleWhole(QStringView text, const TFormatSettings& settings, qint64& value)

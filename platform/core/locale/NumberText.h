@@ -35,6 +35,12 @@ bool IsMinusSign(QChar c);
 // ("➖", "˗"): pasted from a document before a number, it makes the text no
 // number, never a positive one.
 bool IsNumberDash(char32_t c);
+// Whether a typed or pasted character is a decimal sign as the reader below
+// takes it: the locale's own or the one the program writes (with their
+// full-width forms and U+066B), or a "." or "," that does not separate the
+// locale's thousands (a numeric keypad's key).
+bool IsWrittenDecimalSign(QChar c, const TFormatSettings& settings);
+
 // The text with every minus sign written as "-".
 QString MinusSignsAsHyphen(QString text);
 
@@ -42,7 +48,8 @@ QString MinusSignsAsHyphen(QString text);
 // the text after it is not looked at, unless the number's own signs run on
 // into it ("1.234.5"), which makes it no number. The rules, as the user's
 // locale writes numbers and as other programs hand them over:
-// - digits of any script; the direction marks some locales write around a
+// - digits of any script; the full-width forms of the signs below, as an
+//   input method commits them ("１２．５"); the direction marks some locales write around a
 //   sign (U+061C, U+200E, U+200F) are invisible and skipped;
 // - a sign "+" or a minus sign (IsMinusSign); a dash (IsNumberDash) is
 //   none, and a text it stands before is no number;
@@ -66,11 +73,17 @@ std::optional<LocaleNumber> ReadLocaleNumberStart(QStringView text, const TForma
 // The whole text one number by the same rules (blanks around it allowed).
 std::optional<LocaleNumber> ReadLocaleNumber(QStringView text, const TFormatSettings& settings);
 
-// A cell's number as a user shows or writes it: one number by those rules,
+// A number as a person writes it, in a cell, a key, a paste or an editor's
+// text: the one reading every place asks. One number by those rules,
 // or one wrapped in parentheses (its negative, "(12)"), or one after a sign
 // and blanks ("- 12", "− 12"), as a shown number's extraction reads them;
-// more than one sign ("--12", "+-12", "(-12)") is no number. The sort, the
-// filter and the kind of a number ask this.
+// more than one sign ("--12", "+-12", "(-12)") is no number. A currency
+// sign, a unit word or any other word around the number makes it no number
+// ("$12", "12 kg", "EUR 12"), so a dash before one too ("–$12"); "$" and
+// "0x" are no prefix of a hexadecimal number here. The editors, the spin,
+// the calculator, the track bar, the typed drop-downs, Ints, Floats, the
+// sum, the sort, the filter, the cell format, the series and the workbook
+// export ask this.
 std::optional<LocaleNumber> ReadShownNumber(QStringView text, const TFormatSettings& settings);
 
 // The value of a text that is one number by those rules.
@@ -78,6 +91,12 @@ bool TryStrToLocaleFloat(QStringView text, const TFormatSettings& settings, doub
 
 // The value of a cell's number as ReadShownNumber reads it.
 bool TryStrToShownFloat(QStringView text, const TFormatSettings& settings, double& value);
+
+// The value of a cell's whole number as ReadShownNumber reads it: a text
+// with a decimal sign or an exponent is none ("12.0", "1E3"), never rounded
+// or cut; within 64 bits, or within int.
+bool TryStrToShownWhole(QStringView text, const TFormatSettings& settings, qint64& value);
+bool TryStrToShownInt(QStringView text, const TFormatSettings& settings, int& value);
 
 // The value of a text that is one whole number by those rules (its groups
 // as the locale writes them, "1.234" in de_DE), without a decimal sign or an

@@ -143,6 +143,8 @@ void endReleaseBlock(QAbstractItemView& view) {
 //   button (the middle one pastes, the right one asks for a menu, the thumb
 //   buttons go back and forward) on the list changes nothing and leaves it
 //   open. The toolkit's list would take the item under any button's release.
+// - A left release picks the item under the pointer, whatever code made the
+//   list's current item between the press and the release.
 // - A left press on the list is a click of its own, so the toolkit's block on
 //   the release of the click that opened the list ends there. That block ends
 //   only with a pointer move, and none comes where the pointer already rests
@@ -160,9 +162,12 @@ class ListPicks : public QObject {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick: {
-        const bool left = static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton;
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        const bool left = mouse.button() == Qt::LeftButton;
         if (left && event->type() == QEvent::MouseButtonPress && watched == box_.view()->viewport())
           endReleaseBlock(*box_.view());
+        if (left && event->type() == QEvent::MouseButtonRelease && watched == box_.view()->viewport())
+          pointAtItemUnder(mouse.position().toPoint());
         return !left;
       }
       default:
@@ -171,6 +176,14 @@ class ListPicks : public QObject {
   }
 
  private:
+  // The release picks the item under the pointer, also where code moved the
+  // list's current item since the press (a write of the edited value).
+  void pointAtItemUnder(QPoint at) {
+    QAbstractItemView& view = *box_.view();
+    const QModelIndex under = view.indexAt(at);
+    if (under.isValid() && under != view.currentIndex()) view.setCurrentIndex(under);
+  }
+
   QComboBox& box_;
 };
 

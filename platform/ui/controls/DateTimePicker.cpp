@@ -672,10 +672,27 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     backIntoField(2);
 }
 
+// The designator field has two values: each step turns it to the other, up
+// or down, wherever the field stands, so that Down then Up gives the time
+// back (the toolkit's own step leaves PM under Up and wraps AM under Down).
 void TDateTimePicker::stepBy(int steps) {
   d->typedDay = 0;
   d->dayKeys.clear();
+  if (currentSection() == AmPmSection) {
+    if (steps % 2 != 0) {
+      const QTime shown = time();
+      setTime(shown.addSecs(shown.hour() < 12 ? 12 * 3600 : -12 * 3600));
+      setSelectedSection(AmPmSection);
+    }
+    return;
+  }
   QDateTimeEdit::stepBy(steps);
+}
+
+// Both steps turn the designator, whichever half of the day shows.
+QAbstractSpinBox::StepEnabled TDateTimePicker::stepEnabled() const {
+  if (currentSection() == AmPmSection && !isReadOnly()) return StepUpEnabled | StepDownEnabled;
+  return QDateTimeEdit::stepEnabled();
 }
 
 void TDateTimePicker::noteTypedDay() {

@@ -106,6 +106,7 @@ class TDateTimePicker : private platform::PickerBuildLocale,
   // A step (a key, the wheel, the arrows) sets the day itself: the day typed
   // before it is no longer the one to keep.
   void stepBy(int steps) override;
+  StepEnabled stepEnabled() const override;
   // A field typed but not complete (a year of two digits) is taken as the
   // focus leaves, as Enter and Right take it: the toolkit alone would show
   // the value from before the typing again.

@@ -1,5 +1,9 @@
 #include "platform/ui/controls/MaskEdit.h"
 
+#include <QtCore/QSignalBlocker>
+
+#include <optional>
+
 #include "platform/core/text/TextCharacters.h"
 
 #include <QtCore/QMimeData>
@@ -122,15 +126,30 @@ void TMaskEdit::TypeText(const QString& text) {
   // The edit's own limit lives in its validator; the line's limit is a
   // mask's length or none.
   const int limit = MaxLength() > 0 ? std::min(MaxLength(), maxLength()) : maxLength();
+  const QString before = Text();
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int length = hasSelectedText() ? int(selectedText().size()) : 0;
+  bool refused = false;
+  // A text taken whole or not at all changes the edit once, or not at all.
+  std::optional<QSignalBlocker> quiet;
+  if (TypesWholeOrNothing()) quiet.emplace(this);
   platform::TypeWholeCharacters(
       TypedForm(text), {[this] { return !isReadOnly(); },
              [this, limit] { return limit - int(Text().size()) + int(selectedText().size()); },
-             [this](QChar& key) {
+             [this, &refused](QChar& key) {
                KeyPress(key);
                if (!key.isNull()) WMChar(key);
+               refused = refused || key.isNull();
                return !key.isNull();
              },
              [this](const QString& passed) { insert(passed); }});
+  if (!quiet) return;
+  if (refused && Text() != before) {
+    setText(before);
+    setSelection(start, length);
+  }
+  quiet.reset();
+  if (Text() != before) emit textChanged(Text());
 }
 
 // A drop is a paste at the dropped place.

@@ -86,6 +86,10 @@ class TMaskEdit : public TEdit {
   // the key-press stages; the base brings it as it is (a number edit brings
   // the locale's digits of every plane as "0".."9").
   virtual QString TypedForm(const QString& text) const { return text; }
+  // Whether text typed at once is taken whole or not at all: a number edit
+  // that refuses one of its characters leaves its text as it was, so that
+  // the digits around a refused sign never join into another number.
+  virtual bool TypesWholeOrNothing() const { return false; }
   // The focus came; the base selects all under AutoSelect and raises OnEnter.
   virtual void DoEnter(Qt::FocusReason reason);
   virtual void DoExit();

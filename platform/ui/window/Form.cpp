@@ -1,5 +1,7 @@
 #include "platform/ui/window/Form.h"
 
+#include "platform/ui/window/EditHolder.h"
+
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/paint/Font.h"
@@ -174,6 +176,8 @@ bool platform::RouteDialogKey(QWidget* from, QKeyEvent* event) {
   return form && form->routeDialogKey(event);
 }
 
+platform::EditHolder::~EditHolder() = default;
+
 bool TForm::routeDialogKey(QKeyEvent* event) {
   const bool enter = event->key() != Qt::Key_Escape;
   // A focused push button takes Enter itself; Escape still cancels the
@@ -181,6 +185,12 @@ bool TForm::routeDialogKey(QKeyEvent* event) {
   QWidget* focus = focusWidget();
   if (enter && (dynamic_cast<platform::DialogButton*>(focus) || qobject_cast<QPushButton*>(focus))) return false;
   if (!enter && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return false;
+  for (QWidget* widget : findChildren<QWidget*>()) {
+    auto* holder = dynamic_cast<platform::EditHolder*>(widget);
+    if (!holder || !holder->EditOpen() || widget->window() != this) continue;
+    holder->EndOpenEdit(!enter);
+    if (!enter) return true;
+  }
   for (QWidget* widget : findChildren<QWidget*>()) {
     auto* button = dynamic_cast<platform::DialogButton*>(widget);
     if (!button) continue;

@@ -92,6 +92,15 @@ enum class ActKind {
     Numbering,       // running numbers by code in real column a, b: the
                      // records left unnumbered at the start, c: the offset,
                      // d: 1 from the far end
+    // Drawn by the row move driver alone (RowMoveActs.h):
+    Decorate,        // a: shown row, b: real column (neither the first nor
+                     // the identity), c: 0 an unchecked check box, 1 a
+                     // checked one, 2 a comment, 3 a check-box column of
+                     // unchecked boxes over every shown record; by code
+    KeyAppend,       // a: 0 Down on the last shown record with
+                     // AppendOnArrowDown, 1 Insert (AllowInsertRow) while
+                     // every record is hidden; the new record is then named
+                     // by code in the current row
     Count,
 };
 
@@ -207,10 +216,11 @@ std::vector<Act> shrinkActs(std::vector<Act> acts, const std::function<void(Mode
 // again from `start`, with the failure they still give.
 std::string shrunkFailure(const PlayResult& result, const std::function<void(ModelGrid&, Model&)>& start);
 // A fixed seed's acts played as playAlternating plays them, on a grid setUp
-// makes from the same seed (Rows records, 5 fields): empty when every act
-// held, else the seed and its shrunk failure.
+// makes from the same seed (Rows records, 5 fields), from a start state
+// drawn too with StartStates: empty when every act held, else the seed and
+// its shrunk failure.
 std::string alternatingSeedFailure(uint32_t Seed, int Acts, int Rows, bool MayHaveFooter,
                                    bool (*DrawOwn)(Act&, ByteSource&, const Model&),
-                                   const std::vector<Act>& First = {});
+                                   const std::vector<Act>& First = {}, bool StartStates = false);
 
 } // namespace gridmodel

@@ -60,6 +60,11 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(31)));
 
+// Seeds of the wider sweep whose rows, moved beside hidden or filtered rows
+// at the top of the records, came back elsewhere or lost the history on Undo.
+INSTANTIATE_TEST_SUITE_P(RowMovesBesideHidden, GridActsSeeds,
+                         ::testing::Values(132u, 154u, 237u, 1007u, 1073u, 1107u, 1128u, 1138u, 1154u, 1186u));
+
 // More seeds on demand: GRID_ACTS_SEEDS=first-last plays that range too
 // (none when unset, so CTest plays the fixed seeds only).
 std::vector<uint32_t> sweptSeeds()
@@ -1031,12 +1036,12 @@ const std::vector<NamedActs>& markedStartActLists()
         // own, so the drop moved nothing
         {"rows hidden by hand below a contracted node, the node dropped right below them, two title rows", 596,
          {act(K::AddRow), act(K::InsertRows, 7, 1), act(K::HideRow, 2), act(K::AddRow), act(K::HideRows, 6, 3),
-          act(K::AddRow), act(K::AddRow), transferAct(T::DragRowsIn, 1, 6, 2, 2), act(K::MoveRow, 2, 7),
+          act(K::AddRow), act(K::AddRow), act(K::InsertRows, 6, 1), act(K::MoveRow, 2, 7),
           transferAct(T::NodeRow, 2, 1, 2, 4)},
          2},
         {"rows hidden by hand below a contracted node, the node dropped right below them, undo, redo", 596,
          {act(K::AddRow), act(K::InsertRows, 7, 1), act(K::HideRow, 2), act(K::AddRow), act(K::HideRows, 6, 3),
-          act(K::AddRow), act(K::AddRow), transferAct(T::DragRowsIn, 1, 6, 2, 2), act(K::MoveRow, 2, 7),
+          act(K::AddRow), act(K::AddRow), act(K::InsertRows, 6, 1), act(K::MoveRow, 2, 7),
           transferAct(T::NodeRow, 2, 1, 5, 4), act(K::Redo), act(K::Undo)},
          2},
     };

@@ -9,11 +9,13 @@
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
+#include "platform/core/text/CodePages.h"
 #include "platform/ui/window/Clipboard.h"
 #include "tests/support/MouseClicks.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 #include <QtGui/QDragEnterEvent>
 #include <QtWidgets/QApplication>
 
@@ -56,6 +58,7 @@ const char* kindName(TransferKind kind)
     case TransferKind::SmartPaste: return "SmartPaste";
     case TransferKind::InsertPaste: return "InsertPaste";
     case TransferKind::WholePaste: return "WholePaste";
+    case TransferKind::RefusingDrop: return "RefusingDrop";
     case TransferKind::Count: break;
     }
     return "?";
@@ -223,11 +226,30 @@ bool allEmpty(const std::vector<std::vector<QString>>& texts)
     });
 }
 
-// What a user's drop or paste leaves in a new record's cell of the field: a
-// field the edit check refuses stays empty.
+// What a user's paste leaves in a new record's cell of the field: a field
+// the edit check refuses stays empty.
 QString landedText(const Model& model, int field, const QString& text)
 {
     return model.fieldReadOnly(field) ? QString() : text;
+}
+
+// Rows of another grid land whole or not at all: a value for a field the
+// edit check refuses cannot land in the new record, and refuses the drop.
+bool refusedOnArrival(const Model& model, const std::vector<Record>& arriving)
+{
+    return std::ranges::any_of(arriving, [&](const Record& record) {
+        return std::ranges::any_of(model.fields, [&](const Field& field) {
+            return model.fieldReadOnly(field.id) && !record.text(field.id).isEmpty();
+        });
+    });
+}
+
+// A refused drop changes neither grid.
+QString refusedWhole(bool dropped, bool peerKept)
+{
+    if (dropped)
+        return QStringLiteral("rows holding a value the edit check refuses were dropped in");
+    return peerKept ? QString() : QStringLiteral("the other grid changed although the drop was refused");
 }
 
 // Writes the texts over the block the way a paste does: cell by cell, row by
@@ -471,17 +493,14 @@ QString undoInPeer(ModelGrid& peer, int mode, const std::vector<QStringList>& be
     if (mode == 0)
         return {};
     const std::vector<QStringList> after = allCells(*peer.grid);
-    // Undo and Redo are the application's calls, which write cells by
-    // code: a footer is the caller's to calculate, as in this grid
+    // the footer follows Undo and Redo by itself, as in this grid
     peer.undo->Undo();
-    peer.grid->CalcFooter(-1);
     if (const auto undone = withoutAddedColumns(allCells(*peer.grid), before); undone != before)
         return QStringLiteral("Undo in the other grid left [%1], before the drop [%2]")
             .arg(cellsText(undone), cellsText(before));
     if (mode == 1)
         return {};
     peer.undo->Redo();
-    peer.grid->CalcFooter(-1);
     if (const auto redone = allCells(*peer.grid); redone != after)
         return QStringLiteral("Redo in the other grid left [%1], after the drop [%2]")
             .arg(cellsText(redone), cellsText(after));
@@ -533,15 +552,13 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
     }
     if (!dropped)
         return QStringLiteral("the drop of the rows was refused");
-    // the move is one step of the history; the rows carry their own texts,
-    // a covered cell's too, and leave their ranges behind. Rows holding a
-    // cell the edit check refuses move whole, as a move of rows by code
-    // moves them: the cell keeps its text and mark, and the rows are the
-    // same rows in their new place.
+    // the move is one step of the history; the rows move whole, as a move
+    // of rows by code moves them: they carry their own texts, a covered
+    // cell's too, every cell's marks, check boxes and comments, and leave
+    // their ranges behind; they are the same rows in their new place, so a
+    // step on them before stays playable.
     model.recordMove(ids, follower);
-    model.rowSteps.back()->keepsRows = std::ranges::any_of(ids, [&model](int id) {
-        return std::ranges::any_of(model.fields, [&](const Field& field) { return !model.mayWrite(id, field.id); });
-    });
+    model.rowSteps.back()->keepsRows = true;
     moveBefore(model, ids, act.c, act.d & 1);
     return {};
 }
@@ -667,7 +684,7 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
             const int field = model.fields[size_t(shownFields[j])].id;
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
                                                      : QStringLiteral("in%1f%2").arg(record.id).arg(field);
-            record.setText(field, landedText(model, field, text));
+            record.setText(field, text);
             peer->SetCells(int(j) + fixed, i + peerTitleRows, text);
         }
         arriving.push_back(std::move(record));
@@ -680,6 +697,8 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
         peer->SetSelection({fixed, peerTitleRows, peer->ColCount() - 1, act.a - 1 + peerTitleRows});
         dropped = dragSelectionTo(*peer, fixed, peerTitleRows, grid, 0, act.b + model.titleRows);
     }
+    if (refusedOnArrival(model, arriving))
+        return refusedWhole(dropped, allCells(*peer) == peerBefore);
     if (!dropped)
         return QStringLiteral("the drop of the other grid's rows was refused");
     // the rows put in are one step of this grid's history
@@ -770,17 +789,14 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
     }
     if (out && rowsLeaveInPart(model))
         return refusedInPart(dropped, target, peerBefore);
-    // marked rows come back in their own grid as new rows holding their
-    // text, which a cell the edit check refuses would not take: the grid
-    // refuses them, and nothing changes
-    if (!out && std::ranges::any_of(ids, [&model](int id) {
-            return std::ranges::any_of(model.fields, [&](const Field& field) { return !model.mayWrite(id, field.id); });
-        }))
-        return dropped ? QStringLiteral("marked rows holding a read-only cell were taken in their own grid") : QString();
     if (!dropped)
         return QStringLiteral("the drop of the marked rows was refused");
+    // in their own grid the marked rows move as a block of rows moves: each
+    // is the same row in its new place, with everything it holds, read-only
+    // cells too
     if (!out) {
         model.recordMove(ids, model.followerOf(ids));
+        model.rowSteps.back()->keepsRows = true;
         moveBefore(model, ids, to, (act.d & 1) && second == act.a + 1);
         return {};
     }
@@ -817,7 +833,7 @@ QString dropAppend(const Act& act, ModelGrid& mg, Model& model)
         for (size_t j = 0; j < shownFields.size(); ++j) {
             const int field = model.fields[size_t(shownFields[j])].id;
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id) : QString::number(record.id * 10 + field);
-            record.setText(field, landedText(model, field, text));
+            record.setText(field, text);
             peer->SetCells(int(j), i + peerTitleRows, text);
         }
         arriving.push_back(std::move(record));
@@ -842,6 +858,8 @@ QString dropAppend(const Act& act, ModelGrid& mg, Model& model)
         s.SetOleEntireRows(false);
         s.SetOleAppendRows(false);
     }
+    if (refusedOnArrival(model, arriving))
+        return refusedWhole(dropped, allCells(*peer) == peerBefore);
     if (!dropped)
         return QStringLiteral("the rows dropped below the last row were refused");
     std::vector<int> ids;
@@ -1113,7 +1131,7 @@ QString dragBetweenInHere(const Act& act, ModelGrid& mg, Model& model, const std
         for (int field : fields) {
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
                                                      : QString::number(record.id * 10 + field);
-            record.setText(field, landedText(model, field, text));
+            record.setText(field, text);
             data.back() << text;
         }
         arriving.push_back(std::move(record));
@@ -1153,6 +1171,8 @@ QString dragBetweenInHere(const Act& act, ModelGrid& mg, Model& model, const std
     if (int(fields.size()) > int(model.shownFields().size()))
         return dropped ? QStringLiteral("rows with more values than the grid shows columns were dropped in")
                        : checkPeer(peer);
+    if (refusedOnArrival(model, arriving))
+        return dropped ? refusedWhole(true, true) : checkPeer(peer);
     if (!dropped)
         return QStringLiteral("the drop of the other grid's rows was refused");
     for (int i = int(arriving.size()) - 1; i >= 0; --i) {
@@ -1373,6 +1393,201 @@ QString dragBlockOut(const Act& act, ModelGrid& mg, Model& model)
     return faults.join(QLatin1Char('\n'));
 }
 
+// ---- drops onto a grid that takes only part of them ---------------------------------------------
+
+// What the other grid refuses of a RefusingDrop.
+enum class PeerRefusal { None, Column, ReadOnlyCell, EditingOff, NoRoom, DropHandler, Count };
+// How the drop comes: this grid's block dragged as text, in the cell
+// format, with rich text in drags; a web address or rich text another
+// program drops.
+enum class DropWay { Text, Stream, RichDrag, Url, RichOutside, Count };
+
+constexpr int refusingPeerRefusedCol = 1;
+constexpr int refusingPeerReadOnlyRow = peerTitleRows + 1;
+
+DropWay dropWayOf(const Act& act) { return DropWay(act.c / 4); }
+PeerRefusal refusalOf(const Act& act) { return PeerRefusal(act.d / 16); }
+
+void refusePart(TExStringGrid& peer, PeerRefusal refusal)
+{
+    switch (refusal) {
+    case PeerRefusal::Column:
+        peer.OnCanEditCell = [](TObject*, int, int ACol, bool& CanEdit) {
+            if (ACol == refusingPeerRefusedCol)
+                CanEdit = false;
+        };
+        break;
+    case PeerRefusal::ReadOnlyCell: peer.SetReadOnly(refusingPeerRefusedCol, refusingPeerReadOnlyRow, true); break;
+    case PeerRefusal::EditingOff: peer.Navigation()->SetAllowClipboardAlways(false); break;
+    case PeerRefusal::NoRoom:
+        peer.Navigation()->SetAllowClipboardColGrow(false);
+        peer.Navigation()->SetAllowClipboardRowGrow(false);
+        break;
+    case PeerRefusal::DropHandler:
+        peer.OnOleDrop = [](TObject*, int, int, const QString&, bool& Allow) { Allow = false; };
+        peer.OnOleDropURL = [](TObject*, int, int, const QString&, bool& Allow) { Allow = false; };
+        break;
+    case PeerRefusal::None:
+    case PeerRefusal::Count: break;
+    }
+}
+
+// A value the drop writes into the other grid's cell (col, row).
+struct DroppedValue {
+    int col;
+    int row;
+    QString text;
+};
+
+// Whether the other grid takes the value: a user's act writes a record's
+// cell the edit check, its ReadOnly marks and the editing switch allow,
+// into rows and columns it may grow for it; a cell showing the value
+// already has it.
+bool peerTakes(const DroppedValue& value, PeerRefusal refusal, DropWay way, const std::vector<QStringList>& before)
+{
+    // the program's drop handler is asked about text, rich text and web
+    // addresses, never about a grid's cells
+    if (refusal == PeerRefusal::DropHandler && way != DropWay::Stream)
+        return false;
+    const bool pastCols = value.col >= peerBlockCols;
+    const bool pastRows = value.row >= peerTitleRows + peerBlockRows;
+    if ((pastCols || pastRows) && refusal == PeerRefusal::NoRoom)
+        return false;
+    const QString there = pastCols || pastRows ? QString() : before[size_t(value.row)][value.col];
+    if (there == value.text)
+        return true;
+    switch (refusal) {
+    case PeerRefusal::Column: return value.col != refusingPeerRefusedCol;
+    case PeerRefusal::ReadOnlyCell:
+        return value.col != refusingPeerRefusedCol || value.row != refusingPeerReadOnlyRow;
+    case PeerRefusal::EditingOff: return false;
+    default: return true;
+    }
+}
+
+// The drag of this grid's selection to the other grid's cell as a move,
+// offering the rich text it gives.
+bool dragWithRichText(TExStringGrid& grid, int pressCol, int pressRow, TExStringGrid& target, QPoint at)
+{
+    bool dropped = false;
+    TGridDragRunner runner;
+    runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString& rtf) {
+        TSourceDataObject data(text, rtf, -1, from->OleDragCellStream());
+        dropped = dropAt(target, &data, at);
+        return dropped ? deMove : deNone;
+    };
+    grid.SetDragRunner(runner);
+    const QPoint press = centre(grid, pressCol, pressRow);
+    testsupport::SendMouse(grid.viewport(), press, {QEvent::MouseButtonPress});
+    testsupport::SendMouse(grid.viewport(), press + QPoint(6, 0), {QEvent::MouseMove});
+    testsupport::SendMouse(grid.viewport(), press + QPoint(6, 0), {QEvent::MouseButtonRelease});
+    return dropped;
+}
+
+// Rich text in drags is one switch of every grid: on for the act only.
+struct RichTextOn {
+    explicit RichTextOn(bool On) { SetRtfDragDropEnabled(On); }
+    ~RichTextOn() { SetRtfDragDropEnabled(false); }
+};
+
+// A block of this grid dragged, or a value of another program dropped, onto
+// a grid that may refuse part of it: every value lands or none does; when
+// none does the other grid is unchanged and this grid keeps the block;
+// when all do, one Undo in the other grid gives it back as it was.
+QString refusingDrop(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    const DropWay way = dropWayOf(act);
+    const PeerRefusal refusal = refusalOf(act);
+    const bool outside = way == DropWay::Url || way == DropWay::RichOutside;
+    const int cols = blockCols(act.c);
+    const int rows = blockRows(act.c);
+    const bool stream = way == DropWay::Stream;
+    std::unique_ptr<ModelGrid> peerHolder = peerGrid(peerBlockCols, peerBlockRows);
+    TExStringGrid& peer = *peerHolder->grid;
+    for (int r = 0; r < peerBlockRows; ++r)
+        for (int c = 0; c < peerBlockCols; ++c)
+            peer.SetCells(c, r + peerTitleRows, QStringLiteral("p%1%2").arg(r).arg(c));
+    const std::vector<QStringList> peerBefore = allCells(peer);
+    const int toCol = act.d % 4;
+    const int toRow = act.d / 4 % 4 + peerTitleRows;
+    std::vector<DroppedValue> values;
+    Block from;
+    bool dropped = false;
+    {
+        RichTextOn rich(way == DropWay::RichDrag || way == DropWay::RichOutside);
+        DragSetup setup(grid, false, stream);
+        DragSetup peerSetup(peer, false, stream);
+        refusePart(peer, refusal);
+        const QPoint at = centre(peer, toCol, toRow);
+        if (outside) {
+            const QString url = QStringLiteral("https://example.org/p");
+            const QString rtf = QStringLiteral("{\\rtf1 pump}");
+            values.push_back({toCol, toRow, way == DropWay::Url ? url : rtf});
+            std::unique_ptr<QMimeData> data;
+            if (way == DropWay::Url) {
+                data = std::make_unique<QMimeData>();
+                data->setUrls({QUrl(url)});
+            } else {
+                data = std::make_unique<TSourceDataObject>(QStringLiteral("pump"), rtf, -1, nullptr);
+            }
+            dropped = dropAt(peer, data.get(), at);
+        } else {
+            from = shownBlock(model, act.a, act.b, cols, rows);
+            const auto texts = shownTexts(model, from);
+            const bool oneCell = cols == 1 && rows == 1;
+            for (int i = 0; i < rows; ++i)
+                for (int j = 0; j < cols; ++j) {
+                    const QString& text = texts[size_t(i)][size_t(j)];
+                    const bool last = i + 1 == rows && j + 1 == cols;
+                    // the one cell dragged with rich text lands as its rich
+                    // text, read back in the code page rich text travels in
+                    if (way == DropWay::RichDrag && oneCell)
+                        values.push_back({toCol, toRow, StringFromAnsi(AnsiFromString(text))});
+                    else if (stream || pasteWritesCell(text, last, true))
+                        values.push_back({toCol + j, toRow + i, text});
+                }
+            // one empty cell dragged as text offers nothing to drop
+            if (!stream && oneCell && texts[0][0].isEmpty())
+                values.clear();
+            grid.SetSelection({act.a, act.b + model.titleRows, act.a + cols - 1, act.b + rows - 1 + model.titleRows});
+            dropped = dragWithRichText(grid, act.a, act.b + model.titleRows, peer, at);
+        }
+    }
+    const bool lands = !values.empty() && std::ranges::all_of(values, [&](const DroppedValue& v) {
+        return peerTakes(v, refusal, way, peerBefore);
+    });
+    if (!lands) {
+        if (dropped)
+            return QStringLiteral("a drop the other grid could not take whole was taken");
+        return allCells(peer) == peerBefore ? QString()
+                                            : QStringLiteral("the other grid changed although it refused the drop: [%1]")
+                                                  .arg(cellsText(allCells(peer)));
+    }
+    if (!dropped)
+        return QStringLiteral("a drop the other grid could take whole was refused");
+    QStringList faults;
+    for (const DroppedValue& v : values)
+        if (peer.Cells(v.col, v.row) != v.text)
+            faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", dropped \"%4\"")
+                          .arg(v.col).arg(v.row).arg(peer.Cells(v.col, v.row), v.text);
+    if (!outside) {
+        std::vector<Change> step;
+        for (int r : from.records)
+            for (int f : from.fields)
+                if (!model.record(r).text(f).isEmpty() && model.mayWrite(r, f)) {
+                    step.push_back({r, f, model.record(r).text(f), QString()});
+                    model.record(r).setText(f, QString());
+                }
+        if (!step.empty())
+            model.recordStep(std::move(step));
+    }
+    faults << undoInPeer(*peerHolder, 1, peerBefore);
+    faults.removeAll(QString());
+    return faults.join(QLatin1Char('\n'));
+}
+
 QString highlight(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
@@ -1579,18 +1794,35 @@ QString replace(const Act& act, ModelGrid& mg, Model& model)
 {
     const QString& from = searchTexts()[act.a];
     const QString& to = replacements()[act.b];
-    mg.grid->Replace(from, to, TFindParams());
+    // the options: matching case, and the title and footer rows walked too,
+    // which are no records and keep their texts
+    TFindParams params;
+    if (act.c & 1)
+        params.Include(fnMatchCase);
+    if (act.c & 2)
+        params.Include(fnIncludeFixed);
+    const Qt::CaseSensitivity cs = act.c & 1 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    mg.grid->Replace(from, to, params);
     // Replace writes its cells as code does, so the footer is the caller's.
     mg.grid->CalcFooter(-1);
     std::set<std::pair<int, int>> done;
+    std::vector<Change> step;
     for (int pos : model.shownRecords())
         for (int f : model.shownFields()) {
             const auto base = model.baseOf(model.records[size_t(pos)].id, model.fields[size_t(f)].id);
             if (!done.insert(base).second || !model.mayWrite(base.first, base.second))
                 continue;
             Record& record = model.record(base.first);
-            record.setText(base.second, record.text(base.second).replace(from, to, Qt::CaseInsensitive));
+            const QString before = record.text(base.second);
+            const QString after = QString(before).replace(from, to, cs);
+            if (after == before)
+                continue;
+            step.push_back({base.first, base.second, before, after});
+            record.setText(base.second, after);
         }
+    // the cells it writes are one step of the history
+    if (!step.empty())
+        model.recordStep(std::move(step));
     return {};
 }
 
@@ -1921,6 +2153,7 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
     case TransferKind::Replace:
         act.a = source.pick(int(searchTexts().size()));
         act.b = source.pick(int(replacements().size()));
+        act.c = source.pick(4);
         break;
     case TransferKind::DragRowsOut:
         act.a = source.pick(shown);
@@ -1975,6 +2208,8 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         return drawPasteAct(act, source, model);
     case TransferKind::WholePaste:
         return drawWholePasteAct(act, source, model);
+    case TransferKind::RefusingDrop:
+        return drawRefusingDropAct(act, source, model);
     case TransferKind::Count:
         return false;
     }
@@ -2012,6 +2247,17 @@ bool drawWholePasteAct(Act& act, ByteSource& source, const Model& model)
     act.b = source.pick(3);
     act.c = source.pick(std::min(int(model.shownRecords().size()), 3) + 1);
     act.d = source.pick(2);
+    return transferActFits(act, model);
+}
+
+bool drawRefusingDropAct(Act& act, ByteSource& source, const Model& model)
+{
+    act.kind = ActKind::Transfer;
+    act.transfer = int(TransferKind::RefusingDrop);
+    act.a = source.pick(std::max(int(model.shownFields().size()), 1));
+    act.b = source.pick(std::max(int(model.shownRecords().size()), 1));
+    act.c = source.pick(4 * int(DropWay::Count));
+    act.d = source.pick(16 * int(PeerRefusal::Count));
     return transferActFits(act, model);
 }
 
@@ -2065,7 +2311,7 @@ bool transferActFits(const Act& act, const Model& model)
     case TransferKind::Highlight:
         return in(act.a, int(searchTexts().size())) && in(act.c, int(HighlightBetween::Count)) && act.d >= 0;
     case TransferKind::Replace:
-        return in(act.a, int(searchTexts().size())) && in(act.b, int(replacements().size()));
+        return in(act.a, int(searchTexts().size())) && in(act.b, int(replacements().size())) && in(act.c, 4);
     case TransferKind::DragBlockOut: {
         // a move empties its cells, which a range would keep
         if (act.c < 0 || act.c >= 24 || act.d < 0 || act.d >= 9 ||
@@ -2155,6 +2401,17 @@ bool transferActFits(const Act& act, const Model& model)
         // splits it as inserted rows do
         return act.a >= 1 && act.a <= 2 && int(model.records.size()) + act.a <= recordCap && in(act.b, shown) &&
                !model.fields[size_t(model.fieldPos(identityId))].hidden && act.c >= 0 && act.c <= 2;
+    case TransferKind::RefusingDrop: {
+        if (!in(act.c, 4 * int(DropWay::Count)) || !in(act.d, 16 * int(PeerRefusal::Count)))
+            return false;
+        if (dropWayOf(act) == DropWay::Url || dropWayOf(act) == DropWay::RichOutside)
+            return true;
+        // a move empties its cells, which a range would keep
+        if (!blockInside(model, act.a, act.b, blockCols(act.c), blockRows(act.c)))
+            return false;
+        const Block from = shownBlock(model, act.a, act.b, blockCols(act.c), blockRows(act.c));
+        return !holdsIdentity(from) && mergeFree(model, from);
+    }
     case TransferKind::Count:
         break;
     }
@@ -2180,6 +2437,7 @@ QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model)
     case TransferKind::SmartPaste: return smartPaste(act, grid, model);
     case TransferKind::InsertPaste: return insertPaste(act, grid, model);
     case TransferKind::WholePaste: return wholePaste(act, grid, model);
+    case TransferKind::RefusingDrop: return refusingDrop(act, grid, model);
     case TransferKind::Count: break;
     }
     return {};

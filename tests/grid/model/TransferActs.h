@@ -85,6 +85,15 @@ enum class TransferKind {
     // the copy's records (laid on the first c shown records), 0 this grid's
     // own whole copy, d: 1 in the cell format; drawn by drawWholePasteAct
     WholePaste,
+    // drops onto a grid that takes only part of what they bring
+    // a, b: shown column and row of this grid's block, c: its columns - 1 +
+    // 2 x (its rows - 1) + 4 x how it comes (DropWay: text, cell stream, rich
+    // text in drags, or a web address or rich text from another program onto
+    // the cell), d: the other grid's cell dropped on, column d % 4 and row
+    // d / 4 % 4, + 16 x what that grid refuses (PeerRefusal: nothing, a
+    // column, a read-only cell, editing, growing, its drop handler); a move,
+    // then Undo there; drawn by drawRefusingDropAct
+    RefusingDrop,
     Count
 };
 
@@ -140,6 +149,8 @@ bool drawBetweenAct(Act& act, ByteSource& source, const Model& model);
 bool drawPasteAct(Act& act, ByteSource& source, const Model& model);
 // The same for WholePaste alone, which drawTransferAct leaves out.
 bool drawWholePasteAct(Act& act, ByteSource& source, const Model& model);
+// The same for RefusingDrop alone, which drawTransferAct leaves out.
+bool drawRefusingDropAct(Act& act, ByteSource& source, const Model& model);
 bool transferActFits(const Act& act, const Model& model);
 // Applies the act to the grid and to the model; an error text when the grid
 // disagreed where the act itself could tell.

@@ -74,6 +74,22 @@ TEST_P(TransferActsWholePasteSeeds, EveryWholePasteLaysOnlyRecordsOnRecords)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsWholePasteSeeds, ::testing::Range(uint32_t(1), uint32_t(7)));
 
+// Blocks dragged, and web addresses and rich text dropped, onto another grid
+// that refuses a column, holds a read-only cell, has editing off, cannot
+// grow or whose drop handler refuses, every other act, on grids the seed
+// may give a footer, read-only cells or every record hidden.
+class TransferActsRefusingDropSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TransferActsRefusingDropSeeds, EveryDropLandsWholeOrLeavesBothGridsAsTheyWere)
+{
+    const std::string failure =
+        alternatingSeedFailure(GetParam(), actsPerSeed / 4, 6, true, drawRefusingDropAct, {}, true);
+    if (!failure.empty())
+        ADD_FAILURE() << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsRefusingDropSeeds, ::testing::Range(uint32_t(1), uint32_t(9)));
+
 
 Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString& text = {})
 {

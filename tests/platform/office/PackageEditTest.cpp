@@ -7,10 +7,12 @@
 #include "platform/office/OleAutomation.h"
 #include "platform/office/package/ZipPackage.h"
 #include "platform/office/workbook/formulas/CellAddress.h"
+#include "tests/support/LocaleChildren.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QFile>
+#include <QtCore/QDate>
 
 #include <gtest/gtest.h>
 
@@ -409,4 +411,70 @@ print(ws.max_row, ws.max_column, len(rows), len(rows[0]), rows[19][7])
                         {path})
                   .trimmed(),
               "20 8 20 8 n197");
+}
+
+namespace {
+
+// Date cells of a sheet stored as ISO text, on the days the clocks change
+// in the zones the children run in (forward at 02:00 in Berlin, at
+// midnight in Santiago and Cairo).
+struct IsoDateCell {
+    const char* text;
+    double serial;
+};
+
+// The sheet's serial of a calendar date and wall-clock time: days since
+// 30 December 1899 and the fraction of the day.
+double sheetSerial(int Year, int Month, int Day, int Hour = 0, int Minute = 0, double Second = 0)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(Year, Month, Day))) + (Hour * 3600 + Minute * 60 + Second) / 86400.0;
+}
+
+const IsoDateCell isoDateCells[] = {
+    {"2024-03-31T02:30:00", sheetSerial(2024, 3, 31, 2, 30)},
+    {"2024-10-27T02:30:00", sheetSerial(2024, 10, 27, 2, 30)},
+    {"2024-09-08", sheetSerial(2024, 9, 8)},
+    {"2024-04-26", sheetSerial(2024, 4, 26)},
+    {"2024-09-08T00:15:00Z", sheetSerial(2024, 9, 8, 0, 15)},
+    {"2023-04-28T00:30:00.250", sheetSerial(2023, 4, 28, 0, 30, 0.25)},
+};
+
+} // namespace
+
+// A date cell stored as ISO text is the calendar date and wall-clock time
+// it shows in every zone, a user's copy running in each.
+TEST(PackageEdit, AnIsoDateCellIsTheMomentItShowsInEveryZone)
+{
+    if (testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    std::vector<testsupport::LocaleChildJob> jobs;
+    for (const char* zone : {"UTC", "Europe/Berlin", "America/Santiago", "Africa/Cairo", "Australia/Lord_Howe"})
+        jobs.push_back({QStringLiteral("en_US"), QString(), QString::fromLatin1(zone)});
+    const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("PackageEditZoneChild.IsoDateCells"));
+    EXPECT_TRUE(failed.empty()) << failed.size() << " zones failed:" << testsupport::LocaleChildFailures(failed);
+}
+
+TEST(PackageEditZoneChild, IsoDateCells)
+{
+    if (!testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    QByteArray rows;
+    for (size_t i = 0; i < std::size(isoDateCells); ++i)
+        rows += "<row r=\"" + QByteArray::number(qsizetype(i) + 1) + "\"><c r=\"A" + QByteArray::number(qsizetype(i) + 1) +
+                "\" t=\"d\"><v>" + isoDateCells[i].text + "</v></c></row>";
+    const QByteArray workbook = declaration + "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + relNs +
+                                "\"><sheets><sheet name=\"One\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                "<sheet name=\"Two\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>";
+    const QByteArray one = declaration + "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + rows + "</sheetData></worksheet>";
+    const QByteArray two = declaration + "<worksheet xmlns=\"" + mainNs + "\"><sheetData/></worksheet>";
+    const QString path = book("isodates.xlsx", workbook, one, two);
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant opened = app.Get("WorkBooks").Call("Open", {path});
+    const OleVariant sheet = opened.Get("Sheets", {"One"});
+    for (size_t i = 0; i < std::size(isoDateCells); ++i) {
+        const OleVariant v = sheet.Get("Range", {QStringLiteral("A%1").arg(i + 1)}).Get("Value");
+        EXPECT_NEAR(v.ToNumber(), isoDateCells[i].serial, 1e-8)
+            << qgetenv("TZ").toStdString() << " " << isoDateCells[i].text << " read as " << v.ToText().toStdString();
+    }
+    app.Call("Quit");
 }

@@ -329,8 +329,15 @@ int TFIEC_61850_Access::appendRow(TExColumnGrid* grid)
     return grid->RowCount() - 1;
 }
 
+void TFIEC_61850_Access::storeOpenEdits()
+{
+    for (TExColumnGrid* grid : {ACG_DA, ACG_DataSet, ACG_DS_Vars})
+        grid->StorePendingEdit();
+}
+
 void TFIEC_61850_Access::Btn_AddVarClick(TObject*)
 {
+    storeOpenEdits();
     const QString device = QString::number(LB_IEC_Devices->ItemIndex());
     if (Selected_IEC_DA) {
         PC_DA_DataSet->SetActivePage(TS_DA);
@@ -379,6 +386,9 @@ void TFIEC_61850_Access::removeRow(TExColumnGrid* grid, int row)
 
 void TFIEC_61850_Access::Btn_RemoveVarClick(TObject*)
 {
+    // Before anything is erased: the edit goes into the set it was made in,
+    // which may be the one removed or one that moves up.
+    storeOpenEdits();
     if (PC_DA_DataSet->ActivePageIndex() == 0) {
         const int row = ACG_DA->Row();
         if (row > 0) {

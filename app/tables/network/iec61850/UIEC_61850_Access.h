@@ -142,6 +142,10 @@ private:
     void lowerIndexesAbove(int index);
     // Rows
     int appendRow(TExColumnGrid* grid);
+    // An edit open or waiting in any grid is stored into the record it was
+    // made in (a member edit into the set shown) before an act reads, moves
+    // or removes records.
+    void storeOpenEdits();
     void removeRow(TExColumnGrid* grid, int row);
     TIEC_Device* selectedDevice() const;
 

@@ -23,6 +23,7 @@ QString IEC_Catalog_Folder()
 
 void TFIEC_61850_Access::Btn_Add_IEC_DeviceClick(TObject*)
 {
+    storeOpenEdits();
     if (!OD_IcdFile->Execute())
         return;
     const QString chosen = OD_IcdFile->FileName();
@@ -75,6 +76,7 @@ void TFIEC_61850_Access::lowerIndexesAbove(int index)
 
 void TFIEC_61850_Access::Btn_Remove_IEC_DeviceClick(TObject*)
 {
+    storeOpenEdits();
     const int index = LB_IEC_Devices->ItemIndex();
     if (index < 0 || index >= int(List_IEC_Dev.size()))
         return;

@@ -276,8 +276,7 @@ bool TFIEC_61850_Access::writeFile(QString& error)
 void TFIEC_61850_Access::Btn_OKClick(TObject*)
 {
     // The edit the click ended is checked and written with the rest.
-    for (TExColumnGrid* grid : {ACG_DA, ACG_DataSet, ACG_DS_Vars})
-        grid->StorePendingEdit();
+    storeOpenEdits();
     if (!Controllo_dati())
         return;
     const auto reads = [](const QString& path) {

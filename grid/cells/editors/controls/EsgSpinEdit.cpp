@@ -166,12 +166,8 @@ int TEsgSpinEdit::Value()
     const QString text = Trim(Text());
     if (text.isEmpty())
         return 0;
-    int value = 0;
-    if (TryStrToInt(text, value))
-        return value;
-    // grouped as the locale writes it ("1.234" in de_DE)
     qint64 whole = 0;
-    if (!platform::TryStrToLocaleWhole(text, FormatSettings(), whole))
+    if (!platform::TryStrToShownWhole(text, FormatSettings(), whole))
         return p->minValue;
     return int(std::clamp<qint64>(whole, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

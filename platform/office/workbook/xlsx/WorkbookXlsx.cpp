@@ -19,6 +19,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 #include <initializer_list>
@@ -202,6 +203,30 @@ bool booleanAttr(const pugi::xml_node& Node, const char* LocalName)
     return v == u"1" || v == u"true";
 }
 
+// A date cell's ISO 8601 text ("2024-09-08", "2024-03-31T02:30:00", a "Z"
+// after it) as the calendar date and wall-clock time it shows: read as
+// written, never through the machine's zone, where the clock change of the
+// day would skip or move that time.
+std::optional<double> isoCellMoment(const QString& Text)
+{
+    QString t = Text.trimmed();
+    const qsizetype split = t.indexOf(QRegularExpression(QStringLiteral("[T ]")));
+    const QDate date = QDate::fromString(split < 0 ? t : t.left(split), Qt::ISODate);
+    if (!date.isValid())
+        return std::nullopt;
+    QTime time(0, 0);
+    if (split >= 0) {
+        QString clock = t.mid(split + 1);
+        if (clock.endsWith(u'Z'))
+            clock.chop(1);
+        time = QTime::fromString(clock, Qt::ISODateWithMs);
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    return DateSerial(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                      time.second() + time.msec() / 1000.0);
+}
+
 struct SheetContext {
     const std::vector<QString>& strings;
     const std::vector<bool>& richStrings;
@@ -233,11 +258,8 @@ OleVariant cellValue(const pugi::xml_node& C, const SheetContext& Ctx)
     if (type == u"e")
         return OleVariant::Error(ErrorCodeOfText(v.trimmed()));
     if (type == u"d") {
-        const QDateTime at = QDateTime::fromString(v.trimmed(), Qt::ISODateWithMs);
-        if (!at.isValid())
-            return OleVariant(v);
-        return OleVariant::Date(DateSerial(at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
-                                           at.time().minute(), at.time().second() + at.time().msec() / 1000.0));
+        const std::optional<double> at = isoCellMoment(v);
+        return at ? OleVariant::Date(*at) : OleVariant(v);
     }
     if (v.isEmpty())
         return OleVariant();
@@ -365,8 +387,10 @@ void readRuleFormulas(const pugi::xml_node& Root, WorkSheet& Sheet)
         } else {
             collectRuleFormulas(Rules, Formulas, texts);
         }
-        for (const QString& text : texts)
-            Sheet.RuleFormulas.push_back({What.arg(sqref.simplified()), from.Row, from.Col, text});
+        // a list validation's first formula is the list it offers
+        const bool list = !RulesInside && AttrText(Rules, "type") == QLatin1String("list");
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            Sheet.RuleFormulas.push_back({What.arg(sqref.simplified()), from.Row, from.Col, texts[i], sqref.simplified(), list && i == 0});
         Sheet.Rules.push_back({What, sqref, texts});
     };
     const QString format = QStringLiteral("the conditional format on %1"), validation = QStringLiteral("the data validation on %1");
@@ -771,7 +795,10 @@ ZipParts writtenParts(const Workbook& Book)
 
 } // namespace
 
-void WriteXlsx(const Workbook& Book, const QString& Path) { WriteZip(Path, writtenParts(Book), nullptr, true); }
+void WriteXlsx(const Workbook& Book, const QString& Path, const FileStamp* Expected)
+{
+    WriteZip(Path, writtenParts(Book), Expected, true);
+}
 
 // Judged by what the file holds, not by its shape: the file is the
 // program's own writing when every part is byte for byte what the writer

@@ -9,7 +9,11 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QStyleHints>
 #include <QtGui/QWindow>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -43,6 +47,22 @@ struct Gesture {
 bool sameControl(const QWidget* first, const QWidget* second) {
   if (!first || !second) return false;
   return first == second || first->isAncestorOf(second) || second->isAncestorOf(first);
+}
+
+// A field a click only focuses and never acts on: an enabled text field
+// (a line or an address box, a memo or a rich text) that takes the focus
+// by a click. A text field standing in a list or a grid (a cell's editor)
+// is part of that control, whose click acts.
+QWidget* focusOnlyField(QWidget* target) {
+  if (!target) return nullptr;
+  QWidget* field = target;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(target->parentWidget()); area && area->viewport() == target)
+    field = area;
+  const bool text = qobject_cast<QLineEdit*>(field) || qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QTextEdit*>(field);
+  if (!text || !field->isEnabled() || !(field->focusPolicy() & Qt::ClickFocus)) return nullptr;
+  for (QWidget* up = field->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+    if (qobject_cast<QAbstractScrollArea*>(up)) return nullptr;
+  return field;
 }
 
 // A window shown on a real display: when it was mapped and first painted,
@@ -131,8 +151,10 @@ class PressFilter : public QObject {
     learnTime(time);
     const bool drop = judgePress(child ? child : top, top, time, mouse.globalPosition().toPoint());
     judged_ = {time, mouse.button(), drop};
-    if (drop)
+    if (drop) {
       droppedButtons_ |= mouse.button();
+      if (QWidget* field = secondHalf_ ? focusOnlyField(child) : nullptr) field->setFocus(Qt::MouseFocusReason);
+    }
     else
       droppedButtons_ &= ~mouse.button();
     return drop;
@@ -152,6 +174,7 @@ class PressFilter : public QObject {
       // lands on another control: it is not where the user aimed.
       if (windowChanges_ != gesture_.windowChanges || !sameControl(gesture_.target, target)) gesture_.dropping = true;
     }
+    secondHalf_ = within && gesture_.dropping;
     if (!gesture_.dropping && pressedBeforeShown(window, time)) gesture_.dropping = true;
     return gesture_.dropping;
   }
@@ -203,6 +226,7 @@ class PressFilter : public QObject {
   bool offsetKnown_ = false;
   quint64 windowChanges_ = 0;
   Gesture gesture_;
+  bool secondHalf_ = false;  // the press judged last was dropped as a double click's second half
   Verdict judged_;
   std::vector<Showing> showings_;
   Qt::MouseButtons droppedButtons_;
@@ -216,8 +240,7 @@ QPointer<PressFilter>& installed() {
 }  // namespace
 
 int OpeningGestureMs() {
-  const int desktop = QGuiApplication::styleHints() ? QGuiApplication::styleHints()->mouseDoubleClickInterval() : 0;
-  return std::max(desktop, Opening_Gesture_Ms);
+  return QGuiApplication::styleHints() ? QGuiApplication::styleHints()->mouseDoubleClickInterval() : 400;
 }
 
 void GuardOpeningClicks() {

@@ -2,14 +2,10 @@
 
 namespace platform {
 
-// The least double-click interval the press filter judges by: a person's
-// slow double click, its second press 700 ms after the first, is still one
-// gesture.
-inline constexpr int Opening_Gesture_Ms = 800;
-
-// The double-click interval presses are judged by: the desktop's own (the
-// toolkit's, which follows what the desktop's settings manager publishes,
-// XSettings.h), and never less than Opening_Gesture_Ms.
+// The double-click interval presses are judged by: the desktop's own, the
+// user's setting (the toolkit's, which follows what the desktop's settings
+// manager publishes, XSettings.h; the toolkit's default where none is
+// published). A press after it acts where it lands.
 int OpeningGestureMs();
 
 // A press acts only in the window and the control it was aimed at. Installed
@@ -23,6 +19,9 @@ int OpeningGestureMs();
 //   picked from), the second press lands where the user never aimed: it and
 //   its release are dropped. So is a press of the double click that lands on
 //   another control than the first (one that holds neither the other).
+//   A dropped press that lands on a field a click only focuses (a text
+//   field, an address box, a memo) still gives it the focus, so that the
+//   keys typed next go where the user clicked; nothing else of it acts.
 // - On a real display, a press the window system delivered before a window
 //   was shown (mapped and painted) never acts in that window, however long
 //   the showing took: the user could not see what he clicked.

@@ -70,6 +70,50 @@ inline void ClickPageTab(TExPageControl* pages, int index)
     EXPECT_EQ(pages->ActivePageIndex(), index);
 }
 
+// Acts on the list's records while a member edit stays open: the shown
+// record removed, another record removed (the list's current row moved to it
+// without showing it), a record inserted or added. Each button click is
+// served apart (press, then release) or in one turn with its release (a busy
+// machine). The edit lands in the record it was made in: it goes with that
+// record when it is removed, and no other record ever takes it.
+enum class RecordAct { RemoveShown, RemoveOther, Insert };
+
+struct RecordActCase {
+    const char* name;
+    RecordAct act;
+    bool oneTurn;
+};
+
+inline constexpr RecordActCase Record_Act_Cases[] = {
+    {"the shown item removed", RecordAct::RemoveShown, false},
+    {"the shown item removed, the click served in one turn", RecordAct::RemoveShown, true},
+    {"another item removed", RecordAct::RemoveOther, false},
+    {"another item removed, the click served in one turn", RecordAct::RemoveOther, true},
+    {"an item inserted", RecordAct::Insert, false},
+    {"an item inserted, the click served in one turn", RecordAct::Insert, true}};
+
+// A left click on a button as the window system hands it over, its release
+// served apart or in the same turn as its press.
+inline void ClickButtonServed(QWidget* button, bool oneTurn)
+{
+    static const ClickDelivery apart{"left", MouseButtonKinds().front(), false};
+    static const ClickDelivery together{"left", MouseButtonKinds().front(), true};
+    DeliverClick(button, button->rect().center(), oneTurn ? together : apart);
+}
+
+// Runs `one` for every edit and every act on the records, each under its
+// own trace; the edit stays open (no Enter first).
+inline void ForEveryRecordAct(const std::vector<MemberEditCase>& edits,
+                              const std::function<void(const MemberEditCase&, const RecordActCase&)>& one)
+{
+    for (const MemberEditCase& e : edits) {
+        for (const RecordActCase& a : Record_Act_Cases) {
+            SCOPED_TRACE(testing::Message() << e.name << ", " << a.name);
+            one(e, a);
+        }
+    }
+}
+
 // Runs `one` for every edit, every act and both endings (the editor open,
 // Enter first as the control), each under its own trace.
 inline void ForEveryMemberEdit(const std::vector<MemberEditCase>& edits,

@@ -19,6 +19,7 @@
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/controls/MaskEdit.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/NumberTexts.h"
 #include "tests/support/SteadyTyping.h"
 
 #include <QtCore/QLocale>
@@ -40,6 +41,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
@@ -178,15 +180,6 @@ QChar digitAsLatin(char32_t code, const LocaleFacts&)
     return QChar();
 }
 
-// Whether a character separates thousands in the locale's writing: its own
-// separator, or any blank where that is a blank (one blank is pasted for
-// another).
-bool isThousandsSign(QChar c, const LocaleFacts& f)
-{
-    const auto blank = [](QChar b) { return b.category() == QChar::Separator_Space; };
-    return c == f.thousands || (blank(c) && blank(f.thousands));
-}
-
 // One code unit typed at a position (0 when the text is replaced whole)
 // into a text (what stays of it): the kind's filter. Empty when refused.
 // A number's decimal sign as the user may type it: the locale's own, and where
@@ -227,6 +220,13 @@ QChar typedSign(Kind k, QChar c, const LocaleFacts& f)
 {
     if (!isNumberKind(k))
         return c;
+    // an input method's full-width signs are the signs; the Arabic
+    // separators are the locale's own in every locale
+    c = FullWidthSignAsAscii(c);
+    if (c == QChar(0x066C) && !f.thousands.isNull())
+        return f.thousands;
+    if (c == QChar(0x066B) && isFloatKind(k))
+        return writtenDecimal(f);
     if (ModelMinusSigns.contains(c))
         return u'-';
     if (isFloatKind(k) && (c == u'.' || c == u',') && c != f.thousands)
@@ -274,9 +274,12 @@ std::optional<QChar> typedUnit(Kind k, QChar typed, int position, const QString&
 
 // Typed text: each character whole or not at all, within the limit. The
 // cell's text opens selected, so the first character taken replaces it; when
-// none is taken the cell keeps its text (no text: nothing was taken).
+// none is taken the cell keeps its text (no text: nothing was taken). A
+// number kind takes what one key or an input method brings at once whole or
+// not at all: a sign it refuses never joins the digits around it.
 std::optional<QString> typedText(const Act& a)
 {
+    const bool atOnce = isNumberKind(a.kind) && (a.route == Route::OneKeyEvent || a.route == Route::InputMethod);
     bool replacing = true;
     QString text;
     for (QString ch : characters(a.text)) {
@@ -298,6 +301,8 @@ std::optional<QString> typedText(const Act& a)
             }
             passed += *took;
         }
+        if (passed.isEmpty() && atOnce && ch[0].unicode() >= 0x20)
+            return std::nullopt;
         if (passed.isEmpty())
             continue;
         text += passed;
@@ -311,19 +316,15 @@ std::optional<QString> typedText(const Act& a)
 QString typedResult(const Act& a) { return typedText(a).value_or(a.before); }
 
 // A pasted number is one as the user reads numbers (ReadModelNumber: so
-// "1,234" with its thousands separator is one), written with ASCII digits,
-// without blanks around it or an exponent; a whole number is digits, a
-// minus and the locale's groups only.
-bool isNumberText(const QString& t, bool decimal, const LocaleFacts& f)
+// "1,234" with its thousands separator is one, "(12)" and "- 12" too),
+// without blanks around it or an exponent; a whole number without a decimal
+// sign; a positive kind's never negative.
+bool isNumberText(const QString& t, bool decimal, bool positive, const LocaleFacts& f)
 {
-    const bool signs = std::all_of(t.begin(), t.end(), [&f, decimal](QChar c) {
-        return isAsciiDigit(c) || c == u'-' || isThousandsSign(c, f) ||
-               (decimal && (c == u'.' || c == u',' || isDecimalSign(c, f)));
-    });
-    if (!signs || t.trimmed() != t)
+    if (t.trimmed() != t)
         return false;
     const std::optional<ModelNumber> n = ReadModelNumber(t, f);
-    return n && !n->exponent && (decimal || !n->decimal);
+    return n && !n->exponent && (decimal || !n->decimal) && !(positive && n->negative);
 }
 // Pasted text: all of it or nothing; a drop lands after the text, the other
 // routes replace the selected text. A number kind takes the locale's own
@@ -337,8 +338,8 @@ std::optional<QString> pastedText(const Act& a)
     if (a.limit > 0 && next.size() > a.limit)
         return std::nullopt;
     const LocaleFacts& f = FactsOf(a.locale);
-    const auto isWholeNumber = [&f](const QString& t) { return isNumberText(t, false, f); };
-    const auto isDecimalNumber = [&f](const QString& t) { return isNumberText(t, true, f); };
+    const auto isWholeNumber = [&f](const QString& t) { return isNumberText(t, false, false, f); };
+    const auto isDecimalNumber = [&f](const QString& t) { return isNumberText(t, true, false, f); };
     if (isNumberKind(a.kind))
         next = PastedNumberText(next, f);
     switch (a.kind) {
@@ -348,14 +349,14 @@ std::optional<QString> pastedText(const Act& a)
     case Kind::SpinEdit:
         return isWholeNumber(next) ? std::optional<QString>(next) : std::nullopt;
     case Kind::PositiveNumeric:
-        return isWholeNumber(next) && !next.contains(u'-') ? std::optional<QString>(next) : std::nullopt;
+        return isNumberText(next, false, true, f) ? std::optional<QString>(next) : std::nullopt;
     case Kind::Float:
     case Kind::FloatEditBtn:
     case Kind::FloatUnitEditBtn:
     case Kind::FloatSpinEdit:
         return isDecimalNumber(next) ? std::optional<QString>(next) : std::nullopt;
     case Kind::PositiveFloat:
-        return isDecimalNumber(next) && !next.contains(u'-') ? std::optional<QString>(next) : std::nullopt;
+        return isNumberText(next, true, true, f) ? std::optional<QString>(next) : std::nullopt;
     case Kind::MixedCase:
         return CapitalizeWords(next);
     case Kind::LowerCase:
@@ -388,8 +389,9 @@ std::optional<double> spinNumber(const QString& text, const LocaleFacts& f, bool
     return n->value;
 }
 
-// A spin cell opens with the number its text reads as (a whole number, 0 for
-// none; a decimal number, or an empty text for none), takes no length limit
+// A spin cell opens with the number its text reads as (a whole number or a
+// decimal number; a text that is none stays as it is, so that no way out
+// writes a number into it), takes no length limit
 // (the grid's edit length is not the spin's), and leaves the number its text
 // reads as, kept inside the range: an integer, or a decimal number with two
 // decimals in the program's writing. The same text gives the same number by
@@ -404,9 +406,9 @@ std::optional<QString> spinResult(const Act& a)
     opened.limit = 0;
     const std::optional<double> held = spinNumber(a.before, f, decimal);
     if (!decimal)
-        opened.before = QString::number(held ? qlonglong(*held) : 0);
+        opened.before = held ? QString::number(qlonglong(*held)) : a.before;
     else
-        opened.before = held ? a.before.trimmed() : QString();
+        opened.before = held ? a.before.trimmed() : a.before;
     const std::optional<QString> entered = pasted(a.route) ? pastedText(opened) : typedText(opened);
     // An editor nothing was entered into leaves the cell as it was.
     if (!entered)
@@ -1061,6 +1063,27 @@ void drawMultiLine(Act& a, ByteSource& s)
 
 } // namespace
 
+namespace {
+
+// The shared table of texts a person writes for a number, in the locale's
+// signs.
+const std::vector<testsupport::NumberText>& numberTextsOf(Locale l)
+{
+    static std::map<int, std::vector<testsupport::NumberText>> made;
+    auto it = made.find(int(l));
+    if (it == made.end())
+        it = made.emplace(int(l), testsupport::NumberTexts(FactsOf(l).decimal, FactsOf(l).thousands)).first;
+    return it->second;
+}
+
+QString numberTextOf(Locale l, ByteSource& s)
+{
+    const std::vector<testsupport::NumberText>& texts = numberTextsOf(l);
+    return texts[size_t(s.Pick(int(texts.size())))].text;
+}
+
+} // namespace
+
 Act Driver::DrawAct(ByteSource& s) const
 {
     Act a;
@@ -1111,6 +1134,9 @@ Act Driver::DrawAct(ByteSource& s) const
     }
     static const QStringList befores = {"", "12", "ab", "-1"};
     a.before = befores[s.Pick(int(befores.size()))];
+    // a number kind opens over a number as a person wrote it, or over none
+    if (isNumberKind(a.kind) && s.Pick(3) == 0)
+        a.before = numberTextOf(a.locale, s);
     if (breaksLine(a.route)) {
         a.limit = 0;
         a.text = brokenLine(s);
@@ -1120,8 +1146,10 @@ Act Driver::DrawAct(ByteSource& s) const
         return a;
     const int pieces = 1 + s.Pick(3);
     for (int i = 0; i < pieces; ++i) {
-        const int piece = s.Pick(int(Pieces().size()) + 1);
-        a.text += piece < Pieces().size() ? Pieces()[piece] : LocaleWriting(a.locale, s.Pick(13));
+        const int piece = s.Pick(int(Pieces().size()) + 2);
+        a.text += piece < Pieces().size()    ? Pieces()[piece]
+                  : piece == Pieces().size() ? LocaleWriting(a.locale, s.Pick(13))
+                                             : numberTextOf(a.locale, s);
     }
     if (testsupport::IsLocaleChild() && s.Pick(3) == 0)
         a.text = InLocaleDigits(a.text, a.locale);

@@ -23,7 +23,7 @@ QString visible(const QString& text)
         if (QChar::category(code) == QChar::Number_DecimalDigit)
             out += QChar(u'0' + QChar::digitValue(code));
         else
-            out += pair ? QString::fromUcs4(&code, 1) : QString(c);
+            out += pair ? QString::fromUcs4(&code, 1) : QString(FullWidthSignAsAscii(c));
     }
     return out;
 }
@@ -39,18 +39,20 @@ QString escapedChars(const QString& chars)
 // The characters that separate thousands in the locale.
 QString groupChars(const LocaleFacts& f)
 {
+    // the Arabic thousands separator groups digits in every locale
     if (f.thousands.category() == QChar::Separator_Space)
-        return QStringLiteral(" \u00A0\u2007\u2009\u202F");
+        return QStringLiteral(" \u00A0\u2007\u2009\u202F\u066C");
     if (f.thousands == u'\'' || f.thousands == QChar(0x2019))
-        return QStringLiteral("'\u2019");
-    return QString(f.thousands);
+        return QStringLiteral("'\u2019\u066C");
+    return QString(f.thousands) + QChar(0x066C);
 }
 
 // A "." or "," that does not separate the locale's thousands, or its own
 // decimal sign: never the thousands separator, which is no decimal point.
 QString decimalChars(const LocaleFacts& f)
 {
-    QString d = QStringLiteral(".,");
+    // the Arabic decimal separator is one in every locale
+    QString d = QStringLiteral(".,\u066B");
     if (!d.contains(f.decimal))
         d += f.decimal;
     d.removeIf([&f](QChar c) { return groupChars(f).contains(c); });
@@ -79,6 +81,7 @@ std::optional<ModelNumber> valueOf(const QRegularExpressionMatch& m, const Local
             power.replace(minus, u'-');
         plain += u'e' + power;
     }
+    n.negative = plain.startsWith(u'-');
     bool ok = false;
     n.value = plain.toDouble(&ok);
     return ok ? std::optional<ModelNumber>(n) : std::nullopt;
@@ -86,7 +89,59 @@ std::optional<ModelNumber> valueOf(const QRegularExpressionMatch& m, const Local
 
 } // namespace
 
+namespace {
+
+std::optional<ModelNumber> readPlain(const QString& text, const LocaleFacts& f);
+
+bool isModelBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+
+QString withoutBlanksAround(QString s)
+{
+    while (!s.isEmpty() && isModelBlank(s.front()))
+        s.remove(0, 1);
+    while (!s.isEmpty() && isModelBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+QChar FullWidthSignAsAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0xFF07 || u == 0xFF0B || u == 0xFF0C || u == 0xFF0E ? QChar(char16_t(u - 0xFEE0)) : c;
+}
+
+// A negative as accounts write it, "(12)", and a sign with blanks after it,
+// "- 12": one sign in all, so "(-12)" and "- -12" are no number.
 std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFacts& f)
+{
+    if (std::optional<ModelNumber> n = readPlain(text, f))
+        return n;
+    QString s = withoutBlanksAround(text);
+    const bool parentheses = s.size() > 2 && s.front() == u'(' && s.back() == u')';
+    bool negative = parentheses;
+    if (parentheses) {
+        s = withoutBlanksAround(s.mid(1, s.size() - 2));
+    } else {
+        if (s.size() < 2 || !(s[0] == u'+' || ModelMinusSigns.contains(s[0])) || !isModelBlank(s[1]))
+            return std::nullopt;
+        negative = s[0] != u'+';
+        s = withoutBlanksAround(s.mid(1));
+    }
+    if (s.isEmpty() || s[0] == u'+' || ModelMinusSigns.contains(s[0]))
+        return std::nullopt;
+    std::optional<ModelNumber> n = readPlain(s, f);
+    if (n && negative) {
+        n->value = -n->value;
+        n->negative = true;
+    }
+    return n;
+}
+
+namespace {
+
+std::optional<ModelNumber> readPlain(const QString& text, const LocaleFacts& f)
 {
     const QString s = visible(text);
     const QString g = escapedChars(groupChars(f));
@@ -110,6 +165,8 @@ std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFact
     return valueOf(plain.match(s), f);
 }
 
+} // namespace
+
 QString PastedNumberText(const QString& text, const LocaleFacts&)
 {
     QString out;
@@ -120,6 +177,8 @@ QString PastedNumberText(const QString& text, const LocaleFacts&)
             out += QChar(u'0' + QChar::digitValue(code));
         else if (code <= 0xFFFF && ModelMinusSigns.contains(QChar(char16_t(code))))
             out += u'-';
+        else if (code <= 0xFFFF && FullWidthSignAsAscii(QChar(char16_t(code))) != QChar(char16_t(code)))
+            out += FullWidthSignAsAscii(QChar(char16_t(code)));
         else
             out += QString::fromUcs4(&code, 1);
     }

@@ -18,7 +18,12 @@ struct ModelNumber {
     double value = 0;
     bool decimal = false;  // written with a decimal sign
     bool exponent = false; // written with an exponent
+    bool negative = false; // a minus, "(12)" or "- 12", also of a zero
 };
+
+// The ASCII sign a full-width "＇", "＋", "，" or "．" stands for, as an input
+// method commits it; any other character as it is.
+QChar FullWidthSignAsAscii(QChar c);
 
 // The number a whole text means (blanks around it allowed), or none:
 // - digits of any script; the invisible direction marks written before a
@@ -40,7 +45,13 @@ struct ModelNumber {
 //   digits makes the text no number ("1.5" in de_DE): a text is never read
 //   as another number than the one its characters show;
 // - an exponent after "E", "e", the Cyrillic "Е", "×10^", "·10^" or "اس",
-//   with a sign or none.
+//   with a sign or none;
+// - the full-width forms of the signs (FullWidthSignAsAscii) are the signs;
+//   U+066B is a decimal sign and U+066C a thousands separator in every
+//   locale;
+// - "(12)", "( 12 )" and "- 12" are -12, with one sign in all;
+// - a currency sign, a unit word, "$" or "0x" beside the digits makes a
+//   text: no number.
 std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFacts& facts);
 
 // What a paste brings to a number kind: the decimal digits of every script

@@ -216,11 +216,12 @@ TEST_F(ExGridEditing, NumberKindsFilterTypedCharactersByTheLocaleSeparators)
         {edNumeric, "-1-2", "-12", 1},
         {edNumeric, "1+a", "1", 2},
         {edPositiveNumeric, "-3", "3", 1},
-        {edFloat, "1,2,3", "1,23", 0},
+        // a key a float kind does not take beeps too, never dropped in silence
+        {edFloat, "1,2,3", "1,23", 1},
         // the locale's thousands separator stays as typed (Enter refuses it)
         {edFloat, "1.5", "1.5", 0},
         {edFloat, "-2", "-2", 0},
-        {edPositiveFloat, "-2,5", "2,5", 0},
+        {edPositiveFloat, "-2,5", "2,5", 1},
         {edUpperCase, "ab", "AB", 0},
         {edLowerCase, "AB", "ab", 0},
         {edMixedCase, "big dog", "Big Dog", 0},

@@ -11,6 +11,7 @@
 #include "platform/core/text/StringList.h"
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/support/KeyStrokes.h"
+#include "tests/support/MouseClicks.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
@@ -756,6 +757,41 @@ TEST_F(GridComboEditing, ACodeWriteIntoTheEditedCellIsWhatEveryWayOutKeeps)
                 EXPECT_EQ(grid->Cells(1, 1), list.written);
             }
         }
+    }
+}
+
+// Code writes the cell between the press and the release of a left click on
+// an item of the open list: the release picks the item under the pointer,
+// not the one the write highlighted.
+TEST_F(GridComboEditing, ACodeWriteBetweenPressAndReleaseLeavesTheItemUnderThePointer)
+{
+    const QStringList items = {"None", "Float / 10", "Float / 1000", "Int * 10", "Int * 100"};
+    for (const TEditorType kind : {edComboList, edComboEdit}) {
+        SCOPED_TRACE(kind == edComboList ? "a list" : "an editable combo");
+        grid->SetCells(1, 1, "None");
+        Open(1, 1, kind, items);
+        testsupport::TypeKey(*window, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = Combo()->view();
+        ASSERT_TRUE(list->isVisible());
+        QWidget* rows = list->viewport();
+        const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+        QWindow* handle = rows->window()->windowHandle();
+        const QPointF local = rows->mapTo(rows->window(), at);
+        const QPointF global = rows->mapToGlobal(at);
+        const int time = testsupport::PersonClockMs() += 10000;
+        testsupport::MovePointer(rows, at);
+        qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, time);
+        QApplication::processEvents();
+        grid->SetCells(1, 1, "Int * 100");
+        qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, time + 50);
+        QApplication::processEvents();
+        EXPECT_FALSE(list->isVisible()) << "the release picked";
+        EXPECT_EQ(Combo()->Text(), "Float / 10");
+        testsupport::TypeKey(*window, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->Cells(1, 1), "Float / 10");
     }
 }
 

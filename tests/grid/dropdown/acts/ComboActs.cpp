@@ -225,9 +225,11 @@ QStringList ComboRound::actOptions(const ComboModel& Model, int Count) const
     QStringList acts{QStringLiteral("Enter"), QStringLiteral("Tab"), QStringLiteral("Esc")};
     // The window's OK ends a long edit, the list open or closed.
     if (Count >= 14)
-        return acts << QStringLiteral("OK");
+        return acts << QStringLiteral("OK") << QStringLiteral("press outside");
     acts << QStringLiteral("F4") << QStringLiteral("Alt+Down") << QStringLiteral("Alt+Up")
          << QStringLiteral("arrow button");
+    // A press of any button anywhere outside the editor.
+    acts << QStringLiteral("press outside");
     if (Model.Open()) {
         acts << QStringLiteral("click away") << QStringLiteral("Up") << QStringLiteral("Down")
              << QStringLiteral("click first") << QStringLiteral("click last");
@@ -291,6 +293,20 @@ void ComboRound::act(ComboModel& Model, const QString& Act)
         // The click may also reach the cell it was made on, which ends the edit.
         if (!desk_.grid->EditMode())
             Model.Leave();
+    } else if (Act == QLatin1String("press outside")) {
+        // An open list takes the first press and closes; a press outside a
+        // closed list ends the edit as a click on another cell does.
+        const testsupport::PressOutside& press = desk_.choosePress();
+        const bool wasOpen = Model.Open();
+        if (!desk_.pressOnce(press))
+            return;
+        if (wasOpen) {
+            Model.CloseAway();
+            if (desk_.grid->EditMode() && !desk_.pressOnce(press))
+                return;
+        }
+        Model.Leave();
+        desk_.scrollBack();
     } else if (Act == QLatin1String("OK")) {
         // The first click outside an open list may only close it.
         testsupport::ClickAsPerson(desk_.ok, QPoint(5, 5));

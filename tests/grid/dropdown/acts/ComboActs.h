@@ -15,6 +15,9 @@
 
 class QWidget;
 class TExStringGrid;
+namespace testsupport {
+struct PressOutside;
+}
 
 namespace dropdownacts {
 
@@ -30,6 +33,12 @@ struct ComboDesk {
     std::function<void(int)> wait;
     std::function<void(int, int, bool)> setCombo;
     std::function<QPoint()> awayPoint;
+    // A press outside the editor (PressesOutsideEditor), picked by the
+    // source, made once and served (false when its place is not in sight),
+    // and the view scrolled back to the round's cells afterwards.
+    std::function<const testsupport::PressOutside&()> choosePress;
+    std::function<bool(const testsupport::PressOutside&)> pressOnce;
+    std::function<void()> scrollBack;
     // The window's OK, which stores the grid's open edit.
     QWidget* ok = nullptr;
     std::function<void(const QString&)> fail;

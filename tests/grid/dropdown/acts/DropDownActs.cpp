@@ -124,6 +124,15 @@ private:
     QStringList actOptions(const EditModel& Model, int Count) const;
     void act(EditModel& Model, const QString& Act);
     void leaveTo(QWidget* Target, QPoint At);
+    // A press outside the editor the source picks (PressesOutsideEditor): an
+    // open pop-up takes the first and closes, the next ends the edit.
+    void pressOutside();
+    const testsupport::PressOutside& choosePress();
+    // One press at the place, served; false (the driver failed) when the
+    // place is not in sight.
+    bool pressOnce(const testsupport::PressOutside& Press);
+    // The user scrolls back to the round's cells after a press moved the view.
+    void scrollBack();
     void wheelSideways(const QString& Shape);
     void wheelAt(const QString& Place, const QString& Shape, EditModel& Model);
     // The image kind's index for the cell's text as the edit shows it.
@@ -175,8 +184,10 @@ Driver::Driver(ActSource& Source, bool Combos) : source_(Source), combos_(Combos
     window_->resize(700, 420);
     grid_ = new TExStringGrid(window_.get());
     grid_->setGeometry(0, 0, 600, 260);
-    grid_->SetColCount(7);
-    grid_->SetRowCount(7);
+    // More rows and columns than the grid shows, so that it has both scroll
+    // bars to press while an edit is open.
+    grid_->SetColCount(10);
+    grid_->SetRowCount(30);
     grid_->SetDefaultColWidth(80);
     grid_->SetOptions(grid_->Options() | goEditing);
     other_ = new QLineEdit(window_.get());
@@ -492,6 +503,9 @@ void Driver::comboRound(bool Editable)
         kinds_[Col][Row] = AsEditable ? edComboEdit : edComboList;
     };
     desk.awayPoint = [this] { return awayPoint(); };
+    desk.choosePress = [this]() -> const testsupport::PressOutside& { return choosePress(); };
+    desk.pressOnce = [this](const testsupport::PressOutside& Press) { return pressOnce(Press); };
+    desk.scrollBack = [this] { scrollBack(); };
     desk.ok = ok_;
     desk.fail = [this](const QString& What) { fail(What); };
     desk.failed = [this] { return failed(); };
@@ -534,7 +548,7 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
     const bool picks = Model.IsList() || Model.Kind() == Family::Colour || Model.Kind() == Family::Image;
     if (Count >= 12)
         return {QStringLiteral("Enter"), QStringLiteral("Esc"), QStringLiteral("click another cell"),
-                QStringLiteral("focus leaves"), QStringLiteral("OK")};
+                QStringLiteral("focus leaves"), QStringLiteral("OK"), QStringLiteral("press outside")};
     // A wheel event that turns nothing vertically, over the closed editor or
     // the open pop-up (not the calendars, which the date kinds leave to the
     // toolkit), changes nothing.
@@ -584,6 +598,9 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
         for (const QString& shape : testsupport::WheelShapeNames())
             if (testsupport::WheelShapeNamed(shape).Vertical() != 0)
                 acts << QStringLiteral("wheel over %1: %2").arg(place, shape);
+    // A press of any button anywhere outside the editor ends the edit as a
+    // click on another cell does.
+    acts << QStringLiteral("press outside");
     if (!Model.Open()) {
         acts << QStringLiteral("Enter") << QStringLiteral("Esc") << QStringLiteral("click another cell") << QStringLiteral("focus leaves") << QStringLiteral("F2")
              << QStringLiteral("F4") << QStringLiteral("Alt+Down") << QStringLiteral("Up") << QStringLiteral("Down");
@@ -756,6 +773,59 @@ void Driver::leaveTo(QWidget* Target, QPoint At)
     }
 }
 
+const testsupport::PressOutside& Driver::choosePress()
+{
+    const std::vector<testsupport::PressOutside>& presses = testsupport::PressesOutsideEditor();
+    QStringList names;
+    for (const testsupport::PressOutside& press : presses)
+        names << QString::fromStdString(testsupport::PressName(press));
+    return presses[size_t(choose(QStringLiteral("press"), names))];
+}
+
+bool Driver::pressOnce(const testsupport::PressOutside& Press)
+{
+    const TRect header = grid_->CellRect(5, 0);
+    const testsupport::OutsideTargets targets{grid_, QPoint((header.Left + header.Right) / 2, (header.Top + header.Bottom) / 2),
+                                              awayPoint(), other_};
+    if (targets.otherCell.isNull()) {
+        fail(QStringLiteral("no cell in sight outside the open pop-up"));
+        return false;
+    }
+    if (!testsupport::PressOutsideEditor(targets, Press)) {
+        fail(QStringLiteral("the grid shows no ") + QString::fromLatin1(Press.place));
+        return false;
+    }
+    settle();
+    // A middle press on the cells starts panning the view; the user ends it
+    // (a key does) before he goes on.
+    if (grid_->Panning()) {
+        key(Qt::Key_Shift);
+        settle();
+    }
+    return true;
+}
+
+void Driver::scrollBack()
+{
+    // A menu the press asked for took the window's activation; the user
+    // comes back to the window.
+    QApplication::setActiveWindow(window_.get());
+    grid_->SetTopRow(grid_->FixedRows());
+    grid_->SetLeftCol(grid_->FixedCols());
+    settle();
+}
+
+void Driver::pressOutside()
+{
+    const testsupport::PressOutside& press = choosePress();
+    const bool wasOpen = droppedDown();
+    if (!pressOnce(press))
+        return;
+    if (wasOpen && grid_->EditMode() && !droppedDown())
+        pressOnce(press);
+    scrollBack();
+}
+
 void Driver::act(EditModel& Model, const QString& Act)
 {
     const bool open = Model.Open();
@@ -787,6 +857,9 @@ void Driver::act(EditModel& Model, const QString& Act)
         Model.MoveDay(Act == QLatin1String("Right") ? 1 : -1);
     } else if (Act == QLatin1String("click another cell")) {
         leaveTo(grid_->viewport(), awayPoint());
+        Model.Leave(Model.KeepsOnClickAway());
+    } else if (Act == QLatin1String("press outside")) {
+        pressOutside();
         Model.Leave(Model.KeepsOnClickAway());
     } else if (Act == QLatin1String("focus leaves") || Act == QLatin1String("OK")) {
         // OK takes the focus as any control does, then stores the edit.

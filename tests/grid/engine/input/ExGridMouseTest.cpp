@@ -550,9 +550,10 @@ TEST_F(ExGridMouse, DraggingTheSelectionGripFillsTheLargerSelection)
     drag(QPoint(c.Right - 3, c.Bottom - 3), center(3, 4));
     EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 3, 4}));
     EXPECT_EQ(log(), (QStringList{QStringLiteral("Copy(1,1,2,2)"), QStringLiteral("Resize(1,1,2,2)(1,1,3,4)"),
-                                  QStringLiteral("Paste(1,1,3,4) editing"),
+                                  QStringLiteral("Paste(1,1,3,4)"),
                                   QStringLiteral("Resized(1,1,2,2)(1,1,3,4)")}));
-    EXPECT_FALSE(grid->Options().testFlag(goEditing)) << "editing is forced only for the paste";
+    EXPECT_FALSE(grid->Options().testFlag(goEditing))
+        << "the fill is a paste of the user's: it writes the cells a paste may, editing stays as it is";
 
     log().clear();
     click(center(3, 4));

@@ -230,13 +230,15 @@ TEST(ExGridCalc, FloatsAndTheFooterReadTheOneReadersNumberOrNone)
         {"fr_FR", ".5", 0.5},
         {"fr_FR", ",5", 0.5},
         {"fr_FR", "-.25", -0.25},
-        {"fr_FR", "$.75", 0.75},
+        // a currency sign or a unit word beside the digits makes a text, as
+        // the sort, the filter and the cell format read it: no number
+        {"fr_FR", "$.75", std::nullopt},
         {"fi_FI", ".5", 0.5},
         {"de_CH", ",5", 0.5},
         {"ar_EG", ",5", 0.5},
         {"en_US", ".5", 0.5},
-        {"en_US", "$.75", 0.75},
-        {"en_US", "12 kg", 12},
+        {"en_US", "$.75", std::nullopt},
+        {"en_US", "12 kg", std::nullopt},
         {"en_US", "1 234,5", std::nullopt},
         {"en_US", "1\u00A0234,5", std::nullopt},
         {"en_US", "1'234.5", std::nullopt},

@@ -404,13 +404,14 @@ TEST(ExGridSmartClipboard, SeriesContinue)
     };
     const Case cases[] = {
         {"integers", "1", "2", {"1", "2", "3", "4", "5"}},
-        {"decimals", "1.5", "2", {"1.50", "2.00", "2.50", "3.00", "3.50"}},
+        // the pasted cells keep their texts
+        {"decimals", "1.5", "2", {"1.5", "2", "2.50", "3.00", "3.50"}},
         {"months", "01/01/2020", "01/02/2020", {"01/01/2020", "01/02/2020", "01/03/2020", "01/04/2020", "01/05/2020"}},
         {"days", "30/12/2019", "01/01/2020", {"30/12/2019", "01/01/2020", "03/01/2020", "05/01/2020", "07/01/2020"}},
         {"texts", "a", "b", {"a", "b", "a", "b", "a"}},
         // the decimals typed are kept, never rounded to the grid's format
         {"typed precision", "0.125", "0.250", {"0.125", "0.250", "0.375", "0.500", "0.625"}},
-        {"typed precision downwards", "1.0625", "1.125", {"1.0625", "1.1250", "1.1875", "1.2500", "1.3125"}},
+        {"typed precision downwards", "1.0625", "1.125", {"1.0625", "1.125", "1.1875", "1.2500", "1.3125"}},
         // a whole-number series ends before it would pass the largest number
         {"the largest whole numbers", "9223372036854775805", "9223372036854775806",
          {"9223372036854775805", "9223372036854775806", "9223372036854775807", "", ""}},
@@ -519,6 +520,44 @@ TEST(ExGridSmartClipboard, NumberSeriesInTheirLocale)
             EXPECT_TRUE(platform::TryStrToLocaleFloat(grid.Cells(1, r), fs, read)) << k.locale << " row " << r << " " << grid.Cells(1, r).toStdString();
             EXPECT_NEAR(read, k.values[size_t(r)], 1e-9) << k.locale << " row " << r << " " << grid.Cells(1, r).toStdString();
         }
+    }
+}
+
+// What users met: "$12" read as hexadecimal 18, whole numbers in full-width
+// digits or with groups turned into decimals, a minus sign's series
+// rewritten with "-" and decimals, "- 12" repeated. Whole numbers go on as
+// whole numbers in the writing they were pasted in, the pasted cells keep
+// their texts; a text that shows no number ("$12") is repeated.
+TEST(ExGridSmartClipboard, WholeNumbersGoOnInTheirWriting)
+{
+    struct Case {
+        const char* locale;
+        QString first;
+        QString second;
+        std::vector<QString> filled;
+    };
+    const Case cases[] = {
+        {"en_US", "$12", "$15", {"$12", "$15", "$12", "$15", "$12"}},
+        {"en_US", "$100", "$200", {"$100", "$200", "$100", "$200", "$100"}},
+        {"en_US", "0x10", "0x20", {"0x10", "0x20", "0x10", "0x20", "0x10"}},
+        {"ja_JP", "\uFF11\uFF12", "\uFF11\uFF15",
+         {"\uFF11\uFF12", "\uFF11\uFF15", "\uFF11\uFF18", "\uFF12\uFF11", "\uFF12\uFF14"}},
+        {"en_US", "1,234", "1,334", {"1,234", "1,334", "1,434", "1,534", "1,634"}},
+        {"de_DE", "1.234", "1.334", {"1.234", "1.334", "1.434", "1.534", "1.634"}},
+        {"ar_EG", "\u0665\u0660", "\u0666\u0660", {"\u0665\u0660", "\u0666\u0660", "\u0667\u0660", "\u0668\u0660", "\u0669\u0660"}},
+        {"en_US", "\u221212", "\u221210", {"\u221212", "\u221210", "\u22128", "\u22126", "\u22124"}},
+        {"en_US", "- 12", "- 10", {"- 12", "- 10", "-8", "-6", "-4"}},
+        {"en_US", "(12)", "(10)", {"(12)", "(10)", "(8)", "(6)", "(4)"}},
+    };
+    for (const Case& k : cases) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(k.locale))));
+        TExStringGrid grid;
+        Fill(grid, 2, 5, {{k.first}, {k.second}});
+        grid.Navigation()->SetAllowSmartClipboard(true);
+        CopiedText(grid, TGridRect{0, 0, 0, 1});
+        grid.SetSelection(TGridRect{1, 0, 1, 4});
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(Column(grid, 1), k.filled) << k.locale << " " << k.first.toStdString();
     }
 }
 

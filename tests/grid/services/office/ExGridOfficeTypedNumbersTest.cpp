@@ -377,11 +377,13 @@ const LocaleTyped localeTyped[] = {
     {"de_DE", "1.500", "num 1500"},
     {"de_DE", "3.4.2024", "date 2024-04-03 00:00:00"},
     {"de_DE", "3.4.24 10:45", "date 2024-04-03 10:45:00"},
-    {"fr_FR", "1.5", "str 1.5"},
+    // a "." that groups no thousands is the decimal point every reader of
+    // the program reads, as a numeric keypad types it
+    {"fr_FR", "1.5", "num 1.5"},
     {"fr_FR", "1,5", "num 1.5"},
     {"fr_FR", "1\u202F500,5", "num 1500.5"},
     {"fr_FR", "3/4/2024", "date 2024-04-03 00:00:00"},
-    {"sv_SE", "1.5", "str 1.5"},
+    {"sv_SE", "1.5", "num 1.5"},
     {"sv_SE", "1,5", "num 1.5"},
     {"sv_SE", "2024-03-04", "date 2024-03-04 00:00:00"},
     {"sv_SE", "2024-3-4 9:05", "date 2024-03-04 09:05:00"},
@@ -428,7 +430,8 @@ for arg in sys.argv[1:]:
 // same value on every route into a workbook, as a sheet of that locale takes
 // typed input: a new workbook, a sheet added to the user's workbook, the
 // user's sheet where it held nothing, over a number and over a date; a "."
-// or "," that is not the locale's decimal sign leaves the text. Each locale
+// or "," that groups the locale's thousands where it groups nothing leaves
+// the text, as every reader of the program finds no number there. Each locale
 // runs as a user's copy runs it.
 TEST(ExGridOfficeTypedNumbers, ALocalesOwnNumbersAndDatesAreTheSameValuesOnEveryRoute)
 {

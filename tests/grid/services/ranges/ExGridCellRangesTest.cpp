@@ -156,7 +156,8 @@ TEST(ExGridClearSelection, ClearsTheDisjunctRowsTheDisjunctColumnsOrTheRectangle
     grid.MouseActions()->SetDisjunctColSelect(true);
     grid.SetColSelect(2, true);
     grid.ClearSelection();
-    EXPECT_EQ(emptied(grid, 4, 5), (std::vector<std::string>{"..x.", "..x.", "..x.", "..x.", "..x."}));
+    EXPECT_EQ(emptied(grid, 4, 5), (std::vector<std::string>{"....", "..x.", "..x.", "..x.", "..x."}))
+        << "the title row is no record: it keeps its text";
 
     fillCellNames(grid, 4, 5);
     grid.MouseActions()->SetDisjunctColSelect(false);

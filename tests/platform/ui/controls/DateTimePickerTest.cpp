@@ -5,6 +5,7 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -236,3 +237,49 @@ TEST(DateTimePicker, AValueIsItsDayAndTimeOfDayInEveryZone)
 }
 
 }  // namespace
+
+namespace {
+
+// The index of the designator field, -1 where the picker shows none.
+int designatorField(const TDateTimePicker& picker)
+{
+    for (int i = 0; i < picker.sectionCount(); ++i)
+        if (picker.sectionAt(i) == QDateTimeEdit::AmPmSection)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// The designator field steps so that Down then Up, and Up then Down, give
+// the time back, wherever the field stands (after the time, or first as
+// ko_KR and zh_Hans_HK write it), and each step turns the half of the day:
+// Up on PM and Down on AM included.
+TEST(DateTimePicker, TheDesignatorFieldStepsBackToWhereItWas)
+{
+    platform::ScopedFormatSettings locale(DayFirst);
+    const double times[] = {10.0 / 24, 22.0 / 24, 0.5 / 24, 12.0 / 24, 23.99 / 24};
+    for (const char* format : {"h:nn:ss AMPM", "AMPM h:nn:ss"}) {
+        for (const double time : times) {
+            for (const auto& [first, second] : {std::pair{Qt::Key_Down, Qt::Key_Up}, std::pair{Qt::Key_Up, Qt::Key_Down}}) {
+                TDateTimePicker picker;
+                picker.SetKind(dtkTime);
+                picker.SetFormat(QString::fromLatin1(format));
+                picker.SetDateTime(45000 + time);
+                const double before = picker.DateTime();
+                const int field = designatorField(picker);
+                ASSERT_GE(field, 0) << format;
+                picker.setCurrentSectionIndex(field);
+                const std::string where = std::string(format) + " " + picker.Text().toStdString();
+                QKeyEvent one(QEvent::KeyPress, first, Qt::NoModifier);
+                QApplication::sendEvent(&picker, &one);
+                const double half = picker.DateTime() - before;
+                EXPECT_NEAR(std::abs(half), 0.5, 1e-9) << where << " one step turns the half of the day";
+                EXPECT_EQ(picker.currentSection(), QDateTimeEdit::AmPmSection) << where;
+                QKeyEvent back(QEvent::KeyPress, second, Qt::NoModifier);
+                QApplication::sendEvent(&picker, &back);
+                EXPECT_NEAR(picker.DateTime(), before, 1e-9) << where << " the second step gives the time back";
+            }
+        }
+    }
+}

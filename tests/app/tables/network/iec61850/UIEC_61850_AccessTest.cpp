@@ -425,6 +425,90 @@ TEST_F(IecAccess, AMemberEditLandsInItsSetWhateverShowsNext)
     });
 }
 
+// Three data sets, set 2 shown and its first member edited as a person
+// edits it, the editor still open; then Remove Var on set 2, Remove Var on
+// set 1 (made current without showing it), or Add Var of a fourth set, each
+// click served apart or in one turn. The edit lands in set 2 or goes with
+// it: no other set takes it, in the window or in the file.
+TEST_F(IecAccess, AMemberEditStaysInItsSetThroughRemovalsAndAdds)
+{
+    using testsupport::RecordAct;
+    const std::vector<testsupport::MemberEditCase> edits = {
+        {"text typed with the editor open", testsupport::MemberEdit::Typed, 7, "breaker"},
+        {"a list cell picked with the keys", testsupport::MemberEdit::PickedByKeys, 5, "ItoF/FtoI"},
+        {"a number typed", testsupport::MemberEdit::Number, 3, "12"},
+    };
+    ASSERT_EQ(Open([&] {
+                  AddDevice();
+                  for (int i = 0; i < 3; ++i) {
+                      PickDataSet(0, "IED1LD0/LLN0.DS1");
+                      form->Btn_AddVarClick(nullptr);
+                  }
+                  form->Btn_OKClick(nullptr);
+              }),
+              mrOk);
+    const QString start = Read(File_IEC_61850_Client);
+    testsupport::ForEveryRecordAct(edits, [&](const testsupport::MemberEditCase& e, const testsupport::RecordActCase& a) {
+        {
+            QFile file(File_IEC_61850_Client);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(start.toUtf8());
+        }
+        // Which set holds the value afterwards (-1: none), and how many sets.
+        const int holder = a.act == RecordAct::RemoveShown ? -1 : a.act == RecordAct::RemoveOther ? 0 : 1;
+        const size_t sets = a.act == RecordAct::Insert ? 4 : 2;
+        QStringList values;
+        ASSERT_EQ(Open([&] {
+                      ASSERT_EQ(form->List_DataSet.size(), 3u);
+                      form->PC_DA_DataSet->SetActivePage(form->TS_DataSet);
+                      QApplication::setActiveWindow(form.get());
+                      TExColumnGrid* grid = form->ACG_DataSet;
+                      testsupport::ClickAsPerson(grid->viewport(), testsupport::CellMiddle(grid, 2, 2));
+                      ASSERT_EQ(form->DataSet_Row_Select, 2);
+                      testsupport::MakeMemberEdit(form->ACG_DS_Vars, 1, e, false);
+                      ASSERT_TRUE(form->ACG_DS_Vars->EditMode());
+                      switch (a.act) {
+                      case RecordAct::RemoveShown:
+                          testsupport::ClickButtonServed(form->Btn_RemoveVar, a.oneTurn);
+                          break;
+                      case RecordAct::RemoveOther:
+                          grid->SetRow(1);
+                          testsupport::ClickButtonServed(form->Btn_RemoveVar, a.oneTurn);
+                          break;
+                      case RecordAct::Insert:
+                          PickDataSet(0, "IED1LD0/LLN0.DS1");
+                          testsupport::ClickButtonServed(form->Btn_AddVar, a.oneTurn);
+                          break;
+                      }
+                      QCoreApplication::sendPostedEvents();
+                      QApplication::processEvents();
+                      ASSERT_EQ(form->List_DataSet.size(), sets);
+                      for (const auto& set : form->List_DataSet) {
+                          const TDataSet_DA& m = *set->List_DAs[0];
+                          const QString* fields[] = {&m.Position, &m.bitAddress, &m.conversion, &m.multFactor, &m.Mnemonic};
+                          values << *fields[e.col - 3];
+                      }
+                      form->Btn_OKClick(nullptr);
+                  }),
+                  mrOk);
+        QStringList expected(int(sets), QString{});
+        if (holder >= 0)
+            expected[holder] = e.value;
+        EXPECT_EQ(values.join('|').toStdString(), expected.join('|').toStdString()) << "the sets' first members";
+        // the same in the file, set by set
+        const QString file = Read(File_IEC_61850_Client);
+        const QString attribute = QStringLiteral("%1=\"%2\"").arg(
+            QStringList{"Position", "StartBit", "Convertion", "MoltFact", "Mnemonic"}[e.col - 3], e.value);
+        QStringList inFile;
+        for (qsizetype at = file.indexOf("<DataSet_Item"); at >= 0;) {
+            const qsizetype end = file.indexOf("</DataSet_Item>", at);
+            inFile << (file.mid(at, end - at).contains(attribute) ? e.value : QString());
+            at = file.indexOf("<DataSet_Item", end);
+        }
+        EXPECT_EQ(inFile.join('|').toStdString(), expected.join('|').toStdString()) << file.toStdString();
+    });
+}
+
 TEST_F(IecAccess, MissingCatalogFileKeepsItsPlace)
 {
     QDir().mkpath(IEC_Catalog_Folder());

@@ -13,6 +13,8 @@
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/app/tables/common/MemberEdits.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <QtGui/QHelpEvent>
 #include <QtWidgets/QToolTip>
 
@@ -478,3 +480,76 @@ TEST_F(OpcUaEditor, AVariableEditLandsInItsServerWhateverShowsNext)
         EXPECT_FALSE(file.mid(server2).contains(attribute)) << file.toStdString();
     });
 }
+
+// Three servers, server 2 shown and its first read variable edited as a
+// person edits it, the editor still open; then Delete on server 2, Delete on
+// server 1 (made current without showing it), or Add of a fourth server,
+// each click served apart or in one turn. The edit lands in server 2's
+// variable or goes with it: no other server takes it, in the window or in
+// the file.
+TEST_F(OpcUaEditor, AVariableEditStaysInItsServerThroughRemovalsAndAdds)
+{
+    using testsupport::RecordAct;
+    const std::vector<testsupport::MemberEditCase> edits = {
+        {"text typed with the editor open", testsupport::MemberEdit::Typed, 2, "breaker"},
+        {"a list cell picked with the keys", testsupport::MemberEdit::PickedByKeys, 3, "String"},
+        {"a number typed", testsupport::MemberEdit::Number, 11, "12"},
+    };
+    const auto field = [](const TOPC_UA_Variable& v, int col) {
+        return col == 2 ? v.DispalyName : col == 3 ? v.NodeType() : v.Position;
+    };
+    const auto attribute = [](const testsupport::MemberEditCase& e) {
+        return QStringLiteral("%1=\"%2\"").arg(
+            e.col == 2 ? QStringLiteral("DisplayName") : e.col == 3 ? QStringLiteral("NodeType") : QStringLiteral("Position"),
+            e.value);
+    };
+    testsupport::ForEveryRecordAct(edits, [&](const testsupport::MemberEditCase& e, const testsupport::RecordActCase& a) {
+        WriteFile(ServersFile({1, 1, 1}));
+        // the server that holds the value afterwards (-1: none), by address
+        const QString holder = a.act == RecordAct::RemoveShown ? QString() : QStringLiteral("opc.tcp://10.0.0.2");
+        QStringList withValue;
+        Open([&] {
+            QApplication::setActiveWindow(&E());
+            E().PC_OPC_UA_Vars->SetActivePage(E().TS_OPC_UA_Var_Read);
+            TExColumnGrid* servers = E().ACG_OPC_UA_Server;
+            testsupport::ClickAsPerson(servers->viewport(), CellMiddle(servers, 2, 2));
+            ASSERT_EQ(E().ACG_OPC_UA_Var_R->AllCells(2, 1), "s2v1");
+            testsupport::MakeMemberEdit(E().ACG_OPC_UA_Var_R, 1, e, false);
+            ASSERT_TRUE(E().ACG_OPC_UA_Var_R->EditMode());
+            switch (a.act) {
+            case RecordAct::RemoveShown:
+                seams->AnswerMessage(mrYes);
+                testsupport::ClickButtonServed(E().Btn_Delete_Server, a.oneTurn);
+                break;
+            case RecordAct::RemoveOther:
+                servers->SetRow(1);
+                seams->AnswerMessage(mrYes);
+                testsupport::ClickButtonServed(E().Btn_Delete_Server, a.oneTurn);
+                break;
+            case RecordAct::Insert:
+                ExpectDialog(QStringLiteral("opc.tcp://10.0.0.4"));
+                testsupport::ClickButtonServed(E().Btn_Add_Server, a.oneTurn);
+                break;
+            }
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+            ASSERT_EQ(E().OPC_UA_Server_List.size(), a.act == RecordAct::Insert ? 4u : 2u);
+            for (const auto& server : E().OPC_UA_Server_List)
+                if (!server->Var_List_R.empty() && field(*server->Var_List_R[0], e.col) == e.value)
+                    withValue << server->ServerAddress;
+            testsupport::ClickAsPerson(E().Btn_OK);
+        });
+        EXPECT_EQ(withValue.join('|').toStdString(), holder.toStdString()) << "the servers holding the value";
+        const QString file = ReadFile();
+        QStringList inFile;
+        for (qsizetype at = file.indexOf("<OPC_UA_Server "); at >= 0;) {
+            const qsizetype end = file.indexOf("</OPC_UA_Server>", at);
+            const QString server = file.mid(at, end - at);
+            if (server.contains(attribute(e)))
+                inFile << QRegularExpression(QStringLiteral("ServerAddress=\"([^\"]*)\"")).match(server).captured(1);
+            at = file.indexOf("<OPC_UA_Server ", end);
+        }
+        EXPECT_EQ(inFile.join('|').toStdString(), holder.toStdString()) << file.toStdString();
+    });
+}
+

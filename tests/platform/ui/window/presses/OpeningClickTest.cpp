@@ -12,6 +12,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -110,14 +111,23 @@ struct DesktopDoubleClickInterval {
 
 } // namespace
 
-// A slow double click is one gesture too: its second press 700 ms after the
-// first is judged as a double click's.
-TEST(OpeningClick, TheIntervalIsTheDesktopsAndAtLeastASlowDoubleClicks)
+// Presses are judged by the desktop's own double-click interval, short or
+// long, with no floor of the program's: a press after it acts where it lands.
+TEST(OpeningClick, TheIntervalIsTheDesktopsOwn)
 {
     {
         DesktopDoubleClickInterval desktop(400);
-        EXPECT_EQ(platform::OpeningGestureMs(), platform::Opening_Gesture_Ms);
-        EXPECT_GT(platform::OpeningGestureMs(), 700);
+        EXPECT_EQ(platform::OpeningGestureMs(), 400);
+        OpeningWindow w;
+        for (const auto& [ms, ticks] : {std::pair{350, false}, std::pair{450, true}}) {
+            const quint64 press = NextGesture();
+            ClickAt(w.button, press, press + 60);
+            ASSERT_TRUE(w.dialog.isVisible());
+            w.box->setChecked(false);
+            ClickAt(w.box, press + ms, press + ms + 60);
+            EXPECT_EQ(w.box->isChecked(), ticks) << ms << " ms after, the desktop's interval 400 ms";
+            w.dialog.hide();
+        }
     }
     DesktopDoubleClickInterval desktop(1200);
     EXPECT_EQ(platform::OpeningGestureMs(), 1200);
@@ -133,10 +143,11 @@ TEST(OpeningClick, TheIntervalIsTheDesktopsAndAtLeastASlowDoubleClicks)
 
 TEST(OpeningClick, TheSecondClickOfADoubleClickDoesNotActInTheOpenedDialog)
 {
+    DesktopDoubleClickInterval desktop(500);
     const struct {
         int secondPressAfterMs; // from the opening click's press, released 60 ms later
         bool ticks;
-    } cases[] = {{120, false}, {300, false}, {480, false}, {560, false}, {700, false}, {799, false}, {800, true}, {1500, true}};
+    } cases[] = {{120, false}, {300, false}, {480, false}, {499, false}, {500, true}, {560, true}, {700, true}, {1500, true}};
     for (const auto& c : cases) {
         OpeningWindow w;
         const quint64 press = NextGesture();
@@ -170,10 +181,11 @@ TEST(OpeningClick, AClickElsewhereInTheOpenedDialogActsHoweverSoon)
 // double click on OK lands on what was beneath, and does not act there.
 TEST(OpeningClick, TheSecondClickOnAButtonThatClosesItsWindowDoesNotActBeneath)
 {
+    DesktopDoubleClickInterval desktop(500);
     const struct {
         int secondPressAfterMs;
         bool ticks;
-    } cases[] = {{120, false}, {300, false}, {480, false}, {700, false}, {900, true}};
+    } cases[] = {{120, false}, {300, false}, {480, false}, {700, true}, {900, true}};
     for (const auto& c : cases) {
         OpeningWindow w;
         w.ShowDialog();
@@ -189,6 +201,7 @@ TEST(OpeningClick, TheSecondClickOnAButtonThatClosesItsWindowDoesNotActBeneath)
 // lands on what the list covered.
 TEST(OpeningClick, TheSecondClickOnAPickedItemDoesNotActUnderTheClosedList)
 {
+    DesktopDoubleClickInterval desktop(500);
     OpeningWindow w;
     QWidget list(nullptr, Qt::Popup);
     list.setGeometry(100, 190, 200, 60);
@@ -257,6 +270,27 @@ TEST(OpeningClick, TheSecondClickActsOnlyOnTheControlOfTheFirst)
     EXPECT_FALSE(w.beneath->isChecked()) << "another control moved under the pointer within the double click";
     ClickAt(w.beneath, press + 3000, press + 3040);
     EXPECT_TRUE(w.beneath->isChecked());
+}
+
+// A second press dropped on a field a click only focuses (a text field of
+// the opened dialog where the opening button was) gives it the focus, so that
+// the keys typed next go there; the check box beside it keeps its verdict.
+TEST(OpeningClick, ADroppedSecondPressOnATextFieldGivesItTheFocus)
+{
+    DesktopDoubleClickInterval desktop(400);
+    OpeningWindow w;
+    auto* field = new QLineEdit(&w.dialog);
+    field->setGeometry(w.button->geometry());
+    w.box->move(10, 50);
+    w.main.activateWindow();
+    const quint64 press = NextGesture();
+    ClickAt(w.button, press, press + 60);
+    ASSERT_TRUE(w.dialog.isVisible());
+    QApplication::setActiveWindow(&w.dialog);
+    w.ok->setFocus();
+    ClickAt(field, press + 300, press + 360);
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the dropped press focused the field";
+    EXPECT_EQ(w.opened, 1);
 }
 
 // Only the window system's presses are judged: events a caller or a test
