@@ -1,10 +1,12 @@
 // The reader of "OPC_UA_Client.xml": what it reads is checked and placed as
-// OK and Auto Pos do, written, and must read back as the same file.
+// OK and Auto Pos do, written whole and written back into the document read,
+// and must read back as the same servers both ways.
 
 #include "fuzz/FuzzProject.h"
 
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessChecks.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessFile.h"
+#include "platform/core/files/FileReadBack.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <cstdlib>
@@ -28,10 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = fuzz::PutFile(QStringLiteral("PROJECTS/Plant/OPC_UA_Client.xml"), fuzz::Bytes(data, size));
     OPC_UA_Servers servers;
     QString fault;
-    (void)Read_OPC_UA_Client_File(path, servers, fault);
+    platform::FileReadBack file;
+    file.Read(path);
+    platform::XmlDocument document;
+    (void)Read_OPC_UA_Client_File(path, servers, fault, &document);
     (void)OPC_UA_Client_Fault(servers);
     const QString read = Text(servers);
     QString error;
+    if (Write_OPC_UA_Client_File(file, document, servers, error)) {
+        OPC_UA_Servers kept;
+        if (!Read_OPC_UA_Client_File(path, kept, fault) || Text(kept) != read)
+            std::abort(); // written back into the file read, the servers read the same
+    }
     if (!Write_OPC_UA_Client_File(path, servers, error))
         std::abort();
     OPC_UA_Servers again;

@@ -5,6 +5,7 @@
 #include "app/communication/UParGenPrivate.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/shell/WriteBack.h"
 #include "app/shell/config/UParGenValues.h"
 #include "platform/core/files/Files.h"
 #include "platform/ui/controls/CheckBox.h"
@@ -97,6 +98,7 @@ void TFParGen::FormShow(TObject*)
         // reading gives the defaults then.
         d->written.Read(File_ParGen);
         d->fileUnreadable = !Read_ParGen_Values(values, &fault);
+        d->written.SetUnreadable(d->fileUnreadable);
         Show_Values(values);
         Move_GroupBoxs();
         Set_Max_Payload_Size();
@@ -136,10 +138,13 @@ namespace {
 // does not show (the transmit interval, the elements of the family's other
 // models, unknown ones), the root's attributes, an element's attributes and
 // the comments stay where they stood. A file that could not be read has
-// nothing to keep and is written anew.
-platform::XmlElement Stored_Or_New_Root(platform::XmlDocument& document, bool replaced)
+// nothing to keep and is written anew; one that no longer reads after OK
+// found it readable is not replaced unasked (a null root, with the reason).
+platform::XmlElement Stored_Or_New_Root(platform::XmlDocument& document, bool replaced, QString& fault)
 {
-    if (replaced || !FileExists(File_ParGen) || !Load_ParGen(document))
+    if (!replaced && FileExists(File_ParGen) && !Load_ParGen(document, &fault))
+        return {};
+    if (document.IsEmpty())
         document.CreateRoot(Root_Name);
     document.SetComment(QStringLiteral("SW_VERSION"), Version_Comment);
     return document.Root();
@@ -162,19 +167,37 @@ void Write_Shown_Element(platform::XmlElement& root, const QString& name, const 
 
 TFParGen::File_Now TFParGen::Parameter_File_Now() const
 {
-    if (!d->written.Changed())
+    const auto readsNow = [](const QString&) {
+        TParGen_Values now;
+        return Read_ParGen_Values(now);
+    };
+    switch (d->written.Since(readsNow)) {
+    case platform::FileReadBack::State::Unchanged:
         return File_Now::As_Read;
-    TParGen_Values now;
-    return !FileExists(File_ParGen) || Read_ParGen_Values(now) ? File_Now::Changed : File_Now::Unreadable;
+    case platform::FileReadBack::State::Changed:
+        return File_Now::Changed;
+    case platform::FileReadBack::State::Unreadable:
+        break;
+    }
+    return File_Now::Unreadable;
 }
 
 // Into a file another program wrote since the showing, OK writes only the
 // elements the user changed: the others keep what that program wrote.
 bool TFParGen::Save_Parameters(File_Now now)
 {
-    platform::XmlDocument document;
     const bool replaced = d->fileUnreadable || now == File_Now::Unreadable;
-    platform::XmlElement root = Stored_Or_New_Root(document, replaced);
+    // The file merged into, or agreed to be replaced, is the one the write
+    // expects: a change after this is refused rather than lost.
+    if (now != File_Now::As_Read || replaced)
+        d->written.Accept();
+    platform::XmlDocument document;
+    QString fault;
+    platform::XmlElement root = Stored_Or_New_Root(document, replaced, fault);
+    if (root.IsNull()) {
+        MessageDlg(fault, mtError, mbOK, 0);
+        return false;
+    }
     const TParGen_Values values = Shown_Values();
     const bool merged = now == File_Now::Changed && !replaced && FileExists(File_ParGen);
     for (const ParGen_Element& element : ParGen_Elements()) {
@@ -182,8 +205,7 @@ bool TFParGen::Save_Parameters(File_Now now)
             continue;
         Write_Shown_Element(root, element.name, values.Text(element.name));
     }
-    QString fault;
-    if (document.SaveFile(File_ParGen, &fault)) {
+    if (document.SaveFile(d->written, &fault)) {
         d->fileUnreadable = false;
         return true;
     }
@@ -197,7 +219,7 @@ bool TFParGen::Save_Parameters(File_Now now)
 bool TFParGen::Replace_Unreadable_Agreed(File_Now now) const
 {
     return (!d->fileUnreadable && now != File_Now::Unreadable)
-        || TWrittenBack::Replace_Agreed(Text_Replace_Unreadable, File_ParGen);
+        || Write_Over_Agreed(Lang_Format(Text_Replace_Unreadable, {File_ParGen}));
 }
 
 void TFParGen::Btn_OKClick(TObject*)

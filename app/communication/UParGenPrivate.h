@@ -6,7 +6,7 @@
 #include "app/communication/UParGen.h"
 #include "app/communication/UParGenPanels.h"
 #include "app/shell/AddressBoxes.h"
-#include "app/shell/config/UWrittenBack.h"
+#include "platform/core/files/FileReadBack.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -79,7 +79,7 @@ struct TFParGen::Data {
     bool fileUnreadable = false;
     // The file as the last showing read it, and what the form held then:
     // OK merges only what was changed into a file another program wrote since.
-    TWrittenBack written;
+    platform::FileReadBack written;
     QHash<QString, QString> shownAtRead;
 };
 

@@ -10,6 +10,11 @@ constexpr int Text_Changed_Since_Read = 1047;
 
 } // namespace
 
+bool Write_Over_Agreed(const QString& question)
+{
+    return MessageDlg(question, mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
+}
+
 bool Write_Back_Agreed(platform::FileReadBack& file, const std::function<bool(const QString& path)>& readsNow,
                        const QString& unreadableQuestion)
 {
@@ -19,7 +24,7 @@ bool Write_Back_Agreed(platform::FileReadBack& file, const std::function<bool(co
         return true;
     const QString question =
         state == State::Changed ? Lang_Format(Text_Changed_Since_Read, {file.Path()}) : unreadableQuestion;
-    if (MessageDlg(question, mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+    if (!Write_Over_Agreed(question))
         return false;
     file.Accept();
     return true;

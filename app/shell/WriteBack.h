@@ -22,5 +22,9 @@ namespace platform {
 class FileReadBack;
 }
 
+// The question before a window writes over what it could not read or what
+// another program wrote: true only when the user answers Yes (default No).
+bool Write_Over_Agreed(const QString& question);
+
 bool Write_Back_Agreed(platform::FileReadBack& file, const std::function<bool(const QString& path)>& readsNow,
                        const QString& unreadableQuestion);

@@ -205,33 +205,6 @@ void writeVariable(XmlElement e, const TVariabile& v)
     e.SetAttribute(QStringLiteral("Post_Operation"), MBus_Number_Text(v.Post_Operation));
 }
 
-// The element a record goes back into: the one it was read from while that
-// is still one of the parent's elements and no record before it took it,
-// else a new one at the end. It then stands right after `previous` (first
-// among the elements when there is none).
-XmlElement placeRecord(XmlElement parent, TFile_Element& from, const QString& name, const QList<XmlElement>& read,
-                       QList<XmlElement>& taken, const XmlElement& previous)
-{
-    XmlElement e = from.Element;
-    if (e.IsNull() || !read.contains(e) || taken.contains(e))
-        e = parent.AppendChild(name);
-    if (!previous.IsNull())
-        parent.MoveChildAfter(e, previous);
-    else if (!(parent.FirstChildElement() == e))
-        parent.MoveChildBefore(e, parent.FirstChildElement());
-    from.Element = e;
-    taken << e;
-    return e;
-}
-
-// The elements of removed records leave; comments and text stay.
-void removeUntaken(XmlElement parent, const QList<XmlElement>& read, const QList<XmlElement>& taken)
-{
-    for (const XmlElement& e : read)
-        if (!taken.contains(e))
-            parent.RemoveChild(e);
-}
-
 } // namespace
 
 QString MBus_Number_Text(qint64 v)
@@ -303,7 +276,7 @@ bool Save_MBus_Network_Into(XmlDocument& document, platform::FileReadBack& file,
     QList<XmlElement> takenNodes;
     XmlElement previousNode;
     for (const auto& node : nodes) {
-        XmlElement nodeElement = placeRecord(root, node->Read_From, NodeName, readNodes, takenNodes, previousNode);
+        XmlElement nodeElement = Place_Record(root, node->Read_From, NodeName, readNodes, takenNodes, previousNode);
         writeNode(nodeElement, *node);
         // The editor's identifiers replace the scan tool's one, which a
         // reader would otherwise take before them.
@@ -312,13 +285,13 @@ bool Save_MBus_Network_Into(XmlDocument& document, platform::FileReadBack& file,
         QList<XmlElement> takenVariables;
         XmlElement previousVariable;
         for (const auto& variable : node->Var_List) {
-            previousVariable = placeRecord(nodeElement, variable->Read_From, VariableName, readVariables,
+            previousVariable = Place_Record(nodeElement, variable->Read_From, VariableName, readVariables,
                                            takenVariables, previousVariable);
             writeVariable(previousVariable, *variable);
         }
-        removeUntaken(nodeElement, readVariables, takenVariables);
+        Remove_Untaken(nodeElement, readVariables, takenVariables);
         previousNode = nodeElement;
     }
-    removeUntaken(root, readNodes, takenNodes);
+    Remove_Untaken(root, readNodes, takenNodes);
     return document.SaveFile(file, error);
 }

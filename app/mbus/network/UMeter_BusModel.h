@@ -6,7 +6,7 @@
 // lists index what the file stores; they are the same in every language.
 
 #include "platform/core/runtime/TObject.h"
-#include "platform/xml/XmlElement.h"
+#include "app/shell/FileElement.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,19 +14,6 @@
 #include <array>
 #include <memory>
 #include <vector>
-
-// The element of the network file a record was read from, so that OK writes
-// the record back into it and keeps what the editor does not show there
-// (attributes of the scan tool, elements under it, comments). A copy of a
-// record is a new record and comes from no element; a record given the
-// values of another keeps its own.
-class TFile_Element {
-public:
-    TFile_Element() = default;
-    TFile_Element(const TFile_Element&) {}
-    TFile_Element& operator=(const TFile_Element&) { return *this; }
-    platform::XmlElement Element;
-};
 
 class TVariabile : public TObject {
 public:

@@ -4,7 +4,8 @@
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
-#include "app/shell/config/UWrittenBack.h"
+#include "app/shell/WriteBack.h"
+#include "platform/core/files/FileReadBack.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/GridRowOperations.h"
 #include "app/tables/common/TableFileCheck.h"
@@ -491,7 +492,7 @@ struct TableEditorFrame::Private {
     // then (by the row's index in the file), so that OK finds each row in a
     // file another program wrote since by what it is, and writes into it
     // only what the user changed.
-    TWrittenBack written;
+    platform::FileReadBack written;
     using Attributes = QList<QPair<QString, QString>>;
     QList<QList<Attributes>> loadedAttributes;
     QList<QHash<int, QStringList>> savedAtLoad;
@@ -1028,6 +1029,7 @@ void TableEditorFrame::loadFile()
     d->written.Read(FilePath());
     if (!Visit_Table_File(d->file, FilePath(), visit, error, Sections::Required)) {
         d->fileUnreadable = true;
+        d->written.SetUnreadable(true);
         d->refusedWhole = Table_File_Refused_Whole(d->file, FilePath());
         d->loadFault = Lang_Texts[Text_File_Unreadable] + error;
         MessageDlg(d->loadFault, mtError, mbOK, 0);
@@ -1081,21 +1083,27 @@ bool TableEditorFrame::confirmSave(File_Now now)
             return false;
     }
     return (!d->fileUnreadable && now != File_Now::Unreadable)
-        || TWrittenBack::Replace_Agreed(Text_Replace_Unreadable, FilePath());
+        || Write_Over_Agreed(Lang_Format(Text_Replace_Unreadable, {FilePath()}));
 }
 
 // What OK finds the file to be since the load: as read, written by another
 // program and still read whole by the table's reading, or not.
 TableEditorFrame::File_Now TableEditorFrame::fileNow() const
 {
-    if (!d->written.Changed())
+    const auto readsNow = [this](const QString& path) {
+        QString error;
+        const auto none = [](int, int, const QStringList&, const platform::XmlElement&) {};
+        return Visit_Table_File(d->file, path, none, error, Sections::Required);
+    };
+    switch (d->written.Since(readsNow)) {
+    case platform::FileReadBack::State::Unchanged:
         return File_Now::As_Read;
-    if (!FileExists(FilePath()))
+    case platform::FileReadBack::State::Changed:
         return File_Now::Changed;
-    QString error;
-    const auto none = [](int, int, const QStringList&, const platform::XmlElement&) {};
-    return Visit_Table_File(d->file, FilePath(), none, error, Sections::Required) ? File_Now::Changed
-                                                                                 : File_Now::Unreadable;
+    case platform::FileReadBack::State::Unreadable:
+        break;
+    }
+    return File_Now::Unreadable;
 }
 
 // OK writes what the window shows into the file as it stands: the
@@ -1105,8 +1113,15 @@ TableEditorFrame::File_Now TableEditorFrame::fileNow() const
 // written anew.
 bool TableEditorFrame::writeFile(File_Now now, QString& error) const
 {
+    const bool replaced = d->fileUnreadable || now == File_Now::Unreadable;
+    // The file merged into, or agreed to be replaced, is the one the write
+    // expects: a change after this is refused rather than lost.
+    if (now != File_Now::As_Read || replaced)
+        d->written.Accept();
     platform::XmlDocument doc;
-    platform::XmlElement root = storedOrNewRoot(doc, d->fileUnreadable || now == File_Now::Unreadable);
+    platform::XmlElement root = storedOrNewRoot(doc, replaced, error);
+    if (root.IsNull())
+        return false;
     for (int g = 0; g < d->sectionCount(); ++g) {
         const QString& name = d->file.sections[g].name;
         platform::XmlElement section = name.isEmpty() ? root : root.Child(name);
@@ -1114,7 +1129,7 @@ bool TableEditorFrame::writeFile(File_Now now, QString& error) const
             section = root.AppendChild(name);
         writeRows(g, section, now == File_Now::Changed);
     }
-    return doc.SaveFile(FilePath(), &error);
+    return doc.SaveFile(d->written, &error);
 }
 
 namespace {
@@ -1152,9 +1167,14 @@ void Write_Row_Attributes(platform::XmlElement& row, const QList<QPair<QString, 
 
 } // namespace
 
-platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& doc, bool replaced) const
+platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& doc, bool replaced,
+                                                      QString& error) const
 {
-    if (replaced || !FileExists(FilePath()) || !doc.LoadFileWithRoot(FilePath(), d->file.root))
+    // A file that no longer reads after OK found it readable is not replaced
+    // unasked: OK says why and keeps it.
+    if (!replaced && FileExists(FilePath()) && !doc.LoadFileWithRoot(FilePath(), d->file.root, &error))
+        return {};
+    if (doc.IsEmpty())
         doc.CreateRoot(d->file.root);
     doc.SetComment(QStringLiteral("SW_VERSION"), QStringLiteral("SW_VERSION = ") + d->file.version);
     return doc.DocumentElement();

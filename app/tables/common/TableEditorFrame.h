@@ -335,7 +335,7 @@ private:
     File_Now fileNow() const;
     bool confirmSave(File_Now now);
     bool writeFile(File_Now now, QString& error) const;
-    platform::XmlElement storedOrNewRoot(platform::XmlDocument& doc, bool replaced) const;
+    platform::XmlElement storedOrNewRoot(platform::XmlDocument& doc, bool replaced, QString& error) const;
     void writeRows(int grid, platform::XmlElement& section, bool changed) const;
     // Rows of a grid moved down from `row` (a row inserted) or up (deleted):
     // each keeps the file row it was loaded from.

@@ -5,9 +5,13 @@
 // reads (No keeps the file byte for byte and the window open), and keeps
 // what it does not write: comments and instructions inside an element, a
 // document type and instructions with their carriage returns, entities as
-// declared, a note written twice, one version comment in any spacing.
+// declared, a note written twice, one version comment in any spacing. A
+// write by another program after OK looked at the file and before it wrote
+// is refused: that program's file stays and the window stays open.
 
 #include "tests/app/communication/ConfigurationRoadFixture.h"
+
+#include "platform/core/files/FileReplacement.h"
 
 namespace {
 
@@ -105,6 +109,24 @@ TEST_F(WrittenMeanwhile, SetCommunicationMergesAFileThatReadsAndAsksBeforeReplac
     EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen).toStdString(),
               Rewritten(Rewritten(written, ">60<", ">900<"), "<SNMP_Agent_Contact/>", "<SNMP_Agent_Contact>ops</SNMP_Agent_Contact>")
                   .toStdString());
+}
+
+TEST_F(WrittenMeanwhile, AWriteWhileOkWritesIsRefusedNotLost)
+{
+    const QByteArray written = AsWritten(Parameters("LoRa_Transmit_Interval", "60"));
+    const QByteArray late = Rewritten(written, ">60<", ">900<");
+    for (const QByteArray& meanwhile : {written, Rewritten(written, ">gw<", ">gw-north<")}) {
+        SCOPED_TRACE(meanwhile == written ? "file as read at OK" : "file merged into at OK");
+        NewMessages();
+        platform::SetBeforeReplacementLockForTesting(
+            [&](const QString& target) { testsupport::WriteFileBytes(target, late); });
+        EXPECT_FALSE(OkAfter(written, meanwhile, mrOk)) << "the window stays open";
+        platform::SetBeforeReplacementLockForTesting({});
+        const QStringList messages = NewMessages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(File_ParGen)) << messages[0].toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen).toStdString(), late.toStdString());
+    }
 }
 
 // What OK does not write stays as it was read, and the banks built from the

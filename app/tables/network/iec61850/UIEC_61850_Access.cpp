@@ -390,8 +390,14 @@ void TFIEC_61850_Access::Btn_RemoveVarClick(TObject*)
     // which may be the one removed or one that moves up.
     storeOpenEdits();
     if (PC_DA_DataSet->ActivePageIndex() == 0) {
-        if (ACG_DA->Row() > 0)
-            removeRow(ACG_DA, ACG_DA->Row());
+        const int row = ACG_DA->Row();
+        if (row > 0) {
+            if (ACG_DA->RowCount() <= 2)
+                daRowsFrom_.clear();
+            else if (row - 1 < daRowsFrom_.size())
+                daRowsFrom_.removeAt(row - 1);
+            removeRow(ACG_DA, row);
+        }
         Set_Start_Num_Byte();
         return;
     }

@@ -11,6 +11,8 @@
 
 #include "platform/core/files/FileReadBack.h"
 #include "platform/ui/window/Form.h"
+#include "platform/xml/XmlDocument.h"
+#include "app/shell/FileElement.h"
 
 #include <QList>
 #include <QString>
@@ -40,6 +42,7 @@ class XmlElement;
 // A member of a picked data set with the texts the table gives it.
 class TDataSet_DA {
 public:
+    TFile_Element Read_From;
     TIEC_DA* Select_DA = nullptr; // the model's attribute, not owned
     QString Position;
     QString bitAddress;
@@ -54,11 +57,11 @@ class TDataSet {
 public:
     TIEC_DataSet* Select_DataSet = nullptr;
     std::vector<std::unique_ptr<TDataSet_DA>> List_DAs;
-    // The saved members that name no member of the data set in the catalog
-    // (its file missing, the data set or the member gone from it), as the
-    // file holds them (each one's attributes in their order), written back
-    // unchanged so that OK loses none of them.
-    QList<QList<QPair<QString, QString>>> Kept_Members;
+    // The data set's element in the file. The saved members there that name
+    // no member of the data set in the catalog (its file missing, the data
+    // set or the member gone from it) stay in it unchanged, so that OK loses
+    // none of them.
+    TFile_Element Read_From;
 };
 
 class TFIEC_61850_Access : public TForm {
@@ -149,6 +152,10 @@ private:
     // The file as the showing read it: OK asks before it writes over a file
     // that did not read or that another program changed since.
     platform::FileReadBack file_;
+    // The file as read, which OK writes back into, and the element each row
+    // of the picked variables was read from (none for a row added since).
+    platform::XmlDocument document_;
+    QList<platform::XmlElement> daRowsFrom_;
 };
 
 // The catalog folder of the open configuration, with a trailing separator.

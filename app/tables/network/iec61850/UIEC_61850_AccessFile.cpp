@@ -1,6 +1,8 @@
 // "IEC_61850_Client.xml": the catalog entries, the picked variables and the
-// picked data sets with their members, read at every showing and written
-// whole on OK.
+// picked data sets with their members, read at every showing and written on
+// OK back into the file as read: each entry, row and member into the element
+// it came from, so that attributes, elements and comments the window does
+// not show stay.
 
 #include "app/tables/network/iec61850/UIEC_61850_Access.h"
 
@@ -70,18 +72,6 @@ void LoadRows(TExColumnGrid* grid, const QList<XmlElement>& items, const QString
     }
 }
 
-QList<QList<QPair<QString, QString>>> KeptItems(const QList<XmlElement>& items)
-{
-    QList<QList<QPair<QString, QString>>> kept;
-    for (const XmlElement& item : items) {
-        QList<QPair<QString, QString>> attributes;
-        for (const QString& name : item.AttributeNames())
-            attributes.append({name, item.Attribute(name)});
-        kept.append(attributes);
-    }
-    return kept;
-}
-
 // Catalog file names are plain names inside the catalog folder.
 QString CatalogPath(const QString& fileName)
 {
@@ -90,18 +80,30 @@ QString CatalogPath(const QString& fileName)
     return IEC_Catalog_Folder() + fileName;
 }
 
-void WriteRows(XmlElement list, const char* itemName, TExColumnGrid* grid, const QStringList& attributes,
-               const std::function<void(XmlElement, int)>& more)
+// The child of `parent` named `name`, appended when there is none.
+XmlElement ChildOrNew(XmlElement parent, const char* name)
 {
-    if (Grid_Is_Empty(grid))
-        return;
-    for (int r = 1; r < grid->RowCount(); ++r) {
-        XmlElement item = list.AppendChild(QString::fromLatin1(itemName));
+    XmlElement child = parent.Child(QString::fromLatin1(name));
+    return child.IsNull() ? parent.AppendChild(QString::fromLatin1(name)) : child;
+}
+
+// The grid's rows into the elements `from` gives them (one per row, null for
+// a row added since), in the grid's order; the elements of rows removed leave.
+void WriteRows(XmlElement list, const char* itemName, TExColumnGrid* grid, const QStringList& attributes,
+               const std::function<TFile_Element&(int)>& from, const std::function<void(XmlElement, int)>& more)
+{
+    const QList<XmlElement> read = list.Children();
+    QList<XmlElement> taken;
+    XmlElement previous;
+    const int rows = Grid_Is_Empty(grid) ? 1 : grid->RowCount();
+    for (int r = 1; r < rows; ++r) {
+        previous = Place_Record(list, from(r), QString::fromLatin1(itemName), read, taken, previous);
         for (int c = 0; c < attributes.size(); ++c)
-            item.SetAttribute(attributes[c], grid->AllCells(c + 1, r));
+            previous.SetAttribute(attributes[c], grid->AllCells(c + 1, r));
         if (more)
-            more(item, r);
+            more(previous, r);
     }
+    Remove_Untaken(list, read, taken);
 }
 
 } // namespace
@@ -119,6 +121,8 @@ void TFIEC_61850_Access::clearAll()
     Clear_Grid_Rows(ACG_DA, 2);
     Clear_Grid_Rows(ACG_DataSet, 2);
     Clear_Grid_Rows(ACG_DS_Vars, 2);
+    daRowsFrom_.clear();
+    document_.Clear();
 }
 
 void TFIEC_61850_Access::FormShow(TObject* Sender)
@@ -136,7 +140,7 @@ void TFIEC_61850_Access::loadFile()
     file_.Read(File_IEC_61850_Client);
     if (!FileExists(File_IEC_61850_Client))
         return;
-    platform::XmlDocument doc;
+    platform::XmlDocument& doc = document_;
     QString error;
     if (!doc.LoadFileWithRoot(File_IEC_61850_Client, Client_Root, &error)) {
         file_.SetUnreadable(true);
@@ -158,17 +162,20 @@ void TFIEC_61850_Access::loadFile()
             missing << (decodeError.isEmpty() ? fileName : decodeError);
             device = TIEC_Device::Placeholder(entry.Attribute("Name"), fileName);
         }
+        device->Read_From.Element = entry;
         List_IEC_Dev.push_back(std::move(device));
     }
     if (!missing.isEmpty())
         MessageDlg(Lang_Texts[Text_Catalog_Missing] + missing.join(QStringLiteral(", ")), mtWarning, mbOK, 0);
 
-    LoadRows(ACG_DA, root.Child("List_DA_Selected").Children(), DaAttributes());
+    daRowsFrom_ = root.Child("List_DA_Selected").Children();
+    LoadRows(ACG_DA, daRowsFrom_, DaAttributes());
     const QList<XmlElement> sets = root.Child("List_DataSet_Selected").Children();
     LoadRows(ACG_DataSet, sets, DataSetAttributes());
     QStringList unresolved;
     for (int i = 0; i < sets.size(); ++i) {
         auto set = std::make_unique<TDataSet>();
+        set->Read_From.Element = sets[i];
         const int device = Row_Device_Index(ACG_DataSet, i + 1);
         const QString reference = sets[i].Attribute("Reference");
         set->Select_DataSet = Get_DataSet(device, reference);
@@ -176,7 +183,6 @@ void TFIEC_61850_Access::loadFile()
         const bool placeholder =
             device >= 0 && device < int(List_IEC_Dev.size()) && List_IEC_Dev[device]->Placeholder_Only;
         const QList<XmlElement> left = pickMembers(*set, items);
-        set->Kept_Members = KeptItems(left);
         if (!placeholder) {
             for (const XmlElement& item : left)
                 unresolved << reference + QStringLiteral(": ") + item.Attribute("bType") + QStringLiteral(" ")
@@ -204,6 +210,7 @@ QList<XmlElement> TFIEC_61850_Access::pickMembers(TDataSet& set, const QList<Xml
         if (saved == left.end())
             continue;
         auto picked = std::make_unique<TDataSet_DA>();
+        picked->Read_From.Element = *saved;
         picked->Select_DA = member;
         for (int f = 0; f < MemberAttributes().size(); ++f)
             *MemberField(*picked, f) = saved->Attribute(MemberAttributes()[f]);
@@ -215,28 +222,48 @@ QList<XmlElement> TFIEC_61850_Access::pickMembers(TDataSet& set, const QList<Xml
 
 bool TFIEC_61850_Access::writeFile(QString& error)
 {
-    platform::XmlDocument doc;
-    XmlElement root = doc.CreateRoot(Client_Root);
-    doc.AppendComment(QStringLiteral("SW_VERSION = 1.000"));
-    XmlElement files = root.AppendChild("List_ICD_Files");
+    platform::XmlDocument& doc = document_;
+    if (doc.DocumentElement().IsNull() || doc.DocumentElement().Name() != Client_Root)
+        doc.CreateRoot(Client_Root);
+    doc.SetComment(QStringLiteral("SW_VERSION"), QStringLiteral("SW_VERSION = 1.000"));
+    XmlElement root = doc.DocumentElement();
+    XmlElement files = ChildOrNew(root, "List_ICD_Files");
+    const QList<XmlElement> entries = files.Children("ICD_File");
+    QList<XmlElement> taken;
+    XmlElement previous;
     for (const auto& device : List_IEC_Dev) {
-        XmlElement entry = files.AppendChild("ICD_File");
-        entry.SetAttribute("Name", device->fName);
-        entry.SetAttribute("FileName", device->fFileName);
+        previous = Place_Record(files, device->Read_From, QStringLiteral("ICD_File"), entries, taken, previous);
+        previous.SetAttribute("Name", device->fName);
+        previous.SetAttribute("FileName", device->fFileName);
     }
-    WriteRows(root.AppendChild("List_DA_Selected"), "DA_Item", ACG_DA, DaAttributes(), {});
-    WriteRows(root.AppendChild("List_DataSet_Selected"), "DataSet_Item", ACG_DataSet, DataSetAttributes(),
+    Remove_Untaken(files, entries, taken);
+
+    std::vector<TFile_Element> daFrom(size_t(ACG_DA->RowCount()));
+    for (int i = 0; i < daRowsFrom_.size() && size_t(i) < daFrom.size(); ++i)
+        daFrom[size_t(i)].Element = daRowsFrom_[i];
+    WriteRows(ChildOrNew(root, "List_DA_Selected"), "DA_Item", ACG_DA, DaAttributes(),
+              [&daFrom](int row) -> TFile_Element& { return daFrom[size_t(row - 1)]; }, {});
+    daRowsFrom_.clear();
+    for (const TFile_Element& from : daFrom)
+        if (!from.Element.IsNull())
+            daRowsFrom_ << from.Element;
+
+    std::vector<TFile_Element> spare(size_t(ACG_DataSet->RowCount()));
+    const auto setFrom = [this, &spare](int row) -> TFile_Element& {
+        return row - 1 < int(List_DataSet.size()) ? List_DataSet[size_t(row - 1)]->Read_From : spare[size_t(row - 1)];
+    };
+    WriteRows(ChildOrNew(root, "List_DataSet_Selected"), "DataSet_Item", ACG_DataSet, DataSetAttributes(), setFrom,
               [this](XmlElement item, int row) {
-                  XmlElement members = item.AppendChild("DataSet_List_DAs");
+                  XmlElement members = ChildOrNew(item, "DataSet_List_DAs");
                   if (row - 1 >= int(List_DataSet.size()))
                       return;
-                  for (const auto& attributes : List_DataSet[row - 1]->Kept_Members) {
-                      XmlElement m = members.AppendChild("DataSet_DA_Item");
-                      for (const auto& [name, value] : attributes)
-                          m.SetAttribute(name, value);
-                  }
-                  for (const auto& member : List_DataSet[row - 1]->List_DAs) {
-                      XmlElement m = members.AppendChild("DataSet_DA_Item");
+                  // A member goes back into its own element; the saved members
+                  // the catalog no longer names stay where they stand.
+                  const QList<XmlElement> read = members.Children("DataSet_DA_Item");
+                  for (const auto& member : List_DataSet[size_t(row - 1)]->List_DAs) {
+                      XmlElement& m = member->Read_From.Element;
+                      if (m.IsNull() || !read.contains(m))
+                          m = members.AppendChild("DataSet_DA_Item");
                       m.SetAttribute("bType", member->Select_DA->fbType);
                       m.SetAttribute("Reference", member->Select_DA->fReference);
                       for (int f = 0; f < MemberAttributes().size(); ++f)

@@ -7,6 +7,7 @@
 // Read once, never written back; no XML is kept after reading.
 
 #include "platform/core/runtime/TObject.h"
+#include "app/shell/FileElement.h"
 
 #include <QString>
 
@@ -93,6 +94,8 @@ public:
 
     QString fName;
     QString fFileName;
+    // The catalog entry of the client file the device was read from.
+    TFile_Element Read_From;
     TIEC_List<TIEC_LDevice> List_LDevice;
     QTreeWidgetItem* TreeNode = nullptr;
     bool Placeholder_Only = false;

@@ -285,7 +285,7 @@ void TFOPC_UA_Client_Access::FormShow(TObject* Sender)
     ACG_OPC_UA_Server->SetRow(1);
     QString fault;
     file_.Read(File_OPC_UA_Client);
-    file_.SetUnreadable(!Read_OPC_UA_Client_File(File_OPC_UA_Client, OPC_UA_Server_List, fault));
+    file_.SetUnreadable(!Read_OPC_UA_Client_File(File_OPC_UA_Client, OPC_UA_Server_List, fault, &document_));
     Show_OPC_UA_Server_List();
     Show_OPC_UA_Var_List();
     Do_Copy_Read = false;
@@ -317,7 +317,7 @@ void TFOPC_UA_Client_Access::Btn_OKClick(TObject*)
     if (!Write_Back_Agreed(file_, reads, Lang_Texts[Text_Replace_Not_Whole]))
         return;
     QString error;
-    if (!Write_OPC_UA_Client_File(file_, OPC_UA_Server_List, error)) {
+    if (!Write_OPC_UA_Client_File(file_, document_, OPC_UA_Server_List, error)) {
         MessageDlg(error, mtError, mbOK, 0);
         return;
     }

@@ -17,6 +17,7 @@
 #include "platform/core/files/FileReadBack.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessModel.h"
 #include "platform/ui/window/Form.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QStringList>
 
@@ -132,6 +133,8 @@ private:
     // The file as the showing read it: OK asks before it writes over a file
     // that did not read whole or that another program changed since.
     platform::FileReadBack file_;
+    // The file as read, which OK writes the servers back into.
+    platform::XmlDocument document_;
 };
 
 extern TFOPC_UA_Client_Access* FOPC_UA_Client_Access;

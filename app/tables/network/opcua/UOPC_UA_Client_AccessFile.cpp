@@ -1,6 +1,7 @@
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessFile.h"
 
 #include "app/tables/common/TableCheckBox.h"
+#include "app/shell/FileElement.h"
 #include "platform/core/files/FileReadBack.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/text/SysUtils.h"
@@ -95,6 +96,7 @@ bool ReadVariables(Reader& in, const XmlElement& list, OPC_UA_Variables& into, c
         auto v = ReadVariable(in, items[i], where + QStringLiteral(", variable ") + QString::number(i + 1));
         if (!v)
             return false;
+        v->Read_From.Element = items[i];
         into.push_back(std::move(v));
     }
     return !in.failed();
@@ -125,34 +127,69 @@ std::unique_ptr<TOPC_UA_Server> ReadServer(Reader& in, const XmlElement& e, cons
     return s;
 }
 
+void WriteVariable(XmlElement e, const TOPC_UA_Variable* v, bool read)
+{
+    const QString attributes[][2] = {
+        {"Enable", FlagText(v->Enable)},
+        {"DisplayName", v->DispalyName},
+        {"NodeType", v->NodeType()},
+        {"NodeID", v->NodeID()},
+        {"VarType", v->VarType()},
+        {"NameSpaceIndex", QString::number(v->nameSpaceIndex)},
+        {"VarArray", read ? v->VarArray : QStringLiteral("Var")},
+        {"Start", read ? v->Start : QStringLiteral("0")},
+        {"Length", read ? v->Len : QStringLiteral("0")},
+        {"OnChange", FlagText(Check_Box_Ticked(v->OnChange))},
+        {"OnCMD", FlagText(Check_Box_Ticked(v->OnCMD))},
+        {"OnTimer", FlagText(Check_Box_Ticked(v->OnTimer))},
+        {"Time", v->Time},
+        {"Position", v->Position},
+        {"StartBit", v->StartBit},
+        {"Swap", FlagText(v->Swap)},
+        {"Swap_Word", FlagText(v->Swap_Word)},
+        {"Swap_All", FlagText(v->Swap_All)},
+        {"Mnemonic", v->Mnemonic},
+    };
+    for (const auto& [name, value] : attributes)
+        e.SetAttribute(name, value);
+}
+
 void WriteVariables(XmlElement list, const OPC_UA_Variables& variables, bool read)
 {
+    for (const auto& v : variables)
+        WriteVariable(list.AppendChild(QStringLiteral("Variable")), v.get(), read);
+}
+
+void WriteServer(XmlElement e, const TOPC_UA_Server* s)
+{
+    const QString attributes[][2] = {
+        {"Enable", FlagText(s->Enable)},     {"ServerAddress", s->ServerAddress},
+        {"Authorization", s->Authorization}, {"UserName", s->UserName},
+        {"Password", s->Password},           {"Certificate", s->Certificate},
+        {"PrivateKey", s->PrivateKey},       {"SecurityType", s->SecurityType},
+        {"SecurityPolicy", s->SecurityPolicy}, {"Mnemonic", s->Mnemonic},
+    };
+    for (const auto& [name, value] : attributes)
+        e.SetAttribute(name, value);
+}
+
+// The child of `parent` named `name`, appended when there is none.
+XmlElement ChildOrNew(XmlElement parent, const QString& name)
+{
+    XmlElement child = parent.Child(name);
+    return child.IsNull() ? parent.AppendChild(name) : child;
+}
+
+void PlaceVariables(XmlElement list, OPC_UA_Variables& variables, bool read)
+{
+    const QList<XmlElement> readElements = list.Children();
+    QList<XmlElement> taken;
+    XmlElement previous;
     for (const auto& v : variables) {
-        XmlElement e = list.AppendChild(QStringLiteral("Variable"));
-        const QString attributes[][2] = {
-            {"Enable", FlagText(v->Enable)},
-            {"DisplayName", v->DispalyName},
-            {"NodeType", v->NodeType()},
-            {"NodeID", v->NodeID()},
-            {"VarType", v->VarType()},
-            {"NameSpaceIndex", QString::number(v->nameSpaceIndex)},
-            {"VarArray", read ? v->VarArray : QStringLiteral("Var")},
-            {"Start", read ? v->Start : QStringLiteral("0")},
-            {"Length", read ? v->Len : QStringLiteral("0")},
-            {"OnChange", FlagText(Check_Box_Ticked(v->OnChange))},
-            {"OnCMD", FlagText(Check_Box_Ticked(v->OnCMD))},
-            {"OnTimer", FlagText(Check_Box_Ticked(v->OnTimer))},
-            {"Time", v->Time},
-            {"Position", v->Position},
-            {"StartBit", v->StartBit},
-            {"Swap", FlagText(v->Swap)},
-            {"Swap_Word", FlagText(v->Swap_Word)},
-            {"Swap_All", FlagText(v->Swap_All)},
-            {"Mnemonic", v->Mnemonic},
-        };
-        for (const auto& [name, value] : attributes)
-            e.SetAttribute(name, value);
+        previous = Place_Record(list, v->Read_From, QStringLiteral("Variable"), readElements, taken, previous);
+        WriteVariable(previous, v.get(), read);
     }
+    Remove_Untaken(list, readElements, taken);
 }
 
 } // namespace
@@ -174,17 +211,21 @@ bool Read_OPC_UA_Client(const platform::XmlDocument& doc, OPC_UA_Servers& server
         auto server = ReadServer(in, items[i], QStringLiteral("server ") + QString::number(i + 1));
         if (!server)
             return false;
+        server->Read_From.Element = items[i];
         servers.push_back(std::move(server));
     }
     return true;
 }
 
-bool Read_OPC_UA_Client_File(const QString& path, OPC_UA_Servers& servers, QString& fault)
+bool Read_OPC_UA_Client_File(const QString& path, OPC_UA_Servers& servers, QString& fault,
+                             platform::XmlDocument* document)
 {
     servers.clear();
+    platform::XmlDocument own;
+    platform::XmlDocument& doc = document ? *document : own;
+    doc.Clear();
     if (!FileExists(path))
         return true;
-    platform::XmlDocument doc;
     if (!doc.LoadFileWithRoot(path, Root, &fault))
         return false;
     return Read_OPC_UA_Client(doc, servers, fault);
@@ -195,15 +236,7 @@ void Build_OPC_UA_Client(platform::XmlDocument& doc, const OPC_UA_Servers& serve
     XmlElement list = doc.CreateRoot(Root).AppendChild(Server_List);
     for (const auto& s : servers) {
         XmlElement e = list.AppendChild(QStringLiteral("OPC_UA_Server"));
-        const QString attributes[][2] = {
-            {"Enable", FlagText(s->Enable)},     {"ServerAddress", s->ServerAddress},
-            {"Authorization", s->Authorization}, {"UserName", s->UserName},
-            {"Password", s->Password},           {"Certificate", s->Certificate},
-            {"PrivateKey", s->PrivateKey},       {"SecurityType", s->SecurityType},
-            {"SecurityPolicy", s->SecurityPolicy}, {"Mnemonic", s->Mnemonic},
-        };
-        for (const auto& [name, value] : attributes)
-            e.SetAttribute(name, value);
+        WriteServer(e, s.get());
         XmlElement vars = e.AppendChild(Variables);
         WriteVariables(vars.AppendChild(Read_List), s->Var_List_R, true);
         WriteVariables(vars.AppendChild(Write_List), s->Var_List_W, false);
@@ -217,9 +250,22 @@ bool Write_OPC_UA_Client_File(const QString& path, const OPC_UA_Servers& servers
     return doc.SaveFile(path, &error);
 }
 
-bool Write_OPC_UA_Client_File(platform::FileReadBack& file, const OPC_UA_Servers& servers, QString& error)
+bool Write_OPC_UA_Client_File(platform::FileReadBack& file, platform::XmlDocument& document,
+                              OPC_UA_Servers& servers, QString& error)
 {
-    platform::XmlDocument doc;
-    Build_OPC_UA_Client(doc, servers);
-    return doc.SaveFile(file, &error);
+    if (document.DocumentElement().IsNull() || document.DocumentElement().Name() != Root)
+        document.CreateRoot(Root);
+    XmlElement list = ChildOrNew(document.DocumentElement(), Server_List);
+    const QList<XmlElement> readServers = list.Children();
+    QList<XmlElement> taken;
+    XmlElement previous;
+    for (const auto& s : servers) {
+        previous = Place_Record(list, s->Read_From, QStringLiteral("OPC_UA_Server"), readServers, taken, previous);
+        WriteServer(previous, s.get());
+        XmlElement vars = ChildOrNew(previous, Variables);
+        PlaceVariables(ChildOrNew(vars, Read_List), s->Var_List_R, true);
+        PlaceVariables(ChildOrNew(vars, Write_List), s->Var_List_W, false);
+    }
+    Remove_Untaken(list, readServers, taken);
+    return document.SaveFile(file, &error);
 }

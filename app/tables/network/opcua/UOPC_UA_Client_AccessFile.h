@@ -20,8 +20,10 @@ class XmlDocument;
 }
 
 // Reads the file into `servers`, which is emptied first. No file: no server,
-// true. False, with the fault, when the file cannot be read whole.
-bool Read_OPC_UA_Client_File(const QString& path, OPC_UA_Servers& servers, QString& fault);
+// true. False, with the fault, when the file cannot be read whole. Given a
+// document, the file is kept in it and each record remembers its element.
+bool Read_OPC_UA_Client_File(const QString& path, OPC_UA_Servers& servers, QString& fault,
+                             platform::XmlDocument* document = nullptr);
 // The same from a loaded document.
 bool Read_OPC_UA_Client(const platform::XmlDocument& doc, OPC_UA_Servers& servers, QString& fault);
 
@@ -29,6 +31,10 @@ bool Read_OPC_UA_Client(const platform::XmlDocument& doc, OPC_UA_Servers& server
 void Build_OPC_UA_Client(platform::XmlDocument& doc, const OPC_UA_Servers& servers);
 // Replaces the file whole; false, with the reason, when it cannot be saved.
 bool Write_OPC_UA_Client_File(const QString& path, const OPC_UA_Servers& servers, QString& error);
-// The same into the file the editor read, refused when it changed since it
-// was read or accepted (FileReadBack::Write).
-bool Write_OPC_UA_Client_File(platform::FileReadBack& file, const OPC_UA_Servers& servers, QString& error);
+// The servers written back into the document the file was read into, each
+// record into the element it was read from: attributes, elements and
+// comments the editor does not show stay, and an unchanged file is written
+// byte for byte. Saved into the file the editor read, refused when it
+// changed since it was read or accepted (FileReadBack::Write).
+bool Write_OPC_UA_Client_File(platform::FileReadBack& file, platform::XmlDocument& document,
+                              OPC_UA_Servers& servers, QString& error);

@@ -135,10 +135,18 @@ void TFOPC_UA_Client_Access::storeGrid(TExColumnGrid* grid, int server)
     OPC_UA_Variables beyond;
     for (size_t k = Var_Rows; k < list.size(); ++k)
         beyond.push_back(std::move(list[k]));
+    // A variable goes back into the file element of the variable that stood
+    // at its place: the grid knows its rows by place only.
+    QList<platform::XmlElement> readFrom;
+    for (size_t k = 0; k < list.size() && k < size_t(Var_Rows); ++k)
+        readFrom << list[k]->Read_From.Element;
     list.clear();
     for (int r = 1; r < grid->RowCount(); ++r) {
-        if (RowInUse(grid, r))
-            list.push_back(RowVariable(grid, r, read));
+        if (!RowInUse(grid, r))
+            continue;
+        list.push_back(RowVariable(grid, r, read));
+        if (list.size() <= size_t(readFrom.size()))
+            list.back()->Read_From.Element = readFrom[qsizetype(list.size() - 1)];
     }
     for (auto& v : beyond)
         list.push_back(std::move(v));

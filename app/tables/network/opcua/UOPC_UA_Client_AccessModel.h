@@ -8,6 +8,8 @@
 // type, so NodeType is always written first. Number texts (Time, Position,
 // StartBit, ...) are kept as typed; only the editor's OK checks them.
 
+#include "app/shell/FileElement.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 
 class TOPC_UA_Variable {
 public:
+    TFile_Element Read_From;
     bool Enable = false;
     QString DispalyName;
     QString ReadWrite;
@@ -56,6 +59,7 @@ using OPC_UA_Variables = std::vector<std::unique_ptr<TOPC_UA_Variable>>;
 
 class TOPC_UA_Server {
 public:
+    TFile_Element Read_From;
     bool Enable = false;
     QString ServerAddress;
     QString Authorization;

@@ -3,12 +3,15 @@
 // stands (the rows found by what they are, the other program's values kept
 // where the user changed nothing), asks before it replaces one that no
 // longer reads (No keeps the file byte for byte and the window open), and
-// writes a removed file anew from what the window holds.
+// writes a removed file anew from what the window holds. A write by another
+// program after OK looked at the file and before it wrote is refused: the
+// other program's file stays and the window stays open.
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "grid/engine/ExGrid.h"
+#include "platform/core/files/FileReplacement.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/app/tables/common/AllTableEditors.h"
 #include "tests/app/tables/common/ValidFirstRows.h"
@@ -209,6 +212,28 @@ TEST_F(TableFilesWrittenMeanwhile, EveryEditorMergesAFileThatReadsAndAsksBeforeR
                   Replaced(w.bytes, w.row, inserted + Edited(w, w.row, "u")).toStdString());
     }
     EXPECT_GE(withRows, 10);
+}
+
+TEST_F(TableFilesWrittenMeanwhile, AWriteWhileOkWritesIsRefusedNotLost)
+{
+    for (TableEditorFrame* editor : Editors()) {
+        SCOPED_TRACE(editor->objectName().toStdString());
+        const Written w = FirstWrite(*editor);
+        ASSERT_FALSE(w.path.isEmpty());
+        const QByteArray late = w.bytes + "<!--late-->";
+        for (const QByteArray& meanwhile : {QByteArray("="), w.bytes + "<!--by hand-->"}) {
+            SCOPED_TRACE(meanwhile == "=" ? "file as read at OK" : "file merged into at OK");
+            NewMessages();
+            platform::SetBeforeReplacementLockForTesting(
+                [&](const QString& target) { testsupport::WriteFileBytes(target, late); });
+            EXPECT_FALSE(OkAfter(*editor, w, meanwhile, mrOk)) << "the window stays open";
+            platform::SetBeforeReplacementLockForTesting({});
+            const QStringList messages = NewMessages();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains(w.path)) << messages[0].toStdString();
+            EXPECT_EQ(testsupport::ReadFileBytes(w.path).toStdString(), late.toStdString());
+        }
+    }
 }
 
 } // namespace

@@ -710,5 +710,51 @@ TEST_F(IecAccess, OkAsksBeforeItWritesOverAnotherProgramsChange)
     EXPECT_EQ(written.toStdString(), original.toStdString()) << "a catalog shown and confirmed is the file it was";
 }
 
-} // namespace
+// OK writes each catalog entry, picked variable, data set and member back
+// into the element it was read from: an OK that changes nothing gives the
+// file back byte for byte, and an edit changes only the value edited.
+TEST_F(IecAccess, OkKeepsWhatTheWindowDoesNotShow)
+{
+    ASSERT_EQ(Open([&] {
+                  AddDevice();
+                  PickAttribute(0, "IED1LD0/LLN0.Mod.stVal");
+                  form->Btn_AddVarClick(nullptr);
+                  FillRow(1, Row("INT32", "0", "4"));
+                  form->ACG_DA->SetAllCells(1, 1, "0");
+                  PickDataSet(0, "IED1LD0/LLN0.DS1");
+                  form->Btn_AddVarClick(nullptr);
+                  form->Btn_OKClick(nullptr);
+              }),
+              mrOk);
+    const QByteArray plain = testsupport::ReadFileBytes(File_IEC_61850_Client);
+    ASSERT_TRUE(plain.contains("Mnemonic=\"m\"")) << plain.toStdString();
+    const struct {
+        const char* label;
+        QByteArray file;
+    } cases[] = {
+        {"the file as the window writes it", plain},
+        {"an attribute of a picked variable", ReplacedOnce(plain, "Mnemonic=\"m\"", "Mnemonic=\"m\" Unit=\"A\"")},
+        {"an attribute of a catalog entry", ReplacedOnce(plain, "FileName=\"IED1.icd\"", "FileName=\"IED1.icd\" Vendor=\"x\"")},
+        {"an attribute of a data set", ReplacedOnce(plain, "<DataSet_Item ", "<DataSet_Item Site=\"north\" ")},
+        {"an attribute of a member", ReplacedOnce(plain, "<DataSet_DA_Item ", "<DataSet_DA_Item Note=\"x\" ")},
+        {"an element beside the lists", ReplacedOnce(plain, "</IEC_68850_Client>", "<Plant>north</Plant></IEC_68850_Client>")},
+        {"an element inside a data set", ReplacedOnce(plain, "<DataSet_List_DAs>", "<Note>by hand</Note><DataSet_List_DAs>")},
+        {"comments before the root and among the rows",
+         "<!-- by hand -->" + ReplacedOnce(plain, "<List_DA_Selected>", "<List_DA_Selected><!-- picked -->")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::WriteFileBytes(File_IEC_61850_Client, c.file);
+        EXPECT_EQ(Open([&] { form->Btn_OKClick(nullptr); }), mrOk);
+        EXPECT_EQ(testsupport::ReadFileBytes(File_IEC_61850_Client).toStdString(), c.file.toStdString());
+        EXPECT_EQ(Open([&] {
+                      form->ACG_DA->SetAllCells(18, 1, "m2");
+                      form->Btn_OKClick(nullptr);
+                  }),
+                  mrOk);
+        EXPECT_EQ(testsupport::ReadFileBytes(File_IEC_61850_Client).toStdString(),
+                  ReplacedOnce(c.file, "Mnemonic=\"m\"", "Mnemonic=\"m2\"").toStdString());
+    }
+}
 
+} // namespace
