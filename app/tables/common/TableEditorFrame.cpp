@@ -1093,14 +1093,18 @@ TableEditorFrame::File_Now TableEditorFrame::fileNow() const
 // written anew.
 bool TableEditorFrame::writeFile(File_Now now, QString& error) const
 {
+    const bool replaced = d->fileUnreadable || now == File_Now::Unreadable;
+    // Rows are merged into a file another program wrote meanwhile; one it
+    // removed, or one replaced whole, is written anew from what the window holds.
+    const bool merged = now == File_Now::Changed && !replaced && FileExists(FilePath());
     platform::XmlDocument doc;
-    platform::XmlElement root = storedOrNewRoot(doc, d->fileUnreadable || now == File_Now::Unreadable);
+    platform::XmlElement root = storedOrNewRoot(doc, replaced);
     for (int g = 0; g < d->sectionCount(); ++g) {
         const QString& name = d->file.sections[g].name;
         platform::XmlElement section = name.isEmpty() ? root : root.Child(name);
         if (section.IsNull())
             section = root.AppendChild(name);
-        writeRows(g, section, now == File_Now::Changed);
+        writeRows(g, section, merged);
     }
     return doc.SaveFile(FilePath(), &error);
 }
