@@ -25,10 +25,11 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
+#include <QMap>
 #include <QMultiHash>
 
 #include <algorithm>
-#include <vector>
+#include <numeric>
 
 namespace {
 
@@ -170,47 +171,34 @@ Row_Attributes Attributes_Of(const platform::XmlElement& element)
     return attributes;
 }
 
+// How a row read before stands in the window at OK.
+enum class Row_Held { Edited, Unchanged, Deleted };
+
 // Which row of a file as it now stands each row read before is (-1: none,
-// a row another program removed). Rows that kept every attribute are found
-// as the longest run they stand in, in order; between two such rows, the
-// rows read and the rows now there are paired in order (rows another
-// program edited), and those left over were removed or inserted.
-QList<int> Rows_Now(const QList<Row_Attributes>& before, const QList<Row_Attributes>& now)
+// a row another program removed or changed). A row is found by all its
+// attributes as read, wherever it now stands. Equal rows are paired one to
+// one in order, those the user edited first, then those left as they were,
+// then those the user deleted: which of two equal rows the user acted on
+// makes no difference.
+QList<int> Rows_Found(const QList<Row_Attributes>& before, const QList<Row_Attributes>& now,
+                      const QList<Row_Held>& held)
 {
-    const qsizetype n = before.size(), m = now.size();
-    QList<int> partner(n, -1);
-    // Tables hold a few hundred rows; a file far past them is paired in order.
-    constexpr qsizetype Largest_Search = 4'000'000;
-    if ((n + 1) * (m + 1) > Largest_Search) {
-        for (qsizetype k = 0; k < std::min(n, m); ++k)
-            partner[k] = int(k);
-        return partner;
-    }
-    // The longest common run, from the end: length[i][j] for before[i..], now[j..].
-    std::vector<int> length(size_t((n + 1) * (m + 1)), 0);
-    const auto at = [m](qsizetype i, qsizetype j) { return size_t(i * (m + 1) + j); };
-    for (qsizetype i = n - 1; i >= 0; --i)
-        for (qsizetype j = m - 1; j >= 0; --j)
-            length[at(i, j)] = before[i] == now[j] ? length[at(i + 1, j + 1)] + 1
-                                                   : std::max(length[at(i + 1, j)], length[at(i, j + 1)]);
-    qsizetype i = 0, j = 0, gapI = 0, gapJ = 0;
-    const auto pairGap = [&](qsizetype endI, qsizetype endJ) {
-        for (; gapI < endI && gapJ < endJ; ++gapI, ++gapJ)
-            partner[gapI] = int(gapJ);
+    const auto what = [](Row_Attributes attributes) {
+        std::sort(attributes.begin(), attributes.end()); // their order in the element says nothing
+        return attributes;
     };
-    while (i < n && j < m) {
-        if (before[i] == now[j] && length[at(i, j)] == length[at(i + 1, j + 1)] + 1) {
-            pairGap(i, j);
-            partner[i] = int(j);
-            gapI = ++i;
-            gapJ = ++j;
-        } else if (length[at(i + 1, j)] >= length[at(i, j + 1)]) {
-            ++i;
-        } else {
-            ++j;
-        }
+    QMap<Row_Attributes, QList<int>> waiting; // the rows now there, by what they are, in the file's order
+    for (qsizetype j = 0; j < now.size(); ++j)
+        waiting[what(now[j])].append(int(j));
+    QList<int> order(before.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&held](int a, int b) { return held.value(a) < held.value(b); });
+    QList<int> partner(before.size(), -1);
+    for (const int i : order) {
+        const auto found = waiting.find(what(before[i]));
+        if (found != waiting.end() && !found->isEmpty())
+            partner[i] = found->takeFirst();
     }
-    pairGap(n, m);
     return partner;
 }
 
@@ -1118,6 +1106,9 @@ bool TableEditorFrame::writeFile(File_Now now, QString& error) const
     // expects: a change after this is refused rather than lost.
     if (now != File_Now::As_Read || replaced)
         d->written.Accept();
+    // Rows are merged into a file another program wrote meanwhile; one it
+    // removed, or one replaced whole, is written anew from what the window holds.
+    const bool merged = now == File_Now::Changed && !replaced && FileExists(FilePath());
     platform::XmlDocument doc;
     platform::XmlElement root = storedOrNewRoot(doc, replaced, error);
     if (root.IsNull())
@@ -1127,7 +1118,7 @@ bool TableEditorFrame::writeFile(File_Now now, QString& error) const
         platform::XmlElement section = name.isEmpty() ? root : root.Child(name);
         if (section.IsNull())
             section = root.AppendChild(name);
-        writeRows(g, section, now == File_Now::Changed);
+        writeRows(g, section, merged);
     }
     return doc.SaveFile(d->written, &error);
 }
@@ -1165,6 +1156,49 @@ void Write_Row_Attributes(platform::XmlElement& row, const QList<QPair<QString, 
     }
 }
 
+// The rows of the grid's order: a row moves only when it does not follow
+// the row before it already, past other elements and past rows another
+// program inserted, which stay where they stand.
+void Order_Rows(platform::XmlElement& section, const QString& rowElement, const QList<platform::XmlElement>& rows,
+                const QList<platform::XmlElement>& stored, const QList<bool>& known, const QList<bool>& kept)
+{
+    const auto nextRow = [&](const platform::XmlElement& row) {
+        platform::XmlElement next = row.NextSiblingElement();
+        while (!next.IsNull()
+               && (next.Name() != rowElement
+                   || (stored.contains(next) && !known[stored.indexOf(next)])))
+            next = next.NextSiblingElement();
+        return next;
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i == 0) {
+            const int first = int(kept.indexOf(true));
+            if (first >= 0)
+                section.MoveChildBefore(rows[0], stored[first]);
+        } else if (!(nextRow(rows[i - 1]) == rows[i])) {
+            section.MoveChildAfter(rows[i], rows[i - 1]);
+        }
+    }
+}
+
+// The rows the file did not hold go after the row before them in the grid
+// (those before any row of the file, before the first); the file's rows
+// keep the order the other program gave them.
+void Place_Added_Rows(platform::XmlElement& section, const QList<platform::XmlElement>& rows, const QList<bool>& added)
+{
+    const int first = int(added.indexOf(false));
+    if (first < 0)
+        return; // only new rows: appended in the grid's order
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!added[i])
+            continue;
+        if (i < first)
+            section.MoveChildBefore(rows[i], rows[first]);
+        else
+            section.MoveChildAfter(rows[i], rows[i - 1]);
+    }
+}
+
 } // namespace
 
 platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& doc, bool replaced,
@@ -1183,21 +1217,33 @@ platform::XmlElement TableEditorFrame::storedOrNewRoot(platform::XmlDocument& do
 // Each grid row in use goes into the file row it was loaded from (its
 // other attributes kept) or into a new row; file rows no grid row came from
 // were deleted. The rows then stand in the grid's order, and a row that
-// did not move stays where it was, among the comments around it. In a file
-// another program wrote since the load (`changed`), each row loaded is
-// found by what it is, not where it stood: a row that program inserted is
-// kept as it stands, one it removed is written again only when the grid
-// holds it, and of a row found only the cells the user changed are written.
+// did not move stays where it was, among the comments around it.
+//
+// In a file another program wrote since the load (`changed`), that
+// program's rows stand as it wrote them, each once, in its order, and the
+// user's work is applied to them: each row loaded is found by what it was
+// (wherever it now stands); of a row found, only the cells the user changed
+// are written; a row the user deleted is deleted where it now stands; a row
+// the other program removed (or changed) stays removed unless the user
+// edited it, when it is written as the user holds it; the user's new and
+// kept rows stand after the row before them in the grid.
 void TableEditorFrame::writeRows(int g, platform::XmlElement& section, bool changed) const
 {
     const TableSection& description = d->file.sections[g];
     const QList<platform::XmlElement> stored = Table_Rows(d->file, section);
+    const QList<Row_Attributes>& loaded = d->loadedAttributes[g];
+    const int used = UsedRows(g);
+    const auto edited = [&](int r, int origin) { return SavedRow(g, r) != d->savedAtLoad[g].value(origin); };
     QList<int> partner;
     if (changed) {
+        QList<Row_Held> held(loaded.size(), Row_Held::Deleted);
+        for (int r = 1; r <= used; ++r)
+            if (const int origin = d->origin[g].value(r, -1); origin >= 0 && origin < held.size())
+                held[origin] = edited(r, origin) ? Row_Held::Edited : Row_Held::Unchanged;
         QList<Row_Attributes> now;
         for (const platform::XmlElement& row : stored)
             now << Attributes_Of(row);
-        partner = Rows_Now(d->loadedAttributes[g], now);
+        partner = Rows_Found(loaded, now, held);
     } else {
         for (int i = 0; i < std::min(d->loaded.value(g), int(stored.size())); ++i)
             partner << i;
@@ -1208,14 +1254,24 @@ void TableEditorFrame::writeRows(int g, platform::XmlElement& section, bool chan
             known[j] = true;
     QList<bool> kept(stored.size(), false);
     QList<platform::XmlElement> rows;
-    const int used = UsedRows(g);
+    QList<bool> added; // per row written, a row the file did not hold
     for (int r = 1; r <= used; ++r) {
         const int origin = d->origin[g].value(r, -1);
         const int from = origin >= 0 ? partner.value(origin, -1) : -1;
         const bool reuse = from >= 0 && !kept[from];
+        const bool untouched = changed && origin >= 0 && !edited(r, origin);
+        if (untouched && !reuse)
+            continue; // removed meanwhile, and the user did not change it
         if (reuse)
             kept[from] = true;
-        platform::XmlElement row = reuse ? stored[from] : section.AppendChild(d->file.rowElement);
+        rows << (reuse ? stored[from] : section.AppendChild(d->file.rowElement));
+        added << !reuse;
+        if (untouched)
+            continue; // as the other program has it
+        platform::XmlElement& row = rows.last();
+        if (changed && !reuse && origin >= 0)
+            for (const auto& [name, value] : loaded.value(origin))
+                row.SetAttribute(name, value);
         // A row of an older form is written whole in the newer one.
         const QStringList formers = FormerAttributes(g);
         const bool older = std::any_of(formers.begin(), formers.end(),
@@ -1233,30 +1289,14 @@ void TableEditorFrame::writeRows(int g, platform::XmlElement& section, bool chan
         for (const QString& former : formers)
             row.RemoveAttribute(former);
         Write_Row_Attributes(row, shown);
-        rows << row;
     }
     for (int i = 0; i < stored.size(); ++i)
         if (known[i] && !kept[i])
             section.RemoveChild(stored[i]);
-    // The next row of the grid's order after a row: past other elements and
-    // past rows another program inserted, which stay where they stand.
-    const auto nextRow = [&](const platform::XmlElement& row) {
-        platform::XmlElement next = row.NextSiblingElement();
-        while (!next.IsNull()
-               && (next.Name() != d->file.rowElement
-                   || (stored.contains(next) && !known[stored.indexOf(next)])))
-            next = next.NextSiblingElement();
-        return next;
-    };
-    for (int i = 0; i < rows.size(); ++i) {
-        if (i == 0) {
-            const int first = int(kept.indexOf(true));
-            if (first >= 0)
-                section.MoveChildBefore(rows[0], stored[first]);
-        } else if (!(nextRow(rows[i - 1]) == rows[i])) {
-            section.MoveChildAfter(rows[i], rows[i - 1]);
-        }
-    }
+    if (changed)
+        Place_Added_Rows(section, rows, added);
+    else
+        Order_Rows(section, d->file.rowElement, rows, stored, known, kept);
 }
 
 // An edit still open in any grid (its editor left without the focus) is

@@ -18,7 +18,8 @@
 // stood, and each grid row goes into the file row it was loaded from, also
 // after rows were deleted or inserted above it. A file another program
 // wrote since the load is merged as it now stands (its rows found by what
-// they are, only the cells the user changed written), or, when it no longer
+// they are wherever they stand, those the user left as that program has
+// them, only the cells the user changed written), or, when it no longer
 // reads, replaced only when the user agrees.
 // Editors hook in after loading (TablesLoaded) and after a row button
 // moved rows (RowsChanged); TableFrameOptions leaves parts out or sizes them.

@@ -12,12 +12,19 @@
 #include "tests/app/communication/ConfigurationRoadFixture.h"
 
 #include "platform/core/files/FileReplacement.h"
+#include "grid/engine/ExGrid.h"
+
+#include <QRegularExpression>
+
+#include <cctype>
 
 namespace {
 
 using roadtest::ConfigurationRoad;
 
+using configfiles::LoRaTable;
 using configfiles::Parameters;
+using configfiles::TrapTable;
 
 QByteArray Rewritten(QByteArray bytes, const QByteArray& from, const QByteArray& to)
 {
@@ -206,6 +213,148 @@ TEST_F(WrittenMeanwhile, OkKeepsTheLayoutOfTheFile)
         EXPECT_TRUE(OkIn(main->Btn_Prm_Gen, *FParGen, FParGen->Btn_OK, 0).isEmpty());
         EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen).toStdString(), once.toStdString()) << "a second OK changes the file";
         ExpectBanks(banks);
+    }
+}
+
+// A row of a table by letter: a, b and c as the file holds them, each with an
+// attribute no column shows; their capitals the same rows as the user
+// edited them; d a row the user adds.
+QByteArray UplinkRow(char letter)
+{
+    const char lower = char(std::tolower(letter));
+    const struct {
+        int start, size, edited;
+    } rows[] = {{0, 10, 8}, {10, 4, 5}, {20, 2, 3}, {40, 2, 2}};
+    const auto& r = rows[lower - 'a'];
+    return R"(<row Enable="Y" StartByte=")" + QByteArray::number(r.start) + R"(" NumByte=")"
+        + QByteArray::number(letter == lower ? r.size : r.edited)
+        + R"(" OnChange="Y" OnCMD="N" OnTimer="N" Time="" FPort="" Mnemonic="")"
+        + (lower == 'd' ? QByteArray() : " Unit=\"" + QByteArray(1, lower) + "\"") + "/>";
+}
+
+QByteArray TrapRowOf(char letter)
+{
+    const char lower = char(std::tolower(letter));
+    const char* descriptions[] = {"lantern", "heater", "pump", "valve"};
+    QByteArray row = configfiles::TrapRow("Y", "public", descriptions[lower - 'a']);
+    if (letter != lower)
+        row.replace(R"(NumBits="16")", R"(NumBits="8")");
+    if (lower != 'd')
+        row.replace("/>", " Unit=\"" + QByteArray(1, lower) + "\"/>");
+    return row;
+}
+
+// A table editor's file written by another program while the window is
+// open, with rows moved or removed, and the user's own edit, deletion or
+// new row: OK leaves that program's rows, each once, in its order, with the
+// user's work applied, and Update Device builds from it.
+TEST_F(WrittenMeanwhile, TableRowsAreFoundWhereAnotherProgramMovedThem)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    // What the user does: '-' nothing, 'e' edits grid row `row`, 'd'
+    // deletes it, 'i' adds row d above it. `twice`: the window still holds
+    // two equal rows at OK, which a table of distinct rows refuses (the
+    // window stays open and writes nothing).
+    const struct {
+        const char* label;
+        const char* before;
+        const char* meanwhile;
+        char act;
+        int row;
+        const char* after;
+        bool twice = false;
+    } cases[] = {
+        {"two rows swapped", "abc", "bac", '-', 0, "bac"},
+        {"two rows swapped; the moved row edited", "abc", "bac", 'e', 1, "bAc"},
+        {"two rows swapped; the moved row deleted", "abc", "bac", 'd', 1, "bc"},
+        {"two rows swapped; a row added between them", "abc", "bac", 'i', 2, "badc"},
+        {"two rows swapped; a row added first", "abc", "bac", 'i', 1, "bdac"},
+        {"the first row moved last", "abc", "bca", '-', 0, "bca"},
+        {"the first row moved last; it is edited", "abc", "bca", 'e', 1, "bcA"},
+        {"the first row moved last; it is deleted", "abc", "bca", 'd', 1, "bc"},
+        {"the last row moved first", "abc", "cab", '-', 0, "cab"},
+        {"the last row moved first; it is edited", "abc", "cab", 'e', 3, "Cab"},
+        {"the last row moved first; it is deleted", "abc", "cab", 'd', 3, "ab"},
+        {"three rows reversed", "abc", "cba", '-', 0, "cba"},
+        {"three rows reversed; the first edited", "abc", "cba", 'e', 1, "cbA"},
+        {"three rows reversed; the middle deleted", "abc", "cba", 'd', 2, "ca"},
+        {"a row removed", "abc", "ac", '-', 0, "ac"},
+        {"a row removed; another edited", "abc", "ac", 'e', 3, "aC"},
+        {"a row removed; the user edited it", "abc", "ac", 'e', 2, "aBc"},
+        {"a row removed; another deleted", "abc", "ac", 'd', 1, "c"},
+        {"a row removed; the user deleted it too", "abc", "ac", 'd', 2, "ac"},
+        {"one of two equal rows removed", "aab", "ab", '-', 0, "ab", true},
+        {"one of two equal rows removed; the first edited", "aab", "ab", 'e', 1, "Ab", true},
+        {"one of two equal rows removed; the second edited", "aab", "ab", 'e', 2, "Ab", true},
+        {"one of two equal rows removed; the other row edited", "aab", "ab", 'e', 3, "aB", true},
+        {"one of two equal rows removed; the first deleted", "aab", "ab", 'd', 1, "ab"},
+        {"one of two equal rows removed; the second deleted", "aab", "ab", 'd', 2, "ab"},
+        {"one of two equal rows removed; the other row deleted", "aab", "ab", 'd', 3, "a", true},
+    };
+    const struct {
+        const char* label;
+        TableEditorFrame* editor;
+        TLbButton* step;
+        QString path;
+        QByteArray (*row)(char);
+        QByteArray (*file)(const QByteArray&, const QByteArray&);
+        int editColumn;
+        bool distinct;
+    } tables[] = {
+        {"LoRaWAN uplink", FLoRa_Set_Access, main->Btn_LoRaWAN_Access, File_LoRaWAN_SetAccess, UplinkRow, LoRaTable, 3, false},
+        {"SNMP traps read", FSNMP_Trap_Access, main->Btn_SNMP_Trap, File_SNMP_Trap, TrapRowOf, TrapTable, 10, true},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.label);
+        const QList<TableColumn>& columns = t.editor->Description().sections[0].columns;
+        const auto file = [&](const char* letters) {
+            QByteArray rows;
+            for (const char* l = letters; *l; ++l)
+                rows += t.row(*l);
+            return t.file(rows, {}) + "<!--SW_VERSION = " + t.editor->Description().version.toUtf8() + "-->";
+        };
+        const auto cell = [&](char letter, int column) {
+            const QRegularExpression value(QStringLiteral(" %1=\"([^\"]*)\"").arg(columns[column - 1].attribute));
+            return value.match(QString::fromUtf8(t.row(letter))).captured(1);
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.label);
+            testsupport::WriteFileBytes(t.path, file(c.before));
+            NewMessages();
+            const bool refused = t.distinct && c.twice;
+            seams->HandleModal(*t.editor, [&] {
+                testsupport::WriteFileBytes(t.path, file(c.meanwhile));
+                TExStringGrid* grid = t.editor->StringGrid(0);
+                if (c.act == 'e') {
+                    const char letter = char(std::toupper(c.before[c.row - 1]));
+                    grid->SetAllCells(t.editColumn, c.row, cell(letter, t.editColumn));
+                } else if (c.act == 'd' || c.act == 'i') {
+                    grid->FocusCell(2, c.row);
+                    if (c.act == 'd')
+                        seams->AnswerMessage(mrYes);
+                    testsupport::Click(c.act == 'd' ? t.editor->Btn_DelRow : t.editor->Btn_InsRow);
+                    if (c.act == 'i')
+                        for (int column = 1; column <= columns.size(); ++column)
+                            grid->SetAllCells(column, c.row, cell('d', column));
+                }
+                if (refused)
+                    seams->AnswerMessage(mrOk);
+                testsupport::Click(t.editor->Btn_OK);
+                EXPECT_EQ(t.editor->IsModalShowing(), refused);
+                if (t.editor->IsModalShowing())
+                    t.editor->SetModalResult(mrCancel);
+            });
+            main->Btn_Click(t.step);
+            EXPECT_EQ(NewMessages().size(), (c.act == 'd' ? 1 : 0) + (refused ? 1 : 0))
+                << "the question of the deletion, the refusal of equal rows";
+            const QByteArray after = testsupport::ReadFileBytes(t.path);
+            const QByteArray expected = refused ? file(c.meanwhile) : file(c.after);
+            EXPECT_EQ(after.toStdString(), expected.toStdString());
+            // Update Device builds from that file without a word (one
+            // written otherwise has failed above, and may well be refused).
+            if (!refused && after == expected)
+                EXPECT_EQ(UpdateDevice(true), QStringList());
+        }
     }
 }
 
