@@ -131,6 +131,7 @@ struct Property;
 } // namespace gridstream
 namespace gridfiles {
 class HeldFooterRows;
+class LoadedFiles;
 } // namespace gridfiles
 
 // Misuse of a grid, with the grid family's fixed English messages.
@@ -3334,6 +3335,8 @@ private:
     friend class TFooterPanel;
     friend class TFloatingFooter;
     friend class gridfiles::HeldFooterRows;
+    // the files the grid loaded, asked by every save of a file
+    friend class gridfiles::LoadedFiles;
     void computeFooterCell(int ACol);
     // An act that moves many rows calculates the footer once when it ends
     // instead of at each of its steps (TFooterCalcHeld, a scope around it).

@@ -28,6 +28,7 @@
 #include "grid/foundation/objects/ExObjSearchFooter.h"
 #include "grid/foundation/pictures/PictureContainer.h"
 #include "grid/engine/layout/ExGridHiddenIndex.h"
+#include "grid/services/files/ExGridLoadedFiles.h"
 #include "grid/services/office/SheetOrigin.h"
 #include "platform/core/text/StringList.h"
 #include "platform/picture/Bitmap.h"
@@ -467,6 +468,8 @@ struct TExStringGrid::Private {
     bool saveVirtCells = true;
     // the sheet the last whole load read from a workbook
     grid_office::SheetOrigin loadedSheet;
+    // the files the grid's cells and visual properties were loaded from
+    gridfiles::LoadedFiles loadedFiles;
     bool saveWithHTML = true;
     bool saveWithRTF = false;
     bool quoteEmptyCells = true;

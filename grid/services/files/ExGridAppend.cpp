@@ -5,6 +5,7 @@
 // character salad by being read and written again in the ANSI code page.
 
 #include "grid/services/files/ExGridFileSupport.h"
+#include "grid/services/files/ExGridLoadedFiles.h"
 
 #include "platform/core/text/CodePages.h"
 #include "platform/core/files/FileReplacement.h"
@@ -36,20 +37,34 @@ bool EndsWithLineBreak(const QByteArray& Bytes, platform::TextForm Form)
 
 namespace gridfiles {
 
-void WriteFileWhole(const QString& FileName, const QByteArray& Bytes)
+bool WriteGridFile(TExStringGrid& Grid, const QString& FileName, const QByteArray& Bytes, QString& Reason)
+{
+    return LoadedFiles::Of(Grid).Write(FileName, Bytes, Reason);
+}
+
+void WriteFileWhole(TExStringGrid& Grid, const QString& FileName, const QByteArray& Bytes)
 {
     QString reason;
-    if (!platform::ReplaceFile(FileName, Bytes, reason))
+    if (!WriteGridFile(Grid, FileName, Bytes, reason))
         throw EExGridError(QStringLiteral("Cannot Create file %1: %2").arg(FileName, reason));
 }
 
-void AppendToTextFile(const QString& FileName, const QString& Added, TEncoding Fresh, bool MustExist)
+void WriteTextFile(TExStringGrid& Grid, const QString& FileName, QString Text, TEncoding Encoding)
 {
+    QString reason;
+    if (!WriteGridFile(Grid, FileName, platform::EncodeText(std::move(Text), Encoding), reason))
+        throw EFCreateError(reason);
+}
+
+void AppendToTextFile(TExStringGrid& Grid, const QString& FileName, const QString& Added, TEncoding Fresh, bool MustExist)
+{
+    // a loaded file another program changed is refused before it is read
+    LoadedFiles::Of(Grid).CheckUnchanged(FileName);
     QByteArray bytes;
     if (MustExist || FileExists(FileName))
         bytes = ReadFile(FileName);
     if (bytes.isEmpty()) {
-        WriteFileWhole(FileName, platform::EncodeText(Added, Fresh));
+        WriteFileWhole(Grid, FileName, platform::EncodeText(Added, Fresh));
         return;
     }
     // A file of ASCII alone reads alike in every 8-bit form; a Unicode
@@ -64,7 +79,7 @@ void AppendToTextFile(const QString& FileName, const QString& Added, TEncoding F
         throw EExGridError(QStringLiteral("The rows cannot be appended to %1: its encoding, the ANSI code page, "
                                           "cannot hold their characters")
                                .arg(FileName));
-    WriteFileWhole(FileName, bytes + added);
+    WriteFileWhole(Grid, FileName, bytes + added);
 }
 
 } // namespace gridfiles

@@ -15,6 +15,7 @@
 #include "grid/foundation/pictures/ExObjFilePicture.h"
 #include "grid/services/clipboard/ExGridCellBlock.h"
 #include "grid/services/files/ExGridFileSupport.h"
+#include "grid/services/files/ExGridLoadedFiles.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/text/SysUtils.h"
 #include "grid/services/files/ExGridStreamRecords.h"
@@ -462,7 +463,7 @@ void TExStringGrid::SaveToBinFile(const QString& FileName)
     SaveToBinStream(stream);
     // written whole or not at all, as every other saver writes
     QString error;
-    if (!platform::WriteFileAtomic(FileName, stream.data(), &error))
+    if (!gridfiles::WriteGridFile(*this, FileName, stream.data(), error))
         throw EFCreateError(error);
 }
 
@@ -990,6 +991,7 @@ void TExStringGrid::LoadFromBinStream(QIODevice& Stream)
 
 void TExStringGrid::LoadFromBinFile(const QString& FileName)
 {
+    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, true);
     QBuffer stream;
     stream.setData(gridfiles::ReadFile(FileName));
     stream.open(QIODevice::ReadOnly);

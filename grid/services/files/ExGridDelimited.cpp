@@ -18,6 +18,7 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
+#include "grid/services/files/ExGridLoadedFiles.h"
 #include "grid/services/office/OfficeSession.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/core/text/CodePages.h"
@@ -444,9 +445,12 @@ private:
 void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, bool Unicode)
 {
     const gridfiles::NodesOpenForSave nodesOpen(Grid);
-    // an append refuses a missing file before anything is built
-    if (Append)
+    // an append refuses a loaded file another program changed, and a
+    // missing file, before anything is built
+    if (Append) {
+        gridfiles::LoadedFiles::Of(Grid).CheckUnchanged(FileName);
         (void)gridfiles::ReadFile(FileName);
+    }
     CsvText text{QString()};
     const qsizetype first = text.Size();
     const QChar delim = Grid.Delimiter().isNull() ? QChar(u',') : Grid.Delimiter();
@@ -495,11 +499,11 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
     }
     Grid.ExportNotification(esExportDone, -1);
     if (Append) {
-        gridfiles::AppendToTextFile(FileName, text.Take(), Unicode ? TEncoding::UTF8 : TEncoding::ANSI, true);
+        gridfiles::AppendToTextFile(Grid, FileName, text.Take(), Unicode ? TEncoding::UTF8 : TEncoding::ANSI, true);
     } else {
         QString all = text.Take();
         const TEncoding encoding = Unicode ? TEncoding::UTF8 : gridfiles::AnsiOrUtf8(all);
-        platform::SaveTextFile(FileName, std::move(all), encoding);
+        gridfiles::WriteTextFile(Grid, FileName, std::move(all), encoding);
     }
 }
 
@@ -1050,6 +1054,7 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
 // A file without a byte loads nothing; one with only a mark has no line.
 void TExStringGrid::LoadFromCSV(const QString& FileName, int MaxRows)
 {
+    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, true);
     const QByteArray bytes = gridfiles::ReadFile(FileName);
     if (!bytes.isEmpty())
         readCSVBytes(bytes, false, MaxRows);
@@ -1060,6 +1065,7 @@ void TExStringGrid::LoadFromCSV(const QString& FileName, int MaxRows)
 // a refused file leaves the groups as they were.
 void TExStringGrid::InsertFromCSV(const QString& FileName, int MaxRows)
 {
+    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, false);
     const QByteArray bytes = gridfiles::ReadFile(FileName);
     if (bytes.isEmpty())
         return;
@@ -1107,10 +1113,10 @@ int ColumnCharWidth(TExStringGrid& Grid, int ACol)
 
 // In the ANSI code page, or in UTF-8 with its mark when a text has a
 // character the code page cannot hold: the loader reads both back.
-void WriteFixedLines(const TStringList& Lines, const QString& FileName)
+void WriteFixedLines(TExStringGrid& Grid, const TStringList& Lines, const QString& FileName)
 {
     const QString text = Lines.Text();
-    gridfiles::WriteFileWhole(FileName, platform::EncodeText(text, gridfiles::AnsiOrUtf8(text)));
+    gridfiles::WriteFileWhole(Grid, FileName, platform::EncodeText(text, gridfiles::AnsiOrUtf8(text)));
 }
 
 } // namespace
@@ -1136,11 +1142,12 @@ void TExStringGrid::SaveToFixed(const QString& FileName, TIntList& Positions)
         progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
     }
     ExportNotification(esExportDone, -1);
-    WriteFixedLines(lines, FileName);
+    WriteFixedLines(*this, lines, FileName);
 }
 
 void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
 {
+    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, true);
     QByteArray bytes;
     if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes))
         throw EExGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
@@ -1235,9 +1242,9 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
     }
     Grid.ExportNotification(esExportDone, -1);
     if (Append)
-        gridfiles::AppendToTextFile(FileName, lines.Text(), Unicode ? TEncoding::Unicode : TEncoding::ANSI, false);
+        gridfiles::AppendToTextFile(Grid, FileName, lines.Text(), Unicode ? TEncoding::Unicode : TEncoding::ANSI, false);
     else
-        lines.SaveToFile(FileName, Unicode ? TEncoding::Unicode : gridfiles::AnsiOrUtf8(lines.Text()));
+        gridfiles::WriteTextFile(Grid, FileName, lines.Text(), Unicode ? TEncoding::Unicode : gridfiles::AnsiOrUtf8(lines.Text()));
 }
 
 } // namespace

@@ -162,14 +162,23 @@ QString SaveText(TExStringGrid& Grid, int ACol, int ARow);
 // break when its last line has none. Added that the file's encoding cannot
 // hold is refused with EExGridError naming the file, which stays as it was.
 // A missing or empty file is written in Fresh; a missing one fails with the
-// file error first when MustExist.
-void AppendToTextFile(const QString& FileName, const QString& Added, TEncoding Fresh, bool MustExist);
+// file error first when MustExist. A file Grid loaded is written as
+// WriteGridFile writes it.
+void AppendToTextFile(TExStringGrid& Grid, const QString& FileName, const QString& Added, TEncoding Fresh, bool MustExist);
 
-// Writes Bytes as the whole file, replacing it as the platform replaces a
-// user's file; EExGridError "Cannot Create file" with the name and the
-// reason when it is refused (a file without a write bit is, whoever runs the
-// program) or fails, the old file left as it was.
-void WriteFileWhole(const QString& FileName, const QByteArray& Bytes);
+// Every save and append of the grid writes its file here: Bytes become the
+// whole file, replacing it as the platform replaces a user's file. A file
+// the grid loaded that another program changed since is refused with
+// EExGridError naming it (LoadedFiles); false with the reason when the file
+// cannot be written. Either way the old file stays as it was.
+bool WriteGridFile(TExStringGrid& Grid, const QString& FileName, const QByteArray& Bytes, QString& Reason);
+// WriteGridFile, raising EExGridError "Cannot Create file" with the name and
+// the reason when it is refused (a file without a write bit is, whoever runs
+// the program) or fails.
+void WriteFileWhole(TExStringGrid& Grid, const QString& FileName, const QByteArray& Bytes);
+// WriteGridFile of Text in Encoding, raising EFCreateError with the reason
+// when the file cannot be written (as a string list's save does).
+void WriteTextFile(TExStringGrid& Grid, const QString& FileName, QString Text, TEncoding Encoding);
 
 // The characters a user sees in a text (a letter with its accents, an emoji
 // of two UTF-16 units, each counts one), which fixed-width files and the

@@ -330,7 +330,7 @@ QString HtmlWriter::image(const QImage& picture, const QByteArray* jpeg)
         throw EExGridError(QStringLiteral("Cannot create ") + folder);
     const QString path = folder + QStringLiteral("/img%1.jpg").arg(images);
     const QByteArray bytes = jpeg ? *jpeg : platform::encodeJpeg(picture, 90, false);
-    gridfiles::WriteFileWhole(path, bytes);
+    gridfiles::WriteFileWhole(g, path, bytes);
     ++images;
     return QStringLiteral("<img src= \"file://") + AttributeText(path) + (xhtml ? QStringLiteral("\"/>") : QStringLiteral("\">"));
 }
@@ -448,12 +448,12 @@ void WriteHTMLFile(TExStringGrid& Grid, const QString& FileName, bool Append, bo
     if (Append) {
         // the new rows in the file's own encoding; references keep them
         // within any of them
-        gridfiles::AppendToTextFile(FileName, Unicode ? text : CharacterReferences(text, IsSevenBit),
+        gridfiles::AppendToTextFile(Grid, FileName, Unicode ? text : CharacterReferences(text, IsSevenBit),
                                     Unicode ? TEncoding::Unicode : TEncoding::ANSI, false);
     } else {
         const QByteArray bytes =
             Unicode ? platform::EncodeText(text, TEncoding::Unicode) : CharacterReferences(text, IsSevenBit).toLatin1();
-        gridfiles::WriteFileWhole(FileName, bytes);
+        gridfiles::WriteFileWhole(Grid, FileName, bytes);
     }
     if (Show || s.AutoPreview())
         platform::OpenDocument(FileName);

@@ -10,6 +10,7 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
+#include "grid/services/files/ExGridLoadedFiles.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/core/text/StringList.h"
 
@@ -84,11 +85,12 @@ void TExStringGrid::SaveToFile(const QString& FileName, bool Unicode)
         progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
     }
     ExportNotification(esExportDone, -1);
-    lines.SaveToFile(FileName, Unicode ? TEncoding::Unicode : gridfiles::AnsiOrUtf8(lines.Text()));
+    gridfiles::WriteTextFile(*this, FileName, lines.Text(), Unicode ? TEncoding::Unicode : gridfiles::AnsiOrUtf8(lines.Text()));
 }
 
 void TExStringGrid::LoadFromFile(const QString& FileName)
 {
+    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, true);
     TStringList lines;
     lines.LoadFromFile(FileName);
     const int a = p->saveFixedCells || p->saveFixedCols ? 0 : FixedCols();

@@ -12,6 +12,7 @@
 #include "grid/foundation/objects/ExObjGridSettings.h"
 #include "grid/foundation/objects/ExObjSearchFooter.h"
 #include "grid/services/files/ExGridFileSupport.h"
+#include "grid/services/files/ExGridLoadedFiles.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/text/StringList.h"
 #include "platform/core/text/SysUtils.h"
@@ -246,12 +247,13 @@ void TExStringGrid::SaveVisualProps(const QString& FileName)
     for (const VisualProp& prop : Props())
         lines.Add(QString::fromLatin1(prop.key) + u'=' + prop.get(*this));
     QString error;
-    if (!platform::WriteFileAtomic(FileName, platform::EncodeText(lines.Text(), TEncoding::ANSI), &error))
+    if (!gridfiles::WriteGridFile(*this, FileName, platform::EncodeText(lines.Text(), TEncoding::ANSI), error))
         throw Exception(error);
 }
 
 void TExStringGrid::LoadVisualProps(const QString& FileName)
 {
+    gridfiles::LoadedFiles::Of(*this).VisualPropsRead(FileName);
     QByteArray bytes;
     if (!platform::ReadRegularFile(FileName, 16 * 1024 * 1024, bytes))
         throw Exception(QStringLiteral("Cannot open file ") + FileName);

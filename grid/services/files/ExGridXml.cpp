@@ -14,6 +14,7 @@
 #include "grid/foundation/util/ExUtilCharRefs.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
+#include "grid/services/files/ExGridLoadedFiles.h"
 #include "platform/core/files/Files.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlNodeView.h"
@@ -132,7 +133,7 @@ void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
     text += QStringLiteral("</") + ListDescr + u'>' + CrLf;
     ExportNotification(esExportDone, -1);
     const QByteArray bytes = charset == XmlCharset::Latin1 ? text.toLatin1() : text.toUtf8();
-    gridfiles::WriteFileWhole(FileName, bytes);
+    gridfiles::WriteFileWhole(*this, FileName, bytes);
 }
 
 namespace {
@@ -452,6 +453,7 @@ void TExStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool L
 {
     if (!FileExists(FileName))
         throw Exception(QStringLiteral("XML file not found"));
+    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, true);
     const QByteArray bytes = gridfiles::ReadFile(FileName);
     platform::XmlReadDocument document;
     if (!document.Load(bytes)) {

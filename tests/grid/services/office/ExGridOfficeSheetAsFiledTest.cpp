@@ -5,6 +5,7 @@
 // refused, the file byte for byte), writes each row and cell once and in
 // order, and leaves a cell the grid did not change as the sheet held it.
 
+#include "grid/engine/ExGridDataSettings.h"
 #include "tests/grid/services/office/OfficeSheetFixture.h"
 #include "grid/engine/ExGridDataSettings.h"
 

@@ -884,7 +884,9 @@ private:
 
     Record& recordAt(int Row)
     {
-        const QString id = const_cast<TExStringGrid&>(grid_).Cells(columnOf(ArtCol), Row + head_);
+        // the record's own kind: a merged range shows its base cell's text
+        // in each of its cells, and the kinds' column may be covered
+        const QString id = grid_.GridCells(grid_.RealColIndex(columnOf(ArtCol)), Row + head_);
         for (Record& r : records_)
             if (r[ArtCol].text == id)
                 return r;
@@ -1921,6 +1923,40 @@ TEST(OfficeRoundTripModel, NamedCases)
         trip.sortBy(0, true);
         trip.checkAndExport();
         trip.sortBy(0, false);
+        trip.checkAndExport();
+    }
+    {
+        // the kinds' column moved right of the codes and a record's code
+        // and kind merged: the merged range shows the code in the kind's
+        // cell too, while the record is still known by its own kind, which
+        // the export writes back when the range is split again
+        SCOPED_TRACE("seed 11's workbook (Calc reads the other data sheet, records added): sorted, records added, totals typed, "
+                     "the kinds moved to the last field's column, a record removed, its code and kind merged");
+        RoundTrip trip(11, 8, QLocale(QStringLiteral("nl_BE")), kept,
+                       {QStringLiteral("Data"), Beside::None, false, 60, false, false, false, true, false, false, true});
+        trip.sortBy(0, false);
+        trip.checkAndExport();
+        trip.sortBy(5, false);
+        trip.checkAndExport();
+        trip.moveRow(8, 7);
+        trip.checkAndExport();
+        trip.addRow();
+        trip.checkAndExport();
+        trip.sortBy(10, false);
+        trip.checkAndExport();
+        trip.typeTotal(1416 * 3600);
+        trip.checkAndExport();
+        trip.typeTotal(1464 * 3600 + 45);
+        trip.checkAndExport();
+        trip.addRow();
+        trip.checkAndExport();
+        trip.moveColumn(0, 7);
+        trip.checkAndExport();
+        trip.removeRow(4);
+        trip.checkAndExport();
+        trip.typeTotal(100 * 3600 + 59 * 60 + 59);
+        trip.checkAndExport();
+        trip.mergeAndExportAt(1, 6);
         trip.checkAndExport();
     }
     {
