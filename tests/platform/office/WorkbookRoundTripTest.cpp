@@ -409,16 +409,18 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
         // hours on a clock reaching a day are elapsed time, as a sheet
         // takes them
         {"de_DE", "25:00", OleVariant::Duration(25 / 24.0)},
-        // the locale's own decimal sign, as a sheet of the locale takes
-        // typed input: another "." or "," leaves the text
+        // the locale's own decimal sign; a "." that groups no thousands is
+        // the decimal point every reader of the program reads, as a numeric
+        // keypad types it; a "." or "," that groups the locale's thousands
+        // where it groups nothing leaves the text
         {"en_US", "1.5", OleVariant(1.5)},
         {"ja_JP", "1.5", OleVariant(1.5)},
         {"de_DE", "1,5", OleVariant(1.5)},
         {"fr_FR", "1,5", OleVariant(1.5)},
         {"sv_SE", "1,5", OleVariant(1.5)},
         {"de_DE", "1.5", OleVariant("1.5")},
-        {"fr_FR", "1.5", OleVariant("1.5")},
-        {"sv_SE", "1.5", OleVariant("1.5")},
+        {"fr_FR", "1.5", OleVariant(1.5)},
+        {"sv_SE", "1.5", OleVariant(1.5)},
         {"fr_FR", "1.5 %", OleVariant("1.5 %")},
         {"sv_SE", "1.5e3", OleVariant("1.5e3")},
         {"en_US", "1,5", OleVariant("1,5")},
