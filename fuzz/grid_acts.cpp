@@ -6,6 +6,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "tests/grid/model/GridActs.h"
+#include "tests/grid/model/RowMoveActs.h"
 #include "tests/grid/model/TransferActs.h"
 
 #include <cstdio>
@@ -44,9 +45,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool refusingDrops = size > 0 && data[0] == 0xFB;
     // one that starts with 0xFC a grid with a second title row
     const int titleRows = size > 0 && data[0] == 0xFC ? 2 : 1;
+    // one that starts with 0xFB rows moved within the grid, their looks
+    // compared (the row move alphabet alone)
+    const bool rowMoves = size > 0 && data[0] == 0xFB;
     gridmodel::BufferSource source(data, size);
     gridmodel::ModelGrid grid;
     gridmodel::Model model;
+    if (rowMoves) {
+        gridmodel::setUpRowMoves(grid, model, source, 7, 1);
+        const gridmodel::PlayResult moved = gridmodel::playRowMoves(source, grid, model);
+        if (!moved.failure.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(moved.describe()));
+            std::abort();
+        }
+        return 0;
+    }
     gridmodel::setUp(grid, model, source, rows, 5, true, titleRows);
     if (!large)
         gridmodel::drawStartState(source, grid, model);

@@ -3266,6 +3266,10 @@ private:
     // rows; true when the drop took them (moved, or left where they stand).
     // CarriesRanges: the drop brought the cell stream, which holds ranges.
     bool moveDraggedRows(int ARow, bool AtEnd, bool CarriesRanges);
+    // Shown rows dragged one by one (marked, or with hidden rows between
+    // them) go, in their order, where display row Place stands, as one step.
+    bool moveMarkedDraggedRows(const std::vector<int>& Marked, int Place, bool CarriesRanges);
+    bool passHiddenRows(int Row, bool Down);
     void leaveRangesOfDraggedRows(int First, int Last, bool CarriesRanges);
     // Count shown rows from First go before shown row Before by MoveRows, as
     // one step of the undo history; answers where the first now stands.

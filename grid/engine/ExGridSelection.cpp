@@ -58,8 +58,12 @@ void TExStringGrid::SetSelection(const TGridRect& Value)
         RepaintRow(Value.Bottom);
 }
 
+// With no record shown the current cell stands outside the cells: code
+// cannot put it on a title or footer row, and SetCol leaves it there alike.
 void TExStringGrid::SetRow(int Value)
 {
+    if (currentCellParked() && !isRecordRow(Value))
+        return;
     if (Col() < 0 || Col() >= ColCount())
         MoveToCell(FixedCols(), Value);
     TBaseGrid::SetRow(Value);

@@ -145,10 +145,12 @@ void TExStringGrid::HandleWmKeyDown(Word& Key, TShiftState Shift)
         reportKeySelection();
         return;
     }
-    if (p->navigation->SkipFixedCells())
-        keySkipFixedCells(Key, Shift);
+    // the row appended first: the footer rows below the last record are no
+    // fixed cells the Down then passes over, it moves into the new row
     if (down)
         appendBeforeDown();
+    if (p->navigation->SkipFixedCells())
+        keySkipFixedCells(Key, Shift);
     if (SelectionRectangle() && Selection() != p->moveSelection) {
         InvalidateRect(Selection());
         p->moveSelection = Selection();

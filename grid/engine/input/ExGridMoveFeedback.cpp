@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -437,13 +438,12 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     const bool rowMove = p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect);
     if (rowMove && carriesGroupingRows())
         return deNone;
-    // rows among the user's nodes move as the grid's row move moves them,
-    // which keeps the nodes, and so do rows holding a cell the edit check
-    // refuses, which keep its text; a grouped grid's records join and leave
+    // whole rows dropped in their own grid move as the grid's row move
+    // moves them: each keeps every cell's text, check box, comment, looks
+    // and editor, and its node; a grouped grid's records join and leave
     // groups by its own drop path
     const bool flat = p->groupColumn == -1 && !p->isGrouping;
-    const bool ownMove = rowMove && markedDragRows().empty() && !p->dragDropSettings->OleCopyAlways() &&
-                         (nodesFollowRows() || (flat && draggedRowsHoldRefusedCells()));
+    const bool ownMove = rowMove && !p->dragDropSettings->OleCopyAlways() && (nodesFollowRows() || flat);
     const auto forgetOwnMove = qScopeGuard([this] { p->move.ownRowDrag.reset(); });
     if (ownMove)
         noteOwnRowDrag();
@@ -460,7 +460,7 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     // marked rows dropped in their own grid come back as new rows holding
     // their text: a cell the edit check refuses could not take it, so the
     // grid refuses them (other grids take them whole)
-    const bool refusedHome = rowMove && flat && !markedDragRows().empty() &&
+    const bool refusedHome = rowMove && !ownMove && flat && !markedDragRows().empty() &&
                              !p->dragDropSettings->OleCopyAlways() && draggedRowsHoldRefusedCells();
     struct HomeScope {
         explicit HomeScope(const TExStringGrid* Source) { TGridDropTarget::SetRowsRefusedHome(Source); }
@@ -519,7 +519,9 @@ void TExStringGrid::noteOwnRowDrag()
     TExGridMoveState::TOwnRowDrag own;
     own.top = std::min(dragged.Top, dragged.Bottom);
     own.bottom = std::max(dragged.Top, dragged.Bottom);
-    for (int r = std::max(own.top, FixedRows()); r <= own.bottom && r < RowCount(); ++r)
+    for (const int r : markedDragRows())
+        own.markedReal.push_back(DisplayToRealRow(r));
+    for (int r = std::max(own.top, FixedRows()); r <= own.bottom && r < RowCount() && own.markedReal.empty(); ++r)
         if (const TCellGraphic* node = nodeGraphic(r); node && node->CellBoolean)
             own.opened.push_back(node);
     p->move.ownRowDrag = std::move(own);
@@ -533,6 +535,16 @@ bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd, bool CarriesRanges)
 {
     TExGridMoveState::TOwnRowDrag& own = *p->move.ownRowDrag;
     const int place = AtEnd ? ARow + 1 : ARow;
+    if (!own.markedReal.empty()) {
+        std::vector<int> marked;
+        for (const int real : own.markedReal)
+            if (const int r = RealToDisplayRow(real); r >= 0 && isRecordRow(r) && !IsHiddenRow(real))
+                marked.push_back(r);
+        if (marked.empty())
+            return false;
+        own.moved = true;
+        return moveMarkedDraggedRows(marked, place, CarriesRanges);
+    }
     const int beforeReal = place < dataRowEnd() ? DisplayToRealRow(place) : -1;
     contractAgain(own.opened);
     own.opened.clear();
@@ -545,6 +557,13 @@ bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd, bool CarriesRanges)
     // the drop took them here: the source removes none, also where they
     // stay, which is a step of the history that moves nothing
     own.moved = true;
+    // shown rows with hidden rows between them go one by one: the hidden
+    // rows stay where they stand
+    if (!nodesFollowRows() && DisplayToRealRow(last - 1) - DisplayToRealRow(first) + 1 != last - first) {
+        std::vector<int> rows(size_t(last - first));
+        std::iota(rows.begin(), rows.end(), first);
+        return moveMarkedDraggedRows(rows, place, CarriesRanges);
+    }
     leaveRangesOfDraggedRows(first, last, CarriesRanges);
     const bool stays = beforeReal >= 0 && IsHiddenRow(beforeReal);
     const int before = stays || beforeReal < 0 ? dataRowEnd() : RealToDisplayRow(beforeReal);
@@ -567,6 +586,95 @@ bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd, bool CarriesRanges)
         return false;
     const TGridRect s = Selection();
     SetSelection(TGridRect{s.Left, at, s.Right, at + last - first - 1});
+    return true;
+}
+
+// Rows dropped in their own grid one by one (marked rows, or shown rows with
+// hidden rows between them, which stay where they are) end together, in their
+// order, where the row dropped on stands: before it, past the hidden rows
+// above it; where it is one of them, the rows above it join it from above
+// and the rows below it follow it right after, before the hidden rows that
+// followed it. One step of the history takes them all back, each before the
+// row it stood before; a drop that leaves every row where it stood is a step
+// that moves nothing.
+bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Place, bool CarriesRanges)
+{
+    const bool together = Marked.back() - Marked.front() + 1 == int(Marked.size());
+    if (together)
+        leaveRangesOfDraggedRows(Marked.front(), Marked.back() + 1, CarriesRanges);
+    else
+        for (auto r = Marked.rbegin(); r != Marked.rend(); ++r)
+            leaveRangesOfDraggedRows(*r, *r + 1, false);
+    // the display rows of the rows and of the row dropped on, followed
+    // through each move
+    std::vector<int> rows = Marked;
+    int drop = std::min(Place, dataRowEnd());
+    const auto follow = [&](int From, int To) {
+        const auto moved = [&](int r) {
+            if (r == From)
+                return To;
+            if (From < To && r > From && r <= To)
+                return r - 1;
+            return From > To && r >= To && r < From ? r + 1 : r;
+        };
+        drop = moved(drop);
+        for (int& r : rows)
+            r = moved(r);
+    };
+    const auto onto = std::ranges::find(rows, drop) - rows.begin();
+    // where each row stood, before the row below it: Undo puts them back
+    // from the last one up, each before that row (back already when it is
+    // one of them), with the hidden rows that followed it
+    TExGridUndoRedo* undo = UndoRedo();
+    std::vector<TUndoRowMove> places;
+    for (size_t i = 0; i < rows.size() && undo; ++i)
+        places.push_back(undo->RowMovePlace(rows[i], 1));
+    bool moved = false;
+    {
+        TFooterCalcHeld footerHeld(*this);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int from = rows[i];
+            if (int(i) < onto) {
+                // before the row dropped on, past the hidden rows above it
+                if (from + 1 == drop) {
+                    moved = (drop < dataRowEnd() && passHiddenRows(from, true)) || moved;
+                    continue;
+                }
+                follow(from, moveRowsAt(from, drop, 1));
+                moved = true;
+            } else if (int(i) > onto) {
+                // right after the row before it, before the hidden rows
+                // below that one
+                const int after = rows[i - 1];
+                if (from != after + 1) {
+                    follow(from, moveRowsAt(from, after + 1, 1));
+                    moved = true;
+                }
+                moved = passHiddenRows(rows[i], false) || moved;
+            }
+        }
+        CalcFooter(-1);
+    }
+    // one step, which Undo plays from its last row up
+    if (undo) {
+        undo->StartSequence();
+        for (auto place = places.begin(); place != places.end() && moved; ++place)
+            undo->RegisterRowMove(*place);
+        undo->StopSequence();
+    }
+    const TGridRect s = Selection();
+    SetSelection(TGridRect{s.Left, rows.front(), s.Right, rows.front()});
+    return true;
+}
+
+// The shown row passes the hidden rows right below it (Down) or right above
+// it; false when none stand there.
+bool TExStringGrid::passHiddenRows(int Row, bool Down)
+{
+    const int passed = UndoHiddenBeside(Row, 1, Down);
+    if (passed <= 0)
+        return false;
+    PassHiddenRowsForUndo(Row, 1, passed, Down);
     return true;
 }
 

@@ -72,6 +72,9 @@ struct TExGridMoveState {
         int top = -1;
         int bottom = -1;
         std::vector<const TCellGraphic*> opened;
+        // rows marked one by one (a disjunct selection), by their real rows;
+        // empty for a range
+        std::vector<int> markedReal;
         bool moved = false;
     };
     std::optional<TOwnRowDrag> ownRowDrag;

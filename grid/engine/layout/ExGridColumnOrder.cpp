@@ -289,9 +289,10 @@ int TExStringGrid::UndoHiddenBeside(int First, int Count, bool Down)
                                                       : DisplayToRealRow(dataRowEnd());
         return std::max(next - endReal, 0);
     }
-    // the rows a contracted node above hides are its own
-    const int above =
-        First > titleRows() ? DisplayToRealRow(First - 1) + UndoUnitRows(First - 1, 1) : DisplayToRealRow(titleRows());
+    // the rows a contracted node above hides are its own; above the first
+    // shown record, every hidden record from the first record on (the title
+    // rows, never hidden, stand at the same real rows)
+    const int above = First > titleRows() ? DisplayToRealRow(First - 1) + UndoUnitRows(First - 1, 1) : titleRows();
     return std::max(firstReal - above, 0);
 }
 

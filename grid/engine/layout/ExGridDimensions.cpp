@@ -269,6 +269,9 @@ int TExStringGrid::LeadingFixedCols() { return FixedCols() == 0 && HasNodeRows()
 
 void TExStringGrid::SetCol(int Value)
 {
+    // no record row to stand on while every record is hidden (SetRow alike)
+    if (Row() >= RowCount() || (currentCellParked() && titleRows() >= dataRowEnd()))
+        return;
     TBaseGrid::SetCol(Value);
     TStringGrid* synced = p->syncGrid->Grid();
     if (synced && p->syncGrid->SelectionColumn() && Value < synced->ColCount())

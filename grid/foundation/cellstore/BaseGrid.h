@@ -800,6 +800,7 @@ private:
     // Whether the grid's rows the step carries from shown row First are the
     // step's rows.
     bool rowMoveStandsAt(const TUndoRowMove& Move, int First) const;
+    void passBesideAnchor(const TUndoRowMove& Move, int First, int Shown);
     void keepRowCells(TUndoRowBlock::Row& Row, int R) const;
     void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
     // A step that moved rows within the grid (rows put in and as many taken

@@ -396,10 +396,10 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
 {
     TTagPlaces places = grid_->UndoTagPlaces();
     std::unordered_map<int, TBaseGrid::TOutsideCell> outside = outsideOf(from, to, places);
-    if (!canReplay(from, to, undo, places, outside)) {
-        dropHistory();
+    // a step that no longer plays is refused whole; the history stays, so
+    // that the steps around it are never lost with it
+    if (!canReplay(from, to, undo, places, outside))
         return false;
-    }
     std::vector<TUndoRowBlock*> blocks;
     for (int i = from; i < to; ++i)
         if (items_.Items(i).RowBlock)
@@ -776,12 +776,33 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
         return;
     }
     TUndoRowMove left = RowMovePlace(first, shown);
+    if (before == first + shown) {
+        passBesideAnchor(Move, first, shown);
+        Move = std::move(left);
+        return;
+    }
     grid_->MoveRowsForUndo(first, shown, before, Move.Depth);
     const int at = before < first ? before : before - shown;
     if (const int passed = std::min(Move.HiddenAfter, grid_->UndoHiddenBeside(at, shown, false));
         passed > 0 && sharesTag(grid_->UndoRowTags(at), Move.First))
         grid_->PassHiddenRowsForUndo(at, shown, passed, false);
     Move = std::move(left);
+}
+
+// Rows whose place is right before the row they stand before already (only
+// hidden rows between, which the row move would not pass) go there past
+// those hidden rows, and take back as many of them as stood right after
+// them; with none between, they take back those that did from above.
+void TExGridUndoRedo::passBesideAnchor(const TUndoRowMove& Move, int First, int Shown)
+{
+    const int between = grid_->UndoHiddenBeside(First, Shown, true);
+    if (between > 0) {
+        if (const int pass = between - std::min(Move.HiddenAfter, between); pass > 0)
+            grid_->PassHiddenRowsForUndo(First, Shown, pass, true);
+        return;
+    }
+    if (const int passed = std::min(Move.HiddenAfter, grid_->UndoHiddenBeside(First, Shown, false)); passed > 0)
+        grid_->PassHiddenRowsForUndo(First, Shown, passed, false);
 }
 
 // A row named by none of the grid's cells there is not the step's, nor is
@@ -861,6 +882,12 @@ void TExGridUndoRedo::gatherRowMove(TUndoRowMove& Move, const TTagPlaces& Places
         if (r > before)
             ++before;
     }
+    // together before their place again, they take back the hidden rows
+    // that stood right after them, as a move of them together does
+    const int shown = int(rows.size());
+    if (const int at = before - shown; at >= 0)
+        if (const int passed = std::min(Move.HiddenAfter, grid_->UndoHiddenBeside(at, shown, false)); passed > 0)
+            grid_->PassHiddenRowsForUndo(at, shown, passed, false);
     Move = std::move(left);
 }
 

@@ -1163,8 +1163,12 @@ void TExStringGrid::keepHeaderTextColumn(bool Sub, int Column)
 // A step that names a header's or summary row's cell (a cut over a header
 // and the records below it) plays in place: those rows would go with the
 // outline, and the header's text played back is its group's value again.
+// Whatever the step played, the calculated footer sums the records as they
+// stand after it, once.
 void TExStringGrid::PlayUndoStep(const std::vector<int>& Tags, const std::function<void()>& Play)
 {
+    TFooterCalcHeld footerHeld(*this);
+    CalcFooter(-1);
     if (p->groupColumn == -1 || p->isGrouping || Tags.empty() || !namesOutlineCell(Tags) ||
         namesGroupingRowCell(Tags)) {
         Play();

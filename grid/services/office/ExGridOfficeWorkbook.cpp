@@ -291,29 +291,114 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
     return origin;
 }
 
+// The grid cell (real column, row) that holds the loaded sheet's cell at
+// (Row, Col) by the records' and columns' sources: (-1, -1) for none.
+class GridPlaces {
+public:
+    GridPlaces(const TExStringGrid& Grid, const SheetOrigin& Origin)
+    {
+        const std::vector<TPoint> places = Grid.UndoTagPlaces();
+        for (const auto& [tag, sheetRow] : Origin.RecordRows)
+            if (tag > 0 && size_t(tag) < places.size() && places[size_t(tag)].X >= 0)
+                rows_[sheetRow] = places[size_t(tag)].Y;
+        for (size_t c = 0; c < Origin.ColumnSource.size(); ++c)
+            if (Origin.ColumnSource[c] > 0)
+                cols_[Origin.ColumnSource[c]] = int(c);
+    }
+    TPoint Of(int Row, int Col) const
+    {
+        const auto row = rows_.find(Row);
+        const auto col = cols_.find(Col);
+        return row == rows_.end() || col == cols_.end() ? TPoint{-1, -1} : TPoint{col->second, row->second};
+    }
+
+private:
+    std::map<int, int> rows_, cols_;
+};
+
+// What the grid shows of each formula cell of the loaded sheet, by the
+// cell's sheet row and column: the stored result it was given.
+std::map<std::pair<int, int>, QString> shownResults(TExStringGrid& Grid, const SheetOrigin& Origin, const OleVariant& Sheet)
+{
+    std::map<std::pair<int, int>, QString> shown;
+    const UsedBounds b = parseUsedRange(Sheet.Get(QStringLiteral("UsedRange")).Get(QStringLiteral("Address")).ToText());
+    if (b.startRow < 1 || b.endRow < b.startRow || b.startCol < 1 || b.endCol < b.startCol)
+        return shown;
+    const OleVariant formulas =
+        Sheet.Get(QStringLiteral("Range"), {rangeAddress(b.startCol, b.startRow, b.endCol, b.endRow)}).Get(QStringLiteral("Formula"));
+    const GridPlaces places(Grid, Origin);
+    for (int r = 1; r <= b.endRow - b.startRow + 1; ++r)
+        for (int c = 1; c <= b.endCol - b.startCol + 1; ++c) {
+            const OleVariant& f = formulas.Type() == OleType::Array || (r == 1 && c == 1) ? element(formulas, r, c) : OleVariant();
+            if (f.Type() != OleType::Text || !f.ToText().startsWith(u'='))
+                continue;
+            const int row = b.startRow + r - 1, col = b.startCol + c - 1;
+            if (const TPoint at = places.Of(row, col); at.X >= 0) {
+                QString text;
+                Grid.GetCellOwnSaveText(at.X, at.Y, text);
+                shown[{row, col}] = text;
+            }
+        }
+    return shown;
+}
+
 // The loaded sheet as the grid knows it now (read or just written): what
-// its cells hold and the file's size and time of change.
-void sheetKnown(SheetOrigin& Origin, const QString& FileName, const OleVariant& Sheet)
+// its cells hold, the stored results the grid shows, and the file's stamp
+// taken before the reading or after the writing.
+void sheetKnown(TExStringGrid& Grid, SheetOrigin& Origin, const platform::FileStamp& Stamp, const OleVariant& Sheet)
 {
     Origin.Fingerprint = Sheet.Get(QStringLiteral("Fingerprint")).ToText();
-    const QFileInfo file(FileName);
-    Origin.FileSize = file.size();
-    Origin.FileModified = file.lastModified();
+    Origin.Results = shownResults(Grid, Origin, Sheet);
+    Origin.Stamp = Stamp;
+}
+
+// Another program computed the loaded sheet's formulas again (or dropped
+// their results) and changed no value nor formula: the grid shows the
+// results it now stores where it showed the results it loaded, as a load
+// would, so that the export back leaves those formulas where they stand.
+// A cell the user typed over keeps the user's text.
+void takeStoredResults(TExStringGrid& Grid, SheetOrigin& Origin, const OleVariant& Sheet)
+{
+    const GridPlaces places(Grid, Origin);
+    bool changed = false;
+    for (const auto& [at, loaded] : Origin.Results) {
+        const TPoint place = places.Of(at.first, at.second);
+        QString text;
+        if (place.X < 0 || (Grid.GetCellOwnSaveText(place.X, place.Y, text), text != loaded))
+            continue;
+        const OleVariant now = Sheet.Get(QStringLiteral("Range"), {rangeAddress(at.second, at.first, at.second, at.first)})
+                                   .Get(QStringLiteral("Value"));
+        if (now.Type() == OleType::Error || now.Type() == OleType::Object || now.Type() == OleType::Array)
+            continue;
+        const QString result = now.IsEmpty() ? QString() : now.ToText();
+        if (result == text)
+            continue;
+        Grid.SetCellLoadText(place.X, place.Y, result);
+        changed = true;
+    }
+    if (changed) {
+        Grid.FireCellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
+        Grid.AfterBulkCellChange();
+    }
 }
 
 // Back into the loaded sheet of a file another program wrote since the
 // load: the grid's cells would be written over that program's changes (a
 // value set, a record inserted above others), so an export back into a
-// sheet whose cells changed is refused before anything is written. A file
-// whose size and time of change are the grid's own is not asked; changes
-// outside the loaded sheet (another sheet) leave the export exact.
-void refuseChangedSheet(const SheetOrigin& Origin, const QString& FileName, const OleVariant& Sheet)
+// sheet whose values or formulas changed is refused before anything is
+// written. A file of the stamp the grid knows is not asked; changes
+// outside the loaded sheet's values and formulas (another sheet, styles,
+// the stored results an office program computed again) leave the export
+// exact, and the export's own reading of the file guards it up to the
+// writing.
+void refuseChangedSheet(TExStringGrid& Grid, SheetOrigin& Origin, const QString& FileName, const OleVariant& Sheet)
 {
-    const QFileInfo file(FileName);
-    if (file.size() == Origin.FileSize && file.lastModified() == Origin.FileModified)
+    if (platform::StampOf(FileName) == Origin.Stamp)
         return;
-    if (Sheet.Get(QStringLiteral("Fingerprint")).ToText() == Origin.Fingerprint)
+    if (Sheet.Get(QStringLiteral("Fingerprint")).ToText() == Origin.Fingerprint) {
+        takeStoredResults(Grid, Origin, Sheet);
         return;
+    }
     throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the sheet \"%2\" changed since it was loaded (another "
                                       "program wrote it); load it again, or save to a new file instead")
                            .arg(QDir::toNativeSeparators(FileName), Sheet.Get(QStringLiteral("Name")).ToText()));
@@ -351,6 +436,8 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
             grid.AfterBulkCellChange();
         }
     } end{Grid, excel};
+    // taken before the reading: any write after it gives another stamp
+    const platform::FileStamp stamp = platform::StampOf(FileName);
     const OleVariant book = excel.Server().Get(QStringLiteral("WorkBooks")).Call(QStringLiteral("Open"), {FileName});
     bool found = false;
     const OleVariant sheet = findSheet(book, SheetName, found);
@@ -367,7 +454,7 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
     }
     if (!origin.Sheet.isEmpty()) {
         origin.File = grid_office::WorkbookFileKey(FileName);
-        sheetKnown(origin, FileName, sheet);
+        sheetKnown(Grid, origin, stamp, sheet);
     }
     Origin = origin;
     book.Call(QStringLiteral("Close"), {}, {{QStringLiteral("SaveChanges"), false}});
@@ -680,7 +767,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         if (found && saveInPlace && !Origin.File.isEmpty() && Origin.File == grid_office::WorkbookFileKey(FileName) &&
             Origin.Sheet.compare(sheet.Get(QStringLiteral("Name")).ToText(), Qt::CaseInsensitive) == 0) {
             loadedSheet = true;
-            refuseChangedSheet(Origin, FileName, sheet);
+            refuseChangedSheet(Grid, Origin, FileName, sheet);
             // each record goes to the row it was read from: the grid rows and
             // columns before the sheet's first (fixed ones the load left
             // free) were never the sheet's, and fixed ones that hold the
@@ -774,7 +861,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         if (loadedSheet) {
             columnsWritten(Grid, Origin, startCol, firstCol);
             rowsWritten(Grid, Origin, d, writtenRows, startRow, endRow);
-            sheetKnown(Origin, FileName, sheet);
+            sheetKnown(Grid, Origin, platform::StampOf(FileName), sheet);
         }
     } catch (const Exception& e) {
         workbookFailure(FileName, e);

@@ -7,7 +7,8 @@
 // beyond what the grid still holds (rows or columns the user removed), so no
 // record stays twice on the sheet.
 
-#include <QtCore/QDateTime>
+#include "platform/core/files/FileReplacement.h"
+
 #include <QtCore/QString>
 
 #include <algorithm>
@@ -21,12 +22,17 @@ struct SheetOrigin {
     QString File; // canonical (see SameWorkbookFile); empty when the grid holds no loaded sheet
     QString Sheet;
     // What the sheet held when the grid read or last wrote it (the
-    // server's fingerprint of its cells), and the file's size and time of
-    // change then: an export back into a file whose sheet another program
+    // server's fingerprint of its values and formulas, stored results left
+    // out), and the file's stamp taken before that reading or after that
+    // writing: an export back into a file whose sheet another program
     // changed since is refused, so that its changes are not written over.
     QString Fingerprint;
-    qint64 FileSize = -1;
-    QDateTime FileModified;
+    platform::FileStamp Stamp;
+    // What the grid shows of each formula cell of the sheet (its stored
+    // result as the grid took it), by the cell's sheet row and column: where
+    // another program computed them again since, the grid takes the new
+    // results before an export back, unless the user typed over them.
+    std::map<std::pair<int, int>, QString> Results;
     int Row = 1;
     int Col = 1;
     int Rows = 0; // the used range the load read, in sheet rows and columns

@@ -132,23 +132,52 @@ bool lockExclusively(int Fd)
     return ::fcntl(Fd, F_OFD_SETLK, &lock) == 0 || !heldByOther();
 }
 
+// The user an owner file of the other office program names: its name in
+// the program's code page after a length byte, and again in UTF-16 at
+// byte 54 after a length of two bytes (that one where it is whole).
+QString ownerFileUser(const QByteArray& Text)
+{
+    if (Text.size() >= 56) {
+        const int length = quint8(Text[54]) | (quint8(Text[55]) << 8);
+        if (length > 0 && 56 + 2 * qsizetype(length) <= Text.size()) {
+            QString name;
+            for (int i = 0; i < length; ++i)
+                name += QChar(char16_t(quint8(Text[56 + 2 * i]) | (quint8(Text[57 + 2 * i]) << 8)));
+            return name.trimmed();
+        }
+    }
+    if (Text.isEmpty())
+        return QString();
+    const int length = std::min<int>(quint8(Text[0]), int(Text.size()) - 1);
+    return QString::fromLatin1(Text.mid(1, length)).trimmed();
+}
+
 // The lock file an office program keeps beside a file it has open
-// (".~lock.<name>#"), and the user it names: the office program's own user
-// name, else the system's.
+// (LibreOffice's ".~lock.<name>#", the other office program's owner file
+// "~$<name>"), and the user it names: the office program's own user name,
+// else the system's.
 bool officeLockFile(const QString& Target, QString& LockName, QString& Holder)
 {
     const QFileInfo target(Target);
-    LockName = QStringLiteral(".~lock.%1#").arg(target.fileName());
-    const QString lockPath = target.absolutePath() + u'/' + LockName;
     struct stat info {};
-    if (::lstat(encoded(lockPath).constData(), &info) != 0)
-        return false;
+    const auto present = [&](const QString& Name) {
+        LockName = Name;
+        return ::lstat(encoded(target.absolutePath() + u'/' + Name).constData(), &info) == 0;
+    };
     QByteArray text;
-    ReadRegularFile(lockPath, 4096, text);
-    const QList<QByteArray> fields = text.split(',');
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, fields.size()) && Holder.isEmpty(); ++i)
-        Holder = QString::fromUtf8(fields[i]).remove(u';').trimmed();
-    return true;
+    if (present(QStringLiteral(".~lock.%1#").arg(target.fileName()))) {
+        ReadRegularFile(target.absolutePath() + u'/' + LockName, 4096, text);
+        const QList<QByteArray> fields = text.split(',');
+        for (qsizetype i = 0; i < std::min<qsizetype>(2, fields.size()) && Holder.isEmpty(); ++i)
+            Holder = QString::fromUtf8(fields[i]).remove(u';').trimmed();
+        return true;
+    }
+    if (present(QStringLiteral("~$%1").arg(target.fileName()))) {
+        ReadRegularFile(target.absolutePath() + u'/' + LockName, 4096, text);
+        Holder = ownerFileUser(text);
+        return true;
+    }
+    return false;
 }
 
 // Removes what a killed save of the file left: its temporary files

@@ -9,6 +9,7 @@
 #include "platform/office/package/ZipPackage.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 
 #include <utility>
 
@@ -178,22 +179,67 @@ WordTable ReadWordTable(const pugi::xml_node& Tbl, const QString& Path)
 
 namespace {
 
+// The control characters a document holds as elements of their own, as
+// Word keeps them in its text: a page break, a non-breaking and an optional
+// hyphen.
+constexpr char16_t pageBreak = 0x0C, noBreakHyphen = 0x1E, softHyphen = 0x1F;
+
 // The text as a document holds it: a vertical tab is the document's line
-// break within a paragraph (as Word types it), and the other control
-// characters, which a document cannot hold, are left out (Word shows
-// "_x0001_" as those characters, so that escape would garble the text).
+// break within a paragraph (as Word types it), and so are a carriage
+// return and a carriage return before a line feed. Any other control
+// character no document can hold: the text is refused naming it, for a
+// document leaving it out would say what the user did not write, and its
+// escape ("_x0001_") Word shows as those characters.
 QString documentText(const QString& Text)
 {
     QString out;
     out.reserve(Text.size());
-    for (const QChar c : Text) {
-        const char16_t u = c.unicode();
-        if (u == u'\v')
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t u = Text[i].unicode();
+        if (u == u'\v' || (u == u'\r' && (i + 1 == Text.size() || Text[i + 1] != u'\n')))
             out += u'\n';
-        else if ((u >= 0x20 || u == u'\t' || u == u'\n') && u != 0xFFFE && u != 0xFFFF)
-            out += c;
+        else if (u == u'\r')
+            continue;
+        else if ((u >= 0x20 || u == u'\t' || u == u'\n' || u == pageBreak || u == noBreakHyphen || u == softHyphen) && u != 0xFFFE &&
+                 u != 0xFFFF)
+            out += QChar(u);
+        else
+            throw EOleError(QStringLiteral("the text \"%1\" holds the control character U+%2 (its character %3), which a document "
+                                           "cannot hold; remove it first")
+                                .arg(QString(Text).remove(QRegularExpression(QStringLiteral("[\\x00-\\x08\\x0e-\\x1d\\x{fffe}\\x{ffff}]"))))
+                                .arg(QString::number(u, 16).toUpper(), 4, u'0')
+                                .arg(i + 1));
     }
     return out;
+}
+
+// One line of a paragraph as runs' content: tabs, page breaks and hyphens
+// as their elements, the rest as text.
+void appendLine(pugi::xml_node R, const QString& Line)
+{
+    QString text;
+    const auto flush = [&] {
+        if (!text.isEmpty())
+            SetElementText(R.append_child("w:t"), text);
+        text.clear();
+    };
+    for (const QChar c : Line) {
+        const char16_t u = c.unicode();
+        const char* element = u == u'\t'            ? "w:tab"
+                              : u == pageBreak       ? "w:br"
+                              : u == noBreakHyphen   ? "w:noBreakHyphen"
+                              : u == softHyphen      ? "w:softHyphen"
+                                                     : nullptr;
+        if (!element) {
+            text += c;
+            continue;
+        }
+        flush();
+        pugi::xml_node added = R.append_child(element);
+        if (u == pageBreak)
+            added.append_attribute("w:type") = "page";
+    }
+    flush();
 }
 
 void appendRuns(pugi::xml_node P, const QString& Text)
@@ -203,14 +249,7 @@ void appendRuns(pugi::xml_node P, const QString& Text)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             r.append_child("w:br");
-        const QStringList parts = lines[i].split(u'\t');
-        for (qsizetype j = 0; j < parts.size(); ++j) {
-            if (j > 0)
-                r.append_child("w:tab");
-            if (parts[j].isEmpty())
-                continue;
-            SetElementText(r.append_child("w:t"), parts[j]);
-        }
+        appendLine(r, lines[i]);
     }
 }
 
@@ -233,10 +272,11 @@ void WriteWordParagraph(pugi::xml_node Parent, const WordParagraph& Para, int& B
 
 namespace {
 
-// A cell's lines are its paragraphs, as it was read.
+// A cell's lines are its paragraphs, as it was read (a line ends at a line
+// feed, with or without a carriage return before it).
 void writeCell(pugi::xml_node Cell, const WordParagraph& Para, int& BookmarkId)
 {
-    const QStringList lines = Para.Text.split(u'\n');
+    const QStringList lines = QString(Para.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         WordParagraph line;
         line.Text = lines[i];
@@ -364,7 +404,7 @@ constexpr const char* ownContentTypes =
 
 } // namespace
 
-void WriteDocx(const WordDocument& Doc, const QString& Path)
+void WriteDocx(const WordDocument& Doc, const QString& Path, const FileStamp* Expected)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("w:document");
@@ -382,7 +422,7 @@ void WriteDocx(const WordDocument& Doc, const QString& Path)
                        "</Relationships>");
     parts.emplace_back(QStringLiteral("word/document.xml"),
                        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc));
-    WriteZip(Path, parts, nullptr, true);
+    WriteZip(Path, parts, Expected, true);
 }
 
 bool IsOwnDocument(const QString& Path)

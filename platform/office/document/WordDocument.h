@@ -88,7 +88,8 @@ struct WordDocument {
 };
 
 WordDocument ReadDocx(const QString& Path);
-void WriteDocx(const WordDocument& Doc, const QString& Path);
+// With Expected, the file must still be the one of that stamp.
+void WriteDocx(const WordDocument& Doc, const QString& Path, const FileStamp* Expected = nullptr);
 // Whether the file at Path is a document WriteDocx wrote (and EditDocx added
 // to): replacing it whole loses nothing the user made elsewhere.
 bool IsOwnDocument(const QString& Path);

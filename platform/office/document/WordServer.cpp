@@ -17,6 +17,13 @@ namespace platform::office {
 
 namespace {
 
+// A text handed to the document: a carriage return, alone or before a line
+// feed, ends its line as a line feed does, never left out.
+QString lineText(const OleVariant& Text)
+{
+    return Text.ToText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 constexpr qint64 maxNewTableCells = qint64(1) << 22;
 
 struct DocState {
@@ -109,7 +116,7 @@ public:
         : block(Block), afterText(AfterText), anchor(Anchor)
     {
         Member("InsertAfter", [Para](const OleArgs& Args, const OleNamedArgs&) {
-            Para().Text += Required(Args, 0, "InsertAfter").ToText().remove(u'\r');
+            Para().Text += lineText(Required(Args, 0, "InsertAfter"));
             return OleVariant();
         });
         Member("Text", [Para](const OleArgs&, const OleNamedArgs&) { return OleVariant(Para().Text); });
@@ -270,7 +277,9 @@ void saveDoc(const Doc& D, const QString& Path)
     if (Path.isEmpty())
         throw EOleError(QStringLiteral("The document has no file name"));
     // A document or workbook of another program (headers, styles, paragraphs
-    // of the user's) is never replaced by the server's document.
+    // of the user's) is never replaced by the server's document; the file
+    // judged so is the one replaced, or the save is refused.
+    const FileStamp judged = StampOf(Path);
     RefuseReplacingOthersFile(Path, {!D->doc.Package.isEmpty() ? D->doc.Package : D->path, IsOwnDocument,
                                      QStringLiteral("a document"), QStringLiteral("append to it")});
     // A word processor keeps a protected document from changes (the table
@@ -280,7 +289,7 @@ void saveDoc(const Doc& D, const QString& Path)
                                                       "remove its protection in the word processor, or save into a new document")
                                            .arg(D->doc.Protection));
     if (D->doc.Package.isEmpty()) {
-        WriteDocx(D->doc, Path);
+        WriteDocx(D->doc, Path, &judged);
     } else {
         // An opened document is edited, so that what the server does not hold
         // (run formats, styles, pictures, headers) stays as the file has it.
@@ -410,7 +419,7 @@ public:
     {
         Member("TypeText", [Active](const OleArgs& Args, const OleNamedArgs& Named) {
             const Doc d = Active();
-            const QString text = ArgumentOf(Args, Named, 0, QStringLiteral("Text")).ToText().remove(u'\r');
+            const QString text = lineText(ArgumentOf(Args, Named, 0, QStringLiteral("Text")));
             selectedParagraph(d).Text.insert(d->selOffset, text);
             d->selOffset += int(text.size());
             return OleVariant();

@@ -787,12 +787,19 @@ private:
                 if (step == Step::Write || step == Step::Take || step == Step::Fallback || step == Step::Carry)
                     continue;
             }
-            // own-row references are its record's: it moves with them; a
-            // rule stays where it stands whatever moves, and a relative
-            // reference to its own row reads the row it formats, whichever
-            // record stands there
-            const int ownRow = place.Of == FormulaPlace::Rule ? place.Row : inRange ? place.Row : 0;
-            refuseReader(place, CellsReadBy(book, place), ownRow);
+            // a rule stays where it stands whatever moves, and reads at each
+            // cell of its range, a relative reference to its own row the row
+            // it formats, whichever record stands there
+            if (place.Of == FormulaPlace::Rule) {
+                forEachRuleCell(place, lastRow, lastCol, [&](const FormulaPlace& At) { refuseReader(At, CellsReadBy(book, At), At.Row); });
+                continue;
+            }
+            std::vector<SheetCellsRead> reads = CellsReadBy(book, place);
+            // a name's relative references are read where it is used
+            if (place.Of == FormulaPlace::Name)
+                std::erase_if(reads, [](const SheetCellsRead& Read) { return !Read.RowsFixed; });
+            // own-row references are its record's: it moves with them
+            refuseReader(place, reads, inRange ? place.Row : 0);
         }
         // the formulas records take along, read from their new rows (named
         // where the sheet holds them)
@@ -802,10 +809,64 @@ private:
                     const int from = first_.Row + Records[size_t(r)].Held, col = first_.Col + c;
                     if (const SheetFormula* carried = formulaAt(from, col)) {
                         const FormulaPlace place{FormulaPlace::Cell, sheet_, from, col, carried->Text,
-                                                 QStringLiteral("a formula at %1").arg(CellRefText({from, col}, false))};
+                                                 QStringLiteral("a formula at %1").arg(CellRefText({from, col}, false)), {}, false};
                         refuseReader(place, CellsReadBy(book, place, carried->Text, first_.Row + r), first_.Row + r);
                     }
                 }
+    }
+
+    // Calls Check with the rule as it stands at each cell of its range where
+    // it may read the range's rows First to LastRow, columns first_.Col to
+    // LastCol: its relative references moved by as much as the cell lies
+    // from the first of the range. A cell where they would leave the sheet
+    // reads nothing.
+    template <typename Checker>
+    void forEachRuleCell(const FormulaPlace& Rule, int LastRow, int LastCol, const Checker& Check) const
+    {
+        const Workbook& book = b_->book;
+        // the shifts at which a read may touch the range
+        int downFrom = 0, downTo = 0, rightFrom = 0, rightTo = 0;
+        bool moves = false;
+        for (const SheetCellsRead& read : CellsReadBy(book, Rule)) {
+            const int a = first_.Row - read.LastRow, b = LastRow - read.FirstRow;
+            const int c = first_.Col - read.LastCol, d = LastCol - read.FirstCol;
+            downFrom = moves ? std::min(downFrom, a) : a;
+            downTo = moves ? std::max(downTo, b) : b;
+            rightFrom = moves ? std::min(rightFrom, c) : c;
+            rightTo = moves ? std::max(rightTo, d) : d;
+            moves = true;
+        }
+        Check(Rule);
+        if (!moves)
+            return;
+        std::set<std::pair<int, int>> seen{{Rule.Row, Rule.Col}};
+        for (const QString& part : Rule.Range.split(u' ', Qt::SkipEmptyParts)) {
+            CellRef from, to;
+            if (!ParseRangeRef(part, from, to))
+                continue;
+            // the part's first row and column read as every other of them
+            // where the rule's references are fixed
+            const int rowFrom = std::max(from.Row, Rule.Row + downFrom), rowTo = std::min(to.Row, Rule.Row + downTo);
+            const int colFrom = std::max(from.Col, Rule.Col + rightFrom), colTo = std::min(to.Col, Rule.Col + rightTo);
+            const auto rows = [&](int Row) { return Row == from.Row || (Row >= rowFrom && Row <= rowTo); };
+            const auto cols = [&](int Col) { return Col == from.Col || (Col >= colFrom && Col <= colTo); };
+            for (int row = from.Row; row <= to.Row; row = row < rowFrom && rowFrom > from.Row ? rowFrom : row + 1) {
+                if (!rows(row))
+                    break;
+                for (int col = from.Col; col <= to.Col; col = col < colFrom && colFrom > from.Col ? colFrom : col + 1) {
+                    if (!cols(col))
+                        break;
+                    if (!seen.insert({row, col}).second)
+                        continue;
+                    FormulaPlace at = Rule;
+                    at.Row = row;
+                    at.Col = col;
+                    at.What = QStringLiteral("%1 (at %2)").arg(Rule.What, CellRefText({row, col}, false));
+                    if (ShiftFormula(Rule.Text, row - Rule.Row, col - Rule.Col, at.Text))
+                        Check(at);
+                }
+            }
+        }
     }
 
     // Whether a text stands twice in column Col, rows First to Last (as a
@@ -1238,12 +1299,12 @@ private:
              it != sheetOf(b_, sheet_).Serials.end() && it->first.first < first_.Row + Rows; ++it)
             if (it->first.second >= first_.Col && it->first.second < first_.Col + Cols)
                 serials.emplace(std::tuple(it->first.second, it->second.Type, it->second.Value), it->second.Serial);
-        // the rich texts of the range, by column and text, likewise
-        std::map<std::pair<int, QString>, RichCell> richTexts;
+        // the rich texts of the range, by the row and column they stood at
+        std::map<std::pair<int, int>, RichCell> richTexts;
         for (auto it = sheetOf(b_, sheet_).RichTexts.lower_bound({first_.Row, 0});
              it != sheetOf(b_, sheet_).RichTexts.end() && it->first.first < first_.Row + Rows; ++it)
             if (it->first.second >= first_.Col && it->first.second < first_.Col + Cols)
-                richTexts.emplace(std::pair(it->first.second, it->second.Text), it->second);
+                richTexts.emplace(it->first, it->second);
         std::vector<std::vector<OleVariant>> kept(static_cast<size_t>(Rows));
         // what the moved records carry, as the sheet held it before any write
         std::map<std::pair<int, int>, SheetFormula> carried;
@@ -1293,7 +1354,7 @@ private:
                 }
             }
         keepSerials(serials, Rows, Cols);
-        keepRichTexts(richTexts, Rows, Cols);
+        keepRichTexts(records, richTexts, Rows, Cols);
         moveStyles(records, Rows, Cols);
         moveRowLooks(records, Rows, Cols);
         for (const auto& [sqref, move] : rules)
@@ -1320,15 +1381,26 @@ private:
     }
 
     // A text of the range in runs of its own fonts keeps them wherever its
-    // record takes it; a changed text is plain.
-    void keepRichTexts(const std::map<std::pair<int, QString>, RichCell>& Held, int Rows, int Cols)
+    // record takes it; a changed text, and a text of a new record or of
+    // another record that reads the same, is plain.
+    void keepRichTexts(const std::vector<RecordRow>& Records, const std::map<std::pair<int, int>, RichCell>& Held, int Rows, int Cols)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
-        for (int row = first_.Row; row < first_.Row + Rows; ++row)
+        for (int r = 0; r < Rows; ++r)
             for (int col = first_.Col; col < first_.Col + Cols; ++col) {
+                const int row = first_.Row + r, from = Records[size_t(r)].Held;
                 const OleVariant value = cell(row, col);
-                const auto held = value.Type() == OleType::Text ? Held.find({col, value.ToText()}) : Held.end();
-                if (held != Held.end())
+                const auto held = value.Type() == OleType::Text && from >= 0 ? Held.find({first_.Row + from, col}) : Held.end();
+                const bool rich = held != Held.end() && held->second.Text == value.ToText();
+                // a cell whose runs change is written again, whatever else
+                // of it stays
+                const auto was = Held.find({row, col});
+                const bool same = rich ? was != Held.end() && was->second.Text == held->second.Text &&
+                                             was->second.Shared == held->second.Shared && was->second.Inline == held->second.Inline
+                                       : was == Held.end();
+                if (!same)
+                    sheet.Written.insert({row, col});
+                if (rich)
                     sheet.RichTexts[{row, col}] = held->second;
                 else
                     sheet.RichTexts.erase({row, col});
@@ -1537,9 +1609,18 @@ private:
         b_->saved = false;
     }
 
+    static QString valueText(const OleVariant& Value)
+    {
+        return Value.Type() == OleType::Error                                      ? QString::number(Value.ErrorCode())
+               : Value.Type() == OleType::Text || Value.Type() == OleType::Boolean ? Value.ToText()
+                                                                                   : QString::number(Value.ToNumber(), 'g', 17);
+    }
+
     // What the sheet holds (each cell's place, kind, value and formula) as
     // a hash: a grid that loaded the sheet tells by it whether another
-    // program changed the sheet's cells since, before it writes back.
+    // program changed the sheet's cells since, before it writes back. A
+    // formula's stored result is left out: an office program that computes
+    // it again changes no record and no formula.
     QString fingerprint() const
     {
         const WorkSheet& s = sheetOf(b_, sheet_);
@@ -1550,10 +1631,8 @@ private:
             hash.addData(text);
         };
         for (const auto& [at, value] : s.Cells)
-            add(at, char('a' + int(value.Type())),
-                value.Type() == OleType::Error                                      ? QString::number(value.ErrorCode())
-                : value.Type() == OleType::Text || value.Type() == OleType::Boolean ? value.ToText()
-                                                                                    : QString::number(value.ToNumber(), 'g', 17));
+            if (!s.Formulas.count(at))
+                add(at, char('a' + int(value.Type())), valueText(value));
         for (const auto& [at, formula] : s.Formulas)
             add(at, '=', formula.Text);
         return QString::fromLatin1(hash.result().toHex());
@@ -1646,7 +1725,9 @@ void saveBook(const Book& B, const QString& Path)
         throw EOleError(QStringLiteral("The workbook has no file name"));
     // A file that holds more than a one-sheet workbook this program wrote
     // (another format, several sheets, formulas or formats of the user's) is
-    // never replaced by another workbook.
+    // never replaced by another workbook; the file judged so is the one
+    // replaced, or the save is refused.
+    const FileStamp judged = StampOf(Path);
     RefuseReplacingOthersFile(Path, {!B->book.Package.isEmpty() ? B->book.Package : B->path, IsOwnSingleSheetWorkbook,
                                      QStringLiteral("a workbook"), QStringLiteral("into one of its sheets")});
     // A workbook read from .xlsx is edited, so that what the server does not
@@ -1654,7 +1735,7 @@ void saveBook(const Book& B, const QString& Path)
     if (!B->book.Package.isEmpty())
         EditXlsx(B->book, Path);
     else
-        WriteXlsx(B->book, Path);
+        WriteXlsx(B->book, Path, &judged);
     B->path = QFileInfo(Path).absoluteFilePath();
     B->book.ReadOnlyFormat = false;
     B->saved = true;

@@ -101,6 +101,12 @@ struct SheetRuleFormula {
     int Row = 0;
     int Col = 0;
     QString Text;
+    // the range it applies to as the sheet gives it ("B3 D5:E6"): at each
+    // of its cells, its relative references move by as much as the cell
+    // lies from the first
+    QString Range;
+    // the list a list validation offers: read as a whole, in any order
+    bool ListSource = false;
 };
 
 // A text a cell holds in runs of their own fonts (rich text): its shared
@@ -313,7 +319,8 @@ Workbook ReadXls(const QString& Path);
 // The workbook stream of an .xls file (BIFF5 or BIFF8 records); Path names
 // the file in errors.
 Workbook ReadBiffWorkbook(const QByteArray& Stream, const QString& Path);
-void WriteXlsx(const Workbook& Book, const QString& Path);
+// With Expected, the file must still be the one of that stamp.
+void WriteXlsx(const Workbook& Book, const QString& Path, const FileStamp* Expected = nullptr);
 // Whether the file at Path is a workbook WriteXlsx wrote with one sheet:
 // replacing it whole loses nothing the user made elsewhere.
 bool IsOwnSingleSheetWorkbook(const QString& Path);

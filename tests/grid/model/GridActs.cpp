@@ -2,6 +2,7 @@
 #include "tests/grid/model/GroupActs.h"
 #include "tests/grid/model/TransferActs.h"
 #include "tests/grid/model/PaintCheck.h"
+#include "tests/grid/model/RowMoveActs.h"
 #include "tests/grid/model/RowSetActs.h"
 #include "tests/grid/model/StateActs.h"
 
@@ -22,6 +23,13 @@
 namespace gridmodel {
 
 namespace {
+
+// The comment a Decorate act gives: it names its act, so that a comment
+// found on another record's cell tells where it came from.
+QString decorationComment(const Act& act)
+{
+    return QStringLiteral("note %1.%2").arg(act.a).arg(act.b);
+}
 
 constexpr int identityField = 0;
 constexpr int maxRecords = 14;
@@ -78,6 +86,8 @@ const char* actName(ActKind kind)
     case ActKind::Outline: return "Outline";
     case ActKind::RowSet: return "RowSet";
     case ActKind::Numbering: return "Numbering";
+    case ActKind::Decorate: return "Decorate";
+    case ActKind::KeyAppend: return "KeyAppend";
     case ActKind::Count: break;
     }
     return "?";
@@ -379,6 +389,8 @@ Act drawPlainAct(ByteSource& source, const Model& model)
             return act;
         case ActKind::Count:
         case ActKind::Numbering:
+        case ActKind::Decorate:
+        case ActKind::KeyAppend:
             continue;
         case ActKind::SetCell: {
             act.a = source.pick(fields);
@@ -629,6 +641,16 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.SetCells(act.a, act.b + model.titleRows, act.text);
         grid.CalcFooter(-1);
         break;
+    case ActKind::Decorate: {
+        const int row = act.a + model.titleRows;
+        if (act.c == 3)
+            grid.AddCheckBoxColumn(act.b);
+        else if (act.c == 2)
+            grid.AddComment(act.b, row, decorationComment(act));
+        else
+            grid.AddCheckBox(act.b, row, act.c == 1, false);
+        break;
+    }
     case ActKind::Numbering:
         grid.SetAutoNumberStart(act.b);
         grid.SetAutoNumberOffset(act.c);
@@ -707,15 +729,13 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.SetSelection({act.a, act.b + model.titleRows, act.a + act.c - 1, act.b + act.d - 1 + model.titleRows});
         grid.CutSelectionToClipboard();
         break;
+    // the footer follows what Undo and Redo put back by itself: the user
+    // who presses Ctrl+Z calculates nothing
     case ActKind::Undo:
-        // the application's calls, which write cells by code: the footer is
-        // the caller's to calculate
         mg.undo->Undo();
-        grid.CalcFooter(-1);
         break;
     case ActKind::Redo:
         mg.undo->Redo();
-        grid.CalcFooter(-1);
         break;
     case ActKind::MergeCols:
         grid.MergeCols(act.a, act.b, act.text);
@@ -821,6 +841,7 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::EndEdit:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
+    case ActKind::KeyAppend: // applied to both by applyKeyAppend
     case ActKind::Count:
         break;
     }
@@ -906,6 +927,20 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     // records counted from 1 (from the far end with d), plus the offset: the
     // title rows and the footer rows are never numbered, hidden records keep
     // their texts.
+    // A check box or comment given by code sits on the record's cell and
+    // replaces what the cell held beside its text; a check-box column gives
+    // every shown record an unchecked box.
+    case ActKind::Decorate: {
+        const int field = model.fields[size_t(act.b)].id;
+        const std::vector<int> shown = model.shownRecords();
+        const QString look = act.c == 2 ? decorationComment(act) : act.c == 1 ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+        if (act.c == 3)
+            for (const int pos : shown)
+                model.records[size_t(pos)].looks[field] = look;
+        else
+            model.records[size_t(shown[size_t(act.a)])].looks[field] = look;
+        break;
+    }
     case ActKind::Numbering: {
         const std::vector<int> shown = model.shownRecords();
         const int count = int(shown.size());
@@ -1191,6 +1226,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::EndEdit:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
+    case ActKind::KeyAppend: // applied to both by applyKeyAppend
     case ActKind::Count:
         break;
     }
@@ -1225,6 +1261,12 @@ bool actFits(const Act& act, const Model& model)
         return in(act.a, fields) && in(act.b, shown) && model.fields[size_t(act.a)].id != identityField;
     case ActKind::Numbering:
         return in(act.a, fields) && model.fields[size_t(act.a)].id != identityField;
+    case ActKind::KeyAppend:
+        return !model.grouping.active && !model.edit.open && !model.highlighted && records < maxRecords &&
+               (act.a == 0 ? shown > 0 : act.a == 1 && shown == 0);
+    case ActKind::Decorate:
+        return in(act.a, shown) && act.b >= 1 && act.b < fields && model.fields[size_t(act.b)].id != identityField &&
+               act.c >= 0 && act.c <= 3 && !model.grouping.active;
     case ActKind::HideRow:
         return in(act.a, records) && !model.records[size_t(act.a)].hidden && shown > 1;
     case ActKind::UnHideRow:
@@ -1443,7 +1485,9 @@ QString applyActAsStep(const Act& act, ModelGrid& mg, Model& model)
             commitOpenEdit(model);
         const bool regroups = undoRegroups(act, model) || showsAside(act, model);
         const std::unordered_set<int> reachable = model.reachableRecords();
-        if (act.kind == ActKind::Transfer) {
+        if (act.kind == ActKind::KeyAppend) {
+            failure = applyKeyAppend(act, mg, model);
+        } else if (act.kind == ActKind::Transfer) {
             failure = applyTransferAct(act, mg, model);
         } else if (act.kind == ActKind::Outline) {
             failure = applyOutlineAct(act, mg, model);
@@ -1510,6 +1554,23 @@ QString checkTitleRows(TExStringGrid& grid, const Model& model)
     return fault.text();
 }
 
+namespace {
+
+// The check box or comment a shown cell holds, against its record's.
+QString checkLook(TExStringGrid& grid, int Col, int Row, const Record& record, int field)
+{
+    bool state = false;
+    // the box's state is read at the real row, the box at the shown one
+    const bool box = grid.HasCheckBox(Col, Row) && grid.GetCheckBoxState(Col, grid.RealRowIndex(Row), state);
+    const QString look = box ? (state ? QStringLiteral("[x]") : QStringLiteral("[ ]")) : grid.GetComment(Col, Row);
+    if (look == record.look(field))
+        return {};
+    return QStringLiteral("cell (%1,%2) of record %3 field %4 holds \"%5\" beside its text, model \"%6\"")
+        .arg(Col).arg(Row).arg(record.id).arg(field).arg(look, record.look(field));
+}
+
+} // namespace
+
 QString checkGrid(TExStringGrid& grid, const Model& model)
 {
     // An editor stands over a cell only while the user's edit is open: code
@@ -1572,6 +1633,8 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
             if (shown != expected)
                 fault(QStringLiteral("cell (%1,%2) of record %3 field %4 shows \"%5\", model \"%6\"")
                           .arg(c).arg(row).arg(record.id).arg(field).arg(shown, expected));
+            if (model.looksTracked)
+                fault(checkLook(grid, int(c), row, record, field));
             if (grid.ReadOnly(int(c), row) != record.marksReadOnly(field))
                 fault(QStringLiteral("cell (%1,%2) of record %3 field %4 is marked read-only %5, model %6")
                           .arg(c).arg(row).arg(record.id).arg(field)

@@ -92,6 +92,15 @@ enum class ActKind {
     Numbering,       // running numbers by code in real column a, b: the
                      // records left unnumbered at the start, c: the offset,
                      // d: 1 from the far end
+    // Drawn by the row move driver alone (RowMoveActs.h):
+    Decorate,        // a: shown row, b: real column (neither the first nor
+                     // the identity), c: 0 an unchecked check box, 1 a
+                     // checked one, 2 a comment, 3 a check-box column of
+                     // unchecked boxes over every shown record; by code
+    KeyAppend,       // a: 0 Down on the last shown record with
+                     // AppendOnArrowDown, 1 Insert (AllowInsertRow) while
+                     // every record is hidden; the new record is then named
+                     // by code in the current row
     Count,
 };
 

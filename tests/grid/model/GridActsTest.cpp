@@ -60,6 +60,11 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(31)));
 
+// Seeds of the wider sweep whose rows, moved beside hidden or filtered rows
+// at the top of the records, came back elsewhere or lost the history on Undo.
+INSTANTIATE_TEST_SUITE_P(RowMovesBesideHidden, GridActsSeeds,
+                         ::testing::Values(132u, 154u, 237u, 1007u, 1073u, 1107u, 1128u, 1138u, 1154u, 1186u));
+
 // More seeds on demand: GRID_ACTS_SEEDS=first-last plays that range too
 // (none when unset, so CTest plays the fixed seeds only).
 std::vector<uint32_t> sweptSeeds()

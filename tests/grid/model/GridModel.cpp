@@ -19,6 +19,12 @@ void Record::setText(int field, const QString& value)
     texts[size_t(field)] = value;
 }
 
+QString Record::look(int field) const
+{
+    const auto found = looks.find(field);
+    return found == looks.end() ? QString() : found->second;
+}
+
 bool Record::marksReadOnly(int field) const { return std::ranges::find(readOnly, field) != readOnly.end(); }
 
 void Model::reset(int rows, int cols)
@@ -326,18 +332,13 @@ void Model::recordStep(std::vector<Change> step)
 
 // The grid finds each changed cell wherever its record stands now, hidden
 // (by the user, a filter or a contracted group) or shown, and writes it
-// there; a cell that has left the grid (its record or its field removed)
-// drops the whole history instead of being written elsewhere.
-bool Model::stepFollows(const std::vector<Change>& step)
+// there; a step on a cell that has left the grid (its record or its field
+// removed) is refused, never written elsewhere, and the history stays.
+bool Model::stepFollows(const std::vector<Change>& step) const
 {
-    for (const Change& change : step) {
-        const int pos = recordPos(change.record);
-        if (pos < 0 || fieldPos(change.field) < 0) {
-            dropHistory();
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(step, [this](const Change& change) {
+        return recordPos(change.record) >= 0 && fieldPos(change.field) >= 0;
+    });
 }
 
 bool Model::cellsInGrid(const std::vector<Change>& step) const

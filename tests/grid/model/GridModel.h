@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -29,8 +30,13 @@ struct Record {
     // Fields whose cell in this record carries the cell's own ReadOnly mark:
     // it goes wherever the record goes.
     std::vector<int> readOnly{};
+    // What a record's cells hold beside their texts, by field: a check box
+    // ("[x]" checked, "[ ]" not) or a comment (its text). It goes wherever
+    // the record goes, and a cell holds one of them at most.
+    std::map<int, QString> looks{};
 
     QString text(int field) const;
+    QString look(int field) const;
     void setText(int field, const QString& value);
     bool marksReadOnly(int field) const;
 };
@@ -120,6 +126,9 @@ public:
     // hidden records too when calcHidden is set.
     bool footer = false;
     bool calcHidden = true;
+    // The records' check boxes and comments are compared with the grid's
+    // (a driver that gives records such looks sets it).
+    bool looksTracked = false;
     // Fixed footer rows of texts above the calculated one (or last, without
     // it), each holding its text over the identity field: no act takes one
     // for a record, moves it from the bottom or changes its text.
@@ -320,7 +329,7 @@ public:
     void removeFields(const std::vector<int>& ids);
 
 private:
-    bool stepFollows(const std::vector<Change>& step);
+    bool stepFollows(const std::vector<Change>& step) const;
     bool cellsInGrid(const std::vector<Change>& step) const;
     // Whether Undo (or Redo) of the step at `index` of the history would play.
     bool stepPlays(size_t index, bool undo) const;

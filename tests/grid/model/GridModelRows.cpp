@@ -160,9 +160,13 @@ int Model::takeOut(RowsChange& change)
         kept.hidden = false;
         kept.filtered = false;
     }
+    // rows moved as the grid's row move moves them carry a range lying
+    // wholly in them both ways; rows put in anew leave every range
+    const bool carried = change.kind == RowsChange::Kind::Moved && change.keepsRows;
     for (Merge& merge : merges)
-        for (int id : ids)
-            merge.records.erase(id);
+        if (!carried || !std::ranges::all_of(merge.records, [&](int id) { return holds(ids, id); }))
+            for (int id : ids)
+                merge.records.erase(id);
     std::erase_if(merges, [](const Merge& merge) { return merge.records.empty(); });
     std::erase_if(records, [&](const Record& record) { return holds(ids, record.id); });
     change.fields = fieldIds(*this);
@@ -245,10 +249,9 @@ bool Model::rowsPlay(const RowsChange& change, bool undo) const
 bool Model::playRows(RowsChange& change, bool undo)
 {
     using Kind = RowsChange::Kind;
-    if (!rowsPlay(change, undo)) {
-        dropHistory();
+    // rows that no longer play are refused, and the history stays whole
+    if (!rowsPlay(change, undo))
         return false;
-    }
     if (change.kind == Kind::Moved && change.movesNothing)
         return true;
     if (change.kind == Kind::Moved) {

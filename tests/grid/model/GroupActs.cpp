@@ -979,12 +979,10 @@ QString dragRecord(const Act& act, ModelGrid& mg, Model& model)
     }
     if (then >= 1) {
         mg.undo->Undo();
-        grid.CalcFooter(-1);
         model.undo();
     }
     if (then == 3) {
         mg.undo->Redo();
-        grid.CalcFooter(-1);
         model.redo();
     }
     return {};

@@ -493,17 +493,14 @@ QString undoInPeer(ModelGrid& peer, int mode, const std::vector<QStringList>& be
     if (mode == 0)
         return {};
     const std::vector<QStringList> after = allCells(*peer.grid);
-    // Undo and Redo are the application's calls, which write cells by
-    // code: a footer is the caller's to calculate, as in this grid
+    // the footer follows Undo and Redo by itself, as in this grid
     peer.undo->Undo();
-    peer.grid->CalcFooter(-1);
     if (const auto undone = withoutAddedColumns(allCells(*peer.grid), before); undone != before)
         return QStringLiteral("Undo in the other grid left [%1], before the drop [%2]")
             .arg(cellsText(undone), cellsText(before));
     if (mode == 1)
         return {};
     peer.undo->Redo();
-    peer.grid->CalcFooter(-1);
     if (const auto redone = allCells(*peer.grid); redone != after)
         return QStringLiteral("Redo in the other grid left [%1], after the drop [%2]")
             .arg(cellsText(redone), cellsText(after));
@@ -555,15 +552,13 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
     }
     if (!dropped)
         return QStringLiteral("the drop of the rows was refused");
-    // the move is one step of the history; the rows carry their own texts,
-    // a covered cell's too, and leave their ranges behind. Rows holding a
-    // cell the edit check refuses move whole, as a move of rows by code
-    // moves them: the cell keeps its text and mark, and the rows are the
-    // same rows in their new place.
+    // the move is one step of the history; the rows move whole, as a move
+    // of rows by code moves them: they carry their own texts, a covered
+    // cell's too, every cell's marks, check boxes and comments, and leave
+    // their ranges behind; they are the same rows in their new place, so a
+    // step on them before stays playable.
     model.recordMove(ids, follower);
-    model.rowSteps.back()->keepsRows = std::ranges::any_of(ids, [&model](int id) {
-        return std::ranges::any_of(model.fields, [&](const Field& field) { return !model.mayWrite(id, field.id); });
-    });
+    model.rowSteps.back()->keepsRows = true;
     moveBefore(model, ids, act.c, act.d & 1);
     return {};
 }
@@ -794,17 +789,14 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
     }
     if (out && rowsLeaveInPart(model))
         return refusedInPart(dropped, target, peerBefore);
-    // marked rows come back in their own grid as new rows holding their
-    // text, which a cell the edit check refuses would not take: the grid
-    // refuses them, and nothing changes
-    if (!out && std::ranges::any_of(ids, [&model](int id) {
-            return std::ranges::any_of(model.fields, [&](const Field& field) { return !model.mayWrite(id, field.id); });
-        }))
-        return dropped ? QStringLiteral("marked rows holding a read-only cell were taken in their own grid") : QString();
     if (!dropped)
         return QStringLiteral("the drop of the marked rows was refused");
+    // in their own grid the marked rows move as a block of rows moves: each
+    // is the same row in its new place, with everything it holds, read-only
+    // cells too
     if (!out) {
         model.recordMove(ids, model.followerOf(ids));
+        model.rowSteps.back()->keepsRows = true;
         moveBefore(model, ids, to, (act.d & 1) && second == act.a + 1);
         return {};
     }

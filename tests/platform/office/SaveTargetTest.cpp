@@ -176,7 +176,7 @@ void releaseHeldLocks()
     heldLocks().clear();
 }
 
-enum class HeldBy { Flock, Fcntl, OfficeLockFile };
+enum class HeldBy { Flock, Fcntl, OfficeLockFile, OwnerFile };
 
 // A file another program has open: locked with flock or an fcntl write
 // lock (of the file's own open, as a lock of the whole process would end
@@ -189,6 +189,25 @@ Target heldFile(const QString& Folder, const QString& File, HeldBy By)
         QFile lock(Folder + "/.~lock." + File + "#");
         EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
         lock.write(",Jemand Anders,host,17.12.2026 12:00,file:///home/jemand/.config/libreoffice/4;");
+        return t;
+    }
+    if (By == HeldBy::OwnerFile) {
+        // the other office program's owner file: the user's name after a
+        // length byte, padded to byte 54, then again in UTF-16
+        QByteArray owner(1, char(11));
+        owner += "Jemand Ärm";
+        owner.resize(54, ' ');
+        const QString name = QStringLiteral("Jemand Ärmel");
+        owner += char(name.size());
+        owner += char(0);
+        for (const QChar c : name) {
+            owner += char(c.unicode() & 0xff);
+            owner += char(c.unicode() >> 8);
+        }
+        owner.resize(162, '\0');
+        QFile lock(Folder + "/~$" + File);
+        EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(owner);
         return t;
     }
     const int fd = ::open(encoded(t.realFile).constData(), O_RDWR | O_CLOEXEC);
@@ -291,6 +310,12 @@ std::vector<TargetCase> targetCases()
         {"workbook an office program has open (its lock file beside it)", "book.xlsx", C{},
          [](const QString& Folder, const QString& File, const Account&) { return heldFile(Folder, File, HeldBy::OfficeLockFile); },
          Outcome::Refused, "open in another program (by Jemand Anders, its lock file .~lock.book.xlsx#", 0, false, false},
+        {"workbook the other office program has open (its owner file beside it)", "book.xlsx", C{},
+         [](const QString& Folder, const QString& File, const Account&) { return heldFile(Folder, File, HeldBy::OwnerFile); },
+         Outcome::Refused, "open in another program (by Jemand Ärmel, its lock file ~$book.xlsx", 0, false, false},
+        {"document the other office program has open (its owner file beside it)", "text.docx", C{},
+         [](const QString& Folder, const QString& File, const Account&) { return heldFile(Folder, File, HeldBy::OwnerFile); },
+         Outcome::Refused, "open in another program (by Jemand Ärmel, its lock file ~$text.docx", 0, false, false},
         {"spaces and non-ASCII letters in folder and name", "Grüße Tabelle €.xlsx", C{RunAs::Other},
          [](const QString& Folder, const QString& File, const Account& Other) {
              QDir().mkpath(Folder + "/Dossier été");

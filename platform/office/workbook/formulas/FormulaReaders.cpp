@@ -5,6 +5,7 @@
 #include "platform/office/workbook/Workbook.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 namespace platform::office {
@@ -115,24 +116,24 @@ std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book)
         const WorkSheet& sheet = Book.Sheets[s];
         for (const auto& [at, f] : sheet.Formulas)
             places.push_back({FormulaPlace::Cell, int(s), at.first, at.second, f.Text,
-                              QStringLiteral("a formula at %1").arg(CellRefText({at.first, at.second}, false))});
+                              QStringLiteral("a formula at %1").arg(CellRefText({at.first, at.second}, false)), {}, false});
         for (const SheetRuleFormula& rule : sheet.RuleFormulas)
-            places.push_back({FormulaPlace::Rule, int(s), rule.Row, rule.Col, rule.Text, rule.Place});
+            places.push_back({FormulaPlace::Rule, int(s), rule.Row, rule.Col, rule.Text, rule.Place, rule.Range, rule.ListSource});
     }
     for (const DefinedName& n : Book.Names)
-        places.push_back({FormulaPlace::Name, n.Sheet, 0, 0, n.Text, n.Name});
+        places.push_back({FormulaPlace::Name, n.Sheet, 0, 0, n.Text, n.Name, {}, false});
     for (size_t s = 0; s < Book.Sheets.size(); ++s)
         for (const SheetLink& link : Book.Sheets[s].Links)
             places.push_back({FormulaPlace::Link, int(s), link.Row, link.Col, link.Target,
-                              QStringLiteral("a hyperlink at %1").arg(CellRefText({link.Row, link.Col}, false))});
+                              QStringLiteral("a hyperlink at %1").arg(CellRefText({link.Row, link.Col}, false)), {}, false});
     for (const SheetChart& chart : Book.Charts) {
         if (!chart.Series.isEmpty())
-            places.push_back({FormulaPlace::Chart, -1, 0, 0, chart.Series.join(u','), chart.What});
+            places.push_back({FormulaPlace::Chart, -1, 0, 0, chart.Series.join(u','), chart.What, {}, false});
         for (const QString& text : chart.Texts)
-            places.push_back({FormulaPlace::ChartText, -1, 0, 0, text, chart.What});
+            places.push_back({FormulaPlace::ChartText, -1, 0, 0, text, chart.What, {}, false});
     }
     for (const DefinedName& range : Book.PrintRanges)
-        places.push_back({FormulaPlace::Print, range.Sheet, 0, 0, range.Text, range.Name});
+        places.push_back({FormulaPlace::Print, range.Sheet, 0, 0, range.Text, range.Name, {}, false});
     return places;
 }
 
@@ -166,6 +167,17 @@ QString FormulaPlaceReads(const FormulaPlace& Place)
                                                                               : QStringLiteral("which reads");
 }
 
+DefinedNameText DefinedNamesAt(const Workbook& Book, int Sheet, int Row, int Col, std::deque<QString>& Shifted)
+{
+    return [&Book, Sheet, Row, Col, &Shifted](QStringView Name) -> const QString* {
+        const QString* text = DefinedNameTextOf(Book, Sheet, Name);
+        QString moved;
+        if (!text || Row < 1 || Col < 1 || (Row == 1 && Col == 1) || !ShiftFormula(*text, Row - 1, Col - 1, moved) || moved == *text)
+            return text;
+        return &Shifted.emplace_back(std::move(moved));
+    };
+}
+
 std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place)
 {
     return CellsReadBy(Book, Place, Place.Text, Place.Row);
@@ -176,14 +188,19 @@ namespace {
 void appendReads(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row, std::vector<SheetCellsRead>& reads)
 {
     std::vector<FormulaReference> refs;
-    FormulaReferences(Text, refs, [&Book, &Place](QStringView Name) { return DefinedNameTextOf(Book, Place.Sheet, Name); });
+    // a defined name's relative references are the using cell's; a name's
+    // own, a print area's and a chart's stand at A1
+    const bool used = Place.Of == FormulaPlace::Cell || Place.Of == FormulaPlace::Rule;
+    std::deque<QString> shifted;
+    FormulaReferences(Text, refs, DefinedNamesAt(Book, Place.Sheet, used ? Row : 1, used ? Place.Col : 1, shifted));
     for (const FormulaReference& ref : refs) {
         SheetCellsRead read;
         read.Read = ref.Read;
         read.Call = ref.Call;
         read.Paired = ref.Paired;
-        // a name names its cells; how they are read is its users' affair
-        if ((Place.Of == FormulaPlace::Name || Place.Of == FormulaPlace::Print) && ref.Call == 0)
+        // a name names its cells, and so does the list a list validation
+        // offers; how a name's cells are read is its users' affair
+        if ((Place.Of == FormulaPlace::Name || Place.Of == FormulaPlace::Print || Place.ListSource) && ref.Call == 0)
             read.Read = ReferenceRead::Whole;
         if (ref.Table) {
             int sheet = -1;

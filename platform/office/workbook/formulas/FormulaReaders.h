@@ -10,6 +10,7 @@
 
 #include <QtCore/QString>
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -69,7 +70,17 @@ struct FormulaPlace {
     // "a formula at B6", "the conditional format on A2:B4", the name, "a
     // hyperlink at A1"
     QString What;
+    // a rule's: the range it applies to, and whether it is the list a list
+    // validation offers (read as a whole)
+    QString Range;
+    bool ListSource = false;
 };
+
+// The texts of the workbook's defined names (its sheet Sheet's first) as a
+// formula at (Row, Col) of that sheet reads them: a name's relative
+// references lie as far from the using cell as they lie from A1 (Rel =
+// Liste!B2, used at A3, reads Liste!B4). Shifted keeps the moved texts.
+DefinedNameText DefinedNamesAt(const Workbook& Book, int Sheet, int Row, int Col, std::deque<QString>& Shifted);
 
 // Every formula of the workbook: the cells' of each sheet in order, then
 // its rules', then the defined names, then the hyperlinks of each sheet,

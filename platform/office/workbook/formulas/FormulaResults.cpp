@@ -1,5 +1,6 @@
 #include "platform/office/workbook/formulas/FormulaResults.h"
 
+#include "platform/office/workbook/formulas/FormulaReaders.h"
 #include "platform/office/workbook/formulas/FormulaShift.h"
 #include "platform/office/workbook/Workbook.h"
 
@@ -55,13 +56,14 @@ private:
     {
         for (size_t s = 0; s < book_.Sheets.size(); ++s)
             for (const auto& [at, f] : book_.Sheets[s].Formulas) {
-                // a defined name reads the cells it names
-                const DefinedNameText names = [this, s](QStringView Name) { return DefinedNameTextOf(book_, int(s), Name); };
+                // a defined name reads the cells it names, from where it is used
+                std::deque<QString> shifted;
                 FormulaAt formula{int(s), at, {}, {}, false};
-                formula.readable = FormulaReferences(f.Text, formula.now, names);
+                formula.readable = FormulaReferences(f.Text, formula.now, DefinedNamesAt(book_, int(s), at.first, at.second, shifted));
                 const auto moved = int(s) == range_.Sheet ? range_.MovedFormulas.find(at) : range_.MovedFormulas.end();
                 if (moved != range_.MovedFormulas.end()) {
-                    formula.readable = formula.readable && FormulaReferences(moved->second.second, formula.before, names);
+                    formula.readable = formula.readable && FormulaReferences(moved->second.second, formula.before,
+                                                                             DefinedNamesAt(book_, int(s), moved->second.first, at.second, shifted));
                 } else {
                     formula.before = formula.now;
                 }

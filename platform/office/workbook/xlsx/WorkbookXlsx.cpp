@@ -387,8 +387,10 @@ void readRuleFormulas(const pugi::xml_node& Root, WorkSheet& Sheet)
         } else {
             collectRuleFormulas(Rules, Formulas, texts);
         }
-        for (const QString& text : texts)
-            Sheet.RuleFormulas.push_back({What.arg(sqref.simplified()), from.Row, from.Col, text});
+        // a list validation's first formula is the list it offers
+        const bool list = !RulesInside && AttrText(Rules, "type") == QLatin1String("list");
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            Sheet.RuleFormulas.push_back({What.arg(sqref.simplified()), from.Row, from.Col, texts[i], sqref.simplified(), list && i == 0});
         Sheet.Rules.push_back({What, sqref, texts});
     };
     const QString format = QStringLiteral("the conditional format on %1"), validation = QStringLiteral("the data validation on %1");
@@ -793,7 +795,10 @@ ZipParts writtenParts(const Workbook& Book)
 
 } // namespace
 
-void WriteXlsx(const Workbook& Book, const QString& Path) { WriteZip(Path, writtenParts(Book), nullptr, true); }
+void WriteXlsx(const Workbook& Book, const QString& Path, const FileStamp* Expected)
+{
+    WriteZip(Path, writtenParts(Book), Expected, true);
+}
 
 // Judged by what the file holds, not by its shape: the file is the
 // program's own writing when every part is byte for byte what the writer

@@ -128,9 +128,9 @@ bool chartReadsWritten(const Workbook& Book, const SheetChart& Chart)
 {
     std::vector<FormulaPlace> places;
     if (!Chart.Series.isEmpty())
-        places.push_back({FormulaPlace::Chart, -1, 0, 0, Chart.Series.join(u','), Chart.What});
+        places.push_back({FormulaPlace::Chart, -1, 0, 0, Chart.Series.join(u','), Chart.What, {}, false});
     for (const QString& text : Chart.Texts)
-        places.push_back({FormulaPlace::ChartText, -1, 0, 0, text, Chart.What});
+        places.push_back({FormulaPlace::ChartText, -1, 0, 0, text, Chart.What, {}, false});
     for (const FormulaPlace& place : places)
         for (const SheetCellsRead& read : CellsReadBy(Book, place))
             if (readsWritten(Book, read))

@@ -344,9 +344,10 @@ TEST_F(UndoRedo, TextsWrittenIntoRowsPutInGoWithTheRows)
     EXPECT_EQ(rowTexts(grid, 4), (QStringList{"a2", "b2", "c2"}));
 }
 
-// A step whose anchor row has gone drops the history instead of putting its
-// rows anywhere else.
-TEST_F(UndoRedo, RowsWhoseAnchorWentDropTheHistory)
+// A step whose anchor row has gone is refused instead of putting its rows
+// anywhere else, and the history stays: the step is still the one Undo
+// offers, nothing to redo.
+TEST_F(UndoRedo, RowsWhoseAnchorWentAreRefusedWithTheHistoryKept)
 {
     grid.SetColCount(2);
     grid.SetRowCount(4);
@@ -357,7 +358,8 @@ TEST_F(UndoRedo, RowsWhoseAnchorWentDropTheHistory)
     grid.DeleteRow(2);
     recorder.Undo();
     EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(recorder.Items().Count(), 0);
+    EXPECT_EQ(recorder.Items().Count(), 1);
+    EXPECT_EQ(recorder.Level(), 1);
     EXPECT_FALSE(recorder.CanRedo());
 }
 

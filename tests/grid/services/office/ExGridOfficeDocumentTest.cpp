@@ -1,5 +1,7 @@
 #include "grid/engine/ExGrid.h"
 #include "tests/grid/services/office/RecordingServer.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/LibreOffice.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -429,34 +431,91 @@ print(len(grids), joined)
 }
 
 // What users met: a cell holding control characters was written with
-// "_x0001_" in its text, which Word shows as those characters; a merged
-// range's text stood again in its covered cell. A vertical tab is Word's
-// line break, other control characters are left out; a merged range's text
-// stands once, its covered cells are empty.
+// "_x0001_" in its text, which Word shows as those characters, and then
+// with them left out without a word; a merged range's text stood again in
+// its covered cell. A vertical tab is Word's line break, a carriage return
+// (alone or before a line feed) ends the cell's paragraph as a line feed
+// does, a form feed is Word's page break, 0x1E and
+// 0x1F its non-breaking and optional hyphen; any other control character
+// no document holds, and the save is refused naming it, the file kept byte
+// for byte. A merged range's text stands once, its covered cells are empty.
 TEST(ExGridOfficeDocument, ControlCharactersAndMergedCellsAreWrittenAsWordShowsThem)
 {
-    const QString path = TestFolder() + "/controls.docx";
-    auto grid = std::make_unique<TExStringGrid>();
-    grid->SetColCount(3);
-    grid->SetRowCount(2);
-    grid->Loaded();
-    grid->setWindowTitle("Grid title");
-    grid->SetCells(0, 0, "M");
-    grid->SetCells(1, 0, "own");
-    grid->SetCells(2, 0, QString::fromUtf8("D\x01\x0b" "1\x1f\x0c"));
-    grid->SetCells(0, 1, "u");
-    grid->SetCells(1, 1, "v");
-    grid->SetCells(2, 1, "w");
-    grid->MergeCells(0, 0, 2, 1);
-    grid->SaveToDOC(path);
-    EXPECT_EQ(RunPython(R"(
-import sys, zipfile, docx
+    // the runs of the table's last cell: each element's name, a text's own
+    const char* const lastCellRuns = R"(
+import sys, zipfile, re
+xml = zipfile.ZipFile(sys.argv[1]).read("word/document.xml").decode()
+cell = re.findall(r"<w:tc>(.*?)</w:tc>", xml, re.S)[2]
+out = []
+for m in re.finditer(r"<w:(t|tab|br|cr|noBreakHyphen|softHyphen|p)\b([^>]*?)(/?)>(?:([^<]*)</w:t>)?", cell):
+    name, attrs, empty, text = m.groups()
+    out.append("t:" + (text or "") if name == "t" else "br:page" if 'w:type="page"' in attrs else name)
+print(" ".join(out))
+)";
+    const struct {
+        const char* name;
+        QString text;
+        // the runs of the cell as the document holds them; the refusal's
+        // words instead
+        const char* runs;
+        const char* refused;
+    } cases[] = {
+        {"vertical tab", QString::fromUtf8("D\x0b" "1"), "p t:D br t:1", nullptr},
+        {"carriage return before a line feed, and alone", QString::fromUtf8("D\r\n1\r2"), "p t:D p t:1 p t:2", nullptr},
+        {"form feed and hyphens", QString::fromUtf8("D\x0c" "1\x1e" "2\x1f" "3"), "p t:D br:page t:1 noBreakHyphen t:2 softHyphen t:3", nullptr},
+        {"start of heading", QString::fromUtf8("D\x01" "1"), nullptr, "the text \"D1\" holds the control character U+0001 (its character 2)"},
+        {"escape", QString::fromUtf8("Ab\x1b"), nullptr, "the control character U+001B (its character 3)"},
+    };
+    QStringList written;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TestFolder() + QStringLiteral("/controls-%1.docx").arg(&c - cases);
+        auto grid = std::make_unique<TExStringGrid>();
+        grid->SetColCount(3);
+        grid->SetRowCount(2);
+        grid->Loaded();
+        grid->setWindowTitle("Grid title");
+        grid->SetCells(0, 0, "M");
+        grid->SetCells(1, 0, "own");
+        grid->SetCells(2, 0, "plain");
+        grid->SetCells(0, 1, "u");
+        grid->SetCells(1, 1, "v");
+        grid->SetCells(2, 1, "w");
+        grid->MergeCells(0, 0, 2, 1);
+        grid->SaveToDOC(path);
+        const QByteArray before = testsupport::ReadFileBytes(path);
+        grid->SetCells(2, 0, c.text);
+        QString refusal;
+        try {
+            grid->SaveToDOC(path);
+        } catch (const Exception& e) {
+            refusal = e.Message();
+        }
+        if (c.refused) {
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refused))) << refusal.toStdString();
+            EXPECT_TRUE(testsupport::ReadFileBytes(path) == before) << "the refused save changed the file";
+            continue;
+        }
+        ASSERT_EQ(refusal, QString());
+        EXPECT_EQ(RunPython(lastCellRuns, {path}).trimmed().toStdString(), c.runs);
+        EXPECT_EQ(RunPython(R"(
+import sys, docx
 d = docx.Document(sys.argv[1])
-print([[c.text for c in r.cells] for r in d.tables[0].rows])
-print("_x00" in zipfile.ZipFile(sys.argv[1]).read("word/document.xml").decode())
+print([[c.text for c in r.cells][:2] for r in d.tables[0].rows])
 )",
-                        {path})
-                  .trimmed()
-                  .toStdString(),
-              "[['M', '', 'D\\n1'], ['u', 'v', 'w']]\nFalse");
+                            {path})
+                      .trimmed()
+                      .toStdString(),
+                  "[['M', ''], ['u', 'v']]");
+        written << path;
+    }
+    // LibreOffice reads every written document, the lines of the cell too
+    const QStringList texts = testsupport::ConvertWithLibreOffice(written, QStringLiteral("txt:Text"));
+    ASSERT_EQ(texts.size(), written.size());
+    for (const QString& text : texts) {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString shown = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(shown.contains(u'D') && shown.contains(u'1') && shown.contains(QStringLiteral("Grid title"))) << shown.toStdString();
+    }
 }

@@ -323,6 +323,19 @@ TEST(ExGridOfficeFileStates, SaveToXLSKeepsAnOwnWorkbookThatAHandEdited)
     const QString refusal = office_test::RefusalOf([&] { grid->SaveToXLS(path, true); });
     EXPECT_TRUE(refusal.contains("this program did not write as a whole")) << refusal.toStdString();
     EXPECT_TRUE(testsupport::ReadFileBytes(path) == edited);
+    // the hand edit lands after the check found the program's own file:
+    // the file judged is the one replaced, so the save is refused
+    grid->SaveToXLS(path + ".own.xlsx", true);
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(path + ".own.xlsx", path));
+    platform::SetBeforeReplacementLockForTesting([&](const QString&) {
+        office_test::ReplaceInPart(path, "xl/worksheets/sheet1.xml", "</sheetData>",
+                                   R"(<row r="20"><c r="A20" t="inlineStr"><is><t>von Hand</t></is></c></row></sheetData>)");
+    });
+    const QString late = office_test::RefusalOf([&] { grid->SaveToXLS(path, true); });
+    platform::SetBeforeReplacementLockForTesting({});
+    EXPECT_TRUE(late.contains("changed since")) << late.toStdString();
+    EXPECT_TRUE(office_test::EveryCellOf(path).contains("von Hand")) << "the hand edit stays";
 }
 
 // Every office entry asks the one question of what it opens: a named pipe
@@ -351,4 +364,121 @@ TEST(ExGridOfficeFileStates, EveryOfficeEntryRefusesANamedPipe)
         const QString refusal = office_test::RefusalOf(e.act);
         EXPECT_TRUE(refusal.contains("it is not a regular file") && refusal.contains("pipe.")) << refusal.toStdString();
     }
+}
+
+namespace {
+
+// Sheet "Liste": the stock (Art, Menge, Preis) and a Wert of each record
+// computed with a factor from sheet "Bestellung" (B1 = 1), whose A1 reads
+// Schrauben's amount; saved by LibreOffice, so the results are stored.
+const char* const valuedListBook = R"py(
+wb, ws = book("Liste")
+put_rows(ws, 1, STOCK)
+ws["D1"] = "Wert"
+for r in (2, 3, 4):
+    ws["D%d" % r] = "=B%d*C%d*Bestellung!$B$1" % (r, r)
+order = wb.create_sheet("Bestellung")
+order["A1"] = "=Liste!B2*100"
+order["B1"] = 1
+wb.save(sys.argv[1])
+)py";
+
+// What openpyxl reads: Muttern's amount, Wert's formula, and the cells of
+// "Bestellung" A5 and B1.
+const char* const valuedListRead = R"py(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws, order = wb["Liste"], wb["Bestellung"]
+print(ws["B3"].value, ws["D3"].value, order["A5"].value, order["B1"].value)
+)py";
+
+void editedByPython(const QString& Path, const char* Edit)
+{
+    RunPython(QStringLiteral("import sys, openpyxl\nwb = openpyxl.load_workbook(sys.argv[1])\nws, order = wb['Liste'], wb['Bestellung']\n%1\n"
+                             "wb.save(sys.argv[1])\n")
+                  .arg(QString::fromUtf8(Edit)),
+              {Path});
+}
+
+} // namespace
+
+// Between the grid's load of a sheet and its export back, another program
+// leaves the workbook alone, edits what the grid shows or what it does not
+// show (another sheet, the stored results it computes again, a second grid
+// of the program exporting into another sheet), inserts a row at the top,
+// damages a part, cuts the file or removes it. The export judges the
+// change by the records and the formulas that read them: it is written
+// where they stayed (the stored results dropped, so LibreOffice computes
+// them), and refused naming the file where they changed or the file no
+// longer reads, the file byte for byte.
+TEST(ExGridOfficeFileStates, AnExportBackJudgesAChangeSinceTheLoadByTheRecordsAndTheirReaders)
+{
+    const QString made = office_test::MadeBook(office_test::BookScript(valuedListBook), "valued.xlsx");
+    office_test::MadeOverByLibreOffice(made);
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> meanwhile;
+        // the refusal's words; none for a written export
+        const char* refused;
+        // what openpyxl reads, and Muttern's Wert as LibreOffice computes it
+        const char* read;
+        const char* computed;
+    } cases[] = {
+        {"unchanged", [](const QString&) {}, nullptr, "11 =B3*C3*Bestellung!$B$1 None 1", "2.75"},
+        {"a value the grid shows", [](const QString& Path) { editedByPython(Path, "ws['C2'] = 0.6"); },
+         "the sheet \"Liste\" changed since it was loaded", nullptr, nullptr},
+        {"another sheet", [](const QString& Path) { editedByPython(Path, "order['A5'] = 'Notiz'"); }, nullptr,
+         "11 =B3*C3*Bestellung!$B$1 Notiz 1", "2.75"},
+        {"the stored results computed again", [](const QString& Path) {
+             editedByPython(Path, "order['B1'] = 2");
+             office_test::MadeOverByLibreOffice(Path);
+         },
+         nullptr, "11 =B3*C3*Bestellung!$B$1 None 2", "5.5"},
+        {"a second grid's export into another sheet",
+         [](const QString& Path) {
+             auto second = office_test::LoadedSheet(Path, "Bestellung");
+             second->SetCells(1, 0, "2");
+             second->SaveToXLSSheet(Path, "Bestellung");
+         },
+         nullptr, "11 =B3*C3*Bestellung!$B$1 None 2", "5.5"},
+        {"a row inserted at the top", [](const QString& Path) { editedByPython(Path, "ws.insert_rows(1)"); },
+         "the sheet \"Liste\" changed since it was loaded", nullptr, nullptr},
+        {"a mistyped end tag in a part",
+         [](const QString& Path) { office_test::ReplaceInPart(Path, "xl/worksheets/sheet2.xml", "</sheetData>", "</sheetDta>"); },
+         "valued-6.xlsx", nullptr, nullptr},
+        {"cut in the middle",
+         [](const QString& Path) {
+             QFile file(Path);
+             ASSERT_TRUE(file.resize(file.size() / 2));
+         },
+         "valued-7.xlsx", nullptr, nullptr},
+        {"removed", [](const QString& Path) { QFile::remove(Path); }, "removed the file", nullptr, nullptr},
+    };
+    QStringList written;
+    std::vector<const char*> computed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = copyOfListAndOrder(made, QStringLiteral("valued-%1.xlsx").arg(&c - cases));
+        const auto grid = office_test::LoadedSheet(path, "Liste");
+        grid->SetCells(1, 2, "11");
+        c.meanwhile(path);
+        const bool existed = QFileInfo::exists(path);
+        const QString refusal = office_test::ExportBack(*grid, path, "Liste", c.refused);
+        EXPECT_EQ(QFileInfo::exists(path), existed) << "nothing is made";
+        if (c.refused)
+            continue;
+        ASSERT_EQ(refusal, QString());
+        EXPECT_EQ(RunPython(valuedListRead, {path}).trimmed().toStdString(), c.read);
+        written << path;
+        computed.push_back(c.computed);
+    }
+    const QStringList copies = testsupport::ConvertWithLibreOffice(written, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    ASSERT_EQ(copies.size(), written.size());
+    for (qsizetype i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(RunPython("import sys, openpyxl\nprint(openpyxl.load_workbook(sys.argv[1], data_only=True)['Liste']['D3'].value)\n",
+                            {copies[i]})
+                      .trimmed()
+                      .toStdString(),
+                  computed[size_t(i)])
+            << written[i].toStdString();
 }

@@ -247,9 +247,11 @@ TEST(ExGridOfficeLookupsAndFilters, FormatsValidationsAndFiltersUnderColumnActs)
          "the sheet \"Liste\" holds the conditional format on A2:A4, =$C2>0.2, that reads C2", nullptr},
         {"the kinds moved out of a rule of the extension section", "x14 expression", [](TExStringGrid& g) { g.MoveColumn(0, 3); },
          "the conditional format on A2:A4", nullptr},
+        // a list offers the same kinds in any order
         {"the kinds a validation of the extension section lists sorted", "x14 validation",
-         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
-         "the sheet \"Liste\" holds the data validation on D2:D4, =Liste!$A$2:$A$4, that reads rows 2 to 4", nullptr},
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr,
+         "Art,Menge,Preis,Code | Muttern,10,0.25,B | Scheiben,20,0.1,A | Schrauben,30,0.5,A\n"
+         "formats [] validations [] filter None []"},
         {"the codes moved out of a validation of the extension section", "x14 validation",
          [](TExStringGrid& g) { g.MoveColumn(3, 1); },
          "the data validation on D2:D4", nullptr},

@@ -6,6 +6,7 @@
 // order, and leaves a cell the grid did not change as the sheet held it.
 
 #include "tests/grid/services/office/OfficeSheetFixture.h"
+#include "grid/engine/ExGridDataSettings.h"
 
 #include <QFile>
 

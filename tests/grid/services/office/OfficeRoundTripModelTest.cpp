@@ -125,6 +125,10 @@
 //   a total typed there stays the grid's own and the file keeps the one it
 //   had, while every record is written at the row it was read from and a
 //   heading goes with its column wherever a column act puts it;
+// - before some exports another office program holds the workbook (its
+//   lock file or its owner file beside it, naming its user): the export
+//   is refused naming that user, or for its records' readers, and the file
+//   stays byte for byte with nothing left beside it;
 // - in some the records' kinds (Art) are rich text, a bold "r" before the
 //   record's number: a cell the grid did not change keeps its runs
 //   wherever its record or its column goes.
@@ -747,7 +751,7 @@ const char* const FieldNames[] = {"Art", "PLZ", "Menge", "Datum", "Aktiv", "Ante
 class RoundTrip {
 public:
     RoundTrip(unsigned Seed, int Records, const QLocale& Locale, std::vector<KeptExport>& Kept, const BookStart& Start)
-        : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept),
+        : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), holders_(Seed ^ 0x5eedu), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept),
           start_(Start), top_(Start.titled ? 2 + int(Seed % 2) : 1 + int(Seed % 3)), head_(Start.titled ? 1 : 0),
           footers_(Start.totals ? 1 : 0), left_(1 + int(Seed % 2)), totalDays_(Start.totalDays), fileTotalDays_(Start.totalDays)
     {
@@ -1293,6 +1297,50 @@ private:
         return {};
     }
 
+    // Another office program has the workbook open: LibreOffice's lock file
+    // or the other program's owner file stands beside it, naming its user.
+    // The export is refused naming that user, the file stays byte for byte
+    // and nothing is left beside it; closed there, the export goes on.
+    void refusedWhileAnotherProgramHoldsIt()
+    {
+        const QFileInfo book(path_);
+        const QString user = holders_() % 2 ? QStringLiteral("Jemand Anders") : QStringLiteral("Zoë Ökonomie");
+        const bool owner = holders_() % 2 == 0;
+        const QString lock = book.absolutePath() + (owner ? QStringLiteral("/~$") : QStringLiteral("/.~lock.")) + book.fileName() +
+                             (owner ? QString() : QStringLiteral("#"));
+        QByteArray content;
+        if (owner) {
+            // the user's name after a length byte, then again in UTF-16 at byte 54
+            content = QByteArray(1, char(std::min<qsizetype>(user.toLatin1().size(), 53))) + user.toLatin1();
+            content.resize(54, ' ');
+            content += char(user.size());
+            content += char(0);
+            for (const QChar c : user) {
+                content += char(c.unicode() & 0xff);
+                content += char(c.unicode() >> 8);
+            }
+            content.resize(162, '\0');
+        } else {
+            content = QStringLiteral(",%1,host,18.12.2026 09:00,file:///home/x/.config/libreoffice/4;").arg(user).toUtf8();
+        }
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        log_ << QStringLiteral("another program holds the workbook (%1 of %2)").arg(owner ? "owner file" : "lock file", user);
+        const QByteArray before = testsupport::ReadFileBytes(path_);
+        const QStringList besideBefore = QDir(book.absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        const QString refusal = saveRefusal();
+        // an export the records' readers refuse says so first
+        EXPECT_TRUE(refusal.contains(QStringLiteral("open in another program (by %1").arg(user)) ||
+                    refusal.contains(QStringLiteral("save to a new file instead")))
+            << refusal.toStdString() << "\n"
+            << log_.join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(QDir(book.absolutePath()).entryList(QDir::Files | QDir::Hidden), besideBefore) << "nothing is left beside it";
+        QFile::remove(lock);
+    }
+
     void refusedForMovedColumns()
     {
         const QByteArray before = testsupport::ReadFileBytes(path_);
@@ -1492,6 +1540,8 @@ private:
             refusedByTable(table);
             return;
         }
+        if (holders_() % 6 == 0)
+            refusedWhileAnotherProgramHoldsIt();
         const QByteArray before = testsupport::ReadFileBytes(path_);
         const int moved = recordBesideAnotherFormula();
         const QString refusal = saveRefusal();
@@ -1663,6 +1713,9 @@ private:
     LocaleForms forms_;
     platform::ScopedFormatSettings scoped_;
     Generator gen_;
+    // draws whether another office program holds the workbook before an
+    // export, apart from the acts' draws
+    std::mt19937 holders_;
     QString path_;
     std::vector<KeptExport>& kept_;
     BookStart start_;
