@@ -87,7 +87,7 @@ TEST(TypedInt, AnyBlankAtEitherEndAndDigitsOfAnyScriptAreTheNumber)
         EXPECT_EQ(Typed_Int(QStringLiteral("-") + testsupport::DigitsOfScript(7, zero)), -7) << std::hex << quint32(zero);
     }
     // a character that shows nothing is read as the grid's cells read it
-    for (const QString text : {QStringLiteral("\u200B502"), QStringLiteral("502\u200B"), QStringLiteral("5\u200B02")}) {
+    for (const QString& text : {QStringLiteral("\u200B502"), QStringLiteral("502\u200B"), QStringLiteral("5\u200B02")}) {
         int shown = -1;
         platform::TryStrToShownInt(text, FormatSettings(), shown);
         EXPECT_EQ(Typed_Int(text), shown) << text.toStdString();
