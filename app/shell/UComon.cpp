@@ -34,10 +34,12 @@ bool splitAt(const QString& text, QChar separator, QString& head, QString& rest)
     return true;
 }
 
-// A trimmed part read leniently, -1 when it is not a whole number.
-int partValue(const QString& part)
+// An address part as the one reader of a number a person wrote reads it
+// (blanks at both ends taken), `def` when it is not a whole number.
+int partValue(const QString& part, int def = -1)
 {
-    return StrToIntDef(Trim(part), -1);
+    int value = 0;
+    return platform::TryStrToShownInt(part, FormatSettings(), value) ? value : def;
 }
 
 } // namespace
@@ -63,7 +65,7 @@ bool Split_IP_Address(const QString& text, QString& A, QString& B, QString& C, Q
     }
     D = rest;
     for (const QString* part : {&A, &B, &C, &D})
-        if (!inRange(StrToIntDef(*part, 1000), 0, 255))
+        if (!inRange(partValue(*part, 1000), 0, 255))
             return false;
     return true;
 }
@@ -80,7 +82,7 @@ bool IP_Address_To_Bytes(const QString& text, quint8& B1, quint8& B2, quint8& B3
         // Without a further dot a middle part is empty, so it counts as an
         // error and the remaining text is read once more for the next byte.
         const QString part = i == 3 ? rest : rest.left(dot < 0 ? 0 : dot);
-        const int value = StrToIntDef(platform::DropLeadingBlanks(part), -1);
+        const int value = partValue(part);
         if (inRange(value, 0, 255)) {
             *bytes[i] = static_cast<quint8>(value);
         } else {

@@ -189,10 +189,29 @@ std::optional<OleVariant> plainForm(const QString& Read, bool Signed)
     return code.isEmpty() ? OleVariant(n->value) : OleVariant::Number(n->value, code);
 }
 
+// Text without Prefix in front of its number (after the number's sign) and
+// one blank after it, the sign kept: "%7,5" and "-%7,5" as Turkish writes a
+// percentage; empty when it does not start so.
+QString withoutPrefix(const QString& Text, const QString& Prefix)
+{
+    const bool signFirst = Text.startsWith(u'-') || Text.startsWith(u'+');
+    const QString rest = signFirst ? Text.mid(1) : Text;
+    if (!rest.startsWith(Prefix))
+        return QString();
+    QString number = rest.mid(Prefix.size());
+    if (!number.isEmpty() && spaceBetween(number.front()))
+        number.remove(0, 1);
+    if (number.isEmpty() || number.startsWith(u'-') || number.startsWith(u'+'))
+        return QString();
+    return signFirst ? Text.front() + number : number;
+}
+
 std::optional<OleVariant> percentForm(const QString& Read, bool Signed)
 {
     for (const QChar sign : {QChar(u'%'), QChar(0x066A), QChar(0xFF05)}) {
-        const QString rest = withoutSuffix(Read, QString(sign));
+        QString rest = withoutSuffix(Read, QString(sign));
+        if (rest.isEmpty() && FormatSettings().PercentBefore)
+            rest = withoutPrefix(Read, QString(sign));
         const std::optional<WrittenNumber> n = rest.isEmpty() ? std::nullopt : signedNumber(rest, Signed);
         if (!n || !n->parts.exponent.isEmpty())
             continue;

@@ -108,12 +108,12 @@ void Setup_Meter_Bus_Pages(TExPageControl* pages)
 
 int Box_Int(const TEdit* box, int def)
 {
-    return Typed_Int(box->Text(), def);
+    return Typed_Hex_Int(box->Text(), def);
 }
 
 qint64 Box_Int64(const TEdit* box, qint64 def)
 {
-    return Typed_Int64(box->Text(), def);
+    return Typed_Hex_Int64(box->Text(), def);
 }
 
 TFMeter_Bus::TFMeter_Bus(QWidget* parent) : TForm(parent), d(std::make_unique<Data>())

@@ -80,8 +80,8 @@ void FillRegisterRows(TExColumnGrid* grid, int k, const TVariabile& variable)
 std::unique_ptr<TVariabile> PastedVariable(const TVariabile& copy, TExColumnGrid* grid, int k)
 {
     auto variable = std::make_unique<TVariabile>(copy);
-    variable->PositionData = Typed_Int(grid->Cells(1, 3 * k + 1), 0);
-    variable->TP_Mod_Year = Typed_Int(grid->Cells(1, 3 * k + 3), 0);
+    variable->PositionData = Typed_Hex_Int(grid->Cells(1, 3 * k + 1), 0);
+    variable->TP_Mod_Year = Typed_Hex_Int(grid->Cells(1, 3 * k + 3), 0);
     return variable;
 }
 
@@ -228,15 +228,15 @@ void TFMeter_Bus::PasteNode1Click(TObject*)
     auto node = std::make_unique<TNodo>();
     CopyNodeFields(copy, *node);
     if (wired) {
-        node->Node_Pri = Typed_Int(dialog.E_New_Node_ID_Pri->Text(), 0);
-        node->Node_Sec = Typed_Int(dialog.E_New_Node_ID_Sec->Text(), 0);
+        node->Node_Pri = Typed_Hex_Int(dialog.E_New_Node_ID_Pri->Text(), 0);
+        node->Node_Sec = Typed_Hex_Int(dialog.E_New_Node_ID_Sec->Text(), 0);
     } else {
         node->wMBus_Add = dialog.E_wMBus_Add->Text();
     }
     node->Node_ID_Type = dialog.RB_ID_Secondary->Checked() ? 1 : 0;
-    node->Node_State = Typed_Int(dialog.E_MR_NodeState->Text(), 0);
-    node->Ident_Num = Typed_Int(dialog.E_MR_IdentNum->Text(), 0);
-    node->RSSI = Typed_Int(dialog.E_wMBus_RSSI->Text(), 0);
+    node->Node_State = Typed_Hex_Int(dialog.E_MR_NodeState->Text(), 0);
+    node->Ident_Num = Typed_Hex_Int(dialog.E_MR_IdentNum->Text(), 0);
+    node->RSSI = Typed_Hex_Int(dialog.E_wMBus_RSSI->Text(), 0);
     node->Enable_NS = node->Enable_IN = node->Enable_MS = node->Enable_RSSI = node->Enable_AN = 0;
     for (int k = 0; k < count; ++k)
         node->Var_List.push_back(PastedVariable(*copy.Var_List[size_t(k)], grid, k));

@@ -199,14 +199,14 @@ bool TFNewIDNode::checkNode()
 {
     if (Form_Type == 1) {
         const bool primary = RB_ID_Primary->Checked();
-        const int id = Typed_Int((primary ? E_New_Node_ID_Pri : E_New_Node_ID_Sec)->Text());
+        const int id = Typed_Hex_Int((primary ? E_New_Node_ID_Pri : E_New_Node_ID_Sec)->Text());
         if (Outside(id, 0, primary ? 255 : 99999999)) {
             MessageDlg(Lang_Texts[primary ? 2013 : 2014], mtError, mbOK, 0);
             return false;
         }
         return true;
     }
-    if (Form_Type == 3 && Outside(Typed_Int64(E_wMBus_Add->Text()), 0, 4294967295LL)) {
+    if (Form_Type == 3 && Outside(Typed_Hex_Int64(E_wMBus_Add->Text()), 0, 4294967295LL)) {
         MessageDlg(Lang_Texts[2015], mtError, mbOK, 0);
         return false;
     }
@@ -220,9 +220,9 @@ bool TFNewIDNode::checkWirelessRegisters()
 {
     if (Form_Type != 3)
         return true;
-    const qint64 ns = Typed_Int(E_MR_NodeState->Text());
-    const qint64 in = Typed_Int(E_MR_IdentNum->Text());
-    const qint64 rssi = Typed_Int(E_wMBus_RSSI->Text());
+    const qint64 ns = Typed_Hex_Int(E_MR_NodeState->Text());
+    const qint64 in = Typed_Hex_Int(E_MR_IdentNum->Text());
+    const qint64 rssi = Typed_Hex_Int(E_wMBus_RSSI->Text());
     const auto same = [](qint64 a, qint64 b) { return a > 0 && a == b; };
     const struct {
         bool fault;
@@ -252,7 +252,7 @@ void TFNewIDNode::LbButton2Click(TObject*)
     bool ok = true;
     if (Form_Type == 1) {
         const bool primary = RB_ID_Primary->Checked();
-        const int id = Typed_Int((primary ? E_New_Node_ID_Pri : E_New_Node_ID_Sec)->Text());
+        const int id = Typed_Hex_Int((primary ? E_New_Node_ID_Pri : E_New_Node_ID_Sec)->Text());
         if (FMeter_Bus && !FMeter_Bus->Check_Node_ID2(id, primary ? 0 : 1))
             ok = false;
     }
@@ -265,17 +265,17 @@ void TFNewIDNode::LbButton2Click(TObject*)
         joining.Enable = 1;
         joining.Description = Pasted_Node->Description;
         joining.MBus_Type = Pasted_Node->MBus_Type;
-        joining.Node_State = Typed_Int(E_MR_NodeState->Text(), 0);
-        joining.Ident_Num = Typed_Int(E_MR_IdentNum->Text(), 0);
-        joining.RSSI = Typed_Int(E_wMBus_RSSI->Text(), 0);
+        joining.Node_State = Typed_Hex_Int(E_MR_NodeState->Text(), 0);
+        joining.Ident_Num = Typed_Hex_Int(E_MR_IdentNum->Text(), 0);
+        joining.RSSI = Typed_Hex_Int(E_wMBus_RSSI->Text(), 0);
         if (FMeter_Bus && FMeter_Bus->Check_Node_Registers(joining, -1))
             ok = false;
     }
     const int groups = (ESG_MR_Var->RowCount() - 1) / 3;
     for (int k = 0; k < groups; ++k) {
-        const int R = Typed_Int(ESG_MR_Var->Cells(1, 3 * k + 1));
-        const int S = Typed_Int(ESG_MR_Var->Cells(1, 3 * k + 2));
-        const int T = Typed_Int(ESG_MR_Var->Cells(1, 3 * k + 3));
+        const int R = Typed_Hex_Int(ESG_MR_Var->Cells(1, 3 * k + 1));
+        const int S = Typed_Hex_Int(ESG_MR_Var->Cells(1, 3 * k + 2));
+        const int T = Typed_Hex_Int(ESG_MR_Var->Cells(1, 3 * k + 3));
         // Only a copied variable whose time point is on owns a block of time
         // point registers, as on the variable page; a plain one's year is
         // kept but reserves nothing.

@@ -104,7 +104,7 @@ bool TFModbusStartAdd_SD::Check_Data()
         int text = 0;
         if (cell.isEmpty())
             text = 2409;
-        else if (Outside(Typed_Int(cell), 1, 59999))
+        else if (Outside(Typed_Hex_Int(cell), 1, 59999))
             text = 2410;
         if (text != 0) {
             MessageDlg(Lang_Texts[2408] + QString::number(r) + Lang_Texts[text], mtError, mbOK, 0);

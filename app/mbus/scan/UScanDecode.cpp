@@ -194,8 +194,8 @@ void TFScanDecode::StartScan()
     const QString address = serial ? CB_ComPort->Text()
                                    : E_IP1->Text() + u'.' + E_IP2->Text() + u'.' + E_IP3->Text() + u'.' +
                                          E_IP4->Text();
-    const int baud = Typed_Int(CB_MBus_Baud->Text(), 2400);
-    const int cut = Typed_Int(E_Opt_Cut_After->Text(), 3);
+    const int baud = Typed_Hex_Int(CB_MBus_Baud->Text(), 2400);
+    const int cut = Typed_Hex_Int(E_Opt_Cut_After->Text(), 3);
     LB_AvailableDevice->Items().Clear();
     LB_AvailableDevice->SetVisible(true);
     TR_ScanDecode->SaveXMLFile.clear();
@@ -223,7 +223,7 @@ void TFScanDecode::StarScanWireless()
         MessageDlg(Lang_Texts[2126], mtError, mbOK, 0);
         return;
     }
-    const int port = Typed_Int(E_Port->Text(), -1);
+    const int port = Typed_Hex_Int(E_Port->Text(), -1);
     Cancel_Device_List_Wireless();
     const QString address = E_IP1->Text() + u'.' + E_IP2->Text() + u'.' + E_IP3->Text() + u'.' + E_IP4->Text();
     const int mode = Radio_Mode(CB_wMBus_Mode->Text());

@@ -73,7 +73,7 @@ TSaveConfXML Base_Options(bool Append, int Start, int Manual, int Code, const QS
     o.File_Name = File;
     if (TFModbusStartAdd_SD* dialog = FModbusStartAdd_SD) {
         for (int r = 1; r < dialog->sga->RowCount(); ++r)
-            o.SMN_Array << Typed_Int(dialog->sga->Cells(1, r), 1);
+            o.SMN_Array << Typed_Hex_Int(dialog->sga->Cells(1, r), 1);
         o.En_NodeState = dialog->CB_En_NodeState->Checked();
         o.En_IdeNum = dialog->CB_En_IndNum->Checked();
     }
@@ -90,7 +90,7 @@ void TFScanDecode::SaveXML(bool Append, int Start, int Manual)
     o.Node_ID_Type = CB_ScanBy->ItemIndex();
     o.SND_NKE = CB_Opt_SND_NKE->Checked() ? 1 : 0;
     o.Reset_App = CB_Opt_App_Reset->Checked() ? 1 : 0;
-    o.Cut_After = Typed_Int(E_Opt_Cut_After->Text(), 3);
+    o.Cut_After = Typed_Hex_Int(E_Opt_Cut_After->Text(), 3);
     QString error;
     if (TR_ScanDecode->Save_XML_Conf_Wired(o, CB_Opt_Check_BCD_to_Int->Checked(), &error))
         MessageDlg(Lang_Texts[2130], mtInformation, mbOK, 0);

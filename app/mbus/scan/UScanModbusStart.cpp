@@ -66,7 +66,7 @@ void TFScanModbusStart::Set_Lang()
 
 void TFScanModbusStart::Btn_OKClick(TObject*)
 {
-    const int start = Typed_Int(E_StartModAdd->Text());
+    const int start = Typed_Hex_Int(E_StartModAdd->Text());
     if (Outside(start, 1, 65535)) {
         MessageDlg(Lang_Texts[2206], mtError, mbOK, 0);
         return;

@@ -15,6 +15,7 @@
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/core/text/TextCharacters.h"
@@ -30,6 +31,10 @@
 
 #include <algorithm>
 #include <numeric>
+#include <climits>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -337,7 +342,7 @@ bool Read_Table_File(const TableFile& file, const QString& path, TableRows& rows
 bool WholeIn(const QString& text, int low, int high)
 {
     int value = 0;
-    return TryStrToInt(text, value) && !Outside(value, low, high);
+    return Typed_Whole(text, value) && !Outside(value, low, high);
 }
 
 bool Cell_Blank(const QStringList& cells, int column)
@@ -347,45 +352,101 @@ bool Cell_Blank(const QStringList& cells, int column)
 
 int Cell_Number(TExColumnGrid* grid, int col, int row)
 {
-    return StrToIntDef(grid->AllCells(col, row), -1);
+    return Typed_Int(grid->AllCells(col, row), -1);
 }
 
 namespace {
 
-// The blanks in front go (every blank a person writes, the no-break and
-// the other space separators too); digits of any script stand for their
-// values, as the grid reads them in its own cells; every minus sign
-// ("－", "﹣", "−") is the "-" it reads; a bare "x" stands for "$"; "0x"
-// the platform's reader knows already.
-QString WithBareX(const QString& text)
+// A hexadecimal number after "$", "x", "X", "0x" or "0X" (a sign before it,
+// blanks at both ends); nullopt where the text has no such prefix, false
+// where it has one but no hexadecimal number follows within 64 bits.
+std::optional<bool> ReadHexWhole(const QString& text, qint64& value)
 {
-    const QString number = platform::MinusSignsAsHyphen(platform::LatinDigits(platform::DropLeadingBlanks(text)));
+    const QString number = platform::MinusSignsAsHyphen(platform::LatinDigits(platform::TrimBlankCharacters(text)));
     qsizetype i = 0;
+    const bool negative = i < number.size() && number[i] == u'-';
     if (i < number.size() && (number[i] == u'+' || number[i] == u'-'))
         ++i;
-    if (i < number.size() && (number[i] == u'x' || number[i] == u'X'))
-        return number.left(i) + QChar(u'$') + number.mid(i + 1);
-    return number;
+    const QStringView rest = QStringView(number).mid(i);
+    qsizetype digits = 0;
+    if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X'))
+        digits = 1;
+    else if (rest.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive))
+        digits = 2;
+    else
+        return std::nullopt;
+    const QStringView hex = rest.mid(digits);
+    if (hex.isEmpty() || hex.size() > 16)
+        return false;
+    bool ok = false;
+    const quint64 magnitude = hex.toULongLong(&ok, 16);
+    if (!ok || magnitude > quint64(std::numeric_limits<qint64>::max()))
+        return false;
+    value = negative ? -qint64(magnitude) : qint64(magnitude);
+    return true;
+}
+
+bool ReadTypedWhole(const QString& text, qint64& value)
+{
+    return platform::TryStrToShownWhole(text, FormatSettings(), value);
+}
+
+bool ReadTypedHexWhole(const QString& text, qint64& value)
+{
+    const std::optional<bool> hex = ReadHexWhole(text, value);
+    return hex ? *hex : ReadTypedWhole(text, value);
+}
+
+int IntOr(bool read, qint64 value, int def)
+{
+    return read && value >= INT_MIN && value <= INT_MAX ? int(value) : def;
 }
 
 } // namespace
 
 int Typed_Int(const QString& text, int def)
 {
-    return StrToIntDef(WithBareX(text), def);
+    qint64 value = 0;
+    return IntOr(ReadTypedWhole(text, value), value, def);
+}
+
+bool Typed_Whole(const QString& text, int& value)
+{
+    return platform::TryStrToShownInt(text, FormatSettings(), value);
 }
 
 qint64 Typed_Int64(const QString& text, qint64 def)
 {
-    return StrToInt64Def(WithBareX(text), def);
+    qint64 value = 0;
+    return ReadTypedWhole(text, value) ? value : def;
 }
 
 int Typed_Int_Strict(const QString& text)
 {
-    int value = 0;
-    if (!TryStrToInt(WithBareX(text), value))
+    qint64 value = 0;
+    if (!ReadTypedWhole(text, value) || value < INT_MIN || value > INT_MAX)
         throw EConvertError(Not_A_Whole_Number(text));
-    return value;
+    return int(value);
+}
+
+int Typed_Hex_Int(const QString& text, int def)
+{
+    qint64 value = 0;
+    return IntOr(ReadTypedHexWhole(text, value), value, def);
+}
+
+qint64 Typed_Hex_Int64(const QString& text, qint64 def)
+{
+    qint64 value = 0;
+    return ReadTypedHexWhole(text, value) ? value : def;
+}
+
+int Typed_Hex_Int_Strict(const QString& text)
+{
+    qint64 value = 0;
+    if (!ReadTypedHexWhole(text, value) || value < INT_MIN || value > INT_MAX)
+        throw EConvertError(Not_A_Whole_Number(text));
+    return int(value);
 }
 
 QString Not_A_Whole_Number(const QString& text)
@@ -406,6 +467,9 @@ bool GroupSeparator(QChar c)
 
 bool Grouped_Number(const QString& text)
 {
+    int read = 0;
+    if (Typed_Whole(text, read))
+        return false;
     const QString number = platform::LatinDigits(platform::TrimBlankCharacters(text));
     qsizetype i = !number.isEmpty() && (number[0] == u'+' || platform::IsMinusSign(number[0])) ? 1 : 0;
     qsizetype lead = 0;

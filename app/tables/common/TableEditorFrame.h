@@ -189,19 +189,32 @@ bool Cell_Blank(const QStringList& cells, int column);
 // The whole number a grid cell holds, -1 when it holds none.
 int Cell_Number(TExColumnGrid* grid, int col, int row);
 // A whole number typed into a cell, as the table checks and the images read
-// it: leading blanks (every blank a person writes), a sign, then decimal
-// digits of any script ("３００" is 300) or hexadecimal ones after "$", "0x"
-// or a bare "x" ("x1F6" is 502); anything else ("502 " too) gives `def`.
+// it: the one reader of a number a person wrote (blanks at both ends, the
+// locale's group signs, digits of any script, the minus set), a fraction
+// refused; "$", "x" and "0x" are no hexadecimal prefix here. Anything else
+// gives `def`.
 int Typed_Int(const QString& text, int def = -1);
+// The same reader: whether the text is such a number within int, and its value.
+bool Typed_Whole(const QString& text, int& value);
 // The same reader for the 64-bit values (addresses and storage numbers that
-// reach 0xFFFFFFFF): "0xFFFFFFFF" is 4294967295 here, where Typed_Int gives -1.
+// reach 0xFFFFFFFF).
 qint64 Typed_Int64(const QString& text, qint64 def = -1);
 // The same reader where a value must be there: a text that is no such number
 // raises EConvertError naming the text.
 int Typed_Int_Strict(const QString& text);
+// The readers of the fields that may be typed in hexadecimal (the fieldbus
+// tables, where COB-IDs, PGNs and object indexes are written so, the M-Bus
+// tools, the hexadecimal groups of an EDS entry): "$", "x", "X", "0x" or "0X"
+// (after a sign) make the rest a hexadecimal number ("x1F6" is 502); any
+// other text is read as by Typed_Int.
+int Typed_Hex_Int(const QString& text, int def = -1);
+qint64 Typed_Hex_Int64(const QString& text, qint64 def = -1);
+int Typed_Hex_Int_Strict(const QString& text);
 // Whether a text is a whole number written in groups of three digits apart
 // ("1,000", "1.800", "1 000", "1'000", with a sign and digits of any script):
-// no reader takes it, and what is wrong with it is not its range.
+// that the reader does not take as the locale groups ("1.000" in en_US): what
+// is wrong with it is not its range. One it takes ("1,000" in en_US) is its
+// number, its range checked.
 bool Grouped_Number(const QString& text);
 // What a table says of a text that is no whole number, naming the text.
 QString Not_A_Whole_Number(const QString& text);

@@ -18,7 +18,7 @@ void ReadNumber(const TParGen_Values& parameters, const char* name, qint32& valu
 {
     QString text;
     if (parameters.Stored_Text(QLatin1String(name), text))
-        value = Typed_Int(text, value);
+        value = Typed_Hex_Int(text, value);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 bool Field_Outside(const QStringList& cells, int column, int low, int high)
 {
-    return Outside(Typed_Int(cells.value(column)), low, high);
+    return Outside(Typed_Hex_Int(cells.value(column)), low, high);
 }
 
 int First_Row_Fault(TExColumnGrid* grid, int used, const TFieldRule& rule, TFieldFault& fault, TFieldRows rows)

@@ -237,11 +237,25 @@ QString TExCalculatorDropdown::TypedForm(const QString& Text) const
     return out;
 }
 
+void TExCalculatorDropdown::notePaste(const QString& Before)
+{
+    const QString after = platform::LatinDigits(Text());
+    if (Text() != Before && std::any_of(after.cbegin(), after.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        d->numberEntered = true;
+}
+
 void TExCalculatorDropdown::PasteText(const QString& Text)
 {
-    if (std::any_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.isDigit(); }))
-        d->numberEntered = true;
+    const QString before = this->Text();
     TExCustomDropDown::PasteText(Text);
+    notePaste(before);
+}
+
+void TExCalculatorDropdown::ClipboardPaste()
+{
+    const QString before = Text();
+    TExCustomDropDown::ClipboardPaste();
+    notePaste(before);
 }
 
 void TExCalculatorDropdown::applyPercent()

@@ -66,6 +66,7 @@ protected:
     // "0".."9", and a dash beyond the basic plane as one dash key.
     QString TypedForm(const QString& Text) const override;
     void PasteText(const QString& Text) override;
+    void ClipboardPaste() override;
     void WMKeyDown(Word& Key, TShiftState Shift) override;
 
 private:
@@ -73,6 +74,9 @@ private:
     std::unique_ptr<Data> d;
     void applyPendingOperation();
     void noteDash(QChar Key);
+    // A paste (from the clipboard or a drop) that put a digit into the text
+    // entered a number, as digits typed do.
+    void notePaste(const QString& Before);
     void startOperation(int Op);
     void applyPercent();
     void clearCalculation(bool NewValue);

@@ -168,6 +168,9 @@ namespace platform {
 TFormatSettings FormatSettingsFromLocale(const QLocale& locale)
 {
     TFormatSettings s;
+    // The toolkit knows no percent pattern: the languages whose own pattern
+    // puts the sign first.
+    s.PercentBefore = locale.language() == QLocale::Turkish || locale.language() == QLocale::Basque;
     s.DecimalSeparator = firstChar(locale.decimalPoint(), u'.');
     s.ThousandSeparator = firstChar(locale.groupSeparator(), u',');
     s.FirstGroupOfFour = !locale.toString(1234).contains(locale.groupSeparator()) &&

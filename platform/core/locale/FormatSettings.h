@@ -37,6 +37,9 @@ struct TFormatSettings {
     // number ("$1"), 1 after it ("1€"), 2 before it with a blank ("€ 1"),
     // 3 after it with a blank ("1 €").
     quint8 CurrencyFormat = 0;
+    // The locale writes the percent sign before the number ("%7,5" in
+    // Turkish, "% 7,5" in Basque); elsewhere after it ("7.5%").
+    bool PercentBefore = false;
 };
 
 // Read from the user's locale at each call (or the test override).

@@ -9,6 +9,7 @@
 
 #include "tests/app/communication/ConfigurationRoadFixture.h"
 
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/Beep.h"
 #include "tests/support/OutsideForms.h"
@@ -344,21 +345,23 @@ TEST_F(RoadForms, DigitsOfAnyScriptInANumberCellAreTheirValues)
     }
 }
 
-// A number written in groups of thousands in a number cell (the comma, the
-// point, the apostrophe or any blank between them, as locales write it) is
-// refused saying that the text is not a whole number, not naming the range:
-// by the editor's OK, which keeps the file, and by Update Device, which
-// builds no bank.
+// A number written in groups of thousands in a number cell as the user's
+// locale does not group (the point, the apostrophe or any blank between them
+// in en_US) is refused saying that the text is not a whole number, not
+// naming the range: by the editor's OK, which keeps the file, and by Update
+// Device, which builds no bank. The locale's own groups ("1,000") are its
+// number.
 TEST_F(RoadForms, ANumberInGroupsIsNoWholeNumberNotOutOfRange)
 {
+    const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
     testsupport::WriteFileBytes(File_ParGen, Parameters());
     const struct {
         int file; // 1 the LoRaWAN table, 2 the SNMP traps
         QString cell;
         const char* range; // what the refusal of a number past the end says
     } cases[] = {
-        {1, "1,000", "between"},    {1, "1.800", "between"}, {1, QString("86") + QChar(0x202F) + "400", "between"},
-        {2, "1,000", "1000000000"}, {2, "1.800", "1000000000"}, {2, "1'000", "1000000000"},
+        {1, "1 000", "between"},    {1, "1.800", "between"}, {1, QString("86") + QChar(0x202F) + "400", "between"},
+        {2, "1 000", "1000000000"}, {2, "1.800", "1000000000"}, {2, "1'000", "1000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell.toStdString());

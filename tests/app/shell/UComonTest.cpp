@@ -33,7 +33,9 @@ TEST(SplitIPAddress, AcceptsFourPartsFrom0To255)
         {"\t10.0.0.1\n", true, {"10", "0", "0", "1"}},
         {"0.0.0.0", true, {"0", "0", "0", "0"}},
         {"255.255.255.255", true, {"255", "255", "255", "255"}},
-        {"$A.0x0B.0.1", true, {"$A", "0x0B", "0", "1"}},
+        // "$" and "0x" are no hexadecimal prefix in an address a person typed
+        {"$A.0x0B.0.1", false, {"$A", "0x0B", "0", "1"}},
+        {"10.0.0.1 ", true, {"10", "0", "0", "1"}},
     };
     for (const auto& c : cases) {
         QString a, b, cc, d;
@@ -65,8 +67,9 @@ TEST(IPAddressToBytes, ReportsErrorsPerByteAndGoesOn)
         // the third part is missing: its byte is 0 and the last part is read again
         {"192.168.1", true, {192, 168, 0, 1}},
         {"10.0.0.256", true, {10, 0, 0, 0}},
-        {" 10.0.0.1", false, {10, 0, 0, 1}},   // leading blanks are read over
-        {"10.0.0.1 ", true, {10, 0, 0, 0}},    // trailing blanks are not
+        {" 10.0.0.1", false, {10, 0, 0, 1}},   // blanks at either end are read over
+        {"10.0.0.1 ", false, {10, 0, 0, 1}},
+        {"10.0.0.$1", true, {10, 0, 0, 0}},    // "$" is no hexadecimal prefix
         {"10.0.0.1.7", true, {10, 0, 0, 0}},   // "1.7" is not a number
     };
     for (const auto& c : cases) {

@@ -41,6 +41,12 @@ const TypedCase typedCases[] = {
     {"fr_FR", "30\u202F%", 0.3, "0%"},
     {"ja_JP", "30\uFF05", 0.3, "0%"},
     {"ar_EG", "\u0663\u0660\u066A\u061C", 0.3, "0%"},
+    // the sign first, as Turkish writes a percentage, or after the number
+    {"tr_TR", "%7,5", 0.075, "0.0%"},
+    {"tr_TR", "7,5%", 0.075, "0.0%"},
+    {"tr_TR", "-%7,5", -0.075, "0.0%"},
+    {"tr_TR", "% 30", 0.3, "0%"},
+    {"eu_ES", "% 7,5", 0.075, "0.0%"},
     // amounts in the locale's currency, its sign where the locale writes it
     {"en_US", "$5.00", 5, "\"$\"#,##0.00"},
     {"en_US", "$1,234.50", 1234.5, "\"$\"#,##0.00"},
@@ -108,6 +114,10 @@ const TypedCase typedCases[] = {
     {"en_US", "-$-5", std::nullopt, ""},
     {"en_US", "30%%", std::nullopt, ""},
     {"en_US", "%30", std::nullopt, ""},
+    {"tr_TR", "%-7,5", std::nullopt, ""},
+    {"tr_TR", "-%-7,5", std::nullopt, ""},
+    {"tr_TR", "%%7,5", std::nullopt, ""},
+    {"tr_TR", "%", std::nullopt, ""},
     {"en_US", " 30%", std::nullopt, ""},
     {"en_US", "30% ", std::nullopt, ""},
     {"en_US", "(-5)", std::nullopt, ""},

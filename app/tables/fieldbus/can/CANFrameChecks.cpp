@@ -24,13 +24,13 @@ TFieldFault CAN_Frame_Fault(const QStringList& cells, int cobid11, int cobid29, 
 
 TFieldFault CAN_Bytes_Fault(const QStringList& cells, int firstColumn, int firstText, int maxByte)
 {
-    const int count = Typed_Int(cells.value(CAN_Dim_Column));
+    const int count = Typed_Hex_Int(cells.value(CAN_Dim_Column));
     for (int k = 1; k <= count; ++k) {
         const QString cell = cells.value(firstColumn + k - 1);
         const QString trimmed = Trim(cell);
         if (trimmed.isEmpty() || trimmed == QLatin1String("None"))
             continue;
-        if (Outside(Typed_Int(cell), 0, maxByte - 1))
+        if (Outside(Typed_Hex_Int(cell), 0, maxByte - 1))
             return {k == 1 ? firstText : firstText + k, QString::number(maxByte - 1) + Lang_Texts[firstText + 1]};
     }
     return {};

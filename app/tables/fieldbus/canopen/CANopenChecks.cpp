@@ -4,7 +4,7 @@
 
 bool Cell_Outside(const QStringList& cells, int column, int low, int high)
 {
-    return Outside(Typed_Int(cells.value(column)), low, high);
+    return Outside(Typed_Hex_Int(cells.value(column)), low, high);
 }
 
 TRowFault Address_Fault(const QStringList& cells, int firstColumn, int count, int firstText, int last)
@@ -18,6 +18,6 @@ TRowFault Address_Fault(const QStringList& cells, int firstColumn, int count, in
 
 int SDO_Byte_Count(const QStringList& cells, int column)
 {
-    const int count = Typed_Int(cells.value(column));
+    const int count = Typed_Hex_Int(cells.value(column));
     return count == 1 || count == 2 || count == 4 ? count : 0;
 }

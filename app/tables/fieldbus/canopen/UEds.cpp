@@ -50,8 +50,8 @@ bool Load_PDO_Section(const TableSection& section, const QList<QStringList>& row
     count = qint32(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         TPDO_Entry& entry = PDO_Table[first + i];
-        entry.COB_ID = Typed_Int(rows[i].value(PDO_COB_ID), 0);
-        entry.Dimension = Typed_Int(rows[i].value(PDO_Dimension), 8);
+        entry.COB_ID = Typed_Hex_Int(rows[i].value(PDO_COB_ID), 0);
+        entry.Dimension = Typed_Hex_Int(rows[i].value(PDO_Dimension), 8);
         if (Outside(entry.Dimension, 1, 8)) {
             error = Lang_Texts[Text_Bad_Dimension] + Place(section, i + 1);
             return false;
@@ -67,9 +67,9 @@ bool Add_SDO_Entry(const TableSection& section, int row, const QStringList& cell
     int sub = 0;
     int quantity = 0;
     try {
-        index = Typed_Int_Strict(cells.value(SDO_Index_Cell));
-        sub = Typed_Int_Strict(cells.value(SDO_SubIndex_Cell));
-        quantity = Typed_Int_Strict(cells.value(SDO_NByte_Cell));
+        index = Typed_Hex_Int_Strict(cells.value(SDO_Index_Cell));
+        sub = Typed_Hex_Int_Strict(cells.value(SDO_SubIndex_Cell));
+        quantity = Typed_Hex_Int_Strict(cells.value(SDO_NByte_Cell));
     } catch (const EConvertError& e) {
         error = Lang_Texts[Text_Server_Not_Number] + Place(section, row) + QStringLiteral(": ") + e.Message();
         return false;

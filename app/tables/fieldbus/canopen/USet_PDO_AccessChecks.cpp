@@ -18,7 +18,7 @@ TRowFault PDO_Row_Fault(const QStringList& cells, bool transmit, int lastAddress
     const TableFaults& f = transmit ? Transmit_Faults : Receive_Faults;
     if (Cell_Outside(cells, COB_ID, 0, 0x7FF))
         return {f.cobId};
-    const int dimension = Typed_Int(cells.value(Dimension));
+    const int dimension = Typed_Hex_Int(cells.value(Dimension));
     if (Outside(dimension, 1, 8))
         return {f.dimension};
     if (const TRowFault fault = Address_Fault(cells, Address_B1, dimension, f.firstAddress, lastAddress))

@@ -43,7 +43,7 @@ TSDO_Pair_Fault SDO_Server_Repeated_Pair(const QList<QList<QStringList>>& tables
     for (int g = 0; g < tables.size(); ++g) {
         for (int r = 0; r < tables[g].size(); ++r) {
             const QStringList& cells = tables[g][r];
-            const QPair<int, int> pair(Typed_Int(cells.value(Index)), Typed_Int(cells.value(SubIndex)));
+            const QPair<int, int> pair(Typed_Hex_Int(cells.value(Index)), Typed_Hex_Int(cells.value(SubIndex)));
             const auto earlier = firstUse.constFind(pair);
             if (earlier == firstUse.constEnd()) {
                 firstUse.insert(pair, {g, r + 1});

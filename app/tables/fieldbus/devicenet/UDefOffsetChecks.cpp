@@ -28,7 +28,7 @@ QString Clash_Message(const std::pair<int, int>& first, int id, int byte)
 // "None" and an empty cell read as -1 and name no position.
 int OffsetPosition(const QStringList& offsets, int byte)
 {
-    return Typed_Int(offsets.value(byte));
+    return Typed_Hex_Int(offsets.value(byte));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ const QString Offset_Root = QStringLiteral("Define_Offset");
 // its field cannot hold, is refused with its reason.
 int Slave_Number(const QString& text, int most, const QString& field)
 {
-    const int value = Typed_Int_Strict(text);
+    const int value = Typed_Hex_Int_Strict(text);
     if (Outside(value, 0, most))
         throw EConvertError(QStringLiteral("'%1' does not fit %2 (0 to %3)").arg(text, field).arg(most));
     return value;

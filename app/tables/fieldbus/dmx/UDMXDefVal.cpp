@@ -52,7 +52,7 @@ int DMX_Channel_Count(bool& refused)
     if (!Read_ParGen_Values(parameters))
         return Default_Channels;
     parameters.Stored_Text(QStringLiteral("DMX_Num_Channels"), channels);
-    const int count = Typed_Int(channels, Default_Channels);
+    const int count = Typed_Hex_Int(channels, Default_Channels);
     if (Outside(count, 1, Most_Channels)) {
         refused = true;
         return Default_Channels;

@@ -90,7 +90,7 @@ bool PathItems(const QString& path, const TEdsParamDefaults& params, QList<PathI
             items << PathItem{*found, true};
             continue;
         }
-        const int value = Typed_Int(QStringLiteral("0x") + piece);
+        const int value = Typed_Hex_Int(QStringLiteral("0x") + piece);
         if (!Outside(value, 0, 255))
             items << PathItem{value, false};
     }
@@ -344,7 +344,7 @@ bool Decode_Connection_Entry(const QString& ConnStr, TConnData& data, const TEds
     QString text = DropField(Trim(ConnStr));
     // Bit 31 may be set, so the parameters are read as a 64-bit value and
     // taken as their 32 bits.
-    const quint32 parameters = quint32(Typed_Int64(TakeField(text)));
+    const quint32 parameters = quint32(Typed_Hex_Int64(TakeField(text)));
     TConnData found;
     found.DimHeaderOT = quint8((parameters >> 8) & 7);
     found.DimHeaderTO = quint8((parameters >> 12) & 7);
@@ -372,7 +372,7 @@ TEdsParamDefaults Read_EDS_Param_Defaults(const QStringList& lines)
         const QStringList fields = EntryFields(entry.text);
         if (fields.size() <= DefaultField)
             continue;
-        const qint64 value = Typed_Int64(fields[DefaultField], -1);
+        const qint64 value = Typed_Hex_Int64(fields[DefaultField], -1);
         if (value >= 0)
             defaults.insert(entry.number, value);
     }

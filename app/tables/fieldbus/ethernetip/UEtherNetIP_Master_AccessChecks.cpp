@@ -68,8 +68,8 @@ TFieldFault EtherNetIP_Table_Fault(const QList<QStringList>& rows, int Num_Byte_
             row = i + 1;
             return fault;
         }
-        sumIn += Typed_Int(cells.value(NumInput));
-        sumOut += Typed_Int(cells.value(NumOutput));
+        sumIn += Typed_Hex_Int(cells.value(NumInput));
+        sumOut += Typed_Hex_Int(cells.value(NumOutput));
     }
     row = 0;
     if (Num_Byte_In < sumIn)
@@ -83,7 +83,7 @@ int Err_Check_Data_Path(const QString& Data_Path, int Num_DP)
 {
     const QStringList pieces = Data_Path.isEmpty() ? QStringList() : Data_Path.split(u',');
     for (const QString& piece : pieces) {
-        if (Outside(Typed_Int(QStringLiteral("0x") + Trim(piece)), 0, 255))
+        if (Outside(Typed_Hex_Int(QStringLiteral("0x") + Trim(piece)), 0, 255))
             return 1;
     }
     return pieces.size() < Num_DP ? 2 : 0;

@@ -28,8 +28,8 @@ bool Frame_Data_Page_Valid(const QString& cell)
 TFieldFault Frame_Span_Fault(const QStringList& cells, int startColumn, int limit, int startText, int sumText,
                              qint64& total)
 {
-    const qint64 start = Typed_Int(cells.value(startColumn));
-    const qint64 count = Typed_Int(cells.value(startColumn + 1));
+    const qint64 start = Typed_Hex_Int(cells.value(startColumn));
+    const qint64 count = Typed_Hex_Int(cells.value(startColumn + 1));
     if (Outside(start, 0, limit))
         return {startText};
     if (count < 0 || start + count > limit)
@@ -48,8 +48,8 @@ TFieldFault Frame_Single_Fault(const QStringList& cells, int startColumn, int fi
     }
     if (noStart || noCount)
         return {firstText};
-    const qint64 start = Typed_Int(cells.value(startColumn));
-    const qint64 count = Typed_Int(cells.value(startColumn + 1));
+    const qint64 start = Typed_Hex_Int(cells.value(startColumn));
+    const qint64 count = Typed_Hex_Int(cells.value(startColumn + 1));
     if (Outside(start, 1, 8))
         return {firstText + 1};
     if (Outside(count, 1, 8))

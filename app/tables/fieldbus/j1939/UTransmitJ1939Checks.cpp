@@ -18,7 +18,7 @@ TFrameTableFault TransmitJ1939_Fault(const QList<QStringList>& rows, int numByte
             return {4439};
         if (Field_Outside(cells, NByte, 1, numByteOut))
             return {4440, QString::number(numByteOut)};
-        total += Typed_Int(cells.value(NByte));
+        total += Typed_Hex_Int(cells.value(NByte));
         if (const TFieldFault over = Frame_Total_Fault(total, numByteOut, Total_Text))
             return over;
         if (Frame_Box_Set(cells, OnTimer) && Field_Outside(cells, SendTimer, 1, 65535))

@@ -61,15 +61,15 @@ TFieldFault DataFault(const QStringList& cells, int maxNumByte)
     if (Field_Outside(cells, Position, 0, maxNumByte - 1))
         return {4556, QString::number(maxNumByte - 1)};
     const bool bitMode = UpperCase(cells.value(BitMode)) != QLatin1String("NO");
-    const int startBit = bitMode ? Typed_Int(cells.value(BitMode)) : 0;
+    const int startBit = bitMode ? Typed_Hex_Int(cells.value(BitMode)) : 0;
     if (Outside(startBit, 0, 7))
         return {4557};
     const int longest = Ticked(cells, Extended) ? (bitMode ? 2040 : 255) : (bitMode ? 112 : 14);
-    const int length = Typed_Int(cells.value(Length));
+    const int length = Typed_Hex_Int(cells.value(Length));
     if (Outside(length, 1, longest))
         return {4558, QString::number(longest)};
     const int bytes = bitMode ? (length + startBit + 7) / 8 : length;
-    if (Typed_Int(cells.value(Position)) + bytes > maxNumByte)
+    if (Typed_Hex_Int(cells.value(Position)) + bytes > maxNumByte)
         return {4559, QString::number(maxNumByte)};
     if (Field_Outside(cells, TimeOut, 0, 100000000))
         return {4566};

@@ -16,11 +16,11 @@ bool BitRow(const QString& type, bool write)
 int LastByte(const QStringList& cells, int o, bool write, bool bit)
 {
     const int position =
-        Typed_Int(cells.value(o + (write ? modbus_columns::Write_Position : modbus_columns::Read_Position)));
-    const int npoint = Typed_Int(cells.value(o + modbus_columns::NPoint));
+        Typed_Hex_Int(cells.value(o + (write ? modbus_columns::Write_Position : modbus_columns::Read_Position)));
+    const int npoint = Typed_Hex_Int(cells.value(o + modbus_columns::NPoint));
     if (!bit)
         return position + 2 * npoint - 1;
-    const int startBit = Typed_Int(cells.value(o + (write ? modbus_columns::Write_Bit : modbus_columns::Read_Bit)));
+    const int startBit = Typed_Hex_Int(cells.value(o + (write ? modbus_columns::Write_Bit : modbus_columns::Read_Bit)));
     if (Outside(startBit, 0, 7))
         return -1;
     return position + (npoint + startBit - 1) / 8;

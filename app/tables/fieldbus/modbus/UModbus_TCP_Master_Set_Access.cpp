@@ -114,7 +114,7 @@ void TFModbus_TCP_Master_Set_Access::RowLoaded(int grid, int row, const platform
 {
     if (grid == 0)
         ACG_Modbus_Read()->SetAllCells(
-            TopicColumn(), row, Get_Topic_From_Index(Typed_Int(element.Attribute(QStringLiteral("Index_Topic")))));
+            TopicColumn(), row, Get_Topic_From_Index(Typed_Hex_Int(element.Attribute(QStringLiteral("Index_Topic")))));
 }
 
 QString TFModbus_TCP_Master_Set_Access::SavedText(int grid, int row, int column) const

@@ -19,7 +19,7 @@ bool Check_IP_Address(const QString& text)
     if (text.isEmpty() || parts.size() != 4)
         return true;
     for (const QString& part : parts) {
-        if (part.isEmpty() || Outside(Typed_Int(part), 0, 255))
+        if (part.isEmpty() || Outside(Typed_Hex_Int(part), 0, 255))
             return true;
     }
     return false;

@@ -106,7 +106,7 @@ void TFSetAccess::RowLoaded(int grid, int row, const platform::XmlElement& eleme
 {
     if (grid != 0)
         return;
-    const int index = Typed_Int(element.Attribute(QStringLiteral("Index_Topic")));
+    const int index = Typed_Hex_Int(element.Attribute(QStringLiteral("Index_Topic")));
     ComboItem_Topic[row - 1] = index;
     ACG_Modbus_Read()->SetAllCells(TopicColumn(), row, Get_Topic_From_Index(index));
 }

@@ -16,7 +16,7 @@ TFrameTableFault TransmitNMEA_Fault(const QList<QStringList>& rows, int numByteO
             return {4738};
         if (Field_Outside(cells, NByte, 0, numByteOut))
             return {4739, QString::number(numByteOut)};
-        total += Typed_Int(cells.value(NByte));
+        total += Typed_Hex_Int(cells.value(NByte));
         if (const TFieldFault over = Frame_Total_Fault(total, numByteOut, Total_Text))
             return over;
         if (Frame_Box_Set(cells, OnTimer) && Field_Outside(cells, SendTimer, 1, 65535))

@@ -77,7 +77,7 @@ int DestinationFault(const QStringList& cells, const RowLayout& l, TBACnetDirect
         return l.dNetFault;
     const QString address = cells.value(l.dAdd);
     int length = 0;
-    if (TryStrToInt(cells.value(l.dLen), length)) {
+    if (Typed_Whole(cells.value(l.dLen), length)) {
         switch (length) {
         case 1:
             return WholeIn(address, 0, 255) ? 0 : l.dAdd1Fault;
@@ -113,7 +113,7 @@ int Check_Object_Type(const QString& text, TBACnetDirection direction)
             code = i + 1;
     }
     int number = 0;
-    if (code < 0 && TryStrToInt(t, number) && Proprietary(number))
+    if (code < 0 && Typed_Whole(t, number) && Proprietary(number))
         code = number;
     if (direction == TBACnetDirection::Write && Is(code, {1, 2, 4, 6}))
         return -1;
@@ -126,7 +126,7 @@ int Check_Property(const QString& text, TBACnetDirection direction, int objectTy
     if (p == "PRESENT VALUE (85)")
         return Present_Value;
     int number = 0;
-    if (TryStrToInt(p, number) && number >= 512 && number <= 4194303)
+    if (Typed_Whole(p, number) && number >= 512 && number <= 4194303)
         return Proprietary_Property;
     return direction == TBACnetDirection::Read ? ReadPropertyBytes(p, objectType) : -1;
 }
@@ -212,7 +212,7 @@ QString BACnet_Row_Fault(const QStringList& cells, TBACnetDirection direction, i
         },
         [&] { return objectType == -1 ? Lang_Texts[l.objectFault] : QString(); },
         [&] {
-            return Outside(StrToInt64Def(cells.value(l.instance), -1), 0, 4294967295LL) ? Lang_Texts[l.instanceFault]
+            return Outside(Typed_Int64(cells.value(l.instance), -1), 0, 4294967295LL) ? Lang_Texts[l.instanceFault]
                                                                                        : QString();
         },
         [&] { return property == -1 ? Lang_Texts[l.propertyFault] : QString(); },

@@ -4,6 +4,7 @@
 #include "app/tables/network/bacnet/UBACnetAccess.h"
 
 #include "app/shell/UComon.h"
+#include "app/tables/common/TableEditorFrame.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/network/bacnet/UImportEDEFile.h"
 #include "grid/cells/columns/ExColumnGrid.h"
@@ -28,8 +29,8 @@ public:
         for (int r = 1; r < grid->RowCount(); ++r) {
             if (!InUse(r))
                 continue;
-            const int position = StrToIntDef(grid->AllCells(positionColumn, r), -1);
-            const int nbyte = StrToIntDef(grid->AllCells(nbyteColumn, r), -1);
+            const int position = Typed_Int(grid->AllCells(positionColumn, r), -1);
+            const int nbyte = Typed_Int(grid->AllCells(nbyteColumn, r), -1);
             if (position >= 0 && nbyte >= 0)
                 next_ = qMax(next_, position + nbyte);
         }

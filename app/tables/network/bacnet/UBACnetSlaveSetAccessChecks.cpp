@@ -100,7 +100,7 @@ QString BACnet_Server_Row_Fault(const QStringList& cells, TBACnetDirection direc
     if (!WholeIn(cells.value(BACnet_Server_Unit_Column), 0, 65535))
         return Lang_Texts[faults.unit];
     int position = 0;
-    if (!TryStrToInt(cells.value(BACnet_Server_Position_Column), position) || Outside(position, 0, nbyte - 1))
+    if (!Typed_Whole(cells.value(BACnet_Server_Position_Column), position) || Outside(position, 0, nbyte - 1))
         return Lang_Texts[faults.position] + QString::number(nbyte - 1);
 
     const ServerDataType* type = FindType(cells.value(1), direction);
@@ -109,7 +109,7 @@ QString BACnet_Server_Row_Fault(const QStringList& cells, TBACnetDirection direc
         if (Trim(cells.value(BACnet_Server_Bit_Column)).isEmpty())
             return Lang_Texts[faults.bit];
     } else {
-        const int length = StrToIntDef(cells.value(BACnet_Server_Length_Column), 0);
+        const int length = Typed_Int(cells.value(BACnet_Server_Length_Column), 0);
         if (type && type->lengthFault && Outside(length, type->low, type->high))
             return Lang_Texts[type->lengthFault];
         last = qint64(position) + length - 1;

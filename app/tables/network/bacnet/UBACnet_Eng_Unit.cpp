@@ -1,5 +1,6 @@
 #include "app/tables/network/bacnet/UBACnet_Eng_Unit.h"
 
+#include "app/tables/common/TableEditorFrame.h"
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
@@ -170,7 +171,7 @@ void TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick(TObject*)
 void TFBACnet_Eng_Unit::Set_Selected_EU(const QString& unitText)
 {
     E_Selected_EU->SetText(unitText);
-    Label5->SetCaption(QStringLiteral("-> ") + Desc_Unit(StrToIntDef(unitText, -1)));
+    Label5->SetCaption(QStringLiteral("-> ") + Desc_Unit(Typed_Int(unitText, -1)));
 }
 
 bool TFBACnet_Eng_Unit::Choose(QString& unitText)

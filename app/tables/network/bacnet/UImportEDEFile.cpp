@@ -267,7 +267,7 @@ void TFImportEDEFile::Btn_OKClick(TObject*)
         return;
     }
     int id = 0;
-    if (App_BACnet_Type == 1 && !(TryStrToInt(address, id) && id >= 0 && id <= 254)) {
+    if (App_BACnet_Type == 1 && !(Typed_Whole(address, id) && id >= 0 && id <= 254)) {
         MessageDlg(Lang_Texts[1417], mtError, mbOK, 0);
         return;
     }

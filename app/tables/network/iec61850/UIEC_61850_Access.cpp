@@ -303,7 +303,7 @@ TIEC_DataSet* TFIEC_61850_Access::Get_DataSet(int deviceIndex, const QString& re
 
 int iec::Row_Device_Index(TExColumnGrid* grid, int row)
 {
-    return StrToIntDef(Trim(grid->AllCells(Da_Index, row)), -1);
+    return Typed_Int(grid->AllCells(Da_Index, row), -1);
 }
 
 bool iec::Grid_Is_Empty(TExColumnGrid* grid)

@@ -27,6 +27,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
@@ -579,6 +581,12 @@ TEST_F(DropDownEditors, CalculatorWritesOnlyANumberTheUserEntered)
         {"ccp", "", {QString::fromUcs4(U"\U00011137"), QString::fromUcs4(U"\U0001113B")}, "", 15},
         {"ff_Adlm_SN", "", {QString::fromUcs4(U"\U0001E952"), "*", QString::fromUcs4(U"\U0001E953")}, "", 6},
         {"ff_Adlm_SN", "", {"x"}, "", 0},
+        // a negative the cell shows in parentheses or after a sign and a
+        // blank is the calculator's operand as it is the sum's
+        {nullptr, "(12)", {"+", "1", "="}, "-11.00", -11},
+        {nullptr, "- 12", {"+", "1", "="}, "-11.00", -11},
+        {"de_DE", "(12)", {"+", "1", "="}, "", -11},
+        {"de_DE", "- 12", {"+", "1", "="}, "", -11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.locale ? c.locale : "fixture") << " cell \"" << c.cell.toStdString()
@@ -596,6 +604,32 @@ TEST_F(DropDownEditors, CalculatorWritesOnlyANumberTheUserEntered)
         }
     }
     UseLocale(nullptr);
+}
+
+// A number pasted into the calculator of an empty cell is entered: every
+// way out writes it, as typing its digits would.
+TEST_F(DropDownEditors, CalculatorOfAnEmptyCellWritesAPastedNumber)
+{
+    for (const int leave : {0, 1, 2}) {
+        SCOPED_TRACE(leave);
+        Open(edCalculatorDropDown, QString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("12.5"));
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(As<TGridCalculatorDropDown>()->Text().startsWith(QStringLiteral("12.5")))
+            << As<TGridCalculatorDropDown>()->Text().toStdString() << ": the calculator shows the value";
+        if (leave == 0)
+            Key(Qt::Key_Return);
+        else if (leave == 1)
+            Key(Qt::Key_Tab);
+        else {
+            const TRect r = grid->CellRect(3, 4);
+            testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12.50"));
+        grid->SetCells(1, 1, QString());
+    }
 }
 
 // A key the calculator ignores leaves an empty cell empty however the edit

@@ -55,6 +55,8 @@ const TypedValue typedValues[] = {
     {"fr_FR", "(2 3/4)", -2.75, "# ?/?", "-2 3/4"},
     {"ja_JP", "\uFFE5500", 500, "\"\uFFE5\"#,##0", "\uFFE5500"},
     {"ja_JP", "30\uFF05", 0.3, "0%", "30%"},
+    {"tr_TR", "%7,5", 0.075, "0.0%", "7.5%"},
+    {"tr_TR", "7,5%", 0.075, "0.0%", "7.5%"},
     {"sv_SE", "12 kr", 12, "#,##0\" kr\"", "12 kr"},
     {"sv_SE", "\u22125,50\u00A0kr", -5.5, "#,##0.00\" kr\"", "-5.50 kr"},
     // every minus is a minus; a dash before a number keeps the text

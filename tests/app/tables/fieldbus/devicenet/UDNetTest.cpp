@@ -22,7 +22,8 @@ TEST(DNetChecks, SlaveRows)
         {{"1", "1", "65536", "1", ""}, 3825},
         {{"1", "1", "", "1", ""}, 3825},
         {{"1", "1", "1", "65536", ""}, 3826},
-        {{"1", "1", "1", "1 ", ""}, 3826},
+        {{"1", "1", "1", "1 ", ""}, 0},
+        {{"1", "1", "1", "1.5", ""}, 3826},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DNet_Row_Fault(c.cells), TFieldFault{c.fault}) << c.cells.join('|').toStdString();

@@ -84,7 +84,8 @@ TEST(DMXDefValChecks, EveryChannelIsAWholeNumberUpTo255)
     EXPECT_EQ(DMX_First_Bad_Value({"0", "256"}), 2);
     EXPECT_EQ(DMX_First_Bad_Value({"0", "1", ""}), 3);
     EXPECT_EQ(DMX_First_Bad_Value({"-1"}), 1);
-    EXPECT_EQ(DMX_First_Bad_Value({"7 "}), 1);
+    EXPECT_EQ(DMX_First_Bad_Value({"7 ", " 7 "}), 0) << "a blank at either end is taken";
+    EXPECT_EQ(DMX_First_Bad_Value({"7.0"}), 1);
 }
 
 TEST_F(DMXDefVal, AFreshConfigurationWrites512ChannelsOfZero)

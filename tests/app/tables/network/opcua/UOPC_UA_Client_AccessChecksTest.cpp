@@ -75,7 +75,8 @@ TEST_F(OpcUaChecks, ReadChecksInTheirOrder)
         // a number type that is no array has no Start and Length to check
         {[](TOPC_UA_Variable& v) { v.Start = "-1", v.Len = "-1"; }, 0},
         {[](TOPC_UA_Variable& v) { v.SetVarType("String"), v.Start = "-2"; }, 5520},
-        {[](TOPC_UA_Variable& v) { v.SetVarType("String"), v.Len = "5 "; }, 5521},
+        {[](TOPC_UA_Variable& v) { v.SetVarType("String"), v.Len = "5 "; }, 0},
+        {[](TOPC_UA_Variable& v) { v.SetVarType("String"), v.Len = "x5"; }, 5521},
         {[](TOPC_UA_Variable& v) { v.Time = " "; }, 5497},
         {[](TOPC_UA_Variable& v) { v.Time = "0"; }, 5498},
         {[](TOPC_UA_Variable& v) { v.Position = ""; }, 5499},

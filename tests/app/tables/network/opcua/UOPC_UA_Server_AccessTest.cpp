@@ -275,7 +275,9 @@ TEST_F(OpcUaServer, OnlyThePositionOfEnabledTypedRowsIsChecked)
         {true, {"Int16", "2000"}, "Error row 1!! Position Must be Between 0 and 1999"},
         {true, {"Int16", "-1"}, "Error row 1!! Position Must be Between 0 and 1999"},
         {true, {"Int16", ""}, "Error row 1!! Position Must be Between 0 and 1999"},
-        {true, {"Int16", "x10"}, ""},
+        {true, {"Int16", "x10"}, "Error row 1!! Position Must be Between 0 and 1999"},
+        {true, {"Int16", "$10"}, "Error row 1!! Position Must be Between 0 and 1999"},
+        {true, {"Int16", " 10 "}, ""},
         {false, {"Int16", "5000"}, ""},
         // not checked, and not written: OK asks before it is lost
         {true, {" ", "5000"}, RowsBelowQuestion(1, "Type")},

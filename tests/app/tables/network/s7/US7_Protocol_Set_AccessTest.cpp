@@ -67,9 +67,9 @@ TEST(S7Checks, EveryCheckInItsOrder)
         {6, "31", 6024}, {7, "Bit", 5982}, {8, "DB", 5983}, {9, "65535", 6009}, {10, "Inputs (I)", 6010},
         {11, "65535", 6011}, {12, "7", 6012}, {13, "0", 5984}, {16, "1499", 5985}, {17, "7", 5986},
     };
-    const QStringList badRead = {"1", "Y", "192.168. 1.1", "502 ", " ", "4", "32", "", "", "65536", "",
+    const QStringList badRead = {"1", "Y", "192.168. 1.1", "x1F6", " ", "4", "32", "", "", "65536", "",
                                  "-1", "", "0", "1500", "", "N", "N", ""};
-    const QStringList badWrite = {"1", "Y", "192.168. 1.1", "502 ", " ", "4", "32", "", "", "65536", "",
+    const QStringList badWrite = {"1", "Y", "192.168. 1.1", "x1F6", " ", "4", "32", "", "", "65536", "",
                             "-1", "", "100000001", "N", "N", "1500", "", "N", "N", ""};
     for (const bool isWrite : {false, true}) {
         QStringList cells = isWrite ? badWrite : badRead;
@@ -98,10 +98,12 @@ TEST(S7Checks, SingleCells)
         {false, 2, "192.168.1.1 ", 5971},
         {false, 2, "", 5971},
         {false, 2, "192.168.1.256", 5971},
-        {false, 3, "502 ", 5972},
+        {false, 3, "502 ", 0},
+        {false, 3, " 502 ", 0},
         {false, 3, "65536", 5972},
-        {false, 3, "x1F6", 0},
-        {false, 3, "$FFFF", 0},
+        {false, 3, "x1F6", 5972},
+        {false, 3, "$FFFF", 5972},
+        {false, 3, "502.0", 5972},
         {false, 5, "4", 6021},
         {false, 6, "32", 6022},
         {false, 13, "0", 5976},

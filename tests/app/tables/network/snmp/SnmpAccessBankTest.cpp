@@ -54,9 +54,11 @@ TEST_F(SnmpAccess, BuilderReadsTheEditorsFileAsAHandWrittenOne)
     EXPECT_EQ(entry.mid(28, 5), QByteArray("temp\0", 5));
 }
 
-// Every form of a number the editor's check lets through is built as the
-// number it stands for: hexadecimal after "$", "0x", "x" or "X", blanks and a
-// sign before it.
+// A number field reads a whole number as the grid reads a number a person
+// wrote: every form of 16 the check lets through is built as 16 (blanks at
+// either end, a sign, other digits), and "$", "x" and "0x" are no hexadecimal
+// prefix in these fields: such a row is refused with the field's own message
+// and nothing is written.
 TEST_F(SnmpAccess, EveryNumberTheCheckPassesIsBuiltAsThatNumber)
 {
     struct Field {
@@ -65,25 +67,45 @@ TEST_F(SnmpAccess, EveryNumberTheCheckPassesIsBuiltAsThatNumber)
         int column; // in the read table's row
     };
     const Field fields[] = {{"NumBits of an Int", "Int", 10}, {"NumBits of a String", "String", 10}, {"Time", "Int", 7}};
-    const QString forms[] = {"x10", "X10", "$10", "0x10", " 16", "+16", "0X10"};
-    const auto buildWith = [&](const Field& field, const QString& text) {
+    const QString taken[] = {" 16", "+16", "16 ", " 16 ", "16\u00A0", "\uFF11\uFF16", "\u0661\u0666"};
+    const QString refused[] = {"x10", "X10", "$10", "0x10", "0X10", "16.0", "abc"};
+    const auto okWith = [&](const Field& field, const QString& text, QStringList& shown, bool refuse = false) {
         QStringList row = With(With(ReadRow("temp"), 3, field.type), 6, "Y");
         row = With(With(row, 7, "100"), field.column, text);
-        EXPECT_EQ(Open([&] {
-                      Fill(Rd(), 1, row);
-                      editor->Btn_OK->Click();
-                  }),
-                  mrOk);
-        return Build();
+        const int before = int(seams->Messages().size());
+        const TModalResult result = Open([&] {
+            Fill(Rd(), 1, row);
+            if (refuse)
+                seams->AnswerMessage(mrOk);
+            editor->Btn_OK->Click();
+        });
+        shown = seams->Messages().mid(before);
+        return result;
     };
     for (const Field& field : fields) {
         SCOPED_TRACE(field.label);
-        const Banks decimal = buildWith(field, "16");
-        for (const QString& form : forms) {
+        QStringList shown;
+        QFile::remove(File_SNMP_Trap);
+        ASSERT_EQ(okWith(field, "16", shown), mrOk);
+        const Banks decimal = Build();
+        for (const QString& form : taken) {
             SCOPED_TRACE(form.toStdString());
-            const Banks built = buildWith(field, form);
+            EXPECT_EQ(okWith(field, form, shown), mrOk);
+            EXPECT_EQ(shown, QStringList());
+            const Banks built = Build();
             EXPECT_EQ(built.traps.left(48).toHex(' '), decimal.traps.left(48).toHex(' '));
             EXPECT_EQ(built.counts, decimal.counts);
+        }
+        QFile::remove(File_SNMP_Trap);
+        ASSERT_EQ(okWith(field, "abc", shown, true), mrCancel);
+        ASSERT_EQ(shown.size(), 1);
+        const QString fieldMessage = shown[0];
+        EXPECT_TRUE(fieldMessage.startsWith("Error row 1")) << fieldMessage.toStdString();
+        for (const QString& form : refused) {
+            SCOPED_TRACE(form.toStdString());
+            EXPECT_EQ(okWith(field, form, shown, true), mrCancel);
+            EXPECT_EQ(shown, QStringList{fieldMessage});
+            EXPECT_FALSE(QFile::exists(File_SNMP_Trap));
         }
     }
 }
