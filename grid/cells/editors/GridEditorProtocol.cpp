@@ -126,8 +126,7 @@ private:
 bool TGridEditorProtocol::UserLeft(const QObject& Receiver, const QEvent& Event) const
 {
     // A window the validation opens (a message) is part of ending the edit.
-    // Nor while the grid closes its editor itself (the grid then takes the focus).
-    if (!grid_.EditMode() || grid_.p->validating || grid_.p->blockKill)
+    if (!grid_.EditMode() || grid_.p->validating)
         return false;
     if (Event.type() == QEvent::FocusOut) {
         QWidget* now = QApplication::focusWidget();
