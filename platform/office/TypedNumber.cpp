@@ -328,10 +328,6 @@ bool losesWhatWasTyped(const QString& Plain)
 
 std::optional<OleVariant> ReadTypedNumber(const QString& Text)
 {
-    // blanks around a number are what the user wrote too: a number would
-    // not keep them, so the text stays
-    if (Text.trimmed() != Text)
-        return std::nullopt;
     const QString read = TextAsRead(Text);
     if (std::optional<OleVariant> n = typedForm(read))
         return n;

@@ -323,8 +323,8 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
         {commaDecimals(), "0,0001", {}, false, OleVariant(0.0001)},
         // a leading plus is typed input a sheet stores as the number
         {commaDecimals(), "+1", {}, false, OleVariant(1.0)},
-        // forms that a number would not keep stay texts
-        {commaDecimals(), " 12 ", {}, false, OleVariant(" 12 ")},
+        // blanks around a number: every reader of the program reads the number
+        {commaDecimals(), " 12 ", {}, false, OleVariant(12.0)},
         {commaDecimals(), "00123", {}, false, OleVariant("00123")},
         {commaDecimals(), "0042", OleVariant(42.0), false, OleVariant("0042")},
         {commaDecimals(), "-0", {}, false, OleVariant("-0")},

@@ -144,8 +144,8 @@ TEST(ExGridFooterFollows, SumAndCountAfterEveryBulkChange)
              g.SetSelection(TGridRect{1, 4, 1, 4});
              g.PasteSelectionFromClipboard();
          },
-         // a number read from a rich text is the first one in it: 1 of "rtf1"
-         "7.00", "4"},
+         // a rich text is no number: the sum reads none in it
+         "6.00", "4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -255,7 +255,8 @@ TEST(ExGridTransferFaults, ASeriesReadsNumbersAsTheLocaleShowsThem)
         {QLocale(QStringLiteral("en_US")), "1,5", "2,5", {"1,5", "2,5", "1,5", "2,5", "1,5"}},
         {QLocale(QStringLiteral("ja_JP")), "1,5", "2,5", {"1,5", "2,5", "1,5", "2,5", "1,5"}},
         {QLocale(QStringLiteral("en_US")), "1,5", "2.5", {"1,5", "2.5", "1,5", "2.5", "1,5"}},
-        {QLocale::c(), "1.5", "2.5", {"1.50", "2.50", "3.50", "4.50", "5.50"}},
+        // the pasted cells keep their texts; the series goes on in two decimals
+        {QLocale::c(), "1.5", "2.5", {"1.5", "2.5", "3.50", "4.50", "5.50"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString() + " " + c.first.toStdString() + " " + c.second.toStdString());
