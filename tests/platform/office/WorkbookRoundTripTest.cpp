@@ -422,7 +422,7 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
         {"fr_FR", "1.5", OleVariant(1.5)},
         {"sv_SE", "1.5", OleVariant(1.5)},
         {"fr_FR", "1.5 %", OleVariant("1.5 %")},
-        {"sv_SE", "1.5e3", OleVariant("1.5e3")},
+        {"sv_SE", "1.5e3", OleVariant(1500.0)},
         {"en_US", "1,5", OleVariant("1,5")},
         {"ja_JP", "1,5", OleVariant("1,5")},
         // a date in the locale's short date, its year written in full or
