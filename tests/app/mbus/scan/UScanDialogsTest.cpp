@@ -115,7 +115,7 @@ TEST_F(ScanDialogs, StartRegisterIsOneTo65535)
         }, messages);
         EXPECT_EQ(result, c.passes ? mrOk : mrCancel);
         EXPECT_EQ(messages, c.passes ? QStringList() : QStringList{T(2206)});
-        EXPECT_EQ(d->StartModAdd, c.passes ? Typed_Int(QLatin1String(c.typed)) : -5);
+        EXPECT_EQ(d->StartModAdd, c.passes ? Typed_Hex_Int(QLatin1String(c.typed)) : -5);
     }
     platform::SaveScreenshot(*d, QStringLiteral("scan_start_register_dialog"));
 }

@@ -55,7 +55,7 @@ TEST(DMXChannelCount, ReadFromTheConfiguration)
         {"<Par_Gen><DMX_Num_Channels>24</DMX_Num_Channels></Par_Gen>", 24, false},
         {"<Other><DMX_Num_Channels> 0x18</DMX_Num_Channels></Other>", 512, false},
         {"<?xml version=\"1.0\"?><!-- c --><Par_Gen><DMX_Num_Channels> 0x18</DMX_Num_Channels></Par_Gen>", 24, false},
-        {"<Par_Gen><DMX_Num_Channels>24 </DMX_Num_Channels></Par_Gen>", 512, false},
+        {"<Par_Gen><DMX_Num_Channels>24 </DMX_Num_Channels></Par_Gen>", 24, false},
         {"<Par_Gen><DMX_Num_Channels></DMX_Num_Channels></Par_Gen>", 512, false},
         {"<Par_Gen><IP_1>10</IP_1></Par_Gen>", 512, false},
         {"<Par_Gen><DMX_Num_Channels>65536</DMX_Num_Channels></Par_Gen>", 65536, false},
