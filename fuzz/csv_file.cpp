@@ -52,14 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (grid.GridCells(c, r) != watched.GridCells(c, r))
                 std::abort();
     watched.OnSaveCell = [](TObject*, int, int, QString&) {};
-    auto readBack = [&] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    auto readBack = [](const QString& file) {
+        QFile saved(file);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
     };
+    // Each grid saves over the file it loaded only while nobody else changed
+    // it, so the second save goes to a file of its own.
     grid.SaveToCSV(path, switches & 1);
-    const QByteArray saved = readBack();
-    watched.SaveToCSV(path, switches & 1);
-    if (readBack() != saved)
+    const QString other = fuzz::PutFile(QStringLiteral("watched.csv"), QByteArray());
+    watched.SaveToCSV(other, switches & 1);
+    if (readBack(other) != readBack(path))
         std::abort();
     return 0;
 }

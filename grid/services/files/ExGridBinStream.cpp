@@ -991,7 +991,7 @@ void TExStringGrid::LoadFromBinStream(QIODevice& Stream)
 
 void TExStringGrid::LoadFromBinFile(const QString& FileName)
 {
-    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, true);
+    const gridfiles::LoadedFiles::Reading reading(*this, FileName, gridfiles::LoadedFiles::Kind::WholeCells);
     QBuffer stream;
     stream.setData(gridfiles::ReadFile(FileName));
     stream.open(QIODevice::ReadOnly);

@@ -1054,7 +1054,7 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
 // A file without a byte loads nothing; one with only a mark has no line.
 void TExStringGrid::LoadFromCSV(const QString& FileName, int MaxRows)
 {
-    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, true);
+    const gridfiles::LoadedFiles::Reading reading(*this, FileName, gridfiles::LoadedFiles::Kind::WholeCells);
     const QByteArray bytes = gridfiles::ReadFile(FileName);
     if (!bytes.isEmpty())
         readCSVBytes(bytes, false, MaxRows);
@@ -1065,7 +1065,7 @@ void TExStringGrid::LoadFromCSV(const QString& FileName, int MaxRows)
 // a refused file leaves the groups as they were.
 void TExStringGrid::InsertFromCSV(const QString& FileName, int MaxRows)
 {
-    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, false);
+    const gridfiles::LoadedFiles::Reading reading(*this, FileName, gridfiles::LoadedFiles::Kind::InsertedCells);
     const QByteArray bytes = gridfiles::ReadFile(FileName);
     if (bytes.isEmpty())
         return;
@@ -1147,7 +1147,7 @@ void TExStringGrid::SaveToFixed(const QString& FileName, TIntList& Positions)
 
 void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
 {
-    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, true);
+    const gridfiles::LoadedFiles::Reading reading(*this, FileName, gridfiles::LoadedFiles::Kind::WholeCells);
     QByteArray bytes;
     if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes))
         throw EExGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));

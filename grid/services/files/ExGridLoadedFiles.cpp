@@ -5,6 +5,9 @@
 
 #include <QtCore/QFileInfo>
 
+#include <exception>
+#include <utility>
+
 namespace gridfiles {
 
 namespace {
@@ -26,17 +29,28 @@ LoadedFiles& LoadedFiles::Of(TExStringGrid& Grid)
     return Grid.p->loadedFiles;
 }
 
-void LoadedFiles::CellsRead(const QString& FileName, bool Whole)
+LoadedFiles::Reading::Reading(TExStringGrid& Grid, const QString& FileName, Kind What)
+    : files_(LoadedFiles::Of(Grid)), what_(What), exceptions_(std::uncaught_exceptions())
 {
-    if (Whole)
-        cells_.clear();
-    std::erase_if(cells_, [&](const platform::FileReadBack& File) { return SameFile(File.Path(), FileName); });
-    cells_.emplace_back().Read(FileName);
+    read_.Read(FileName);
 }
 
-void LoadedFiles::VisualPropsRead(const QString& FileName)
+LoadedFiles::Reading::~Reading()
 {
-    visualProps_.Read(FileName);
+    if (std::uncaught_exceptions() == exceptions_)
+        files_.took(std::move(read_), what_);
+}
+
+void LoadedFiles::took(platform::FileReadBack&& Read, Kind What)
+{
+    if (What == Kind::VisualProps) {
+        visualProps_ = std::move(Read);
+        return;
+    }
+    if (What == Kind::WholeCells)
+        cells_.clear();
+    std::erase_if(cells_, [&](const platform::FileReadBack& File) { return SameFile(File.Path(), Read.Path()); });
+    cells_.push_back(std::move(Read));
 }
 
 platform::FileReadBack* LoadedFiles::loaded(const QString& FileName)

@@ -24,11 +24,26 @@ class LoadedFiles {
 public:
     static LoadedFiles& Of(TExStringGrid& Grid);
 
-    // Before a load of the grid's cells opens FileName: a whole load
-    // replaces the files the cells came from, an insertion adds one.
-    void CellsRead(const QString& FileName, bool Whole);
-    // Before LoadVisualProps opens FileName.
-    void VisualPropsRead(const QString& FileName);
+    enum class Kind { WholeCells, InsertedCells, VisualProps };
+
+    // Held by a load for its length, made before it opens FileName. Once the
+    // load ends without an error the file counts as loaded: a whole load of
+    // cells replaces the files the cells came from, an insertion adds one. A
+    // refused load leaves the files the grid loaded as they were, as it
+    // leaves the grid.
+    class Reading {
+    public:
+        Reading(TExStringGrid& Grid, const QString& FileName, Kind What);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        LoadedFiles& files_;
+        platform::FileReadBack read_;
+        Kind what_;
+        int exceptions_;
+    };
 
     // Makes Bytes the whole file FileName. Raises EExGridError naming the
     // file when it is one the grid loaded and it changed since; false with
@@ -39,6 +54,7 @@ public:
     void CheckUnchanged(const QString& FileName);
 
 private:
+    void took(platform::FileReadBack&& Read, Kind What);
     platform::FileReadBack* loaded(const QString& FileName);
 
     std::vector<platform::FileReadBack> cells_;

@@ -90,7 +90,7 @@ void TExStringGrid::SaveToFile(const QString& FileName, bool Unicode)
 
 void TExStringGrid::LoadFromFile(const QString& FileName)
 {
-    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, true);
+    const gridfiles::LoadedFiles::Reading reading(*this, FileName, gridfiles::LoadedFiles::Kind::WholeCells);
     TStringList lines;
     lines.LoadFromFile(FileName);
     const int a = p->saveFixedCells || p->saveFixedCols ? 0 : FixedCols();

@@ -253,7 +253,7 @@ void TExStringGrid::SaveVisualProps(const QString& FileName)
 
 void TExStringGrid::LoadVisualProps(const QString& FileName)
 {
-    gridfiles::LoadedFiles::Of(*this).VisualPropsRead(FileName);
+    const gridfiles::LoadedFiles::Reading reading(*this, FileName, gridfiles::LoadedFiles::Kind::VisualProps);
     QByteArray bytes;
     if (!platform::ReadRegularFile(FileName, 16 * 1024 * 1024, bytes))
         throw Exception(QStringLiteral("Cannot open file ") + FileName);

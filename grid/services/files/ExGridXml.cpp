@@ -453,7 +453,7 @@ void TExStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool L
 {
     if (!FileExists(FileName))
         throw Exception(QStringLiteral("XML file not found"));
-    gridfiles::LoadedFiles::Of(*this).CellsRead(FileName, true);
+    const gridfiles::LoadedFiles::Reading reading(*this, FileName, gridfiles::LoadedFiles::Kind::WholeCells);
     const QByteArray bytes = gridfiles::ReadFile(FileName);
     platform::XmlReadDocument document;
     if (!document.Load(bytes)) {

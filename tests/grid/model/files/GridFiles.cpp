@@ -685,13 +685,15 @@ QString checkSpoiltLoad(const FileStep& step, ModelGrid& mg, const Model& model)
     QByteArray stream;
     save(step, grid, stream);
     const QString file = fileOf(step.format);
+    QByteArray saved;
     if (file.isEmpty()) {
         stream = spoil(step, stream);
     } else {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             return QStringLiteral("the saved file is missing");
-        const QByteArray bytes = spoil(step, f.readAll());
+        saved = f.readAll();
+        const QByteArray bytes = spoil(step, saved);
         f.close();
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return QStringLiteral("the saved file cannot be spoilt");
@@ -699,11 +701,13 @@ QString checkSpoiltLoad(const FileStep& step, ModelGrid& mg, const Model& model)
     }
     const int level = mg.undo->Level();
     const int items = mg.undo->Items().Count();
-    // the spoilt file goes with the step: a workbook save refuses to
-    // replace a file it did not write
-    const auto removeSpoilt = qScopeGuard([&file] {
-        if (!file.isEmpty())
-            QFile::remove(file);
+    // the spoilt file goes with the step: the other program puts back the
+    // file as the grid saved it, since a later save over a file the grid
+    // saved or loaded is refused while another program's change stands
+    const auto restoreSaved = qScopeGuard([&file, &saved] {
+        QFile f(file);
+        if (!file.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(saved);
     });
     try {
         load(step, grid, stream);

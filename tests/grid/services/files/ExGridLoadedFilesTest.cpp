@@ -208,4 +208,25 @@ TEST(ExGridLoadedFiles, AFileLoadedAgainIsWrittenAndOneLoadedBeforeAnotherIsNotA
     EXPECT_TRUE(textHoldsEdit(first));
 }
 
+// A refused load leaves the grid's loaded files as it leaves its cells: the
+// file loaded before stays guarded, the refused one never counts as loaded.
+TEST(ExGridLoadedFiles, ARefusedLoadLeavesTheLoadedFilesAsTheyWere)
+{
+    const QString loaded = Path("loaded-before.xml"), refused = Path("refused.xml");
+    TExStringGrid grid;
+    fill(grid);
+    grid.SaveToXML(loaded, QStringLiteral("list"), QStringLiteral("row"), nullptr, false);
+    grid.LoadFromXML(loaded, false, false);
+    writeBytes(refused, "<list><row><a>1</a></row>");
+    EXPECT_THROW(grid.LoadFromXML(refused, false, false), Exception);
+    writeBytes(loaded, "<list/>");
+    EXPECT_THROW(grid.SaveToXML(loaded, QStringLiteral("list"), QStringLiteral("row"), nullptr, false), EExGridError);
+    EXPECT_EQ(testsupport::ReadFileBytes(loaded), QByteArray("<list/>"));
+    // the refused file is not one the grid loaded: another program's change to it is no question
+    writeBytes(refused, "<list/>");
+    editCell(grid);
+    grid.SaveToXML(refused, QStringLiteral("list"), QStringLiteral("row"), nullptr, false);
+    EXPECT_TRUE(textHoldsEdit(refused));
+}
+
 } // namespace loadedfiles
