@@ -11,6 +11,7 @@
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
 #include "app/tables/network/snmp/USNMPManagerAccess.h"
 #include "grid/cells/columns/ExColumnGrid.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/ModalSeams.h"
@@ -170,6 +171,65 @@ std::optional<qint64> TypedNumber(const QString& text)
     return negative ? -value : value;
 }
 
+// Whether c separates the thousands of a number in a table's cell: the
+// locale's separator, any blank where the locale groups by a blank, and
+// either apostrophe where it groups by one.
+bool LocaleGroupSign(QChar c)
+{
+    const QChar own = FormatSettings().ThousandSeparator;
+    if (WrittenBlank(own) || own == QChar(0x202F))
+        return WrittenBlank(c);
+    if (own == u'\'' || own == QChar(0x2019))
+        return c == u'\'' || c == QChar(0x2019);
+    return c == own;
+}
+
+// A whole number in a table's cell as a person writes it, which the
+// windows, the check and the images all read alike: blanks of the whole
+// class at either end, a sign, the decimal digits of any one script, the
+// locale's thousands separator between groups of three (one to three
+// digits first, no leading zero). A hexadecimal prefix ("$", "0x"), a
+// decimal sign or an exponent makes it none: these fields are decimal.
+std::optional<qint64> CellNumber(const QString& text)
+{
+    QList<uint> characters = text.toUcs4();
+    const auto blank = [](uint c) { return c <= 0xFFFF && WrittenBlank(QChar(char16_t(c))); };
+    while (!characters.isEmpty() && blank(characters.front()))
+        characters.removeFirst();
+    while (!characters.isEmpty() && blank(characters.back()))
+        characters.removeLast();
+    bool negative = false;
+    if (!characters.isEmpty() && (characters.front() == u'-' || characters.front() == u'+')) {
+        negative = characters.front() == u'-';
+        characters.removeFirst();
+    }
+    qint64 value = 0;
+    int digits = 0, group = 0, groups = 0;
+    bool leadingZero = false;
+    for (const uint c : characters) {
+        if (QChar::category(char32_t(c)) == QChar::Number_DecimalDigit) {
+            if (digits == 0)
+                leadingZero = QChar::digitValue(char32_t(c)) == 0;
+            value = value * 10 + QChar::digitValue(char32_t(c));
+            ++digits;
+            ++group;
+            if (digits > 12)
+                return std::nullopt;
+            continue;
+        }
+        if (c > 0xFFFF || !LocaleGroupSign(QChar(char16_t(c))))
+            return std::nullopt;
+        // one to three digits before the first separator, three before every other
+        if (group == 0 || group > 3 || (groups > 0 && group != 3) || leadingZero)
+            return std::nullopt;
+        ++groups;
+        group = 0;
+    }
+    if (digits == 0 || (groups > 0 && group != 3))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
 bool Ticked(const QString& text)
 {
     return TrimBlanks(text).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
@@ -249,7 +309,7 @@ Meaning TypedNumberEdit(Generator& g, qint64 low, qint64 high, QString& text, bo
 {
     const qint64 valid = low + qint64(g.Pick(unsigned(std::min<qint64>(high - low + 1, 1 << 20))));
     // Mostly a number the rule accepts, so that rows reach the image.
-    const unsigned how = g.Pick(10) < 8 ? g.Pick(4) : 4 + g.Pick(5);
+    const unsigned how = g.Pick(10) < 8 ? g.Pick(4) : 4 + g.Pick(6);
     switch (how) {
     case 0:
         text = QString::number(valid);
@@ -257,14 +317,25 @@ Meaning TypedNumberEdit(Generator& g, qint64 low, qint64 high, QString& text, bo
     case 1:
         text = QStringLiteral(" ") + QString::number(valid);
         break;
+    // a table's cell takes blanks at both ends and no hexadecimal prefix,
+    // the parameters' fields the other way round
     case 2:
-        text = QStringLiteral("$") + QString::number(valid, 16).toUpper();
+        text = cell ? QString::number(valid) + g.OneOf<QString>({" ", "\t"})
+                    : QStringLiteral("$") + QString::number(valid, 16).toUpper();
         break;
     case 3:
-        text = QStringLiteral("0x") + QString::number(valid, 16);
+        text = cell ? g.Blanks() + QString::number(valid) + g.Blanks() : QStringLiteral("0x") + QString::number(valid, 16);
         break;
     case 4:
-        text = QString::number(valid) + g.OneOf<QString>({" ", "\t", "e1", "."});
+        if (!cell)
+            text = QString::number(valid) + g.OneOf<QString>({" ", "\t"});
+        else if (g.Chance(2))
+            text = QStringLiteral("$") + QString::number(valid, 16).toUpper();
+        else
+            text = QStringLiteral("0x") + QString::number(valid, 16);
+        break;
+    case 9:
+        text = QString::number(valid) + g.OneOf<QString>({"e1", "."});
         break;
     case 5:
         text = QString::number(g.Chance(2) ? low - 1 : high + 1);
@@ -278,7 +349,7 @@ Meaning TypedNumberEdit(Generator& g, qint64 low, qint64 high, QString& text, bo
     }
     if (cell && g.outside && g.Chance(2))
         text = NumberOutsideForm(g, valid);
-    const std::optional<qint64> read = TypedNumber(text);
+    const std::optional<qint64> read = cell ? CellNumber(text) : TypedNumber(text);
     Meaning m;
     m.refused = !read || *read < low || *read > high;
     m.number = read.value_or(-1);
@@ -1199,7 +1270,7 @@ TableModel LoRaTable(Generator& g, const ParGenModel& p, QStringList& log)
             if (!Ticked(Cell(row, "Enable", "Y")))
                 continue;
             const auto within = [&row](const char* attribute, qint64 low, qint64 high) {
-                const std::optional<qint64> v = TypedNumber(Cell(row, QLatin1String(attribute), ""));
+                const std::optional<qint64> v = CellNumber(Cell(row, QLatin1String(attribute), ""));
                 return v && *v >= low && *v <= high;
             };
             bool bad = !within("StartByte", 0, 1536) || !within("NumByte", 0, p.payload - 2);
@@ -1424,7 +1495,7 @@ TableModel TrapTable(Generator& g, QStringList& log)
             const bool isInt = type.compare(QLatin1String("INT"), Qt::CaseInsensitive) == 0;
             const bool knownType = isInt || type.compare(QLatin1String("STRING"), Qt::CaseInsensitive) == 0;
             const auto within = [&row](const char* attribute, qint64 low, qint64 high) {
-                const std::optional<qint64> v = TypedNumber(Cell(row, QLatin1String(attribute), ""));
+                const std::optional<qint64> v = CellNumber(Cell(row, QLatin1String(attribute), ""));
                 return v && *v >= low && *v <= high;
             };
             const QString description = Cell(row, "Description", "");
@@ -1632,16 +1703,16 @@ void CheckLoRaBlock(const ParGenModel& m, const TableModel& t, Report& r)
             const Row& row = t.built[section][i];
             const int at = (uplink ? 0x400 : 0x1000) + 12 * i;
             const QString where = QStringLiteral("LoRaWAN entry %1.%2 ").arg(section).arg(i);
-            r.Equal(qint64(Number(b2, at, 2)), TypedNumber(Cell(row, "StartByte", "")).value_or(-1), where + "start");
-            r.Equal(qint64(Number(b2, at + 2, 2)), TypedNumber(Cell(row, "NumByte", "")).value_or(-1), where + "size");
+            r.Equal(qint64(Number(b2, at, 2)), CellNumber(Cell(row, "StartByte", "")).value_or(-1), where + "start");
+            r.Equal(qint64(Number(b2, at + 2, 2)), CellNumber(Cell(row, "NumByte", "")).value_or(-1), where + "size");
             const int flags = uplink ? (Ticked(Cell(row, "OnChange", "N")) ? 1 : 0) | (Ticked(Cell(row, "OnCMD", "N")) ? 2 : 0)
                     | (Ticked(Cell(row, "OnTimer", "N")) ? 4 : 0)
                                      : 0;
             r.Equal(int(Byte(b2, at + 4)), flags, where + "flags");
-            const qint64 fport = m.fportVariable ? TypedNumber(Cell(row, "FPort", "")).value_or(-1) : 2;
+            const qint64 fport = m.fportVariable ? CellNumber(Cell(row, "FPort", "")).value_or(-1) : 2;
             r.Equal(qint64(Byte(b2, at + 5)), fport, where + "FPort");
             if (uplink && (flags & 4))
-                r.Equal(qint64(Number(b2, at + 8, 4)), TypedNumber(Cell(row, "Time", "")).value_or(-1), where + "time");
+                r.Equal(qint64(Number(b2, at + 8, 4)), CellNumber(Cell(row, "Time", "")).value_or(-1), where + "time");
         }
     }
 }
@@ -1658,9 +1729,9 @@ void CheckTrapEntries(const TableModel& t, Report& r)
             const int at = (read ? 0x2000 : 0x5000) + 48 * i;
             const QString where = QStringLiteral("trap entry %1.%2 ").arg(section).arg(i);
             const bool isInt = TrimBlanks(Cell(row, "Type", "")).compare(QLatin1String("INT"), Qt::CaseInsensitive) == 0;
-            r.Equal(qint64(Number(b2, at, 2)), TypedNumber(Cell(row, "Position", "")).value_or(-1), where + "position");
-            r.Equal(qint64(Number(b2, at + 2, 2)), TypedNumber(Cell(row, "Bit", "")).value_or(-1), where + "bit");
-            const qint64 size = TypedNumber(Cell(row, "NumBits", "")).value_or(-1);
+            r.Equal(qint64(Number(b2, at, 2)), CellNumber(Cell(row, "Position", "")).value_or(-1), where + "position");
+            r.Equal(qint64(Number(b2, at + 2, 2)), CellNumber(Cell(row, "Bit", "")).value_or(-1), where + "bit");
+            const qint64 size = CellNumber(Cell(row, "NumBits", "")).value_or(-1);
             r.Equal(qint64(Number(b2, at + 4, 2)), isInt ? size : size * 8, where + "size");
             const int conversion = int(Conversion_Items.indexOf(
                 [&] {
