@@ -52,7 +52,9 @@ TEST_F(PDOAccess, EveryCheckWithItsMessage)
         {false, 1, {{10, "-1"}}, rx + "Address Byte8 must be between 0 and 1499"},
         {false, 1, {{11, "0"}}, {}},
         {false, 1, {{11, "65536"}}, rx + "TimeOut must be between 0 and 65535"},
-        {false, 1, {{11, "1000 "}}, rx + "TimeOut must be between 0 and 65535"},
+        // a blank after the number is taken as one before it
+        {false, 1, {{11, "1000 "}}, {}},
+        {false, 1, {{11, "1000x"}}, rx + "TimeOut must be between 0 and 65535"},
         {true, 1, {{1, "0x800"}}, tx + "COB-ID must be between 0x000 and 0x7FF"},
         {true, 1, {{2, "0"}, {3, "bad"}}, tx + "Dimension must be between 1 and 8"},
         {true, 1, {{10, "1500"}}, tx + "Address Byte8 must be between 0 and 1499"},

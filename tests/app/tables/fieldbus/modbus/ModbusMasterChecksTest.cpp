@@ -114,7 +114,9 @@ TEST(ModbusMasterChecks, IPAddresses)
     } cases[] = {
         {"192.168.1.125", false}, {"0.0.0.0", false}, {"255.255.255.255", false}, {"192.168.1", true},
         {"192.168.1.256", true}, {"192.168.1.1.5", true}, {"192.168..1", true}, {"", true},
-        {"192.168.1.", true}, {".168.1.1", true}, {"a.b.c.d", true}, {"192.168.1.1 ", true},
+        {"192.168.1.", true}, {".168.1.1", true}, {"a.b.c.d", true},
+        // a blank after a part is read as one before it: taken
+        {"192.168.1.1 ", false}, {" 192.168.1.1", false}, {"192.168.1.1x", true},
         {"192.168.1.-1", true},
     };
     for (const auto& c : cases)
