@@ -129,7 +129,7 @@ void TMaskEdit::TypeText(const QString& text) {
   const QString before = Text();
   const int start = hasSelectedText() ? selectionStart() : cursorPosition();
   const int length = hasSelectedText() ? int(selectedText().size()) : 0;
-  bool refused = false;
+  bool refused = false, typed = false;
   // A text taken whole or not at all changes the edit once, or not at all.
   std::optional<QSignalBlocker> quiet;
   if (TypesWholeOrNothing()) quiet.emplace(this);
@@ -142,14 +142,19 @@ void TMaskEdit::TypeText(const QString& text) {
                refused = refused || key.isNull();
                return !key.isNull();
              },
-             [this](const QString& passed) { insert(passed); }});
+             [this, &typed](const QString& passed) {
+               insert(passed);
+               typed = true;
+             }});
   if (!quiet) return;
   if (refused && Text() != before) {
     setText(before);
     setSelection(start, length);
   }
   quiet.reset();
-  if (Text() != before) emit textChanged(Text());
+  // Typed over a selection of the same text, it is still the user's entry,
+  // as the same characters typed one by one are.
+  if (Text() != before || (typed && !refused)) emit textChanged(Text());
 }
 
 // A drop is a paste at the dropped place.

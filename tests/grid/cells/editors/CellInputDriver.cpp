@@ -332,16 +332,18 @@ bool isNumberText(const QString& t, bool decimal, bool positive, const LocaleFac
 // thousands, its digits) and holds its digits as "0".."9".
 std::optional<QString> pastedText(const Act& a)
 {
-    if (a.text.isEmpty() || (a.limit > 0 && a.text.size() > a.limit))
+    if (a.text.isEmpty())
         return std::nullopt;
     QString next = a.route == Route::Drop ? a.before + a.text : a.text;
-    if (a.limit > 0 && next.size() > a.limit)
-        return std::nullopt;
     const LocaleFacts& f = FactsOf(a.locale);
     const auto isWholeNumber = [&f](const QString& t) { return isNumberText(t, false, false, f); };
     const auto isDecimalNumber = [&f](const QString& t) { return isNumberText(t, true, false, f); };
+    // The length limit holds for the text that lands: a number pasted in
+    // the digits of another script lands in the program's digits.
     if (isNumberKind(a.kind))
         next = PastedNumberText(next, f);
+    if (a.limit > 0 && next.size() > a.limit)
+        return std::nullopt;
     switch (a.kind) {
     case Kind::Numeric:
     case Kind::NumericEditBtn:

@@ -151,6 +151,9 @@ const FaultCase faultCases[] = {
     {"en_US", Kind::Numeric, Route::CtrlV, "12", "1,00,000", "12"},
     {"en_US", Kind::Float, Route::Typing, "12", "1,00,000.5", "12"},
     {"en_IN", Kind::Numeric, Route::CtrlV, "12", "1,00,000", "1,00,000"},
+    // the cell's own number typed over itself in one key event is entered,
+    // as the same keys one by one are
+    {"es_GT", Kind::FloatSpinEdit, Route::OneKeyEvent, "12", "12", "12.00"},
     // a designator pasted with an ordinary blank where the locale writes
     // U+00A0: the time spin holds the time as pasted, which every reader
     // reads as the afternoon's
@@ -237,3 +240,4 @@ TEST(CellInputLocaleChild, Fault)
     EXPECT_TRUE(fault.isEmpty()) << Describe(act).toStdString() << ": " << fault.toStdString();
     EXPECT_EQ(driver.HeldText(), c.held) << Describe(act).toStdString();
 }
+
