@@ -268,10 +268,13 @@ private:
     // The last wait for a meter's frame ran out with nothing from the line:
     // the meter's answer may still come late. A meter selected by its
     // secondary address then owes its answer (Owed_Index: its selection)
-    // until its answer is seen or the next selected meter's wait ends.
+    // until its answer is seen or the next selected meter's wait ends; asked
+    // again one digit deeper, it owes one answer for each request.
     bool Wait_Ran_Out = false;
-    bool Answer_Owed = false;
+    int Answers_Owed = 0;
     std::array<int, 8> Owed_Index{};
+    bool Is_Owed_Selection() const;
+    void Settle_Owed_Answer();
     // A frame without identification in the wait of the meter selected
     // after one that owes: held until it is known whose it is.
     QByteArray Held_Frame;

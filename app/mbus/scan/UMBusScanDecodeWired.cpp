@@ -56,6 +56,11 @@ bool isLoneAcknowledge(const QByteArray& a)
     });
 }
 
+bool isNoiseByte(const QByteArray& a)
+{
+    return a.size() == 1 && quint8(a[0]) != 0xE5;
+}
+
 bool isText(const QByteArray& a, const char* text)
 {
     return a == QByteArray(text);
@@ -233,7 +238,7 @@ bool TMBusScanDecode::Is_Meter_Frame(const QByteArray& Frame, int Address) const
     if (Num_Frame_Read == 0) {
         if (Address >= 0)
             return sender.Address == Address;
-        return sender.Has_Identification ? Is_Selected_Identification(sender.Identification) : !Answer_Owed;
+        return sender.Has_Identification ? Is_Selected_Identification(sender.Identification) : Answers_Owed == 0;
     }
     return sender.Address == First_Address && (!First_Has_Ident ||
            (sender.Has_Identification && sender.Identification == First_Ident));
@@ -263,7 +268,7 @@ bool TMBusScanDecode::Is_Owed_Answer(const QByteArray& Reply) const
 {
     if (Select_Hardware != shSerial && Gateway_Owed > 0 && isText(Reply, No_Slave))
         return true;
-    if (!Answer_Owed || !isSlaveAnswer(Reply))
+    if (Answers_Owed == 0 || !isSlaveAnswer(Reply))
         return false;
     const TAnswerSender sender = Answer_Sender(bytesOf(Reply), int(Reply.size()));
     if (!sender.Has_Identification)
@@ -276,6 +281,21 @@ bool TMBusScanDecode::Is_Owed_Answer(const QByteArray& Reply) const
     return true;
 }
 
+// Whether the selection asked is the one that owes, or one digit deeper
+// within it: the meter that owes, selected again.
+bool TMBusScanDecode::Is_Owed_Selection() const
+{
+    for (size_t k = 0; k < Index.size(); ++k)
+        if (Owed_Index[k] >= 0 && Index[k] != Owed_Index[k])
+            return false;
+    return true;
+}
+
+void TMBusScanDecode::Settle_Owed_Answer()
+{
+    Answers_Owed = std::max(Answers_Owed - 1, 0);
+}
+
 // Takes the reply as the late answer of an earlier request when it is one:
 // the request is answered and its meter owes nothing more.
 bool TMBusScanDecode::Take_Owed_Answer(const QByteArray& Reply)
@@ -284,7 +304,7 @@ bool TMBusScanDecode::Take_Owed_Answer(const QByteArray& Reply)
         return false;
     if (Select_Hardware != shSerial && Gateway_Owed > 0)
         --Gateway_Owed;
-    Answer_Owed = false;
+    Settle_Owed_Answer();
     return true;
 }
 
@@ -296,7 +316,7 @@ void TMBusScanDecode::Note_Late_Answers()
     QByteArray a;
     while (Take_Reply(a)) {
         if (!Take_Owed_Answer(a) && isSlaveAnswer(a))
-            Answer_Owed = false;
+            Settle_Owed_Answer();
     }
 }
 
@@ -305,10 +325,12 @@ void TMBusScanDecode::Note_Late_Answers()
 // wait goes on until the gateway says nobody answered or the time-out. A
 // meter whose earlier frames were stored has answered, whatever its further
 // frame brings or fails to bring. An answer owed by an earlier request is
-// taken as that request's. While a meter selected before owes its answer,
-// a frame without identification is held: it is the selected meter's once
-// the owed answer is seen; two such frames, or one at the end of the wait
-// with the answer still owed, cannot be told apart and neither is taken.
+// taken as that request's, also when the meter owing it is selected again
+// one digit deeper: its late frame is no answer to the new request. While a
+// meter selected before owes its answer, a frame without identification is
+// held: it is the selected meter's once the owed answer is seen; two such
+// frames, or one at the end of the wait with the answer still owed, cannot
+// be told apart and neither is taken.
 TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
 {
     QByteArray a;
@@ -325,17 +347,20 @@ TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
     };
     while (!ended && Take_Reply(a)) {
         const bool meters = Is_Meter_Frame(a, Address);
-        const bool unnamed = Num_Frame_Read == 0 && Address < 0 && Answer_Owed && isSlaveAnswer(a) &&
+        const bool unnamed = Num_Frame_Read == 0 && Address < 0 && Answers_Owed > 0 && isSlaveAnswer(a) &&
                              !Answer_Sender(bytesOf(a), int(a.size())).Has_Identification;
-        if (!meters && !unnamed && Take_Owed_Answer(a)) {
-            if (!Held_Frame.isEmpty() && !Held_Twice && !Answer_Owed) {
+        if ((!meters || Num_Frame_Read == 0) && !unnamed && Take_Owed_Answer(a)) {
+            if (!Held_Frame.isEmpty() && !Held_Twice && Answers_Owed == 0) {
                 const QByteArray held = std::exchange(Held_Frame, {});
                 if (auto read = take(held))
                     return *read;
             }
             continue;
         }
-        Replied = true;
+        // A lone noise byte on the serial line (one that is no acknowledge)
+        // tells nothing of the meter's answer.
+        if (Select_Hardware != shSerial || !isNoiseByte(a))
+            Replied = true;
         if (isText(a, No_Slave)) {
             ended = true;
         } else if (meters) {
@@ -407,9 +432,16 @@ void TMBusScanDecode::Step_Read_Secondary()
     const bool aboveEighth = Sec_Add_Next_Step < digitStep(8);
     // A wait that ran out with nothing from the line leaves an answer owed,
     // which may still come, but no later than the next selected meter's
-    // wait.
-    Answer_Owed = Wait_Ran_Out && !Replied;
-    Owed_Index = Index;
+    // wait. A meter selected alone and asked again one digit deeper is no
+    // next meter: what it owes from before stays owed beside its new
+    // answer, and a frame held and dropped in its wait paid one of them.
+    const bool owes = Wait_Ran_Out && !Replied;
+    if (read == TFrameRead::None && Answers_Owed > 0 && Is_Owed_Selection()) {
+        Answers_Owed += owes ? 1 : 0;
+    } else {
+        Answers_Owed = owes ? 1 : 0;
+        Owed_Index = Index;
+    }
     if (read == TFrameRead::Found) {
         ID_Dev_Found = true;
         Notify_Slave_List(2, lastSecondaryAddress(), 1, 2);
@@ -461,7 +493,7 @@ void TMBusScanDecode::Gather_Selection_Reply()
         if (Take_Owed_Answer(a))
             continue;
         if (isSlaveAnswer(a)) {
-            Answer_Owed = false;
+            Settle_Owed_Answer();
             continue;
         }
         // More than the answer buffer holds is a collision whatever follows.
@@ -516,7 +548,7 @@ void TMBusScanDecode::Scan_Decode()
         Enable_Send_In_Last_Step = false;
         FResult = 1;
         Gateway_Owed = 0;
-        Answer_Owed = false;
+        Answers_Owed = 0;
         Held_Frame.clear();
         if (serial) {
             Step_Scan = secondary ? 100 : 2;
@@ -642,7 +674,7 @@ void TMBusScanDecode::Scan_Decode()
         break;
     case 107:
         Index.fill(-1);
-        Answer_Owed = false;
+        Answers_Owed = 0;
         Step_Scan = First_Digit_Step;
         break;
     case 124:

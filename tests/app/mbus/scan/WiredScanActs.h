@@ -68,7 +68,10 @@
 //   same delay) put one clean acknowledge on the wire and then answer the
 //   request for data over each other; a meter selected alone above the
 //   eighth digit that gives no first frame is therefore selected one digit
-//   deeper and asked again, down to the eighth digit;
+//   deeper and asked again, down to the eighth digit. Its frame that comes
+//   late is no answer to the new request either: a meter that answers every
+//   request late is not found, though its late frame carries its own
+//   identification;
 // - the meters' delays count from the end of the master's frame on the
 //   line, which at 300 baud takes long;
 // - on the serial line, a byte that can start no frame ahead of a frame is
@@ -855,8 +858,12 @@ private:
     // In the secondary search, a meter selected alone above the eighth
     // digit that gives no first frame may be several meters whose
     // acknowledges met as one: it is selected again one digit deeper and
-    // asked again, down to the eighth digit. A late first frame that comes
-    // while the meter is asked again may be taken for the new request's.
+    // asked again, down to the eighth digit. Its late frame belongs to no
+    // one, its own next request included: a meter none of whose requests
+    // brought its first frame in time is not found. A late frame that comes
+    // while the meter is asked again cannot be told from the answer to that
+    // request, which may be taken for the late one in its place: whether
+    // the meter is found then, and with which of its frames, is not told.
     Reading readingOf(int index, int firstTry = 0) const
     {
         const auto depths = askedDepth_.find(index);
@@ -871,6 +878,7 @@ private:
             if (r.found) {
                 if (late) {
                     r.found->anyRecords = true;
+                    r.found->maybe = true;
                     r.found->lateIdent = *late;
                 }
                 return r;
@@ -880,8 +888,6 @@ private:
                 asked[size_t(t)] + quint64(f.delay) + 60 >= asked[size_t(t + 1)])
                 late = f.ident;
         }
-        if (late)
-            r.found = Expected{index, frameAt(index, 0).address, *late, 0, true, true, *late};
         return r;
     }
 

@@ -96,6 +96,58 @@ TEST(WiredScanModel, LateAnswerIsNotTheNextSelectedMetersAnswer)
     }
 }
 
+// Meter A (00959015) is selected alone at the first digit and answers
+// every request for its data long after the wait ran out: its first frame
+// comes while it is selected one digit deeper and asked again, the next
+// while it is asked a further time. Its late frames carry its own
+// identification (72h) or none (7Ah), and may announce more. A is not
+// found, nor does a late frame of it stand for its answer to a later
+// request; meter B (10900110), answering in time, is found with its record.
+TEST(WiredScanModel, MeterAnsweringEveryRequestLateIsNotFound)
+{
+    const QString a = QStringLiteral("00959015");
+    const QString b = QStringLiteral("10900110");
+    const auto unnamed = [](bool more, int delay) {
+        mbusscan::Frame f{mbusscan::LongFrameOf(0x08, 0, 0x7A, mbusscan::Hex("2A 00 0000 04 13 78563412") +
+                                                                   (more ? mbusscan::Hex("1F") : QByteArray())),
+                          true, 1, more, QString(), 0, QStringLiteral("7Ah"), delay};
+        return f;
+    };
+    const struct {
+        const char* name;
+        bool namedFirst;
+        bool namedNext;
+        bool more;
+    } kinds[] = {
+        {"72h then 7Ah, more", true, false, true},
+        {"72h then 72h", true, true, false},
+        {"7Ah then 72h, more", false, true, true},
+        {"7Ah then 7Ah", false, false, false},
+    };
+    for (const bool serial : {false, true}) {
+        for (const int baud : {9600, 2400}) {
+            for (const auto& k : kinds) {
+                const int wait = mbusscan::LongWait(baud);
+                const auto frame = [&](bool named, int delay) {
+                    return named ? SlaveFrame(0, a, "04 13 78563412", 1, k.more, delay) : unnamed(k.more, delay);
+                };
+                Bus bus;
+                bus.secondary = true;
+                bus.serial = serial;
+                bus.echo = mbusscan::Echo::Apart;
+                bus.baud = baud;
+                bus.cutAfter = 3;
+                bus.meters = {{0, a, {frame(k.namedFirst, wait + 1900), frame(k.namedNext, wait + 2000)}},
+                              {1, b, {SlaveFrame(1, b, "02 5A 3412", 1, false, 20)}}};
+                mbusscan::Driver driver;
+                const QString broken = driver.Run(bus);
+                EXPECT_TRUE(broken.isEmpty()) << (serial ? "serial" : "gateway") << ", " << baud << " baud, "
+                                              << k.name << ": " << broken.toStdString();
+            }
+        }
+    }
+}
+
 // Meter 1's answer comes 3000 ms late and garbled (its length byte one too
 // many), in the pause before address 2 is polled, so the serial line hands
 // it over in one piece with the echo of the next request and meter 2's
