@@ -363,6 +363,8 @@ TEST_F(RoadForms, ANumberInGroupsIsNoWholeNumberNotOutOfRange)
         {1, "1 000", "between"},    {1, "1.800", "between"}, {1, QString("86") + QChar(0x202F) + "400", "between"},
         {2, "1 000", "1000000000"}, {2, "1.800", "1000000000"}, {2, "1'000", "1000000000"},
     };
+    // the refusal names the table and the column of the cell, then the text
+    const char* const places[] = {"", "!! [LoraWAN Uplink] Time (s): '", "!! [SNMP Read] Time: '"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell.toStdString());
         const QByteArray cell = c.cell.toUtf8();
@@ -379,7 +381,7 @@ TEST_F(RoadForms, ANumberInGroupsIsNoWholeNumberNotOutOfRange)
                                      ? OkIn(main->Btn_LoRaWAN_Access, *FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 1)
                                      : OkIn(main->Btn_SNMP_Trap, *FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK, 1);
         ASSERT_EQ(said.size(), 1);
-        EXPECT_TRUE(said[0].contains("'" + c.cell + "' is not a valid integer value")) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(places[c.file] + c.cell + "' is not a valid integer value")) << said[0].toStdString();
         EXPECT_FALSE(said[0].contains(QLatin1String(c.range))) << said[0].toStdString();
         EXPECT_EQ(testsupport::ReadFileBytes(path), file);
         const QStringList update = UpdateDevice(false);
