@@ -6,6 +6,7 @@
 #include "platform/core/locale/NumberText.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/text/SysUtils.h"
+#include "tests/support/ShownNumberRules.h"
 
 #include <QLocale>
 
@@ -162,6 +163,30 @@ TEST(LocaleNumber, EveryLocaleReadsBackItsWriting)
                 EXPECT_TRUE(ok && std::abs(read - meant) <= std::abs(meant) * 1e-12)
                     << locale.name().toStdString() << " \"" << text.toStdString() << "\" read " << read;
             }
+        }
+    }
+}
+
+// The one reader of a number a person wrote, under fixed seeds: texts drawn
+// from every script's digits, the locale's signs and their full-width forms,
+// the Arabic signs, the minus set and every dash, every blank, parentheses,
+// "$", "0x" and unit letters, in locales drawn from all the toolkit knows,
+// each held to what a person expects of it (ShownNumberRules.h; the fuzz
+// target shown_number plays the same driver).
+TEST(ShownNumber, FixedSeeds)
+{
+    for (const uint64_t seed : {1u, 2u, 3u, 4u}) {
+        uint64_t state = 0x9E3779B97F4A7C15ull * seed;
+        const testsupport::NumberPick pick = [&state](int n) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            return n <= 1 ? 0 : int(state % uint64_t(n));
+        };
+        for (int i = 0; i < 500; ++i) {
+            QString played;
+            const QString fault = testsupport::PlayShownNumber(pick, &played);
+            ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << " text " << i << " \"" << played.toStdString() << "\": " << fault.toStdString();
         }
     }
 }
