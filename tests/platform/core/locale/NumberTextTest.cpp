@@ -191,4 +191,23 @@ TEST(ShownNumber, FixedSeeds)
     }
 }
 
+// Found by the fuzz target shown_number: in ka_GE and pl_PL, whose group
+// sign is a no-break space and who write a first group of four whole,
+// "1825\u00a0000" read as 1825000, with a no-break space after it as no
+// number. A blank at either end is no part of the number, whichever blank.
+TEST(ShownNumber, ABlankAfterAFirstGroupOfFourIsNoPartOfTheNumber)
+{
+    for (const char* locale : {"ka_GE", "pl_PL"}) {
+        const TFormatSettings fs = platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(locale)));
+        for (const QString& text : {QStringLiteral("1825\u00a0000"), QStringLiteral("1825\u00a0000\u00a0"), QStringLiteral("\u00a01825\u00a0000\u00a0"),
+                                    QStringLiteral("\uff11825\u00a0000\u202f"), QStringLiteral("1825\u00a0000 ")}) {
+            double value = 0;
+            EXPECT_TRUE(platform::TryStrToShownFloat(text, fs, value)) << locale << " " << text.toStdString();
+            EXPECT_EQ(value, 1825000) << locale << " " << text.toStdString();
+        }
+        double value = 0;
+        EXPECT_FALSE(platform::TryStrToShownFloat(QStringLiteral("1825\u00a0000\u00a012"), fs, value)) << locale;
+    }
+}
+
 } // namespace
