@@ -6,7 +6,7 @@
 // with blanks at either end, after a minus or inside parentheses its
 // negative, none after a dash, a currency sign or before a unit word; the
 // whole-number reading the same number, never a rounded one; what the
-// program writes of a number read back as that number. Played by the
+// program writes of a number read back as the number it wrote. Played by the
 // platform's tests under fixed seeds and by the fuzz target shown_number on
 // the fuzzer's bytes: one driver, the texts drawn from the whole classes of
 // OutsideForms.h and DashesAndMinuses.h.
@@ -131,13 +131,14 @@ inline QString ShownNumberFault(const QString& Text, const TFormatSettings& Sett
         if (!sameReading(read(a.text, Settings), a.expected))
             return QStringLiteral("\"") + a.text + QStringLiteral("\" reads as ") + shown(read(a.text, Settings)) + at + shown(value);
 
-    // what the program writes of the number reads back as that number
+    // what the program writes of the number (to its fifteen digits) reads
+    // back as the number it wrote
     if (value && std::isfinite(*value)) {
         const platform::ScopedFormatSettings scoped(Settings);
         const QString written = FloatToStr(*value);
-        if (!sameReading(read(written, Settings), value))
-            return QStringLiteral("the written \"") + written + QStringLiteral("\" reads as ") + shown(read(written, Settings)) + at +
-                   shown(value);
+        const std::optional<double> again = read(written, Settings);
+        if (!again || FloatToStr(*again) != written)
+            return QStringLiteral("the written \"") + written + QStringLiteral("\" reads as ") + shown(again) + at + shown(value);
     }
     return {};
 }
