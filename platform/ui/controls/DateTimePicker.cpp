@@ -10,6 +10,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QCalendarWidget>
@@ -569,7 +570,26 @@ bool TDateTimePicker::event(QEvent* event) {
   return QDateTimeEdit::event(event);
 }
 
+void TDateTimePicker::pasteWhole(const QString& pasted) {
+  if (isReadOnly()) return;
+  QString text = pasted.trimmed();
+  int at = 0;
+  if (validate(text, at) != QValidator::Acceptable) fixup(text);
+  at = 0;
+  if (validate(text, at) != QValidator::Acceptable) {
+    platform::MessageBeep();
+    return;
+  }
+  setDateTime(dateTimeFromText(text));
+}
+
 void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
+  // Pasted into one field, a whole date would be refused by the field.
+  if (event->matches(QKeySequence::Paste)) {
+    event->accept();
+    pasteWhole(QApplication::clipboard()->text());
+    return;
+  }
   // Space ticks and unticks the box, as on the platform's picker.
   if (event->key() == Qt::Key_Space && d->showCheckbox && event->modifiers() == Qt::NoModifier) {
     toggleChecked();
