@@ -67,9 +67,12 @@ inline int RowsBelowSaveRange(const TExStringGrid& Grid) { return Grid.RowCount(
 // records go before them and the footer keeps its texts. A whole load holds
 // every footer row (WholeLoadFooters), also where its save range holds them:
 // a file of another grid, saved with its fixed cells, ends with records, not
-// with this grid's footer. A file that ends with this grid's footer rows
-// themselves (the grid's own file, saved with its fixed cells) gives them
-// once: the copy the file holds is not taken for records.
+// with this grid's footer. The grid's own kinds of file say how many of their
+// last rows were footer rows (SavedFooterRows at the save): those take the
+// footer's place with the texts the file gives them, top row first, whatever
+// their texts, and are never records. A file that cannot say (a delimited
+// file) is taken to end with this grid's footer rows only where it ends with
+// their texts themselves.
 class HeldFooterRows {
 public:
     // Holds the last Count rows (at most those below the fixed rows);
@@ -80,7 +83,14 @@ public:
     HeldFooterRows(const HeldFooterRows&) = delete;
     HeldFooterRows& operator=(const HeldFooterRows&) = delete;
     int Count() const { return int(m_rows.size()); }
-    // Puts the rows held back as the last rows of the grid.
+    // The footer rows a save of Grid writes as the last rows of its file:
+    // those of its save range (none without the fixed rows saved; never the
+    // row the grid calculates, which no save holds).
+    static int SavedFooterRows(const TExStringGrid& Grid);
+    // The file read says that its last Rows rows were footer rows.
+    void FileFooterRows(int Rows) { m_fileFooters = std::max(Rows, 0); }
+    // Puts the rows held back as the last rows of the grid, the file's
+    // footer rows in their place.
     void Restore();
 
 private:
@@ -90,10 +100,14 @@ private:
     };
     // Whether the rows just above the held ones hold the held rows' texts.
     bool fileEndsWithFooter() const;
+    // Whether the file read a column of the grid.
+    bool readsColumn(int RealCol) const;
     TExStringGrid& m_grid;
     std::vector<Row> m_rows;
     // whether the save range holds the footer rows, so that a file may too
     bool m_savedWithFile = false;
+    // the footer rows the file says it holds; -1 for a file that cannot say
+    int m_fileFooters = -1;
 };
 
 // The display cells of the table exports (the aligned text, HTML and
