@@ -1167,6 +1167,7 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     // The lines lay over the records and keep those they do not reach: the
     // hidden ones too, shown again, so that the same file gives the same
     // grid whether some records were hidden or none.
+    gridfiles::WholeLoadQuestion::Ask(*this);
     forgetEditsBeforeLoad();
     if (p->groupColumn != -1)
         UnGroup();

@@ -12,6 +12,7 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace gridfiles {
@@ -108,6 +109,28 @@ private:
     bool m_savedWithFile = false;
     // the footer rows the file says it holds; -1 for a file that cannot say
     int m_fileFooters = -1;
+};
+
+// A whole load made for a user's act (a file dropped on the grid) asks the
+// user once the file is found sound, right before the grid changes: while a
+// question is set for the grid, its whole-load preparation asks it (once),
+// and a load the user declines ends with WholeLoadDeclined, the grid, its
+// hidden records and its history as they were. A file that loads nothing
+// asks nothing.
+struct WholeLoadDeclined {};
+class WholeLoadQuestion {
+public:
+    WholeLoadQuestion(const TExStringGrid& Grid, std::function<bool()> Agreed);
+    ~WholeLoadQuestion();
+    WholeLoadQuestion(const WholeLoadQuestion&) = delete;
+    WholeLoadQuestion& operator=(const WholeLoadQuestion&) = delete;
+    // Asks the question set for Grid, if any; WholeLoadDeclined when declined.
+    static void Ask(const TExStringGrid& Grid);
+
+private:
+    const TExStringGrid* m_grid;
+    std::function<bool()> m_agreed;
+    WholeLoadQuestion* m_outer;
 };
 
 // The display cells of the table exports (the aligned text, HTML and

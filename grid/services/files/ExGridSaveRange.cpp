@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QtCore/QLocale>
 #include <QtCore/QStringConverter>
@@ -53,6 +54,7 @@ int TExStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() +
 // so that nothing of it lands on a loaded record or groups them again.
 void TExStringGrid::prepareWholeLoad()
 {
+    gridfiles::WholeLoadQuestion::Ask(*this);
     // the marks belonged to the records the load replaces
     if (p->mouseActions->DisjunctRowSelect())
         ClearRowSelect();
@@ -267,6 +269,30 @@ void HeldFooterRows::Restore()
     }
     if (footers > m_grid.FixedFooters())
         m_grid.SetFixedFooters(footers);
+}
+
+namespace {
+WholeLoadQuestion* askedBeforeWholeLoad = nullptr;
+} // namespace
+
+WholeLoadQuestion::WholeLoadQuestion(const TExStringGrid& Grid, std::function<bool()> Agreed)
+    : m_grid(&Grid), m_agreed(std::move(Agreed)), m_outer(askedBeforeWholeLoad)
+{
+    askedBeforeWholeLoad = this;
+}
+
+WholeLoadQuestion::~WholeLoadQuestion() { askedBeforeWholeLoad = m_outer; }
+
+void WholeLoadQuestion::Ask(const TExStringGrid& Grid)
+{
+    for (WholeLoadQuestion* q = askedBeforeWholeLoad; q; q = q->m_outer) {
+        if (q->m_grid != &Grid || !q->m_agreed)
+            continue;
+        const std::function<bool()> agreed = std::exchange(q->m_agreed, nullptr);
+        if (!agreed())
+            throw WholeLoadDeclined{};
+        return;
+    }
 }
 
 void CheckLoadSize(int Cols, int Rows)

@@ -6,6 +6,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Colors.h"
@@ -14,6 +15,7 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 #include <QtGui/QDropEvent>
@@ -774,6 +776,8 @@ TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
     };
     for (const auto& c : cases) {
         auto g = recordGrid();
+        // a grid the user may write: a file it refuses is refused before any question
+        g->SetOptions(g->Options() | goEditing);
         const std::string before = records(*g);
         const QString path = testsupport::WriteTestFile(QString::fromLatin1(c.file), c.bytes);
         platform::ModalSeams seams;
@@ -793,7 +797,8 @@ TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
 
 // A spreadsheet's CSV and a workbook dropped on a shown grid holding a
 // contracted node, a merged range, a hidden row and a hidden column load as
-// the loaders load them there: the file's rows alone, no message.
+// the loaders load them there, once the user agreed to replace the records:
+// the file's rows alone, no other message.
 TEST(WholeLoads, AFileDroppedOnAShapedGridLoadsItsRowsAlone)
 {
     bareGrid(2, 2, [](int col, int r) { return QStringLiteral("w%1").arg(2 * r + col); })
@@ -807,13 +812,94 @@ TEST(WholeLoads, AFileDroppedOnAShapedGridLoadsItsRowsAlone)
     };
     for (const auto& c : cases) {
         auto g = shapedGrid();
+        g->SetOptions(g->Options() | goEditing);
         platform::ModalSeams seams;
-        seams.AnswerMessage(mrOk);
+        seams.AnswerMessage(mrYes);
         dropFile(*g, c.path);
         const std::string file = c.path.toStdString();
-        EXPECT_TRUE(seams.Shown().empty()) << file << " " << seams.Shown()[0].text.toStdString();
+        ASSERT_EQ(seams.Shown().size(), 1u) << file;
+        EXPECT_EQ(seams.Shown()[0].type, mtConfirmation) << file << " " << seams.Shown()[0].text.toStdString();
         expectOnlyTheFile(*g, c.rows, file.c_str());
     }
+}
+
+// A CSV file and a workbook dropped on a shown grid of records [name k|id
+// k|qty k], the grid in each state a user meets: the file replaces the
+// records only where the user may write every record's cell (a ReadOnly
+// cell, a column the edit check refuses, editing off or a hidden record's
+// ReadOnly cell refuse it whole, named, before any question), and only once
+// the user agreed to lose the records (No, the default, keeps them; a grid
+// of empty records asks nothing). A refused or declined drop keeps the grid
+// and its history.
+TEST(WholeLoads, ADroppedFileAsksAndReplacesOnlyWhatTheUserMayWrite)
+{
+    bareGrid(2, 2, [](int col, int r) { return QStringLiteral("w%1").arg(2 * r + col); })
+        ->SaveToXLS(TestFilePath("asked.xlsx"), true);
+    const QString files[] = {testsupport::WriteTestFile("asked.csv", "w0;w1\r\nw2;w3\r\n"), TestFilePath("asked.xlsx")};
+    const struct {
+        const char* state;
+        std::function<void(TExStringGrid&)> set;
+        TModalResult answer; // mrNone: no question
+        const char* refusal; // the refusal shown, or none
+        bool loads;
+    } cases[] = {
+        {"records, Yes", [](TExStringGrid&) {}, mrYes, nullptr, true},
+        {"records, No", [](TExStringGrid&) {}, mrNo, nullptr, false},
+        {"empty records", [](TExStringGrid& g) { g.ClearNormalCells(); }, mrNone, nullptr, true},
+        {"a ReadOnly cell", [](TExStringGrid& g) { g.SetReadOnly(1, 3, true); }, mrNone, "[1, 3]", false},
+        {"a column the edit check refuses",
+         [](TExStringGrid& g) { g.OnCanEditCell = [](TObject*, int, int ACol, bool& CanEdit) { CanEdit = ACol != 2; }; },
+         mrNone, "[2, 1]", false},
+        {"editing off", [](TExStringGrid& g) { g.SetOptions(g.Options() & ~TGridOptions(goEditing)); }, mrNone, "[0, 1]",
+         false},
+        {"a hidden record's ReadOnly cell",
+         [](TExStringGrid& g) {
+             g.SetReadOnly(0, 5, true);
+             g.HideRow(5);
+         },
+         mrNone, "[0, 5]", false},
+    };
+    for (const QString& file : files)
+        for (const auto& c : cases) {
+            const std::string at = QFileInfo(file).fileName().toStdString() + ", " + c.state;
+            auto g = recordGrid();
+            g->SetOptions(g->Options() | goEditing);
+            TExGridUndoRedo history;
+            g->SetUndoRedo(&history);
+            g->SetCells(0, 1, "edited");
+            history.RegisterChange(0, 1, "name0", "edited");
+            const std::string before = records(*g);
+            c.set(*g);
+            platform::ModalSeams seams;
+            if (c.answer != mrNone)
+                seams.AnswerMessage(c.answer);
+            if (c.refusal)
+                seams.AnswerMessage(mrOk);
+            dropFile(*g, file);
+            g->UnHideRowsAll();
+            if (c.loads) {
+                auto loaded = recordGrid();
+                c.set(*loaded);
+                if (file.endsWith(QLatin1String(".csv")))
+                    loaded->LoadFromCSV(file, -1);
+                else
+                    loaded->LoadFromXLS(file);
+                EXPECT_EQ(records(*g), records(*loaded)) << at;
+            } else
+                EXPECT_EQ(records(*g), before) << at;
+            ASSERT_EQ(seams.Shown().size(), c.answer != mrNone || c.refusal ? 1u : 0u) << at;
+            if (c.answer != mrNone) {
+                EXPECT_EQ(seams.Shown()[0].type, mtConfirmation) << at;
+                EXPECT_EQ(seams.Shown()[0].defaultButton, mbNo) << at;
+            }
+            if (c.refusal) {
+                EXPECT_EQ(seams.Shown()[0].type, mtError) << at;
+                EXPECT_TRUE(seams.Shown()[0].text.contains(QLatin1String(c.refusal))) << seams.Shown()[0].text.toStdString();
+            }
+            if (!c.loads)
+                EXPECT_TRUE(history.CanUndo()) << at << ": the history stays";
+            g->SetUndoRedo(nullptr);
+        }
 }
 
 // A layout saved with fewer columns than the grid has, restored: no column
