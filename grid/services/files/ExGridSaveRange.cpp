@@ -248,7 +248,7 @@ void HeldFooterRows::Restore()
             fileTexts[size_t(j)].push_back(m_grid.GridCells(c, top + j));
     // the footer keeps as many rows as the grid held or the file gave
     const int footers = std::max(saved, n);
-    if (saved > 0)
+    if (std::min(saved, n) > 0)
         m_grid.RemoveRows(top, std::min(saved, n));
     for (int j = 0; j < footers; ++j) {
         const int r = m_grid.RowCount() - footers + j;

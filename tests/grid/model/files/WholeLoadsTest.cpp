@@ -418,6 +418,15 @@ TEST(WholeLoads, AnOwnFileGivesItsFooterRowsBackAsFooterRows)
                     format.save(*g, own);
                 }
             }
+            // into a new grid of one cell: the file's footer rows become its footer rows
+            if (c.calculated)
+                continue;
+            auto fresh = bareGrid(1, 1, [](int, int) { return QString(); });
+            fresh->SetMultilinecells(c.multiline);
+            QByteArray copy = own;
+            format.load(*fresh, copy);
+            EXPECT_EQ(records(*fresh), records(*g)) << at << ", into a new grid";
+            EXPECT_EQ(fresh->FixedFooters(), c.footers) << at << ", into a new grid";
         }
 }
 
