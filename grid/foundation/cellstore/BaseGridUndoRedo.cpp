@@ -335,7 +335,27 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
         if (const TUndoRowMove* move = item.RowMove.get()) {
-            if (!present.Any(move->First) || (!move->Anchor.empty() && !present.Any(move->Anchor)) ||
+            // a step that moves nothing plays while its rows are shown
+            // (a contracted node's own rows hidden under it), wherever the
+            // row it stood before went
+            if (!present.Any(move->First))
+                return false;
+            if (move->MovesNothing) {
+                if (!rowMoveStandsAt(*move, rowOf(move->First, Places)) &&
+                    !std::ranges::all_of(move->UnitRows, [&](const TUndoUnitRow& row) { return present.Any(row.Tags); }))
+                    return false;
+                continue;
+            }
+            if (!move->RowAnchors.empty()) {
+                if (!canGatherRowMove(*move, Places) ||
+                    !std::ranges::all_of(move->ColumnTags, [&](int tag) { return present.Has(tag); }) ||
+                    !std::ranges::all_of(move->RowAnchors, [&](const std::vector<int>& anchor) {
+                        return anchor.empty() || present.Any(anchor);
+                    }))
+                    return false;
+                continue;
+            }
+            if ((!move->Anchor.empty() && !present.Any(move->Anchor)) ||
                 !std::ranges::all_of(move->ColumnTags, [&](int tag) { return present.Has(tag); }))
                 return false;
             // the rows the first one carries are the step's own (a
@@ -343,10 +363,9 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
             const int first = rowOf(move->First, Places);
             const bool together = rowMoveStandsAt(*move, first);
             // hidden rows passed come back past the rows, which still stand
-            // together beside them; rows parted since are gathered back
-            if (move->Passed > 0 ? !together || grid_->UndoHiddenBeside(first, grid_->UndoShownRows(first, move->Rows),
-                                                                         !move->PassedDown) < move->Passed
-                                 : !together && !canGatherRowMove(*move, Places))
+            // together beside those of them still hidden; rows parted since
+            // are gathered back
+            if (move->Passed > 0 ? !together : !together && !canGatherRowMove(*move, Places))
                 return false;
             continue;
         }
@@ -446,8 +465,9 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
                 followCell(current, place);
         }
     }
-    if (rowsBack.size() > 1 && undo) {
-        std::ranges::reverse(rowsBack);
+    if (rowsBack.size() > 1) {
+        if (undo)
+            std::ranges::reverse(rowsBack);
         takeBackHiddenAfter(rowsBack);
     }
     moveCurrentCell(current);
@@ -806,17 +826,26 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
 {
     const int first = rowOf(Move.First, Places);
     const int before = Move.Anchor.empty() ? grid_->UndoRowEnd() : rowOf(Move.Anchor, Places);
-    if (first < 0 || before < 0 || Move.MovesNothing)
+    if (first < 0 || Move.MovesNothing)
+        return;
+    if (!Move.RowAnchors.empty()) {
+        partRowMove(Move, Places);
+        return;
+    }
+    if (before < 0)
         return;
     const int shown = grid_->UndoShownRows(first, Move.Rows);
     // a step whose rows passed hidden rows swaps them back; the rows stand
     // together, as the history's check made sure
     if (Move.Passed > 0) {
         Move.PassedDown = !Move.PassedDown;
-        grid_->PassHiddenRowsForUndo(first, shown, Move.Passed, Move.PassedDown);
+        if (const int passed = std::min(Move.Passed, grid_->UndoHiddenBeside(first, shown, Move.PassedDown)); passed > 0)
+            grid_->PassHiddenRowsForUndo(first, shown, passed, Move.PassedDown);
         return;
     }
-    if (!rowMoveStandsAt(Move, first)) {
+    // rows together in another order (moved among themselves since) go
+    // back in their own order, each alone, where they can
+    if (!rowMoveStandsAt(Move, first) || (!rowMoveInOrderAt(Move, first) && canGatherRowMove(Move, Places))) {
         gatherRowMove(Move, Places);
         return;
     }
@@ -874,6 +903,17 @@ bool TExGridUndoRedo::rowMoveStandsAt(const TUndoRowMove& Move, int First) const
     });
 }
 
+bool TExGridUndoRedo::rowMoveInOrderAt(const TUndoRowMove& Move, int First) const
+{
+    const std::vector<TUndoUnitRow> now = grid_->UndoUnitTags(First, Move.Rows);
+    if (now.size() != Move.UnitRows.size())
+        return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (!sharesTag(now[i].Tags, Move.UnitRows[i].Tags))
+            return false;
+    return true;
+}
+
 bool TExGridUndoRedo::canGatherRowMove(const TUndoRowMove& Move, const TTagPlaces& Places) const
 {
     if (Move.UnitRows.empty() || int(Move.UnitRows.size()) != Move.Rows)
@@ -901,18 +941,7 @@ void TExGridUndoRedo::gatherRowMove(TUndoRowMove& Move, const TTagPlaces& Places
         rows.push_back(rowOf(unit.Tags, Places));
     const int end = grid_->UndoRowEnd();
     int before = Move.Anchor.empty() ? end : rowOf(Move.Anchor, Places);
-    TUndoRowMove left = Move;
-    left.Anchor.clear();
-    for (int r = rows.front() + 1; r < end; ++r)
-        if (std::ranges::find(rows, r) == rows.end()) {
-            left.Anchor = rowTags(*grid_, r);
-            break;
-        }
-    left.Depth = grid_->UndoPlaceDepth(rows.front());
-    left.HiddenAfter = 0;
-    left.ColumnTags.clear();
-    for (int c = 0; c < grid_->TotalColCount(); ++c)
-        left.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
+    TUndoRowMove left = partedPlace(Move, rows);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = rows[i];
         if (r == before || r + 1 == before)
@@ -934,6 +963,114 @@ void TExGridUndoRedo::gatherRowMove(TUndoRowMove& Move, const TTagPlaces& Places
         if (const int passed = std::min(Move.HiddenAfter, grid_->UndoHiddenBeside(at, shown, false)); passed > 0)
             grid_->PassHiddenRowsForUndo(at, shown, passed, false);
     Move = std::move(left);
+}
+
+TUndoRowMove TExGridUndoRedo::partedPlace(const TUndoRowMove& Move, const std::vector<int>& Rows) const
+{
+    TUndoRowMove left = Move;
+    const int end = grid_->UndoRowEnd();
+    std::vector<int> sorted = Rows;
+    std::ranges::sort(sorted);
+    // each row's own: the first row after it that is none of the step's
+    left.RowAnchors.clear();
+    left.RowHiddenAfter.clear();
+    for (const int r : Rows) {
+        int next = r + 1;
+        for (auto at = std::ranges::upper_bound(sorted, r); at != sorted.end() && *at == next; ++at)
+            ++next;
+        left.RowAnchors.push_back(next < end ? rowTags(*grid_, next) : std::vector<int>{});
+        left.RowHiddenAfter.push_back(grid_->UndoHiddenBeside(r, 1, true));
+    }
+    left.Anchor = left.RowAnchors.front();
+    left.Depth = grid_->UndoPlaceDepth(Rows.front());
+    left.HiddenAfter = 0;
+    left.ColumnTags.clear();
+    for (int c = 0; c < grid_->TotalColCount(); ++c)
+        left.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
+    return left;
+}
+
+TUndoRowMove TExGridUndoRedo::PartedRowsPlace(const std::vector<int>& Rows) const
+{
+    if (!grid_ || Rows.empty())
+        return {};
+    TUndoRowMove place = RowMovePlace(Rows.front(), 1);
+    place.UnitRows.clear();
+    for (const int r : Rows)
+        for (TUndoUnitRow& unit : grid_->UndoUnitTags(r, 1))
+            place.UnitRows.push_back(std::move(unit));
+    place.Rows = int(place.UnitRows.size());
+    return partedPlace(place, Rows);
+}
+
+// Each row goes right before its own row, past the hidden rows above that
+// one, in the step's order; the places of those still to go and of their
+// rows are followed by counting. The rows put back before one row then take
+// back the hidden rows that followed each of them.
+void TExGridUndoRedo::partRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
+{
+    const int end = grid_->UndoRowEnd();
+    std::vector<int> rows;
+    std::vector<int> anchors;
+    for (size_t i = 0; i < Move.UnitRows.size(); ++i) {
+        rows.push_back(rowOf(Move.UnitRows[i].Tags, Places));
+        anchors.push_back(Move.RowAnchors[i].empty() ? end : rowOf(Move.RowAnchors[i], Places));
+    }
+    const int first = rows.front();
+    TUndoRowMove left = rowMoveStandsAt(Move, first) ? RowMovePlace(first, grid_->UndoShownRows(first, Move.Rows))
+                                                      : partedPlace(Move, rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = rows[i];
+        const int before = anchors[i];
+        if (r + 1 != before) {
+            grid_->MoveRowsForUndo(r, 1, before, Move.Depth);
+            const auto follow = [&](int& at) {
+                if (at == r)
+                    at = r < before ? before - 1 : before;
+                else if (r < before && at > r && at < before)
+                    --at;
+                else if (r > before && at >= before && at < r)
+                    ++at;
+            };
+            for (int& at : rows)
+                follow(at);
+            for (size_t j = i + 1; j < anchors.size(); ++j)
+                if (anchors[j] != end)
+                    follow(anchors[j]);
+        }
+        if (const int between = grid_->UndoHiddenBeside(rows[i], 1, true); between > 0)
+            grid_->PassHiddenRowsForUndo(rows[i], 1, between, true);
+    }
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i + 1;
+        while (j < rows.size() && Move.RowAnchors[j] == Move.RowAnchors[i])
+            ++j;
+        const std::vector<int> counts(Move.RowHiddenAfter.begin() + long(std::min(i, Move.RowHiddenAfter.size())),
+                                      Move.RowHiddenAfter.begin() + long(std::min(j, Move.RowHiddenAfter.size())));
+        spreadHiddenAfter(rows[i], int(j - i), counts);
+        i = j;
+    }
+    Move = std::move(left);
+}
+
+void TExGridUndoRedo::spreadHiddenAfter(int First, int Count, const std::vector<int>& Counts)
+{
+    const int clump = grid_->UndoHiddenBeside(First, Count, false);
+    std::vector<int> taken(size_t(Count), 0);
+    int left = clump;
+    for (int k = Count; k-- > 0;) {
+        taken[size_t(k)] = std::clamp(size_t(k) < Counts.size() ? Counts[size_t(k)] : 0, 0, left);
+        left -= taken[size_t(k)];
+    }
+    int below = clump - left;
+    if (below <= 0)
+        return;
+    grid_->PassHiddenRowsForUndo(First, Count, below, false);
+    for (int k = Count; k-- > 0;) {
+        below -= taken[size_t(k)];
+        if (below > 0)
+            grid_->PassHiddenRowsForUndo(First + k, 1, below, true);
+    }
 }
 
 void TExGridUndoRedo::Undo()
