@@ -362,10 +362,10 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
             // contracted node's rows shown since among them)
             const int first = rowOf(move->First, Places);
             const bool together = rowMoveStandsAt(*move, first);
-            // hidden rows passed come back past the rows, which still stand
-            // together beside those of them still hidden; rows parted since
-            // are gathered back
-            if (move->Passed > 0 ? !together : !together && !canGatherRowMove(*move, Places))
+            // rows parted since are gathered back; rows that passed hidden
+            // rows and stand apart from the row they stood before go back
+            // before it as any rows do
+            if (!together && !canGatherRowMove(*move, Places))
                 return false;
             continue;
         }
@@ -835,9 +835,9 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
     if (before < 0)
         return;
     const int shown = grid_->UndoShownRows(first, Move.Rows);
-    // a step whose rows passed hidden rows swaps them back; the rows stand
-    // together, as the history's check made sure
-    if (Move.Passed > 0) {
+    // a step whose rows passed hidden rows swaps them back where the rows
+    // still stand together right beside the row they stood before
+    if (Move.Passed > 0 && before == first + shown && rowMoveStandsAt(Move, first)) {
         Move.PassedDown = !Move.PassedDown;
         if (const int passed = std::min(Move.Passed, grid_->UndoHiddenBeside(first, shown, Move.PassedDown)); passed > 0)
             grid_->PassHiddenRowsForUndo(first, shown, passed, Move.PassedDown);
@@ -929,40 +929,18 @@ bool TExGridUndoRedo::canGatherRowMove(const TUndoRowMove& Move, const TTagPlace
     return std::ranges::adjacent_find(rows) == rows.end();
 }
 
-// The rows follow one another to the anchor, each moved alone, so the
-// places of those still to go are followed by counting, not by a walk over
-// the cells per row. The place they leave, for the other direction, is that
-// of the first one.
+// The rows go back one by one before the one row they stood before, in
+// the step's order, as rows that stood parted go back each before its own;
+// together again, they take back the hidden rows that stood right after the
+// last of them, as a move of them together does.
 void TExGridUndoRedo::gatherRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
 {
-    std::vector<int> rows;
-    rows.reserve(Move.UnitRows.size());
-    for (const TUndoUnitRow& unit : Move.UnitRows)
-        rows.push_back(rowOf(unit.Tags, Places));
-    const int end = grid_->UndoRowEnd();
-    int before = Move.Anchor.empty() ? end : rowOf(Move.Anchor, Places);
-    TUndoRowMove left = partedPlace(Move, rows);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int r = rows[i];
-        if (r == before || r + 1 == before)
-            continue;
-        grid_->MoveRowsForUndo(r, 1, before, Move.Depth);
-        for (size_t j = i + 1; j < rows.size(); ++j) {
-            if (r < before && rows[j] > r && rows[j] < before)
-                --rows[j];
-            else if (r > before && rows[j] >= before && rows[j] < r)
-                ++rows[j];
-        }
-        if (r > before)
-            ++before;
-    }
-    // together before their place again, they take back the hidden rows
-    // that stood right after them, as a move of them together does
-    const int shown = int(rows.size());
-    if (const int at = before - shown; at >= 0)
-        if (const int passed = std::min(Move.HiddenAfter, grid_->UndoHiddenBeside(at, shown, false)); passed > 0)
-            grid_->PassHiddenRowsForUndo(at, shown, passed, false);
-    Move = std::move(left);
+    TUndoRowMove gathered = Move;
+    gathered.RowAnchors.assign(Move.UnitRows.size(), Move.Anchor);
+    gathered.RowHiddenAfter.assign(Move.UnitRows.size(), 0);
+    gathered.RowHiddenAfter.back() = Move.HiddenAfter;
+    partRowMove(gathered, Places);
+    Move = std::move(gathered);
 }
 
 TUndoRowMove TExGridUndoRedo::partedPlace(const TUndoRowMove& Move, const std::vector<int>& Rows) const
@@ -1016,9 +994,12 @@ void TExGridUndoRedo::partRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
         rows.push_back(rowOf(Move.UnitRows[i].Tags, Places));
         anchors.push_back(Move.RowAnchors[i].empty() ? end : rowOf(Move.RowAnchors[i], Places));
     }
-    const int first = rows.front();
-    TUndoRowMove left = rowMoveStandsAt(Move, first) ? RowMovePlace(first, grid_->UndoShownRows(first, Move.Rows))
-                                                      : partedPlace(Move, rows);
+    // the place they leave: together in the step's order, a block's;
+    // otherwise each row's own
+    const int top = *std::ranges::min_element(rows);
+    TUndoRowMove left = rowMoveStandsAt(Move, top) && rowMoveInOrderAt(Move, top)
+                            ? RowMovePlace(top, grid_->UndoShownRows(top, Move.Rows))
+                            : partedPlace(Move, rows);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = rows[i];
         const int before = anchors[i];
