@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/files/FileReadBack.h"
 #include "platform/ui/window/Form.h"
 
 #include <memory>
@@ -231,10 +232,9 @@ private:
     void Show_Values(const TParGen_Values& values);
     // What OK finds the file to be: as the showing read it, written since by
     // another program and still readable, or no longer readable.
-    enum class File_Now { As_Read, Changed, Unreadable };
-    File_Now Parameter_File_Now() const;
-    bool Save_Parameters(File_Now now);
-    bool Replace_Unreadable_Agreed(File_Now now) const;
+    platform::FileReadBack::State Parameter_File_Now() const;
+    bool Save_Parameters(platform::FileReadBack::State now);
+    bool Replace_Unreadable_Agreed(platform::FileReadBack::State now) const;
     QString Field_Caption(const QString& element) const;
 };
 

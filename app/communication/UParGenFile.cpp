@@ -165,31 +165,23 @@ void Write_Shown_Element(platform::XmlElement& root, const QString& name, const 
 
 } // namespace
 
-TFParGen::File_Now TFParGen::Parameter_File_Now() const
+platform::FileReadBack::State TFParGen::Parameter_File_Now() const
 {
     const auto readsNow = [](const QString&) {
         TParGen_Values now;
         return Read_ParGen_Values(now);
     };
-    switch (d->written.Since(readsNow)) {
-    case platform::FileReadBack::State::Unchanged:
-        return File_Now::As_Read;
-    case platform::FileReadBack::State::Changed:
-        return File_Now::Changed;
-    case platform::FileReadBack::State::Unreadable:
-        break;
-    }
-    return File_Now::Unreadable;
+    return d->written.Since(readsNow);
 }
 
 // Into a file another program wrote since the showing, OK writes only the
 // elements the user changed: the others keep what that program wrote.
-bool TFParGen::Save_Parameters(File_Now now)
+bool TFParGen::Save_Parameters(platform::FileReadBack::State now)
 {
-    const bool replaced = d->fileUnreadable || now == File_Now::Unreadable;
+    const bool replaced = d->fileUnreadable || now == platform::FileReadBack::State::Unreadable;
     // The file merged into, or agreed to be replaced, is the one the write
     // expects: a change after this is refused rather than lost.
-    if (now != File_Now::As_Read || replaced)
+    if (now != platform::FileReadBack::State::Unchanged || replaced)
         d->written.Accept();
     platform::XmlDocument document;
     QString fault;
@@ -199,7 +191,7 @@ bool TFParGen::Save_Parameters(File_Now now)
         return false;
     }
     const TParGen_Values values = Shown_Values();
-    const bool merged = now == File_Now::Changed && !replaced && FileExists(File_ParGen);
+    const bool merged = now == platform::FileReadBack::State::Changed && !replaced && FileExists(File_ParGen);
     for (const ParGen_Element& element : ParGen_Elements()) {
         if (merged && values.Text(element.name) == d->shownAtRead.value(element.name))
             continue;
@@ -216,9 +208,9 @@ bool TFParGen::Save_Parameters(File_Now now)
 // A file that could not be read, at the showing or now, is replaced only
 // when the user agrees, as in the table editors: OK would write the form's
 // values over what it could not read. No keeps the file and the form open.
-bool TFParGen::Replace_Unreadable_Agreed(File_Now now) const
+bool TFParGen::Replace_Unreadable_Agreed(platform::FileReadBack::State now) const
 {
-    return (!d->fileUnreadable && now != File_Now::Unreadable)
+    return (!d->fileUnreadable && now != platform::FileReadBack::State::Unreadable)
         || Write_Over_Agreed(Lang_Format(Text_Replace_Unreadable, {File_ParGen}));
 }
 
@@ -226,7 +218,7 @@ void TFParGen::Btn_OKClick(TObject*)
 {
     if (!Controllo_Dati())
         return;
-    const File_Now now = Parameter_File_Now();
+    const platform::FileReadBack::State now = Parameter_File_Now();
     if (Replace_Unreadable_Agreed(now) && Save_Parameters(now))
         SetModalResult(mrOk);
 }

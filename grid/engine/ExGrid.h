@@ -3425,6 +3425,7 @@ private:
     // and its editor closes; a refused value leaves the cell's old text.
     void closeCellEdit();
     QWidget* openEditorControl();
+    void keepFocusFromClosingEditor();
     // The same for an open header-cell editor: its text is stored as when it
     // loses the focus; a refused one closes on the cell's text.
     void closeFixedCellEditors();

@@ -41,8 +41,6 @@ pugi::xml_node elementFrom(pugi::xml_node node)
 
 } // namespace
 
-// A surrogate stands for a character beyond the first 65536 only beside its
-// other half: alone it would be written as no character at all.
 bool SameXmlLocalName(const QString& written, const QString& known)
 {
     const QStringView local = QStringView(written).mid(written.lastIndexOf(u':') + 1);

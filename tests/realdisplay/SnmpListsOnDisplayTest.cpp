@@ -12,6 +12,7 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
+#include "platform/ui/panels/Panel.h"
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/XSettingsData.h"
@@ -471,21 +472,32 @@ QByteArray EightTrapRows()
 }
 
 // Row 1's Position taken from "10" to "11" with F2 and Down, the list editor
-// still open; then a left click on the grid's scroll bar, or X button 8 or 9
-// on another cell, and OK: the file holds "11".
+// still open; then a left click on the grid's scroll bar, X button 8 or 9 on
+// another cell, or X button 8, 9 or a wheel notch over the title panel (which
+// takes no focus), and OK: the file holds "11". Over the title panel the keys
+// stay with the grid: Enter then neither presses OK nor is lost.
 TEST_F(SnmpListsOnDisplay, APressOnTheScrollBarOrAThumbButtonEndsAListEditWithTheChosenItem)
 {
+    enum class Place { ScrollBar, Cell, Title, TitleCorner };
+    constexpr int WheelNotch = 0;
     const struct {
         const char* name;
         int button;
-        bool scrollBar;
-    } presses[] = {{"left on the scroll bar", 1, true}, {"button 8 on another cell", 8, false}, {"button 9 on another cell", 9, false}};
+        Place place;
+    } presses[] = {{"left on the scroll bar", 1, Place::ScrollBar},
+                   {"button 8 on another cell", 8, Place::Cell},
+                   {"button 9 on another cell", 9, Place::Cell},
+                   {"button 8 on the title panel", 8, Place::Title},
+                   {"button 9 on the title panel's corner", 9, Place::TitleCorner},
+                   {"wheel notch over the title panel", WheelNotch, Place::Title}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.name);
         testsupport::WriteFileBytes(File_SNMP_Trap, EightTrapRows());
         std::unique_ptr<TableEditorFrame> editor(platform::CreateForm<TFSNMP_Trap_Access>());
         TExColumnGrid* grid = nullptr;
         bool ended = false;
+        bool keysInGrid = true;
+        bool windowKept = true;
         const TModalResult result = ShowWithPerson(*editor, [&](testsupport::Person& p) {
             p.Do([&] { grid = editor->Grid(0); });
             p.ClickAt([&] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, 8, 1)); });
@@ -495,19 +507,46 @@ TEST_F(SnmpListsOnDisplay, APressOnTheScrollBarOrAThumbButtonEndsAListEditWithTh
             p.Key(XK_Down);
             if (!p.WaitUntil([&] { return grid->EditCombo()->Text() == "11"; }, "the next item in the editor"))
                 return;
-            p.PressesAt(
-                [&] {
-                    if (press.scrollBar) {
-                        QWidget* bar = grid->verticalScrollBar();
-                        return bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() * 3 / 4));
-                    }
+            const auto where = [&] {
+                switch (press.place) {
+                case Place::ScrollBar: {
+                    QWidget* bar = grid->verticalScrollBar();
+                    return bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() * 3 / 4));
+                }
+                case Place::Cell:
                     return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, 11, 3));
-                },
-                {press.button}, 0);
+                case Place::Title:
+                    return editor->P_Title->mapToGlobal(editor->P_Title->rect().center());
+                case Place::TitleCorner:
+                    break;
+                }
+                return editor->P_Title->mapToGlobal(QPoint(2, 2));
+            };
+            if (press.button == WheelNotch) {
+                QPoint at;
+                p.Look([&] {
+                    at = where();
+                    return true;
+                });
+                p.MoveToScreen(at);
+                p.Wheel(1);
+            } else {
+                p.PressesAt(where, {press.button}, 0);
+            }
             ended = p.WaitUntil([&] { return !grid->EditMode(); }, "the edit ended", 3000);
+            if (press.place == Place::Title || press.place == Place::TitleCorner) {
+                keysInGrid = p.Look([&] {
+                    QWidget* focus = QApplication::focusWidget();
+                    return focus && (focus == grid || grid->isAncestorOf(focus));
+                });
+                p.Key(XK_Return);
+                windowKept = p.Look([&] { return editor->isVisible() && ShownMessage().isEmpty(); });
+            }
             p.Click([&] { return static_cast<QWidget*>(editor->Btn_OK); });
         });
         EXPECT_TRUE(ended);
+        EXPECT_TRUE(keysInGrid) << "the keyboard focus left the grid";
+        EXPECT_TRUE(windowKept) << "Enter pressed OK or brought a message";
         EXPECT_EQ(result, mrOk);
         platform::XmlDocument doc;
         EXPECT_EQ(FirstRow(doc, File_SNMP_Trap, "SNMP_Trap_Read").Attribute("Position"), "11");

@@ -1120,7 +1120,7 @@ int TableEditorFrame::gridWithRowsBelowInUse() const
 // questions default to No, the answer that keeps the data. Before asking about
 // rows, the empty key cell they would be dropped from is shown as the current
 // cell, and the question names its row and column.
-bool TableEditorFrame::confirmSave(File_Now now)
+bool TableEditorFrame::confirmSave(platform::FileReadBack::State now)
 {
     if (const int g = gridWithRowsBelowInUse(); g >= 0) {
         if (PageControl)
@@ -1134,28 +1134,20 @@ bool TableEditorFrame::confirmSave(File_Now now)
             != mrYes)
             return false;
     }
-    return (!d->fileUnreadable && now != File_Now::Unreadable)
+    return (!d->fileUnreadable && now != platform::FileReadBack::State::Unreadable)
         || Write_Over_Agreed(Lang_Format(Text_Replace_Unreadable, {FilePath()}));
 }
 
 // What OK finds the file to be since the load: as read, written by another
 // program and still read whole by the table's reading, or not.
-TableEditorFrame::File_Now TableEditorFrame::fileNow() const
+platform::FileReadBack::State TableEditorFrame::fileNow() const
 {
     const auto readsNow = [this](const QString& path) {
         QString error;
         const auto none = [](int, int, const QStringList&, const platform::XmlElement&) {};
         return Visit_Table_File(d->file, path, none, error, Sections::Required);
     };
-    switch (d->written.Since(readsNow)) {
-    case platform::FileReadBack::State::Unchanged:
-        return File_Now::As_Read;
-    case platform::FileReadBack::State::Changed:
-        return File_Now::Changed;
-    case platform::FileReadBack::State::Unreadable:
-        break;
-    }
-    return File_Now::Unreadable;
+    return d->written.Since(readsNow);
 }
 
 // OK writes what the window shows into the file as it stands: the
@@ -1163,16 +1155,16 @@ TableEditorFrame::File_Now TableEditorFrame::fileNow() const
 // comments, and the elements beside the table's sections (put there by other
 // programs or people) stay where they stood. A missing or unreadable file is
 // written anew.
-bool TableEditorFrame::writeFile(File_Now now, QString& error) const
+bool TableEditorFrame::writeFile(platform::FileReadBack::State now, QString& error) const
 {
-    const bool replaced = d->fileUnreadable || now == File_Now::Unreadable;
+    const bool replaced = d->fileUnreadable || now == platform::FileReadBack::State::Unreadable;
     // The file merged into, or agreed to be replaced, is the one the write
     // expects: a change after this is refused rather than lost.
-    if (now != File_Now::As_Read || replaced)
+    if (now != platform::FileReadBack::State::Unchanged || replaced)
         d->written.Accept();
     // Rows are merged into a file another program wrote meanwhile; one it
     // removed, or one replaced whole, is written anew from what the window holds.
-    const bool merged = now == File_Now::Changed && !replaced && FileExists(FilePath());
+    const bool merged = now == platform::FileReadBack::State::Changed && !replaced && FileExists(FilePath());
     platform::XmlDocument doc;
     platform::XmlElement root = storedOrNewRoot(doc, replaced, error);
     if (root.IsNull())
@@ -1383,7 +1375,7 @@ void TableEditorFrame::Btn_OKClick(TObject*)
     }
     if (!Controllo_dati())
         return;
-    const File_Now now = fileNow();
+    const platform::FileReadBack::State now = fileNow();
     if (!confirmSave(now))
         return;
     QString error;

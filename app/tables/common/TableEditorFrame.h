@@ -36,6 +36,7 @@
 // operations, which move boxes and read-only flags with the rows.
 
 #include "app/tables/common/TableCheckBox.h"
+#include "platform/core/files/FileReadBack.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/window/Form.h"
@@ -345,10 +346,9 @@ private:
     int gridWithRowsBelowInUse() const;
     // What OK finds the file to be: as the load read it, written since by
     // another program and still read whole, or no longer read.
-    enum class File_Now { As_Read, Changed, Unreadable };
-    File_Now fileNow() const;
-    bool confirmSave(File_Now now);
-    bool writeFile(File_Now now, QString& error) const;
+    platform::FileReadBack::State fileNow() const;
+    bool confirmSave(platform::FileReadBack::State now);
+    bool writeFile(platform::FileReadBack::State now, QString& error) const;
     platform::XmlElement storedOrNewRoot(platform::XmlDocument& doc, bool replaced, QString& error) const;
     void writeRows(int grid, platform::XmlElement& section, bool changed) const;
     // Rows of a grid moved down from `row` (a row inserted) or up (deleted):

@@ -490,6 +490,7 @@ void TExStringGrid::HideEditorControl(int ACol, int ARow)
     p->specialEditor = false;
     p->blockKill = true;
     p->startEditChar = QChar();
+    keepFocusFromClosingEditor();
     const TEditorType kind = p->editControl;
     if (isComboKind(kind))
         hideCombo(ACol, ARow);
@@ -515,6 +516,18 @@ void TExStringGrid::HideEditorControl(int ACol, int ARow)
         FinishCellEdit(DisplayToRealCol(ACol), ARow);
     p->blockKill = false;
     p->editActive = false;
+}
+
+// The grid takes the focus before its editor control hides, as it does from
+// the inplace edit: a hidden focus holder hands the focus on to the next
+// control of the window (its OK button), where the next Enter would go. A
+// press on another control moves the focus there afterwards as it lands.
+void TExStringGrid::keepFocusFromClosingEditor()
+{
+    QWidget* control = openEditorControl();
+    QWidget* focused = QApplication::focusWidget();
+    if (control && focused && (focused == control || control->isAncestorOf(focused)))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void TExStringGrid::FinishCellEdit(int ACol, int ARow)

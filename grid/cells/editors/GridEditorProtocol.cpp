@@ -126,7 +126,8 @@ private:
 bool TGridEditorProtocol::UserLeft(const QObject& Receiver, const QEvent& Event) const
 {
     // A window the validation opens (a message) is part of ending the edit.
-    if (!grid_.EditMode() || grid_.p->validating)
+    // Nor while the grid closes its editor itself (the grid then takes the focus).
+    if (!grid_.EditMode() || grid_.p->validating || grid_.p->blockKill)
         return false;
     if (Event.type() == QEvent::FocusOut) {
         QWidget* now = QApplication::focusWidget();

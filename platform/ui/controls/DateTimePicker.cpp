@@ -733,7 +733,14 @@ void TDateTimePicker::restoreTypedDay() {
   const QDate shown = date();
   if (d->typedDay == 0 || shown.day() == d->typedDay) return;
   const QDate typed(shown.year(), shown.month(), d->typedDay);
-  if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
+  if (!typed.isValid() || typed < minimumDate() || typed > maximumDate()) return;
+  // The caret stays where the typing left it, so that a Backspace next
+  // erases the digit just typed, as in a field whose day needed no mending.
+  const int field = currentSectionIndex();
+  const int caret = lineEdit()->cursorPosition();
+  setDate(typed);
+  setCurrentSectionIndex(field);
+  lineEdit()->setCursorPosition(caret);
 }
 
 bool TDateTimePicker::isSeparatorKey(const QString& typed) {

@@ -22,6 +22,7 @@
 #include "tests/grid/dropdown/base/DropDownFixture.h"
 #include "tests/grid/dropdown/items/PickerFixture.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
+#include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
 #include "tests/support/WheelShapes.h"
 
@@ -33,6 +34,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +224,50 @@ TEST_P(EveryKind, FocusLeavingEndsTheEdit)
     QCoreApplication::processEvents();
     EXPECT_FALSE(Editor()->isVisible());
     EXPECT_FALSE(grid->EditMode());
+}
+
+// A wheel turn or a thumb button over a part of the window that takes no
+// focus ends the edit of every list and drop-down kind as a click on another
+// cell does: the keys stay with the grid, and Enter or Space never reach the
+// window's next control (its OK).
+TEST_F(DropDownEditors, LeavingOverAPlaceWithoutFocusKeepsTheKeysInTheGrid)
+{
+    auto* title = new QLabel(QStringLiteral("Title"), window.get());
+    title->setGeometry(0, 210, 300, 30);
+    auto* ok = new QPushButton(QStringLiteral("OK"), window.get());
+    ok->setGeometry(320, 250, 75, 24);
+    int okClicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&okClicks] { ++okClicks; });
+    const TEditorType kinds[] = {edComboList,         edComboEdit,         edDateTimeEdit,       edTrackbarDropDown,
+                                 edMemoDropDown,      edCalculatorDropDown, edTimePickerDropDown, edDetailDropDown,
+                                 edGridDropDown,      edColorPickerDropDown, edImagePickerDropDown, edExGridDropDown};
+    const std::pair<const char*, std::function<void()>> leavings[] = {
+        {"wheel notch over the title",
+         [title] { testsupport::SendWheel(title, title->rect().center(), testsupport::WheelShapeNamed("wheel notch away")); }},
+        {"X button 8 on the title",
+         [title] {
+             testsupport::DeliverClick(title, title->rect().center(), testsupport::ClickDeliveryNamed("back click, apart"));
+         }},
+        {"X button 9 on the title's corner",
+         [title] { testsupport::DeliverClick(title, QPoint(1, 1), testsupport::ClickDeliveryNamed("forward click, in one turn")); }}};
+    for (const TEditorType editorKind : kinds)
+        for (const auto& [leaving, leave] : leavings)
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+                SCOPED_TRACE(std::string(leaving) + ", kind " + std::to_string(int(editorKind)) +
+                             (key == Qt::Key_Return ? ", Enter" : ", Space"));
+                Open(editorKind, QString());
+                ASSERT_TRUE(grid->EditMode());
+                leave();
+                EXPECT_FALSE(grid->EditMode());
+                QWidget* focus = QApplication::focusWidget();
+                EXPECT_TRUE(focus && (focus == grid || grid->isAncestorOf(focus)))
+                    << "the focus went to " << (focus ? focus->metaObject()->className() : "nothing");
+                testsupport::TypeKey(*window, key);
+                EXPECT_EQ(okClicks, 0) << "the key pressed the window's OK";
+                okClicks = 0;
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind,

@@ -67,6 +67,9 @@ TEST(DateTimePicker, ADayTheShownMonthHasNotIsTheDayTyped)
         {QDate(2023, 2, 15), "30/04/2023", QDate(2023, 4, 30)},
         {QDate(2023, 4, 15), "31/12/2023", QDate(2023, 12, 31)},
         {QDate(2023, 2, 15), "29/02/2024", QDate(2024, 2, 29)},
+        // a whole year erased by Backspace and typed again
+        {QDate(2013, 11, 2), "31/1/1987\b\b\b\b11", QDate(2011, 1, 31)},
+        {QDate(2013, 11, 2), "31/1/1987\b\b11", QDate(1911, 1, 31)},
     };
     for (const auto& c : cases) {
         TDateTimePicker picker;
@@ -75,7 +78,7 @@ TEST(DateTimePicker, ADayTheShownMonthHasNotIsTheDayTyped)
         std::string trail;
         for (const char* k = c.typed; *k; ++k) {
             const QString text = QString(QLatin1Char(*k));
-            const int key = *k == '/' ? Qt::Key_Slash : Qt::Key_0 + (*k - '0');
+            const int key = *k == '/' ? Qt::Key_Slash : *k == '\b' ? Qt::Key_Backspace : Qt::Key_0 + (*k - '0');
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
             QApplication::sendEvent(&picker, &press);
             trail += " " + picker.Text().toStdString();

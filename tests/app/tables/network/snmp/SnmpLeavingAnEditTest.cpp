@@ -11,12 +11,18 @@
 #include "app/shell/buttons/WindowButtons.h"
 #include "platform/ui/panels/Panel.h"
 #include "grid/cells/editors/GridEditors.h"
+#include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/KeyStrokes.h"
+#include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/WheelShapes.h"
 
 #include <QtWidgets/QApplication>
+#include <QtCore/QPointer>
+
+#include <functional>
 
 namespace {
 
@@ -43,6 +49,40 @@ QStringList SavedReadRows(const QString& path)
                 rows << row.Attribute("Position") + "/" + row.Attribute("Description");
     return rows;
 }
+
+QString FocusName()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? QString::fromLatin1(focus->metaObject()->className()) + " " + focus->objectName()
+                 : QStringLiteral("nothing");
+}
+
+// Every widget a press of the key is handed to while it lives.
+class KeyReceivers : public QObject {
+public:
+    explicit KeyReceivers(int key) : key_(key) { qApp->installEventFilter(this); }
+    ~KeyReceivers() override { qApp->removeEventFilter(this); }
+    bool Reached(const QWidget* widget) const
+    {
+        for (const QPointer<QWidget>& to : receivers_)
+            if (to && (to == widget || widget->isAncestorOf(to)))
+                return true;
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_)
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                receivers_ << widget;
+        return false;
+    }
+
+private:
+    int key_;
+    QList<QPointer<QWidget>> receivers_;
+};
 
 enum class Ending { OkClicked, EnterThenOk, EscThenOk, Cancel };
 
@@ -218,6 +258,80 @@ TEST_F(SnmpLeavingAnEdit, EscWithTheListOpenTakesBackThatEditOnly)
         EXPECT_EQ(result, secondEsc ? mrCancel : mrOk);
         EXPECT_EQ(SavedReadRows(File_SNMP_Trap), QStringList({"10/row1", "10/pump"}));
     }
+}
+
+// A wheel turn or a thumb button over a part of the window that takes no
+// focus (the title band, the page tabs) ends an open edit as a click on
+// another cell does: the keys stay with the grid. Enter or Space then never
+// reach the window's OK button, and a typed digit goes to the grid.
+TEST_F(SnmpLeavingAnEdit, LeavingOverAPlaceWithoutFocusKeepsTheKeysInTheGrid)
+{
+    using Leave = std::function<bool(TFSNMP_Trap_Access&)>;
+    const auto wheel = [](QWidget* over) {
+        testsupport::SendWheel(over, over->rect().center(), testsupport::WheelShapeNamed("wheel notch away"));
+    };
+    const auto button = [](QWidget* on, QPoint at, const char* delivery) {
+        testsupport::DeliverClick(on, at, testsupport::ClickDeliveryNamed(delivery));
+    };
+    const std::pair<const char*, Leave> leavings[] = {
+        {"wheel notch over the title band", [&](TFSNMP_Trap_Access& w) { wheel(w.P_Title); return true; }},
+        {"X button 8 on the title band",
+         [&](TFSNMP_Trap_Access& w) { button(w.P_Title, w.P_Title->rect().center(), "back click, apart"); return true; }},
+        {"X button 9 on the title band's corner",
+         [&](TFSNMP_Trap_Access& w) { button(w.P_Title, QPoint(1, 1), "forward click, in one turn"); return true; }},
+        {"wheel notch over the page tabs", [&](TFSNMP_Trap_Access& w) {
+             if (!w.PageControl || !w.PageControl->isVisible())
+                 return false;
+             const TRect tab = w.PageControl->PageTabRect(1);
+             testsupport::SendWheel(w.PageControl, QPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2),
+                                    testsupport::WheelShapeNamed("wheel notch away"));
+             return true;
+         }}};
+    const std::pair<const char*, int> keys[] = {{"Enter", Qt::Key_Return}, {"Space", Qt::Key_Space}, {"5", Qt::Key_5}};
+    const auto focusInGrid = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == Rd() || Rd()->isAncestorOf(focus));
+    };
+    for (const auto& leaving : leavings)
+        for (const auto& [keyName, key] : keys) {
+            SCOPED_TRACE(std::string(leaving.first) + ", then " + keyName);
+            const Leave& leave = leaving.second;
+            const int typed = key;
+            const TModalResult result = Open([&] {
+                FillRows(1);
+                TakeElevenIn(1);
+                if (!leave(*editor)) {
+                    ADD_FAILURE() << "the place is not shown";
+                    editor->Btn_Cancel->Click();
+                    return;
+                }
+                EXPECT_FALSE(Rd()->EditMode());
+                EXPECT_EQ(Rd()->Cells(Position_Col, 1), "11");
+                EXPECT_TRUE(focusInGrid()) << "focus on " << FocusName().toStdString();
+                KeyReceivers receivers(typed);
+                testsupport::TypeKey(*editor, typed);
+                ASSERT_TRUE(editor->IsModalShowing()) << "the key closed the window";
+                EXPECT_TRUE(receivers.Reached(Rd())) << "the key reached no part of the grid";
+                EXPECT_TRUE(focusInGrid()) << "focus on " << FocusName().toStdString();
+                editor->Btn_Cancel->Click();
+            });
+            EXPECT_EQ(result, mrCancel);
+        }
+    // A text edit ended the same way: Enter stays in the grid as well.
+    const TModalResult result = Open([&] {
+        FillRows(1);
+        QApplication::setActiveWindow(editor.get());
+        Rd()->setFocus(Qt::MouseFocusReason);
+        testsupport::TypeKeepingEditorOpen(Rd(), Description_Col, 1, "pump");
+        wheel(editor->P_Title);
+        EXPECT_FALSE(Rd()->EditMode());
+        EXPECT_EQ(Rd()->Cells(Description_Col, 1), "pump");
+        testsupport::TypeKey(*editor, Qt::Key_Return);
+        ASSERT_TRUE(editor->IsModalShowing()) << "Enter closed the window";
+        EXPECT_TRUE(focusInGrid());
+        editor->Btn_Cancel->Click();
+    });
+    EXPECT_EQ(result, mrCancel);
 }
 
 }  // namespace
