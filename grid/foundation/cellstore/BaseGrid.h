@@ -832,7 +832,6 @@ private:
     // Whether they stand there in the step's order too.
     bool rowMoveInOrderAt(const TUndoRowMove& Move, int First) const;
     void passBesideAnchor(const TUndoRowMove& Move, int First, int Shown);
-    void takeBackHiddenAfter(const std::vector<TUndoRowMove>& Moves);
     void keepRowCells(TUndoRowBlock::Row& Row, int R) const;
     void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
     // A step that moved rows within the grid (rows put in and as many taken

@@ -439,7 +439,6 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
     carryLaterTexts(blocks, undo, places);
     bool moved = false;
     TCurrentCellAfter current;
-    std::vector<TUndoRowMove> rowsBack;
     // the step's cells repaint once when it ends, not one by one
     const TCellPaintHeld held(*grid_);
     for (int k = 0; k < to - from; ++k) {
@@ -450,7 +449,6 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
             places = grid_->UndoTagPlaces();
         if (item.RowMove) {
             moveCurrentCell(std::exchange(current, {}));
-            rowsBack.push_back(*item.RowMove);
             applyRowMove(*item.RowMove, places);
             moved = true;
         } else if (item.RowBlock) {
@@ -465,41 +463,10 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
                 followCell(current, place);
         }
     }
-    if (rowsBack.size() > 1) {
-        if (undo)
-            std::ranges::reverse(rowsBack);
-        takeBackHiddenAfter(rowsBack);
-    }
     moveCurrentCell(current);
     if (!outside.empty())
         grid_->OutsideCellsWritten();
     return true;
-}
-
-// Rows of one step put back one by one, from the last one up, stand before
-// their rows again, but a row whose hidden rows stood right after it finds
-// them above it where a row of the step put back later stood between; from
-// the first row down, each takes back as many of those right above it as
-// followed it, none the row above it needs.
-void TExGridUndoRedo::takeBackHiddenAfter(const std::vector<TUndoRowMove>& Moves)
-{
-    const TTagPlaces places = grid_->UndoTagPlaces();
-    std::unordered_map<int, int> wanted;
-    for (const TUndoRowMove& move : Moves)
-        if (const int row = rowOf(move.First, places); row >= 0)
-            wanted[row] = move.HiddenAfter;
-    for (const TUndoRowMove& move : Moves) {
-        const int row = rowOf(move.First, places);
-        if (row < 0 || move.HiddenAfter <= 0 || move.Passed > 0 || move.MovesNothing)
-            continue;
-        const int shown = grid_->UndoShownRows(row, move.Rows);
-        const int below = grid_->UndoHiddenBeside(row, shown, true);
-        const int above = grid_->UndoHiddenBeside(row, shown, false);
-        const auto aboveRow = wanted.find(row - 1);
-        if (above <= 0 || below >= move.HiddenAfter || (aboveRow != wanted.end() && aboveRow->second > 0))
-            continue;
-        grid_->PassHiddenRowsForUndo(row, shown, std::min(move.HiddenAfter - below, above), false);
-    }
 }
 
 // The rows coming in and the rows going out pair up in order, as the move
