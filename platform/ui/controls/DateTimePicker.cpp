@@ -27,9 +27,11 @@ QLocale& pickerDefaultLocale() {
   static QLocale held;
   return held;
 }
-// The earliest date the toolkit's date edit takes: no lower limit. Its own
-// default limit, 14 September 1752, would move every earlier date.
-const QDate EarliestDate(100, 1, 1);
+// The dates the program writes and reads: the years 1 to 9999. The
+// toolkit's own default limit, 14 September 1752, would move every earlier
+// date; its setter of the lower limit alone refuses one before the year 100,
+// so the range is set whole (applyRange).
+const QDate EarliestDate(1, 1, 1);
 const QDate LatestDate(9999, 12, 31);
 // The check box's square and the room it takes before the fields.
 constexpr int CheckSize = 13;
@@ -292,10 +294,9 @@ void TDateTimePicker::applyFormat() {
 }
 
 void TDateTimePicker::applyRange() {
-  setMinimumDateTime(d->minDate != 0 ? platform::DateTimeFromValue(d->minDate)
-                                     : QDateTime(EarliestDate, QTime(0, 0), Qt::UTC));
-  setMaximumDateTime(d->maxDate != 0 ? platform::DateTimeFromValue(d->maxDate)
-                                     : QDateTime(LatestDate, QTime(23, 59, 59, 999), Qt::UTC));
+  setDateTimeRange(d->minDate != 0 ? platform::DateTimeFromValue(d->minDate) : QDateTime(EarliestDate, QTime(0, 0), Qt::UTC),
+                   d->maxDate != 0 ? platform::DateTimeFromValue(d->maxDate)
+                                   : QDateTime(LatestDate, QTime(23, 59, 59, 999), Qt::UTC));
 }
 
 TDateTime TDateTimePicker::MinDate() const { return d->minDate; }
