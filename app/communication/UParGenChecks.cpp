@@ -171,10 +171,10 @@ private:
 
 // A text edit takes what is typed or pasted whole or not at all: composed
 // (a letter and its mark as the letter they show), in the edit's letter
-// case, and refused with a beep when it would not fit the field, never cut
-// into another text. A line break, a tab or a character that shows nothing
-// is refused where it is put in, naming it: the field would show a blank or
-// nothing where the gateway holds that character.
+// case, and refused with a beep when it would not fit the field (a paste
+// also says so), never cut into another text. A line break, a tab or a
+// character that shows nothing is refused where it is put in, naming it: the
+// field would show a blank or nothing where the gateway holds that character.
 class TextReader : public QValidator {
 public:
     TextReader(TEdit& edit, const bool* loading)
@@ -205,12 +205,16 @@ public:
         pos = std::min(pos, int(input.size()));
         if (*loading_ || edit_.SettingText() || edit_.MaxLength() <= 0 || input.size() <= edit_.MaxLength())
             return Acceptable;
+        // A paste is told why; a key typed beeps.
+        if (InsertedLength(previous_, input) > 1)
+            Refusal_After_The_Edit(parent(), Lang_Format(Text_Longer_Than_Field, {edit_.MaxLength()}));
         platform::MessageBeep();
         return Invalid;
     }
 
 private:
     static constexpr int Text_Unseen_Character = 2943;
+    static constexpr int Text_Longer_Than_Field = 2936;
     TEdit& edit_;
     const bool* loading_;
     QString previous_;

@@ -9,7 +9,6 @@
 #include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 
-#include <QRegularExpression>
 
 #include <cfloat>
 #include <cmath>
@@ -278,24 +277,12 @@ QChar Get_Decimal_Separator()
 
 namespace {
 
-// A decimal number in the user's format: blanks around, an optional sign,
-// digits with at most one decimal separator (the user's), an optional
-// exponent. No thousand separators. Every minus sign ("－", "﹣", "−") is the
-// "-"; a dash makes no number.
+// A decimal number in the user's format, as the one reader of numbers reads
+// a number a person wrote (every script's digits, blanks at either end, the
+// minus set, "(2.5)" as its negative), finite.
 bool userNumber(const QString& text, double& value)
 {
-    const QChar separator = FormatSettings().DecimalSeparator;
-    const QString s = platform::MinusSignsAsHyphen(Trim(text));
-    const QString sep = QRegularExpression::escape(QString(separator));
-    const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$")
-                                         .arg(sep));
-    if (!pattern.match(s).hasMatch())
-        return false;
-    QString cLocale = s;
-    cLocale.replace(separator, QLatin1Char('.'));
-    bool ok = false;
-    value = cLocale.toDouble(&ok);
-    return ok && std::isfinite(value);
+    return platform::TryStrToShownFloat(text, FormatSettings(), value) && std::isfinite(value);
 }
 
 } // namespace

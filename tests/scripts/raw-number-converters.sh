@@ -5,7 +5,7 @@
 set -euo pipefail
 root=${1:?source folder}
 allow="$(dirname "$0")/raw-number-converters.allow"
-pattern='(\b(StrToInt(64)?(Def)?|TryStrTo(?!Shown|Locale)[A-Za-z0-9]*|StrToFloat[A-Za-z]*|std::sto(i|l|ll|ul|ull|f|d|ld)|strto(l|ll|ul|ull|d|f|ld|imax|umax))\s*\(|\.to(Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort|Double|Float)\s*\()'
+pattern='(\b(StrToInt(64)?(Def)?|TryStrTo(?!Shown|Locale)[A-Za-z0-9]*|StrToFloat[A-Za-z]*|std::sto(i|l|ll|ul|ull|f|d|ld)|strto(l|ll|ul|ull|d|f|ld|imax|umax)|(std::)?from_chars|s?scanf|ato(i|l|ll|f))\s*\(|\.to(Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort|Double|Float)\s*\()'
 allowed=$(grep -v '^\s*#' "$allow" | grep -v '^\s*$' | awk '{print $1}' | sort -u)
 # an entry without its reason is no entry
 missing=$(grep -v '^\s*#' "$allow" | grep -v '^\s*$' | grep -v '#' || true)

@@ -753,6 +753,32 @@ LoRa_Key_Form ReadGroups(const QString& upper, QString& digits)
     return form;
 }
 
+// The first group of hexadecimal digits of an odd count in a key written in
+// more than one group: a byte split across two groups, which no reading
+// takes.
+QString OddKeyGroup(const QString& text)
+{
+    QStringList groups;
+    QString group;
+    for (const QChar c : text + QLatin1Char(' ')) {
+        if (!LoRa_Key_Separator(c)) {
+            group += c;
+            continue;
+        }
+        if (!group.isEmpty())
+            groups << group;
+        group.clear();
+    }
+    if (groups.size() < 2)
+        return QString();
+    for (const QString& each : groups) {
+        const QString digits = each.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? each.mid(2) : each;
+        if (digits.size() % 2 != 0 && std::all_of(digits.cbegin(), digits.cend(), IsHexDigit))
+            return each;
+    }
+    return QString();
+}
+
 } // namespace
 
 bool LoRa_Key_Separator(QChar c)
@@ -842,6 +868,14 @@ QString LoRa_Key_Refusal(const QString& text, int limit)
     if (text.contains(u',') || text.contains(u'{'))
         if (const QString bytes = DecimalArrayBytes(text); !bytes.isEmpty())
             return Lang_Format(Text_Key_Decimal_Array, {bytes});
+    // a character that shows nothing, copied with the key from a document
+    for (const char32_t c : text.toUcs4())
+        if (Shows_Nothing(c))
+            return Lang_Format(Text_Key_Not_Taken_Part, {Character_As_Named(c) + QStringLiteral(" (U+") + Character_Code(c)
+                                                          + QStringLiteral(")")});
+    if (const QString odd = OddKeyGroup(text); !odd.isEmpty())
+        return Lang_Format(Text_Key_Not_Taken_Part,
+                           {QStringLiteral("the group \"") + odd + QStringLiteral("\" of an odd number of digits")});
     return Lang_Format(Text_Key_Not_Hex, {limit});
 }
 

@@ -91,5 +91,11 @@ bool Check_Rows_Kept(const TableFile& file, const QString& path, const TableRows
 
 QString Number_Rule_Text(int rule, const QString& cell)
 {
-    return Grouped_Number(cell) ? Not_A_Whole_Number(cell) : Lang_Texts[rule];
+    if (!Grouped_Number(cell))
+        return Lang_Texts[rule];
+    // The rule's text names its table and column before what it asks ("!!
+    // [SNMP Read] Time must be between ..."): that place, without the range.
+    const QString text = Lang_Texts[rule];
+    const qsizetype ask = text.indexOf(QLatin1String(" must "));
+    return (ask > 0 ? text.left(ask) : text) + QStringLiteral(": ") + Not_A_Whole_Number(cell);
 }

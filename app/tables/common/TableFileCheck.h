@@ -25,8 +25,8 @@ struct TableFault {
 inline TableFault Row_Fault(int row, const QString& text) { return {row, text}; }
 inline TableFault Row_Fault(int section, int row, int rule, const QString& text) { return {row, text, section, rule}; }
 // The text of a rule a number cell broke: the rule's own, or, where the cell
-// holds a number written in groups, that the text is no whole number (its
-// range is not what is wrong with it).
+// holds a number written in groups, the rule's table and column and that the
+// text is no whole number (its range is not what is wrong with it).
 QString Number_Rule_Text(int rule, const QString& cell);
 inline TableFault Tables_Fault(const QString& text, int rule = 0) { return {0, text, -1, rule}; }
 // The editor's message: its row-error text, the row and the rule's text

@@ -8,7 +8,6 @@
 
 #include <QtCore/QLocale>
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -27,17 +26,6 @@ constexpr int maxDecimals = 18;
 QString fixedFormat(int Precision, char16_t Type)
 {
     return QStringLiteral("%.") + QString::number(std::clamp(Precision, 0, maxDecimals)) + QChar(Type);
-}
-
-// The runtime's plain conversion: '.' as the separator whatever the locale.
-double plainValue(const QString& S)
-{
-    const QByteArray text = S.trimmed().toLatin1();
-    double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v))
-        return 0.0;
-    return v;
 }
 
 } // namespace
@@ -228,8 +216,10 @@ double TDropDownTypedText::TextToFloat() const
 {
     const QString value = Text();
     switch (editType_) {
+    // a string drop-down's number too is the one a person's writing shows,
+    // so that the number SetFloatValue writes in the locale reads back
     case etString:
-        return plainValue(value);
+        return StrToFloatSafe(value);
     case etNumeric:
     case etFloat:
         if (value.isEmpty() || value == QLatin1String("Error") || value == QLatin1String("-"))

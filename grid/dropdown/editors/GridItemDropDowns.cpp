@@ -3,9 +3,23 @@
 
 #include "grid/dropdown/editors/GridDropDownEditors.h"
 
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
+
 namespace {
 
 int realCol(TExStringGrid& Grid) { return Grid.DisplayToRealCol(Grid.Col()); }
+
+// A data image cell's integer as Ints and the image's painter read it (the
+// one reader of a number a person wrote; a blank cell is 0); -1, no image,
+// for a text that is no whole number.
+int dataImageIndex(const QString& Text)
+{
+    int value = 0;
+    if (Text.trimmed().isEmpty())
+        return 0;
+    return platform::TryStrToShownInt(Text, FormatSettings(), value) ? value : -1;
+}
 
 }  // namespace
 
@@ -86,7 +100,7 @@ void TGridImageDropDown::PutValue(TEditorType, const QString& EditText)
     if (type == ctImageList)
         grid.GetImageIdx(col, row, index);
     else if (type == ctDataImage)
-        index = EditText.trimmed().toInt();
+        index = dataImageIndex(EditText);
     SetImageIndex(index);
 }
 

@@ -622,13 +622,13 @@ bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Pl
             r = moved(r);
     };
     const auto onto = std::ranges::find(rows, drop) - rows.begin();
-    // where each row stood, before the row below it: Undo puts them back
-    // from the last one up, each before that row (back already when it is
-    // one of them), with the hidden rows that followed it
+    // where each row stood: before the row below it that is none of them,
+    // with the hidden rows that followed it; Undo puts each back there
     TExGridUndoRedo* undo = UndoRedo();
-    std::vector<TUndoRowMove> places;
-    for (size_t i = 0; i < rows.size() && undo; ++i)
-        places.push_back(undo->RowMovePlace(rows[i], 1));
+    TUndoRowMove place = undo ? undo->PartedRowsPlace(rows) : TUndoRowMove{};
+    std::vector<int> realBefore;
+    for (const int r : rows)
+        realBefore.push_back(DisplayToRealRow(r));
     bool moved = false;
     {
         TFooterCalcHeld footerHeld(*this);
@@ -655,12 +655,14 @@ bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Pl
         }
         CalcFooter(-1);
     }
-    // one step, which Undo plays from its last row up
+    // one step; rows that end where they stood (each at its own real row)
+    // make a step that moves nothing, whatever moves since
+    bool stayed = true;
+    for (size_t i = 0; i < rows.size() && stayed; ++i)
+        stayed = DisplayToRealRow(rows[i]) == realBefore[i];
     if (undo) {
-        undo->StartSequence();
-        for (auto place = places.begin(); place != places.end() && moved; ++place)
-            undo->RegisterRowMove(*place);
-        undo->StopSequence();
+        place.MovesNothing = stayed || !moved;
+        undo->RegisterRowMove(place);
     }
     const TGridRect s = Selection();
     SetSelection(TGridRect{s.Left, rows.front(), s.Right, rows.front()});

@@ -601,6 +601,13 @@ struct TUndoRowMove {
     // Rows dropped onto themselves: the step moves nothing either way, also
     // where the rows stand apart by then.
     bool MovesNothing = false;
+    // Beside each of UnitRows, the row it stood before, none of the step's
+    // (empty: the end of the data), and the hidden rows that stood right
+    // after it, for rows that stood parted (marked rows dragged, rows moved
+    // apart since): played, each goes back before its own row, so that they
+    // stand where they stood. Empty for rows that stood together.
+    std::vector<std::vector<int>> RowAnchors;
+    std::vector<int> RowHiddenAfter;
 };
 
 // A cell's properties a step took away (a cut in the cell format frees
@@ -688,6 +695,11 @@ public:
     // The place of Count shown rows from First, taken before the grid's
     // row move moves them; RegisterRowMove records the move once done.
     TUndoRowMove RowMovePlace(int First, int Count) const;
+    // The place of shown rows standing apart (display rows, top to bottom),
+    // taken before the grid's row moves bring them together: played, each
+    // goes back before the row that followed it, none of them, with the
+    // hidden rows that stood right after it.
+    TUndoRowMove PartedRowsPlace(const std::vector<int>& Rows) const;
     void RegisterRowMove(const TUndoRowMove& Place);
     // A column the grid puts back while ungrouping (the grouped column,
     // Level 0, or the sub-grouped one's values, Level 1) gives the rows of
@@ -804,11 +816,22 @@ private:
     void gatherRowMove(TUndoRowMove& Move, const std::vector<TPoint>& Places);
     // Whether the step's rows, parted, can each be moved back alone.
     bool canGatherRowMove(const TUndoRowMove& Move, const std::vector<TPoint>& Places) const;
+    // The step's rows, which stood parted, go back each before its own row
+    // (RowAnchors).
+    void partRowMove(TUndoRowMove& Move, const std::vector<TPoint>& Places);
+    // The place the step's rows leave for the other direction while they
+    // stand parted at the display rows Rows (in the step's order).
+    TUndoRowMove partedPlace(const TUndoRowMove& Move, const std::vector<int>& Rows) const;
+    // The Count shown rows from First, just put back before one row, take
+    // back from the hidden rows right above them as many as stood right
+    // after each (Counts), from the last one up; the rest stay above.
+    void spreadHiddenAfter(int First, int Count, const std::vector<int>& Counts);
     // Whether the grid's rows the step carries from shown row First are the
     // step's rows.
     bool rowMoveStandsAt(const TUndoRowMove& Move, int First) const;
+    // Whether they stand there in the step's order too.
+    bool rowMoveInOrderAt(const TUndoRowMove& Move, int First) const;
     void passBesideAnchor(const TUndoRowMove& Move, int First, int Shown);
-    void takeBackHiddenAfter(const std::vector<TUndoRowMove>& Moves);
     void keepRowCells(TUndoRowBlock::Row& Row, int R) const;
     void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
     // A step that moved rows within the grid (rows put in and as many taken

@@ -335,18 +335,37 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
         if (const TUndoRowMove* move = item.RowMove.get()) {
-            if (!present.Any(move->First) || (!move->Anchor.empty() && !present.Any(move->Anchor)) ||
+            // a step that moves nothing plays while its rows are shown
+            // (a contracted node's own rows hidden under it), wherever the
+            // row it stood before went
+            if (!present.Any(move->First))
+                return false;
+            if (move->MovesNothing) {
+                if (!rowMoveStandsAt(*move, rowOf(move->First, Places)) &&
+                    !std::ranges::all_of(move->UnitRows, [&](const TUndoUnitRow& row) { return present.Any(row.Tags); }))
+                    return false;
+                continue;
+            }
+            if (!move->RowAnchors.empty()) {
+                if (!canGatherRowMove(*move, Places) ||
+                    !std::ranges::all_of(move->ColumnTags, [&](int tag) { return present.Has(tag); }) ||
+                    !std::ranges::all_of(move->RowAnchors, [&](const std::vector<int>& anchor) {
+                        return anchor.empty() || present.Any(anchor);
+                    }))
+                    return false;
+                continue;
+            }
+            if ((!move->Anchor.empty() && !present.Any(move->Anchor)) ||
                 !std::ranges::all_of(move->ColumnTags, [&](int tag) { return present.Has(tag); }))
                 return false;
             // the rows the first one carries are the step's own (a
             // contracted node's rows shown since among them)
             const int first = rowOf(move->First, Places);
             const bool together = rowMoveStandsAt(*move, first);
-            // hidden rows passed come back past the rows, which still stand
-            // together beside them; rows parted since are gathered back
-            if (move->Passed > 0 ? !together || grid_->UndoHiddenBeside(first, grid_->UndoShownRows(first, move->Rows),
-                                                                         !move->PassedDown) < move->Passed
-                                 : !together && !canGatherRowMove(*move, Places))
+            // rows parted since are gathered back; rows that passed hidden
+            // rows and stand apart from the row they stood before go back
+            // before it as any rows do
+            if (!together && !canGatherRowMove(*move, Places))
                 return false;
             continue;
         }
@@ -420,7 +439,6 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
     carryLaterTexts(blocks, undo, places);
     bool moved = false;
     TCurrentCellAfter current;
-    std::vector<TUndoRowMove> rowsBack;
     // the step's cells repaint once when it ends, not one by one
     const TCellPaintHeld held(*grid_);
     for (int k = 0; k < to - from; ++k) {
@@ -431,7 +449,6 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
             places = grid_->UndoTagPlaces();
         if (item.RowMove) {
             moveCurrentCell(std::exchange(current, {}));
-            rowsBack.push_back(*item.RowMove);
             applyRowMove(*item.RowMove, places);
             moved = true;
         } else if (item.RowBlock) {
@@ -446,40 +463,10 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
                 followCell(current, place);
         }
     }
-    if (rowsBack.size() > 1 && undo) {
-        std::ranges::reverse(rowsBack);
-        takeBackHiddenAfter(rowsBack);
-    }
     moveCurrentCell(current);
     if (!outside.empty())
         grid_->OutsideCellsWritten();
     return true;
-}
-
-// Rows of one step put back one by one, from the last one up, stand before
-// their rows again, but a row whose hidden rows stood right after it finds
-// them above it where a row of the step put back later stood between; from
-// the first row down, each takes back as many of those right above it as
-// followed it, none the row above it needs.
-void TExGridUndoRedo::takeBackHiddenAfter(const std::vector<TUndoRowMove>& Moves)
-{
-    const TTagPlaces places = grid_->UndoTagPlaces();
-    std::unordered_map<int, int> wanted;
-    for (const TUndoRowMove& move : Moves)
-        if (const int row = rowOf(move.First, places); row >= 0)
-            wanted[row] = move.HiddenAfter;
-    for (const TUndoRowMove& move : Moves) {
-        const int row = rowOf(move.First, places);
-        if (row < 0 || move.HiddenAfter <= 0 || move.Passed > 0 || move.MovesNothing)
-            continue;
-        const int shown = grid_->UndoShownRows(row, move.Rows);
-        const int below = grid_->UndoHiddenBeside(row, shown, true);
-        const int above = grid_->UndoHiddenBeside(row, shown, false);
-        const auto aboveRow = wanted.find(row - 1);
-        if (above <= 0 || below >= move.HiddenAfter || (aboveRow != wanted.end() && aboveRow->second > 0))
-            continue;
-        grid_->PassHiddenRowsForUndo(row, shown, std::min(move.HiddenAfter - below, above), false);
-    }
 }
 
 // The rows coming in and the rows going out pair up in order, as the move
@@ -806,17 +793,26 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
 {
     const int first = rowOf(Move.First, Places);
     const int before = Move.Anchor.empty() ? grid_->UndoRowEnd() : rowOf(Move.Anchor, Places);
-    if (first < 0 || before < 0 || Move.MovesNothing)
+    if (first < 0 || Move.MovesNothing)
         return;
-    const int shown = grid_->UndoShownRows(first, Move.Rows);
-    // a step whose rows passed hidden rows swaps them back; the rows stand
-    // together, as the history's check made sure
-    if (Move.Passed > 0) {
-        Move.PassedDown = !Move.PassedDown;
-        grid_->PassHiddenRowsForUndo(first, shown, Move.Passed, Move.PassedDown);
+    if (!Move.RowAnchors.empty()) {
+        partRowMove(Move, Places);
         return;
     }
-    if (!rowMoveStandsAt(Move, first)) {
+    if (before < 0)
+        return;
+    const int shown = grid_->UndoShownRows(first, Move.Rows);
+    // a step whose rows passed hidden rows swaps them back where the rows
+    // still stand together right beside the row they stood before
+    if (Move.Passed > 0 && before == first + shown && rowMoveStandsAt(Move, first)) {
+        Move.PassedDown = !Move.PassedDown;
+        if (const int passed = std::min(Move.Passed, grid_->UndoHiddenBeside(first, shown, Move.PassedDown)); passed > 0)
+            grid_->PassHiddenRowsForUndo(first, shown, passed, Move.PassedDown);
+        return;
+    }
+    // rows together in another order (moved among themselves since) go
+    // back in their own order, each alone, where they can
+    if (!rowMoveStandsAt(Move, first) || (!rowMoveInOrderAt(Move, first) && canGatherRowMove(Move, Places))) {
         gatherRowMove(Move, Places);
         return;
     }
@@ -874,6 +870,17 @@ bool TExGridUndoRedo::rowMoveStandsAt(const TUndoRowMove& Move, int First) const
     });
 }
 
+bool TExGridUndoRedo::rowMoveInOrderAt(const TUndoRowMove& Move, int First) const
+{
+    const std::vector<TUndoUnitRow> now = grid_->UndoUnitTags(First, Move.Rows);
+    if (now.size() != Move.UnitRows.size())
+        return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (!sharesTag(now[i].Tags, Move.UnitRows[i].Tags))
+            return false;
+    return true;
+}
+
 bool TExGridUndoRedo::canGatherRowMove(const TUndoRowMove& Move, const TTagPlaces& Places) const
 {
     if (Move.UnitRows.empty() || int(Move.UnitRows.size()) != Move.Rows)
@@ -889,51 +896,129 @@ bool TExGridUndoRedo::canGatherRowMove(const TUndoRowMove& Move, const TTagPlace
     return std::ranges::adjacent_find(rows) == rows.end();
 }
 
-// The rows follow one another to the anchor, each moved alone, so the
-// places of those still to go are followed by counting, not by a walk over
-// the cells per row. The place they leave, for the other direction, is that
-// of the first one.
+// The rows go back one by one before the one row they stood before, in
+// the step's order, as rows that stood parted go back each before its own;
+// together again, they take back the hidden rows that stood right after the
+// last of them, as a move of them together does.
 void TExGridUndoRedo::gatherRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
 {
-    std::vector<int> rows;
-    rows.reserve(Move.UnitRows.size());
-    for (const TUndoUnitRow& unit : Move.UnitRows)
-        rows.push_back(rowOf(unit.Tags, Places));
-    const int end = grid_->UndoRowEnd();
-    int before = Move.Anchor.empty() ? end : rowOf(Move.Anchor, Places);
+    TUndoRowMove gathered = Move;
+    gathered.RowAnchors.assign(Move.UnitRows.size(), Move.Anchor);
+    gathered.RowHiddenAfter.assign(Move.UnitRows.size(), 0);
+    gathered.RowHiddenAfter.back() = Move.HiddenAfter;
+    partRowMove(gathered, Places);
+    Move = std::move(gathered);
+}
+
+TUndoRowMove TExGridUndoRedo::partedPlace(const TUndoRowMove& Move, const std::vector<int>& Rows) const
+{
     TUndoRowMove left = Move;
-    left.Anchor.clear();
-    for (int r = rows.front() + 1; r < end; ++r)
-        if (std::ranges::find(rows, r) == rows.end()) {
-            left.Anchor = rowTags(*grid_, r);
-            break;
-        }
-    left.Depth = grid_->UndoPlaceDepth(rows.front());
+    const int end = grid_->UndoRowEnd();
+    std::vector<int> sorted = Rows;
+    std::ranges::sort(sorted);
+    // each row's own: the first row after it that is none of the step's
+    left.RowAnchors.clear();
+    left.RowHiddenAfter.clear();
+    for (const int r : Rows) {
+        int next = r + 1;
+        for (auto at = std::ranges::upper_bound(sorted, r); at != sorted.end() && *at == next; ++at)
+            ++next;
+        left.RowAnchors.push_back(next < end ? rowTags(*grid_, next) : std::vector<int>{});
+        left.RowHiddenAfter.push_back(grid_->UndoHiddenBeside(r, 1, true));
+    }
+    left.Anchor = left.RowAnchors.front();
+    left.Depth = grid_->UndoPlaceDepth(Rows.front());
     left.HiddenAfter = 0;
     left.ColumnTags.clear();
     for (int c = 0; c < grid_->TotalColCount(); ++c)
         left.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
+    return left;
+}
+
+TUndoRowMove TExGridUndoRedo::PartedRowsPlace(const std::vector<int>& Rows) const
+{
+    if (!grid_ || Rows.empty())
+        return {};
+    TUndoRowMove place = RowMovePlace(Rows.front(), 1);
+    place.UnitRows.clear();
+    for (const int r : Rows)
+        for (TUndoUnitRow& unit : grid_->UndoUnitTags(r, 1))
+            place.UnitRows.push_back(std::move(unit));
+    place.Rows = int(place.UnitRows.size());
+    return partedPlace(place, Rows);
+}
+
+// Each row goes right before its own row, past the hidden rows above that
+// one, in the step's order; the places of those still to go and of their
+// rows are followed by counting. The rows put back before one row then take
+// back the hidden rows that followed each of them.
+void TExGridUndoRedo::partRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
+{
+    const int end = grid_->UndoRowEnd();
+    std::vector<int> rows;
+    std::vector<int> anchors;
+    for (size_t i = 0; i < Move.UnitRows.size(); ++i) {
+        rows.push_back(rowOf(Move.UnitRows[i].Tags, Places));
+        anchors.push_back(Move.RowAnchors[i].empty() ? end : rowOf(Move.RowAnchors[i], Places));
+    }
+    // the place they leave: together in the step's order, a block's;
+    // otherwise each row's own
+    const int top = *std::ranges::min_element(rows);
+    TUndoRowMove left = rowMoveStandsAt(Move, top) && rowMoveInOrderAt(Move, top)
+                            ? RowMovePlace(top, grid_->UndoShownRows(top, Move.Rows))
+                            : partedPlace(Move, rows);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = rows[i];
-        if (r == before || r + 1 == before)
-            continue;
-        grid_->MoveRowsForUndo(r, 1, before, Move.Depth);
-        for (size_t j = i + 1; j < rows.size(); ++j) {
-            if (r < before && rows[j] > r && rows[j] < before)
-                --rows[j];
-            else if (r > before && rows[j] >= before && rows[j] < r)
-                ++rows[j];
+        const int before = anchors[i];
+        if (r + 1 != before) {
+            grid_->MoveRowsForUndo(r, 1, before, Move.Depth);
+            const auto follow = [&](int& at) {
+                if (at == r)
+                    at = r < before ? before - 1 : before;
+                else if (r < before && at > r && at < before)
+                    --at;
+                else if (r > before && at >= before && at < r)
+                    ++at;
+            };
+            for (int& at : rows)
+                follow(at);
+            for (size_t j = i + 1; j < anchors.size(); ++j)
+                if (anchors[j] != end)
+                    follow(anchors[j]);
         }
-        if (r > before)
-            ++before;
+        if (const int between = grid_->UndoHiddenBeside(rows[i], 1, true); between > 0)
+            grid_->PassHiddenRowsForUndo(rows[i], 1, between, true);
     }
-    // together before their place again, they take back the hidden rows
-    // that stood right after them, as a move of them together does
-    const int shown = int(rows.size());
-    if (const int at = before - shown; at >= 0)
-        if (const int passed = std::min(Move.HiddenAfter, grid_->UndoHiddenBeside(at, shown, false)); passed > 0)
-            grid_->PassHiddenRowsForUndo(at, shown, passed, false);
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i + 1;
+        while (j < rows.size() && Move.RowAnchors[j] == Move.RowAnchors[i])
+            ++j;
+        const std::vector<int> counts(Move.RowHiddenAfter.begin() + long(std::min(i, Move.RowHiddenAfter.size())),
+                                      Move.RowHiddenAfter.begin() + long(std::min(j, Move.RowHiddenAfter.size())));
+        spreadHiddenAfter(rows[i], int(j - i), counts);
+        i = j;
+    }
     Move = std::move(left);
+}
+
+void TExGridUndoRedo::spreadHiddenAfter(int First, int Count, const std::vector<int>& Counts)
+{
+    const int clump = grid_->UndoHiddenBeside(First, Count, false);
+    std::vector<int> taken(size_t(Count), 0);
+    int left = clump;
+    for (int k = Count; k-- > 0;) {
+        taken[size_t(k)] = std::clamp(size_t(k) < Counts.size() ? Counts[size_t(k)] : 0, 0, left);
+        left -= taken[size_t(k)];
+    }
+    int below = clump - left;
+    if (below <= 0)
+        return;
+    grid_->PassHiddenRowsForUndo(First, Count, below, false);
+    for (int k = Count; k-- > 0;) {
+        below -= taken[size_t(k)];
+        if (below > 0)
+            grid_->PassHiddenRowsForUndo(First + k, 1, below, true);
+    }
 }
 
 void TExGridUndoRedo::Undo()

@@ -47,6 +47,23 @@ int XmlEscapeAt(const QString& Text, qsizetype At)
     return ok && digits ? code : -1;
 }
 
+// A half of a surrogate pair that stands alone: no encoding holds it.
+bool LoneSurrogateAt(const QString& Text, qsizetype At)
+{
+    const QChar c = Text[At];
+    if (c.isHighSurrogate())
+        return At + 1 >= Text.size() || !Text[At + 1].isLowSurrogate();
+    return c.isLowSurrogate() && (At == 0 || !Text[At - 1].isHighSurrogate());
+}
+
+// The codes XmlEscapes writes in the "_xHHHH_" form, which alone are read
+// back from it: another program's text of that form for a character XML
+// holds ("PUMP_x0031_") is its own text.
+bool WrittenInEscapeForm(int Code)
+{
+    return Code == u'_' || XmlCannotHold(char16_t(Code)) || QChar::isSurrogate(char32_t(Code));
+}
+
 QString XmlEscapeOf(char16_t Code)
 {
     return QStringLiteral("_x") + QString::number(int(Code), 16).rightJustified(4, u'0').toUpper() + u'_';
@@ -60,7 +77,7 @@ QString XmlEscapes(const QString& Text)
     out.reserve(Text.size());
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const char16_t c = Text[i].unicode();
-        if (XmlCannotHold(c) || XmlEscapeAt(Text, i) >= 0)
+        if (XmlCannotHold(c) || LoneSurrogateAt(Text, i) || XmlEscapeAt(Text, i) >= 0)
             out += XmlEscapeOf(c);
         else
             out += Text[i];
@@ -76,7 +93,7 @@ QString DecodeXmlEscapes(const QString& Text)
     out.reserve(Text.size());
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const int code = XmlEscapeAt(Text, i);
-        if (code >= 0) {
+        if (code >= 0 && WrittenInEscapeForm(code)) {
             out += QChar(char16_t(code));
             i += 6;
         } else {

@@ -128,6 +128,12 @@ TCopiedRows TExStringGrid::copiedRows(const TRect& Rect, bool Filter)
         rows.titles += r < titles ? 1 : 0;
         rows.footers += r >= records ? 1 : 0;
     }
+    for (int c = Rect.Left; c <= Rect.Right; ++c) {
+        if (!copiesCol(c, Filter))
+            continue;
+        rows.labels += c < FixedCols() ? 1 : 0;
+        rows.rightLabels += c >= ColCount() - FixedRightCols() ? 1 : 0;
+    }
     return rows;
 }
 

@@ -362,25 +362,33 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
     // than the copy), and the grid's own keep their texts and places.
     const std::optional<TCopiedRows> copied = ClipboardCopiedRows();
     const int landing = copied ? std::max(ARow, titleRows()) : ARow;
+    // so are its label fields: its values land from the first value column
+    // at or right of ACol
+    if (copied && copied->labels + copied->rightLabels > 0)
+        ACol = std::max(ACol, FixedCols());
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
         const TCellBlockHeader header = ReadCellBlockHeader(bytes);
         const bool known = copied && copied->lines == header.rows;
         const int skipped = known ? copied->titles : 0;
         const int blockRows = known ? copied->records() : header.rows;
+        // the copy's label columns land nowhere: its values from ACol on
+        const int labels = known ? copied->labels : 0;
+        TCellBlockHeader values = header;
+        values.cols = known ? copied->values(header.cols) : header.cols;
         const int top = known ? landing : ARow;
         if (!pasteOpensRows())
-            refusePasteOverGroupingRows(TRect{ACol, top, ACol + header.cols - 1, top + blockRows - 1});
-        refusePastePastShownColumns(TRect{ACol, top, ACol + header.cols - 1, top + blockRows - 1});
+            refusePasteOverGroupingRows(TRect{ACol, top, ACol + values.cols - 1, top + blockRows - 1});
+        refusePastePastShownColumns(TRect{ACol, top, ACol + values.cols - 1, top + blockRows - 1});
         BeforePasteCells();
-        gridfiles::CheckLoadSize(ACol + header.cols, top + blockRows);
+        gridfiles::CheckLoadSize(ACol + values.cols, top + blockRows);
         CheckCellBlock(*this, bytes, header);
         TExGridUndoRedo* undo = UndoRedo();
         const int from = undo ? undo->Level() : 0;
         bool opened = false;
         bool grown = false;
         if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || pasteOpensRows()) {
-            GrowColumnsForCellBlock(*this, ACol, bytes, header);
+            GrowColumnsForCellBlock(*this, ACol, bytes, values);
             // the inserted rows are the room the block needs: growing the
             // grid as well would leave empty rows after the last one
             opened = pasteOpensRows() && blockRows > 0;
@@ -393,14 +401,15 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         }
         // the footer rows keep their texts: the block's rows past the
         // records are dropped, as those past the grid are
-        const TRect records{0, top, ColCount() - 1, std::min(top + blockRows, RowCount() - FixedFooters()) - 1};
-        LoadCellBlock(*this, ACol, top - skipped, bytes, header, &records);
+        const TRect records{labels > 0 ? ACol : 0, top, labels > 0 ? ACol + values.cols - 1 : ColCount() - 1,
+                            std::min(top + blockRows, RowCount() - FixedFooters()) - 1};
+        LoadCellBlock(*this, ACol - labels, top - skipped, bytes, header, &records);
         // the rows opened or grown and the cells written into them are one
         // step, which Undo takes back whole
         if ((opened || grown) && undo)
             undo->JoinSteps(from);
         Rows = blockRows;
-        Cols = header.cols;
+        Cols = values.cols;
         p->lastPaste = TRect{ACol, top, ACol + Cols - 1, top + Rows - 1};
         const TPoint source = header.id == StreamID() ? p->clipTopLeft : TPoint{-1, -1};
         MarkPastedRowsModified(source, p->lastPaste, p->clipLastOp);
@@ -965,17 +974,20 @@ void TExStringGrid::repeatCellsOverSelection(const TGridRect& S, const QByteArra
     const bool known = copied && copied->lines == header.rows;
     const int skipped = known ? copied->titles : 0;
     const int rows = known ? copied->records() : header.rows;
-    if (rows < 1) {
+    // the copy's label columns land nowhere
+    const int labels = known ? copied->labels : 0;
+    const int cols = known ? copied->values(header.cols) : header.cols;
+    if (rows < 1 || cols < 1) {
         AfterPasteCells();
         return;
     }
-    const bool series = BeginsSeries(S, rows, header.cols);
-    for (int r = S.Top; r <= S.Bottom && !(series && r > S.Top); r += rows) {
-        const TRect piece{clip.Left, r, clip.Right, std::min(clip.Bottom, r + rows - 1)};
-        for (int c = S.Left; c <= S.Right && !(series && c > S.Left); c += header.cols)
-            LoadCellBlock(*this, c, r - skipped, Bytes, header, &piece);
-    }
-    p->lastPaste = TRect{S.Left, S.Top, std::min(S.Right, S.Left + header.cols - 1),
+    const bool series = BeginsSeries(S, rows, cols);
+    for (int r = S.Top; r <= S.Bottom && !(series && r > S.Top); r += rows)
+        for (int c = S.Left; c <= S.Right && !(series && c > S.Left); c += cols) {
+            const TRect piece{c, r, std::min(clip.Right, c + cols - 1), std::min(clip.Bottom, r + rows - 1)};
+            LoadCellBlock(*this, c - labels, r - skipped, Bytes, header, &piece);
+        }
+    p->lastPaste = TRect{S.Left, S.Top, std::min(S.Right, S.Left + cols - 1),
                          std::min(S.Bottom, S.Top + rows - 1)};
     const TPoint source = header.id == StreamID() ? p->clipTopLeft : TPoint{-1, -1};
     MarkPastedRowsModified(source, clip, p->clipLastOp);

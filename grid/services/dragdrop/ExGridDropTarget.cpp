@@ -701,11 +701,59 @@ void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
         g.OnOleDrop(&g, -1, -1, name, allow);
     if (!allow)
         return;
-    // the loaders refuse before they change the grid
-    RefusalShown([&] {
-        if (csv)
-            g.LoadFromCSV(name, -1);
-        else
-            g.LoadFromXLS(name);
+    // The file replaces the records: only where the user may write every
+    // one of their cells, and only once the user agreed when there are
+    // records to lose. The loaders refuse a file before they change the
+    // grid, and ask once they found it sound.
+    if (RefusalShown([&] { refuseFileOverRecords(name); }))
+        return;
+    const QString asked = QStringLiteral("The file %1 replaces the records of the grid. Load it?").arg(QFileInfo(name).fileName());
+    const gridfiles::WholeLoadQuestion question(g, [&] {
+        return !holdsRecords() || MessageDlg(asked, mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
     });
+    try {
+        RefusalShown([&] {
+            if (csv)
+                g.LoadFromCSV(name, -1);
+            else
+                g.LoadFromXLS(name);
+        });
+    } catch (const gridfiles::WholeLoadDeclined&) {
+    }
+}
+
+bool TGridDropTarget::holdsRecords() const
+{
+    const TExStringGrid& g = *grid_;
+    if (g.NumHiddenRows() > 0)
+        return true;
+    for (int r = g.titleRows(); r < g.dataRowEnd(); ++r)
+        for (int c = 0; c < g.AllColCount(); ++c)
+            if (!g.GridCells(c, r).isEmpty())
+                return true;
+    return false;
+}
+
+void TGridDropTarget::refuseFileOverRecords(const QString& Name)
+{
+    TExStringGrid& g = *grid_;
+    const auto refuse = [&Name](int ACol, int ARow) {
+        throw EExGridError(QStringLiteral("The file %1 cannot replace the records: the cell [%2, %3] may not be written")
+                               .arg(QFileInfo(Name).fileName())
+                               .arg(ACol)
+                               .arg(ARow));
+    };
+    for (int r = g.titleRows(); r < g.dataRowEnd(); ++r)
+        for (int c = 0; c < g.AllColCount(); ++c)
+            if (!g.ClipboardMayWrite(c, r))
+                refuse(c, r);
+    if (g.NumHiddenRows() == 0)
+        return;
+    for (int r = 0; r < g.AllRowCount(); ++r) {
+        if (!g.IsHiddenRow(r))
+            continue;
+        for (int c = 0; c < g.AllColCount(); ++c)
+            if (!g.clipboardSwitchOn() || !g.hiddenRecordPassesEditCheck(c, r))
+                refuse(c, r);
+    }
 }

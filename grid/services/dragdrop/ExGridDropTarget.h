@@ -50,6 +50,12 @@ protected:
     bool RefusesDrop(const QMimeData* Data, const TPoint& pt) const override;
 
 private:
+    // Whether the grid holds a record a dropped file would replace: a text
+    // in a record, or a hidden record.
+    bool holdsRecords() const;
+    // Refuses a dropped file, naming it, while a record's cell (shown or
+    // hidden) is one the user may not write: the file would replace it.
+    void refuseFileOverRecords(const QString& Name);
     // The cell under pt; below the last row with OleEntireRows and
     // OleAppendRows (not for a column) the first cell of the last row, AtEnd.
     void dropCell(const TPoint& pt, bool Column, int& ACol, int& ARow, bool& AtEnd) const;

@@ -365,10 +365,11 @@ namespace {
 // cell-store column of each column of Rect, which is what the records
 // number, so that a reader puts each cell back at the place it had among
 // the columns written. TextOf gives the text written for a cell (real
-// column, row) that shows the given one.
+// column, row) that shows the given one. FooterRows of Rect's last rows are
+// the grid's footer rows, which the header names when there are any.
 void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const std::function<int(int)>& RealOf,
                    const std::function<QString(int, int, const QString&)>& TextOf, QIODevice& Stream,
-                   const gridfiles::NodesOpenForSave* NodesOpen = nullptr)
+                   const gridfiles::NodesOpenForSave* NodesOpen = nullptr, int FooterRows = 0)
 {
     if (Rect.Right > 65535 || Rect.Bottom > 65535 || Rect.Left < 0 || Rect.Top < 0)
         throw EExGridError(QStringLiteral("Cell rectangle beyond the stream's 65535 columns and rows"));
@@ -384,6 +385,8 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
         w.Text("RowHeights", heights);
     w.Bool("FullGrid", FullGrid);
     w.Int("ID", Grid.StreamID());
+    if (FooterRows > 0)
+        w.Int("FooterRows", FooterRows);
     w.End();
     std::vector<int> reals;
     for (int c = Rect.Left; c <= Rect.Right; ++c)
@@ -453,7 +456,8 @@ void TExStringGrid::SaveToBinStream(QIODevice& Stream)
     // cells back at the places they were saved from
     WriteBinCells(
         *this, range, true, [this](int c) { return gridfiles::SavedRealCol(*this, c); },
-        [this](int c, int r, const QString& Shown) { return textWithoutTags(withoutGroupCount(c, r, Shown)); }, Stream, &nodesOpen);
+        [this](int c, int r, const QString& Shown) { return textWithoutTags(withoutGroupCount(c, r, Shown)); }, Stream, &nodesOpen,
+        gridfiles::HeldFooterRows::SavedFooterRows(*this));
 }
 
 void TExStringGrid::SaveToBinFile(const QString& FileName)
@@ -679,6 +683,7 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
     int cols = 0, rows = 0;
     QString widths, heights;
     bool fullGrid = false;
+    int footerRows = 0;
     for (const Property& prop : ReadRecord(Stream)) {
         if (prop.name == QLatin1String("ColCount"))
             cols = int(AsInt(prop.value));
@@ -692,6 +697,8 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
             fullGrid = AsBool(prop.value);
         else if (prop.name == QLatin1String("ID"))
             AsInt(prop.value);
+        else if (prop.name == QLatin1String("FooterRows"))
+            footerRows = int(AsInt(prop.value));
         else
             UnknownProperty(prop.name);
     }
@@ -721,8 +728,10 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
             throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(w.size()));
         if (h.size() < rows)
             throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(h.size()));
-        if (!CheckOnly)
+        if (!CheckOnly) {
             footer.emplace(*this, gridfiles::WholeLoadFooters(*this));
+            footer->FileFooterRows(std::clamp(footerRows, 0, std::max(rows, 0)));
+        }
         if (CheckOnly) {
             // nothing below is placed
         } else if (left > 0 || top > 0 || right > 0 || below > 0) {

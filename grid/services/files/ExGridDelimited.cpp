@@ -1164,6 +1164,14 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     gridfiles::CheckLoadSize(cols, SaveStartRow() + toLoad + gridfiles::WholeLoadFooters(*this));
     // the footer sums the rows once they are all in, not at every row added
     TFooterCalcHeld footerHeld(*this);
+    // The lines lay over the records and keep those they do not reach: the
+    // hidden ones too, shown again, so that the same file gives the same
+    // grid whether some records were hidden or none.
+    gridfiles::WholeLoadQuestion::Ask(*this);
+    forgetEditsBeforeLoad();
+    if (p->groupColumn != -1)
+        UnGroup();
+    showHiddenRecords([](const TGridItem&) { return true; });
     prepareWholeLoad();
     // the records go before the fixed footer rows, which keep their texts
     gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));

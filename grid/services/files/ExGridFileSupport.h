@@ -12,6 +12,7 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace gridfiles {
@@ -67,9 +68,12 @@ inline int RowsBelowSaveRange(const TExStringGrid& Grid) { return Grid.RowCount(
 // records go before them and the footer keeps its texts. A whole load holds
 // every footer row (WholeLoadFooters), also where its save range holds them:
 // a file of another grid, saved with its fixed cells, ends with records, not
-// with this grid's footer. A file that ends with this grid's footer rows
-// themselves (the grid's own file, saved with its fixed cells) gives them
-// once: the copy the file holds is not taken for records.
+// with this grid's footer. The grid's own kinds of file say how many of their
+// last rows were footer rows (SavedFooterRows at the save): those take the
+// footer's place with the texts the file gives them, top row first, whatever
+// their texts, and are never records. A file that cannot say (a delimited
+// file) is taken to end with this grid's footer rows only where it ends with
+// their texts themselves.
 class HeldFooterRows {
 public:
     // Holds the last Count rows (at most those below the fixed rows);
@@ -80,7 +84,14 @@ public:
     HeldFooterRows(const HeldFooterRows&) = delete;
     HeldFooterRows& operator=(const HeldFooterRows&) = delete;
     int Count() const { return int(m_rows.size()); }
-    // Puts the rows held back as the last rows of the grid.
+    // The footer rows a save of Grid writes as the last rows of its file:
+    // those of its save range (none without the fixed rows saved; never the
+    // row the grid calculates, which no save holds).
+    static int SavedFooterRows(const TExStringGrid& Grid);
+    // The file read says that its last Rows rows were footer rows.
+    void FileFooterRows(int Rows) { m_fileFooters = std::max(Rows, 0); }
+    // Puts the rows held back as the last rows of the grid, the file's
+    // footer rows in their place.
     void Restore();
 
 private:
@@ -90,10 +101,36 @@ private:
     };
     // Whether the rows just above the held ones hold the held rows' texts.
     bool fileEndsWithFooter() const;
+    // Whether the file read a column of the grid.
+    bool readsColumn(int RealCol) const;
     TExStringGrid& m_grid;
     std::vector<Row> m_rows;
     // whether the save range holds the footer rows, so that a file may too
     bool m_savedWithFile = false;
+    // the footer rows the file says it holds; -1 for a file that cannot say
+    int m_fileFooters = -1;
+};
+
+// A whole load made for a user's act (a file dropped on the grid) asks the
+// user once the file is found sound, right before the grid changes: while a
+// question is set for the grid, its whole-load preparation asks it (once),
+// and a load the user declines ends with WholeLoadDeclined, the grid, its
+// hidden records and its history as they were. A file that loads nothing
+// asks nothing.
+struct WholeLoadDeclined {};
+class WholeLoadQuestion {
+public:
+    WholeLoadQuestion(const TExStringGrid& Grid, std::function<bool()> Agreed);
+    ~WholeLoadQuestion();
+    WholeLoadQuestion(const WholeLoadQuestion&) = delete;
+    WholeLoadQuestion& operator=(const WholeLoadQuestion&) = delete;
+    // Asks the question set for Grid, if any; WholeLoadDeclined when declined.
+    static void Ask(const TExStringGrid& Grid);
+
+private:
+    const TExStringGrid* m_grid;
+    std::function<bool()> m_agreed;
+    WholeLoadQuestion* m_outer;
 };
 
 // The display cells of the table exports (the aligned text, HTML and

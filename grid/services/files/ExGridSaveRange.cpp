@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QtCore/QLocale>
 #include <QtCore/QStringConverter>
@@ -53,6 +54,7 @@ int TExStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() +
 // so that nothing of it lands on a loaded record or groups them again.
 void TExStringGrid::prepareWholeLoad()
 {
+    gridfiles::WholeLoadQuestion::Ask(*this);
     // the marks belonged to the records the load replaces
     if (p->mouseActions->DisjunctRowSelect())
         ClearRowSelect();
@@ -186,6 +188,8 @@ HeldFooterRows::HeldFooterRows(TExStringGrid& Grid, int Count, bool Appending) :
     m_grid.p->footersHeldByLoad = true;
     const int n = std::clamp(Count, 0, std::max(Grid.RowCount() - Grid.FixedRows(), 0));
     m_savedWithFile = !Appending && n > RowsBelowSaveRange(Grid);
+    if (Appending)
+        m_fileFooters = 0;
     m_rows.resize(size_t(n));
     for (int k = 0; k < n; ++k) {
         const int r = Grid.RowCount() - n + k;
@@ -201,24 +205,31 @@ HeldFooterRows::HeldFooterRows(TExStringGrid& Grid, int Count, bool Appending) :
 
 HeldFooterRows::~HeldFooterRows() { m_grid.p->footersHeldByLoad = false; }
 
+int HeldFooterRows::SavedFooterRows(const TExStringGrid& Grid)
+{
+    return std::max(0, Grid.SaveEndRow() + 1 - std::max(Grid.dataRowEnd(), Grid.SaveStartRow()));
+}
+
+// a column the file leaves out was not read: it tells nothing
+bool HeldFooterRows::readsColumn(int RealCol) const
+{
+    const bool withHidden = m_grid.SaveHiddenCells();
+    if (m_grid.IsHiddenColumn(RealCol) && !withHidden)
+        return false;
+    const int at = withHidden ? RealCol : m_grid.RealToDisplayCol(RealCol);
+    return at >= m_grid.SaveStartCol() && at <= m_grid.SaveEndCol() + (withHidden ? m_grid.NumHiddenColumns() : 0);
+}
+
 bool HeldFooterRows::fileEndsWithFooter() const
 {
     const int n = Count();
     const int first = m_grid.RowCount() - 2 * n;
     if (!m_savedWithFile || n == 0 || first < m_grid.FixedRows())
         return false;
-    // a column the file leaves out was not read: it tells nothing
-    const auto read = [this](int c) {
-        const bool withHidden = m_grid.SaveHiddenCells();
-        if (m_grid.IsHiddenColumn(c) && !withHidden)
-            return false;
-        const int at = withHidden ? c : m_grid.RealToDisplayCol(c);
-        return at >= m_grid.SaveStartCol() && at <= m_grid.SaveEndCol() + (withHidden ? m_grid.NumHiddenColumns() : 0);
-    };
     for (int k = 0; k < n; ++k) {
         const Row& row = m_rows[size_t(k)];
         for (int c = 0; c < int(row.texts.size()); ++c)
-            if (read(c) && m_grid.GridCells(c, first + k) != row.texts[size_t(c)])
+            if (readsColumn(c) && m_grid.GridCells(c, first + k) != row.texts[size_t(c)])
                 return false;
     }
     return true;
@@ -226,21 +237,62 @@ bool HeldFooterRows::fileEndsWithFooter() const
 
 void HeldFooterRows::Restore()
 {
-    const bool twice = fileEndsWithFooter();
     const int n = Count();
-    for (int k = 0; k < n; ++k) {
-        const int r = m_grid.RowCount() - n + k;
-        const Row& row = m_rows[size_t(k)];
-        for (int c = 0; c < int(row.texts.size()); ++c) {
-            m_grid.SetGridCells(c, r, row.texts[size_t(c)]);
+    int saved = m_fileFooters >= 0 ? m_fileFooters : (fileEndsWithFooter() ? n : 0);
+    // the file's footer rows stand right above the held ones, below the title rows
+    saved = std::clamp(saved, 0, std::max(m_grid.RowCount() - n - m_grid.FixedRows(), 0));
+    const int top = m_grid.RowCount() - n - saved;
+    auto fileTexts = std::vector<std::vector<QString>>(size_t(saved));
+    for (int j = 0; j < saved; ++j)
+        for (int c = 0; c < m_grid.TotalColCount(); ++c)
+            fileTexts[size_t(j)].push_back(m_grid.GridCells(c, top + j));
+    // the footer keeps as many rows as the grid held or the file gave
+    const int footers = std::max(saved, n);
+    if (std::min(saved, n) > 0)
+        m_grid.RemoveRows(top, std::min(saved, n));
+    for (int j = 0; j < footers; ++j) {
+        const int r = m_grid.RowCount() - footers + j;
+        const Row* held = j < n ? &m_rows[size_t(j)] : nullptr;
+        for (int c = 0; c < m_grid.TotalColCount(); ++c) {
+            const bool fromFile = j < saved && readsColumn(c);
+            if (!held && !fromFile)
+                continue;
+            const QString heldText = held && c < int(held->texts.size()) ? held->texts[size_t(c)] : QString();
+            m_grid.SetGridCells(c, r, fromFile ? fileTexts[size_t(j)][size_t(c)] : heldText);
+            if (!held)
+                continue;
             // a row the load cut off and grew again may still stand here
             // with its cells' properties: the footer row takes their place
             m_grid.FreeCellProperties(c, r);
-            m_grid.SetGridObjects(c, r, row.objects[size_t(c)]);
+            m_grid.SetGridObjects(c, r, c < int(held->objects.size()) ? held->objects[size_t(c)] : nullptr);
         }
     }
-    if (twice)
-        m_grid.RemoveRows(m_grid.RowCount() - 2 * n, n);
+    if (footers > m_grid.FixedFooters())
+        m_grid.SetFixedFooters(footers);
+}
+
+namespace {
+WholeLoadQuestion* askedBeforeWholeLoad = nullptr;
+} // namespace
+
+WholeLoadQuestion::WholeLoadQuestion(const TExStringGrid& Grid, std::function<bool()> Agreed)
+    : m_grid(&Grid), m_agreed(std::move(Agreed)), m_outer(askedBeforeWholeLoad)
+{
+    askedBeforeWholeLoad = this;
+}
+
+WholeLoadQuestion::~WholeLoadQuestion() { askedBeforeWholeLoad = m_outer; }
+
+void WholeLoadQuestion::Ask(const TExStringGrid& Grid)
+{
+    for (WholeLoadQuestion* q = askedBeforeWholeLoad; q; q = q->m_outer) {
+        if (q->m_grid != &Grid || !q->m_agreed)
+            continue;
+        const std::function<bool()> agreed = std::exchange(q->m_agreed, nullptr);
+        if (!agreed())
+            throw WholeLoadDeclined{};
+        return;
+    }
 }
 
 void CheckLoadSize(int Cols, int Rows)

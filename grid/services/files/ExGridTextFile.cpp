@@ -37,6 +37,17 @@ QString TakePart(QString& Rest, QChar Sep)
     return part;
 }
 
+// The header of both text formats: the columns and rows saved, and how many
+// of those rows, the last ones, are footer rows (written only when some
+// are, so that a reader that knows two counts reads the same grid).
+QString CountsLine(int Cols, int Rows, int FooterRows)
+{
+    QString line = QStringLiteral("%1,%2").arg(Cols).arg(Rows);
+    if (FooterRows > 0)
+        line += QStringLiteral(",%1").arg(FooterRows);
+    return line;
+}
+
 void WriteStreamLine(QIODevice& Stream, const QString& Line)
 {
     QByteArray bytes = gridfiles::Utf16Bytes(Line);
@@ -70,7 +81,7 @@ void TExStringGrid::SaveToFile(const QString& FileName, bool Unicode)
     const int hidden = gridfiles::HiddenWidening(*this);
     const int lastCol = SaveEndCol() + hidden;
     TStringList lines;
-    lines.Add(QStringLiteral("%1,%2").arg(SaveColCount() + hidden).arg(SaveRowCount()));
+    lines.Add(CountsLine(SaveColCount() + hidden, SaveRowCount(), gridfiles::HeldFooterRows::SavedFooterRows(*this)));
     for (int c = SaveStartCol(); c <= lastCol; ++c)
         lines.Add(QStringLiteral("cw %1,%2").arg(c).arg(AllColWidths(gridfiles::SavedRealCol(*this, c))));
     gridfiles::Progress progress(*this);
@@ -95,11 +106,16 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
     lines.LoadFromFile(FileName);
     const int a = p->saveFixedCells || p->saveFixedCols ? 0 : FixedCols();
     const int b = SaveStartRow();
+    int footerRows = 0;
     const auto headerSize = [&](int& cols, int& rows) {
         const QString& header = lines[0];
         const qsizetype comma = header.indexOf(u',');
         cols = a + ReadLeadingInt(comma < 0 ? QString() : header.left(comma)) + gridfiles::ColsRightOfSaveRange(*this);
-        rows = b + ReadLeadingInt(comma < 0 ? header : header.mid(comma + 1)) + gridfiles::RowsKeptBelowLoad(*this);
+        const QString counts = comma < 0 ? header : header.mid(comma + 1);
+        const int saved = ReadLeadingInt(counts);
+        rows = b + saved + gridfiles::RowsKeptBelowLoad(*this);
+        if (const qsizetype second = counts.indexOf(u','); second >= 0)
+            footerRows = std::clamp(ReadLeadingInt(counts.mid(second + 1)), 0, std::max(saved, 0));
         gridfiles::CheckLoadCells(cols, rows);
     };
     const bool sized = lines.Count() > 0 && !lines[0].isEmpty();
@@ -110,6 +126,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
     prepareWholeLoad();
     // the footer rows stay last, with their texts
     gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));
+    footer.FileFooterRows(footerRows);
     if (sized) {
         headerSize(cols, rows);
         gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
@@ -145,7 +162,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
 void TExStringGrid::SaveToStream(QIODevice& Stream)
 {
     const gridfiles::NodesOpenForSave nodesOpen(*this);
-    WriteStreamLine(Stream, QStringLiteral("%1,%2").arg(SaveColCount()).arg(SaveRowCount()));
+    WriteStreamLine(Stream, CountsLine(SaveColCount(), SaveRowCount(), gridfiles::HeldFooterRows::SavedFooterRows(*this)));
     for (int c = 0; c < ColCount(); ++c)
         WriteStreamLine(Stream, QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c)));
     ExportNotification(esExportStart, SaveStartRow());
@@ -173,12 +190,15 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
         QString text;
     };
     bool sized = false;
-    int cols = 0, rows = 0;
+    int cols = 0, rows = 0, footerRows = 0;
     if (!Stream.atEnd()) {
         QString header = ReadStreamLine(Stream);
         if (!header.isEmpty()) {
             cols = StrToInt(TakePart(header, u',')) + SaveStartCol() + gridfiles::ColsRightOfSaveRange(*this);
-            rows = StrToInt(header) + SaveStartRow() + gridfiles::RowsKeptBelowLoad(*this);
+            const QString saved = header.contains(u',') ? TakePart(header, u',') : std::exchange(header, QString());
+            rows = StrToInt(saved) + SaveStartRow() + gridfiles::RowsKeptBelowLoad(*this);
+            if (!header.isEmpty())
+                footerRows = std::clamp(StrToInt(header), 0, std::max(StrToInt(saved), 0));
             gridfiles::CheckLoadCells(cols, rows);
             sized = true;
         }
@@ -211,6 +231,7 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
     }
     prepareWholeLoad();
     gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));
+    footer.FileFooterRows(footerRows);
     if (sized) {
         gridfiles::SetLoadedColCount(*this, cols);
         setRowCountInPlace(std::max(1, rows));

@@ -44,6 +44,22 @@ XmlCharset CharsetOf(const QString& Encoding)
 
 bool IsLatin1(char32_t Code) { return Code < 256; }
 
+// The list's attribute that names its last records the grid's footer rows.
+const QLatin1String FooterRowsAttribute("FooterRows");
+
+// The footer rows a list says its last records are; 0 for a list that says
+// nothing or names no count.
+int FooterRowsOfList(const platform::XmlNodeView& List)
+{
+    for (const auto& [name, value] : List.Attributes())
+        if (name == FooterRowsAttribute) {
+            bool ok = false;
+            const int rows = value.trimmed().toInt(&ok);
+            return ok ? std::max(rows, 0) : 0;
+        }
+    return 0;
+}
+
 // The column offset a field element's name gives ("FIELD3" is the fourth
 // column of the range), or -1 for any other name.
 int FieldColumnOfName(const QString& Name)
@@ -95,7 +111,10 @@ void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
 
     const gridfiles::NodesOpenForSave nodesOpen(*this);
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"") + XMLEncoding() + QStringLiteral("\" ?>") + CrLf;
-    text += u'<' + ListDescr + u'>' + CrLf;
+    // the list names how many of its last records are the grid's footer rows
+    const int footerRows = gridfiles::HeldFooterRows::SavedFooterRows(*this);
+    text += u'<' + ListDescr + (footerRows > 0 ? QStringLiteral(" %1=\"%2\"").arg(FooterRowsAttribute).arg(footerRows) : QString())
+            + u'>' + CrLf;
     ExportNotification(esExportStart, SaveStartRow());
     const int hidden = gridfiles::HiddenWidening(*this);
     gridfiles::Progress progress(*this);
@@ -260,6 +279,7 @@ public:
             return;
         gridfiles::SetLoadedColCount(g, maxCol + 1 - widening + right);
         g.SetRowCount(maxRow + 1 + below);
+        footer->FileFooterRows(FooterRowsOfList(Root));
         footer->Restore();
         g.FireCellsChanged(TRect{0, 0, g.ColCount(), g.RowCount()});
         g.AfterBulkCellChange();

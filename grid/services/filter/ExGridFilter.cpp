@@ -257,8 +257,11 @@ void TExStringGrid::SetFilterActive(bool Value)
             // rows enough show for them
             if (p->filterFixedRows >= 0 && p->filterFixedRows < RowCount())
                 SetFixedRows(p->filterFixedRows);
-            if (p->selectionHidden)
+            // with every record still hidden by hand there is no cell to
+            // come back to: the current cell stays parked
+            if (p->selectionHidden && titleRows() < dataRowEnd())
                 UnHideSelection();
+            settleCurrentCell();
         }
         SetTopRow(FixedRows());
     }
@@ -272,8 +275,9 @@ bool TExStringGrid::RemoveLastFilter()
     UnHideRowList();
     if (p->filterFixedRows >= 0 && p->filterFixedRows < RowCount())
         SetFixedRows(p->filterFixedRows);
-    if (p->selectionHidden)
+    if (p->selectionHidden && titleRows() < dataRowEnd())
         UnHideSelection();
+    settleCurrentCell();
     CalcFooter(-1);
     --p->filterLevel;
     return p->filterLevel > 1;

@@ -745,6 +745,10 @@ void TExStringGrid::sortRunAround(bool PlainQSort, const std::function<void(int,
         if (PlainQSort)
             repaintSearchPanel();
     });
+    // once the footer rows are back: the row kept by number may be a title
+    // or footer row now, or the spare rows' place for a current cell parked
+    // while no record shows
+    const auto settle = qScopeGuard([this] { settleCurrentCell(); });
     TUpdateBatch batch(*this);
     TFootersAside footers(*p->floatingFooter, p->fixedFooters);
     const int fixedFooters = footers.Count();

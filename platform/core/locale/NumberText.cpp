@@ -149,7 +149,16 @@ private:
             at += 4;
         if (at == i_)
             return false;
-        return at == s_.size() || !isThousands(s_[at]);
+        return at == s_.size() || !isThousands(s_[at]) || blanksToTheEnd(at);
+    }
+
+    // A blank at the end is no part of the number, also where the locale's
+    // group sign is a blank.
+    bool blanksToTheEnd(qsizetype at) const
+    {
+        while (at < s_.size() && isBlankChar(s_[at]))
+            ++at;
+        return at == s_.size();
     }
 
     void wholePart()

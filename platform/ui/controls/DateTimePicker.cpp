@@ -10,6 +10,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QCalendarWidget>
@@ -27,9 +28,11 @@ QLocale& pickerDefaultLocale() {
   static QLocale held;
   return held;
 }
-// The earliest date the toolkit's date edit takes: no lower limit. Its own
-// default limit, 14 September 1752, would move every earlier date.
-const QDate EarliestDate(100, 1, 1);
+// The dates the program writes and reads: the years 1 to 9999. The
+// toolkit's own default limit, 14 September 1752, would move every earlier
+// date; its setter of the lower limit alone refuses one before the year 100,
+// so the range is set whole (applyRange).
+const QDate EarliestDate(1, 1, 1);
 const QDate LatestDate(9999, 12, 31);
 // The check box's square and the room it takes before the fields.
 constexpr int CheckSize = 13;
@@ -292,10 +295,9 @@ void TDateTimePicker::applyFormat() {
 }
 
 void TDateTimePicker::applyRange() {
-  setMinimumDateTime(d->minDate != 0 ? platform::DateTimeFromValue(d->minDate)
-                                     : QDateTime(EarliestDate, QTime(0, 0), Qt::UTC));
-  setMaximumDateTime(d->maxDate != 0 ? platform::DateTimeFromValue(d->maxDate)
-                                     : QDateTime(LatestDate, QTime(23, 59, 59, 999), Qt::UTC));
+  setDateTimeRange(d->minDate != 0 ? platform::DateTimeFromValue(d->minDate) : QDateTime(EarliestDate, QTime(0, 0), Qt::UTC),
+                   d->maxDate != 0 ? platform::DateTimeFromValue(d->maxDate)
+                                   : QDateTime(LatestDate, QTime(23, 59, 59, 999), Qt::UTC));
 }
 
 TDateTime TDateTimePicker::MinDate() const { return d->minDate; }
@@ -568,7 +570,26 @@ bool TDateTimePicker::event(QEvent* event) {
   return QDateTimeEdit::event(event);
 }
 
+void TDateTimePicker::pasteWhole(const QString& pasted) {
+  if (isReadOnly()) return;
+  QString text = pasted.trimmed();
+  int at = 0;
+  if (validate(text, at) != QValidator::Acceptable) fixup(text);
+  at = 0;
+  if (validate(text, at) != QValidator::Acceptable) {
+    platform::MessageBeep();
+    return;
+  }
+  setDateTime(dateTimeFromText(text));
+}
+
 void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
+  // Pasted into one field, a whole date would be refused by the field.
+  if (event->matches(QKeySequence::Paste)) {
+    event->accept();
+    pasteWhole(QApplication::clipboard()->text());
+    return;
+  }
   // Space ticks and unticks the box, as on the platform's picker.
   if (event->key() == Qt::Key_Space && d->showCheckbox && event->modifiers() == Qt::NoModifier) {
     toggleChecked();
@@ -733,7 +754,14 @@ void TDateTimePicker::restoreTypedDay() {
   const QDate shown = date();
   if (d->typedDay == 0 || shown.day() == d->typedDay) return;
   const QDate typed(shown.year(), shown.month(), d->typedDay);
-  if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
+  if (!typed.isValid() || typed < minimumDate() || typed > maximumDate()) return;
+  // The caret stays where the typing left it, so that a Backspace next
+  // erases the digit just typed, as in a field whose day needed no mending.
+  const int field = currentSectionIndex();
+  const int caret = lineEdit()->cursorPosition();
+  setDate(typed);
+  setCurrentSectionIndex(field);
+  lineEdit()->setCursorPosition(caret);
 }
 
 bool TDateTimePicker::isSeparatorKey(const QString& typed) {

@@ -102,6 +102,8 @@ class TDateTimePicker : private platform::PickerBuildLocale,
   virtual void SeparatorTyped();
 
   bool event(QEvent* event) override;
+  // A date or time pasted (Ctrl+V, Shift+Insert) is read whole, as the
+  // fields show it: the value it reads as, or a beep and the value kept.
   void keyPressEvent(QKeyEvent* event) override;
   // A step (a key, the wheel, the arrows) sets the day itself: the day typed
   // before it is no longer the one to keep.
@@ -124,6 +126,7 @@ class TDateTimePicker : private platform::PickerBuildLocale,
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void pasteWhole(const QString& text);
   // A key typed into the 12-hour designator: the locale's morning or
   // afternoon text it begins (the keys typed into the field so far, as
   // Korean's two share their first letter) sets the half of the day.

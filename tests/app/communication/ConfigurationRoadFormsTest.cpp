@@ -71,10 +71,10 @@ TEST_F(RoadForms, AKeyInGroupsApartByAnyBlankIsWholeBytesOrRefused)
             EXPECT_EQ(field->Text(), "26011BDA");
         }
     });
-    // each refused paste says why
+    // each refused paste says why, naming the group
     ASSERT_EQ(said.size(), qsizetype(Blanks().size()));
     for (const QString& message : said)
-        EXPECT_TRUE(message.contains("hexadecimal digits, at most 8")) << message.toStdString();
+        EXPECT_TRUE(message.contains("the group \"1\" of an odd number of digits")) << message.toStdString();
     ExpectBanks(expected);
     for (const char32_t blank : Blanks()) {
         SCOPED_TRACE(QString::number(quint32(blank), 16).toStdString());
@@ -92,7 +92,8 @@ TEST_F(RoadForms, AKeyInGroupsApartByAnyBlankIsWholeBytesOrRefused)
 
 // A key pasted or written into the file that is refused says why: an array
 // of decimal numbers names the bytes C reads in it and says they are not
-// taken; a number's suffix and a comment copied with the source are named.
+// taken; a number's suffix, a comment copied with the source, a group of an
+// odd number of digits and a character that shows nothing are named.
 TEST_F(RoadForms, ARefusedKeySaysWhy)
 {
     const struct {
@@ -104,6 +105,9 @@ TEST_F(RoadForms, ARefusedKeySaysWhy)
         {"{ 0x2b, 0x7e, 0x15, 0x16 }; /* addr */", "the comment \"/* addr */\" cannot stand in a key"},
         {"{ 0x2b, 0x7e, 0x15, 0x16 }; // addr", "the comment \"// addr\" cannot stand in a key"},
         {"DevAddr 26011BDA", "the key must be hexadecimal digits, at most 8"},
+        // the group or the character at fault
+        {"26 011 BDA", "the group \"011\" of an odd number of digits cannot stand in a key"},
+        {QString("2601") + QChar(0x200B) + "1BDA", "the zero-width space (U+200B) cannot stand in a key"},
     };
     const QByteArray start = Parameters("LoRa_Device_Address", "11223344");
     for (const auto& c : cases) {
@@ -249,6 +253,29 @@ TEST_F(RoadForms, ADottedTextPastedIntoAByteBoxIsTheKeysTyped)
     }
 }
 
+// A text pasted longer than its field is refused whole with a message
+// naming how many characters the field holds; the field keeps its text. A
+// key typed past the end only beeps.
+TEST_F(RoadForms, AnOverLongPasteSaysHowMuchTheFieldHolds)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_Contact", "ops"));
+    QStringList said;
+    int limit = 0;
+    EXPECT_TRUE(EditAndOk([&] {
+                    TEdit* contact = FParGen->E_SNMP_Agent_Contact;
+                    limit = contact->MaxLength();
+                    ASSERT_GT(limit, 0);
+                    seams->AnswerMessage(mrOk);
+                    EXPECT_TRUE(PastedBeeps(contact, QString(limit + 1, u'x')));
+                    EXPECT_EQ(contact->Text(), "ops");
+                    EXPECT_FALSE(PastedBeeps(contact, QString(limit, u'y')));
+                    EXPECT_EQ(contact->Text(), QString(limit, u'y'));
+                    said = NewMessages();
+                }).isEmpty());
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("at most %1 characters").arg(limit))) << said[0].toStdString();
+}
+
 // A control character (a line break, a tab, the vertical tab, form feed and
 // next line, ...), the line or paragraph separator or a character that shows
 // nothing (every format character: the soft hyphen, the zero-width spaces and joiners, the word
@@ -363,6 +390,8 @@ TEST_F(RoadForms, ANumberInGroupsIsNoWholeNumberNotOutOfRange)
         {1, "1 000", "between"},    {1, "1.800", "between"}, {1, QString("86") + QChar(0x202F) + "400", "between"},
         {2, "1 000", "1000000000"}, {2, "1.800", "1000000000"}, {2, "1'000", "1000000000"},
     };
+    // the refusal names the table and the column of the cell, then the text
+    const char* const places[] = {"", "!! [LoraWAN Uplink] Time (s): '", "!! [SNMP Read] Time: '"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell.toStdString());
         const QByteArray cell = c.cell.toUtf8();
@@ -379,7 +408,7 @@ TEST_F(RoadForms, ANumberInGroupsIsNoWholeNumberNotOutOfRange)
                                      ? OkIn(main->Btn_LoRaWAN_Access, *FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 1)
                                      : OkIn(main->Btn_SNMP_Trap, *FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK, 1);
         ASSERT_EQ(said.size(), 1);
-        EXPECT_TRUE(said[0].contains("'" + c.cell + "' is not a valid integer value")) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(places[c.file] + c.cell + "' is not a valid integer value")) << said[0].toStdString();
         EXPECT_FALSE(said[0].contains(QLatin1String(c.range))) << said[0].toStdString();
         EXPECT_EQ(testsupport::ReadFileBytes(path), file);
         const QStringList update = UpdateDevice(false);

@@ -270,11 +270,26 @@ TEST(StrToFloatSep, ReadsEitherSeparatorInTheUsersFormat)
         {QLatin1Char('.'), "1e39", QLatin1Char('.'), false, 1.0f},
         {QLatin1Char('.'), "-1e39", QLatin1Char('.'), false, 1.0f},
         {QLatin1Char('.'), "inf", QLatin1Char('.'), false, 1.0f},
+        // a factor as a person writes it, read by the one reader of numbers
+        // (what users met: each was refused): full-width digits and sign as
+        // an input method commits them, Arabic-Indic digits and decimal
+        // sign, a blank of any kind at either end, a negative in
+        // parentheses or after a minus and a blank
+        {QLatin1Char('.'), "\uff11\uff12\uff0e\uff15", QLatin1Char('.'), true, 12.5f},
+        {QLatin1Char(','), "\uff11\uff12\uff0c\uff15", QLatin1Char(','), true, 12.5f},
+        {QLatin1Char('.'), "\u0661\u0662\u066b\u0665", QLatin1Char('.'), true, 12.5f},
+        {QLatin1Char(','), "2,5\u00a0", QLatin1Char(','), true, 2.5f},
+        {QLatin1Char('.'), "\u202f2.5", QLatin1Char('.'), true, 2.5f},
+        {QLatin1Char('.'), "(2.5)", QLatin1Char('.'), true, -2.5f},
+        {QLatin1Char('.'), "- 2.5", QLatin1Char('.'), true, -2.5f},
+        {QLatin1Char('.'), "\u20132.5", QLatin1Char('.'), false, 1.0f},
+        {QLatin1Char('.'), "$2.5", QLatin1Char('.'), false, 1.0f},
+        {QLatin1Char('.'), "2.5 kg", QLatin1Char('.'), false, 1.0f},
     };
     for (const auto& c : cases) {
         platform::ScopedFormatSettings user(settingsWithSeparator(c.user));
         float value = 42.0f;
-        EXPECT_EQ(Str_To_Float_Sep(QString::fromLatin1(c.text), c.separator, value), c.ok) << c.text;
+        EXPECT_EQ(Str_To_Float_Sep(QString::fromUtf8(c.text), c.separator, value), c.ok) << c.text;
         EXPECT_FLOAT_EQ(value, c.value) << c.text;
     }
 }

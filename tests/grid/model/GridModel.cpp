@@ -422,7 +422,7 @@ void Model::dropStepsOnRemoved(const std::unordered_set<int>& before)
         if (rows->kind == RowsChange::Kind::Inserted)
             return !done && named(rows->anchor);
         if (rows->kind == RowsChange::Kind::Moved && !done)
-            return named(rows->redoAnchor);
+            return named(rows->redoAnchor) || std::ranges::any_of(rows->redoRowAnchors, named);
         return named(rows->anchor) || std::ranges::any_of(rows->rowAnchors, named);
     };
     for (size_t i = history.size(); i-- > 0;) {

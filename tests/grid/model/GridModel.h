@@ -90,9 +90,12 @@ struct RowsChange {
     // Removed, Moved: beside each row, the hidden records that stood right
     // after it when it went
     std::vector<int> rowHiddenAfter;
-    // Moved: where Redo puts them, and beside each row the hidden records
-    // that stood right after it when Undo took it
+    // Moved: where Redo puts them (the record that followed the last of
+    // them when Undo took them), and beside each row the record that
+    // followed it and the hidden records that stood right after it when Undo
+    // took it: Redo puts each back where it stood, as Undo does
     int redoAnchor = -1;
+    std::vector<int> redoRowAnchors;
     std::vector<int> redoHiddenAfter;
     // Moved: texts the move itself gave its records (a record dropped into
     // another group takes that group's values): Undo gives `before` back,
@@ -348,7 +351,6 @@ private:
     // Takes the records out, keeping them in `change`; answers the record
     // that followed them.
     int takeOut(RowsChange& change);
-    void bringIn(RowsChange& change, int anchor);
     // The texts the step's move gave its rows, taken back (undo) or given
     // again, on the rows kept in `change`.
     void giveValues(RowsChange& change, bool undo);

@@ -2,8 +2,9 @@
 // treat a drag of rows: the drag is one step in each grid it touched. Undo
 // takes the rows a drop put in out again and puts the rows a drag took out
 // back, whole (every field's text, a covered cell's own too), before the
-// record that followed them; Redo does the drag again, the rows standing
-// before the record that followed them when Undo took them. A drag that
+// record that followed them; Redo does the drag again, each row standing
+// before the record that followed it when Undo took it (rows parted between
+// the drag and its Undo come back parted, where they stood). A drag that
 // left every record where it stood (rows dropped onto themselves) is a step
 // whose Undo and Redo move nothing, whatever moved since. Rows come back
 // without the ranges they were part of. As for a step of cells, a step whose
@@ -173,17 +174,6 @@ int Model::takeOut(RowsChange& change)
     return follower;
 }
 
-void Model::bringIn(RowsChange& change, int anchor)
-{
-    const std::vector<int> shown = shownRecords();
-    int at = int(shown.size());
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (records[size_t(shown[i])].id == anchor)
-            at = int(i);
-    for (size_t i = 0; i < change.rows.size(); ++i)
-        placeRecord(*this, change.rows[i], at + int(i));
-}
-
 bool Model::canBringBack(const RowsChange& change) const
 {
     return std::ranges::all_of(change.rowAnchors, [&](int anchor) { return canBringIn(change, anchor); });
@@ -239,8 +229,15 @@ void Model::hiddenBackAfter(const RowsChange& change, size_t from, size_t to, co
 bool Model::rowsPlay(const RowsChange& change, bool undo) const
 {
     using Kind = RowsChange::Kind;
+    // a step that moved nothing plays while its rows show, wherever the
+    // records around them went
+    if (change.kind == Kind::Moved && change.movesNothing)
+        return rowsShown(change.rows);
     if (change.kind == Kind::Moved)
-        return rowsShown(change.rows) && (undo ? canBringBack(change) : canBringIn(change, change.redoAnchor));
+        return rowsShown(change.rows) &&
+               (undo ? canBringBack(change) : std::ranges::all_of(change.redoRowAnchors, [&](int anchor) {
+                   return canBringIn(change, anchor);
+               }));
     if ((change.kind == Kind::Removed) == undo)
         return canBringBack(change);
     return rowsShown(change.rows);
@@ -255,21 +252,28 @@ bool Model::playRows(RowsChange& change, bool undo)
     if (change.kind == Kind::Moved && change.movesNothing)
         return true;
     if (change.kind == Kind::Moved) {
-        const int to = undo ? change.anchor : change.redoAnchor;
         std::vector<int> anchors = change.rowAnchors;
         std::vector<int> hidden = change.rowHiddenAfter;
         const int follower = takeOut(change);
         giveValues(change, undo);
         (undo ? change.redoAnchor : change.anchor) = follower;
+        // each row goes back where it stood before the other direction
+        // took it, before its own follower: rows parted since (moved apart
+        // by code, sorted) come back parted, as they stood
         if (undo) {
+            change.redoRowAnchors = std::move(change.rowAnchors);
             change.redoHiddenAfter = std::move(change.rowHiddenAfter);
             change.rowAnchors = std::move(anchors);
             change.rowHiddenAfter = std::move(hidden);
             bringBack(change);
         } else {
-            bringIn(change, to);
-            if (!change.rows.empty())
-                hiddenBackAfter(change, 0, change.rows.size(), change.redoHiddenAfter);
+            std::vector<int> nowAnchors = std::move(change.rowAnchors);
+            std::vector<int> nowHidden = std::move(change.rowHiddenAfter);
+            change.rowAnchors = change.redoRowAnchors;
+            change.rowHiddenAfter = change.redoHiddenAfter;
+            bringBack(change);
+            change.rowAnchors = std::move(nowAnchors);
+            change.rowHiddenAfter = std::move(nowHidden);
         }
     } else if ((change.kind == Kind::Removed) == undo) {
         bringBack(change);

@@ -45,10 +45,13 @@ TEST_P(RowMoveSeeds, EveryRowKeepsWhatItHoldsThroughMovesUndoAndRedo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RowMoveSeeds,
-                         ::testing::Values(1u, 4u, 7u, 8u, 9u, 10u, 12u, 13u,
-                                           15u, 16u, 17u, 18u, 21u, 22u, 23u,
-                                           24u, 25u, 26u, 29u, 30u, 31u, 33u,
-                                           20u, 36u, 37u, 38u, 39u));
+                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u,
+                                           10u, 11u, 12u, 13u, 14u, 15u, 16u,
+                                           17u, 18u, 19u, 20u, 21u, 22u, 23u,
+                                           24u, 25u, 26u, 27u, 28u, 29u, 30u,
+                                           31u, 32u, 33u, 34u, 35u, 36u, 37u,
+                                           38u, 39u, 40u, 343u, 553u, 604u,
+                                           684u, 907u, 1095u, 1144u));
 
 // More seeds on demand: ROW_MOVE_SEEDS=first-last plays that range too (none
 // when unset, so CTest plays the fixed seeds only).
@@ -162,5 +165,98 @@ TEST_P(RowMoveNamed, TheActListKeepsEveryRowWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, RowMoveNamed,
                          ::testing::ValuesIn(rowMoveCases()), namedCaseName);
+
+// Act lists the seeds found, each played from its seed's grid.
+const std::vector<NamedActs> &rowMoveSeedCases() {
+  using K = ActKind;
+  using T = TransferKind;
+  static const std::vector<NamedActs> cases = {
+      // rows moved apart by code between the drag and its Undo, or between
+      // Undo and Redo, go back apart, each where it stood
+      {"a node's rows parted by a row moved in, Undo and Redo",
+       14,
+       {moveAct(K::KeyAppend), moveAct(K::KeyAppend), moveAct(K::KeyAppend),
+        moveAct(K::KeyAppend), moveAct(K::KeyAppend),
+        transferAct(T::NodeRow, 7, 1, 1, 2), moveAct(K::MoveRow, 9, 3),
+        moveAct(K::Undo), moveAct(K::Redo)}},
+      {"rows parted after Undo, Redo and Undo again",
+       27,
+       {moveAct(K::UnHideRowsAll), moveAct(K::KeyAppend),
+        transferAct(T::DragRows, 6, 2, 4, 0), moveAct(K::Undo),
+        moveAct(K::MoveRow, 1, 6), moveAct(K::Redo), moveAct(K::Undo)}},
+      {"marked rows parted by a row moved in, Undo and Redo",
+       32,
+       {transferAct(T::DragMarked, 3, 1, 2, 1), moveAct(K::MoveRow, 2, 0),
+        moveAct(K::Undo), moveAct(K::Redo)}},
+      {"marked rows, a row moved after Undo, Redo",
+       40,
+       {moveAct(K::KeyAppend), moveAct(K::KeyAppend), moveAct(K::FilterOn, 7),
+        moveAct(K::KeyAppend), moveAct(K::UnHideRowsAll),
+        transferAct(T::DragMarked, 6, 1, 9, 0), moveAct(K::Undo),
+        moveAct(K::MoveRow, 9, 3), moveAct(K::Redo)}},
+      // a node's rows reordered among themselves come back in their order
+      {"a node's rows reordered by code, Undo",
+       553,
+       {moveAct(K::KeyAppend), transferAct(T::NodeRow, 4, 2, 1, 0),
+        moveAct(K::HideRows, 0, 1), moveAct(K::MoveRow, 1, 0),
+        moveAct(K::UnHideRowsAll), moveAct(K::Undo)}},
+      {"a node's rows sorted beside hidden rows, Undo",
+       28,
+       {transferAct(T::DragRows, 0, 1, 2, 0), moveAct(K::HideRows, 1, 1),
+        moveAct(K::UnHideRowsAll), moveAct(K::FilterOn, 1),
+        moveAct(K::HideRow, 4), transferAct(T::NodeRow, 3, 1, 4, 0),
+        moveAct(K::Redo), moveAct(K::Sort, 2, 1), moveAct(K::Undo)}},
+      // rows dropped right below themselves past hidden rows
+      {"rows past hidden rows shown since, Undo twice",
+       6,
+       {moveAct(K::HideRows, 3, 2), transferAct(T::DragRows, 1, 2, 0, 0),
+        transferAct(T::DragRows, 2, 1, 3, 0), moveAct(K::UnHideRowsAll),
+        moveAct(K::Undo), moveAct(K::Undo)}},
+      {"a row past hidden rows, another moved in below it, Undo",
+       28,
+       {moveAct(K::FilterOn, 0), moveAct(K::HideRows, 2, 2),
+        transferAct(T::DragRows, 0, 1, 1, 1), moveAct(K::MoveRow, 2, 1),
+        moveAct(K::Undo)}},
+      // a drag that moved nothing plays while its rows show, wherever the
+      // rows around them went
+      {"a drop onto itself, its next row hidden, Undo and Redo",
+       35,
+       {moveAct(K::KeyAppend), moveAct(K::HideRow, 3),
+        transferAct(T::DragRows, 5, 1, 3, 0), moveAct(K::KeyAppend),
+        moveAct(K::HideRow, 1), transferAct(T::DragRows, 5, 1, 6, 1),
+        moveAct(K::HideRow, 8), moveAct(K::Undo), moveAct(K::Undo)}},
+      {"marked rows dropped where they stood, sorted, Undo",
+       6,
+       {transferAct(T::DragMarked, 4, 0, 6, 1), moveAct(K::Sort, 4, 1),
+        moveAct(K::Undo)}},
+      {"a drop onto itself, one of its rows hidden, Undo and Redo",
+       26,
+       {moveAct(K::HideRow, 4), transferAct(T::NodeRow, 1, 2, 1, 4),
+        transferAct(T::DragRows, 1, 2, 1, 0),
+        transferAct(T::DragRows, 0, 2, 4, 1), moveAct(K::Undo),
+        moveAct(K::HideRows, 3, 1), moveAct(K::Undo), moveAct(K::Redo)}},
+      // marked rows put back beside hidden rows, by Redo too
+      {"marked rows around hidden rows, Undo and Redo",
+       35,
+       {moveAct(K::KeyAppend), moveAct(K::KeyAppend), moveAct(K::KeyAppend),
+        moveAct(K::HideRow, 3), moveAct(K::HideRow, 1),
+        moveAct(K::HideRow, 8), transferAct(T::DragMarked, 2, 2, 6, 0),
+        moveAct(K::Undo), moveAct(K::Redo)}},
+  };
+  return cases;
+}
+
+class RowMoveSeedNamed : public ::testing::TestWithParam<NamedActs> {};
+
+TEST_P(RowMoveSeedNamed, TheActListKeepsEveryRowWhole) {
+  ModelGrid grid;
+  Model model;
+  startRowMoves(GetParam().seed, grid, model);
+  playNamedActs(GetParam(), grid, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RowMoveSeedNamed,
+                         ::testing::ValuesIn(rowMoveSeedCases()),
+                         namedCaseName);
 
 } // namespace

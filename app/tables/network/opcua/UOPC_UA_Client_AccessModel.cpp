@@ -1,6 +1,8 @@
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessModel.h"
 
 #include "app/shell/UComon.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 
 namespace {
@@ -19,6 +21,15 @@ QString Hex(uint64_t value, int digits)
 uint32_t GuidGroup(const QString& group)
 {
     return uint32_t(StrToIntDef(QStringLiteral("0x") + group, 0));
+}
+
+// A whole decimal number as a person writes it in the table (the one reader
+// of numbers: no hexadecimal prefix, blanks at either end, every script's
+// digits), 0 when the text is none.
+qint64 decimalOrZero(const QString& text)
+{
+    qint64 value = 0;
+    return platform::TryStrToShownWhole(text, FormatSettings(), value) ? value : 0;
 }
 
 } // namespace
@@ -58,7 +69,7 @@ void TOPC_UA_Variable::SetNodeID(const QString& text)
 {
     switch (identifierType) {
     case 0: {
-        const qint64 value = StrToInt64Def(text, 0);
+        const qint64 value = decimalOrZero(text);
         numeric = value < 0 || value > 4294967295LL ? 0 : uint32_t(value);
         return;
     }
@@ -111,5 +122,5 @@ void TOPC_UA_Variable::SetVarType(const QString& text)
 
 uint16_t Name_Space_Index(const QString& text)
 {
-    return uint16_t(StrToIntDef(text, 0));
+    return uint16_t(decimalOrZero(text));
 }

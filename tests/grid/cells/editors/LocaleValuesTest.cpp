@@ -12,6 +12,7 @@
 #include <QtCore/QLocale>
 #include <QtGui/QClipboard>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QCalendarWidget>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -263,6 +264,13 @@ TEST_F(LocaleEditors, EditorsOpenAtTheCellsMomentAndDateStepsKeepItsTime)
         // a date alone stays a date alone
         {"en_US", edDateEdit, moment(2024, 3, 7), Qt::Key_Up, moment(2024, 4, 7)},
         {"de_DE", edDateSpinEdit, moment(2024, 3, 7), Qt::Key_Up, moment(2024, 3, 8)},
+        // a date of the years 1 to 99 (once opened at 31.12.9999) steps
+        // from its own year in every date editor
+        {"de_DE", edDateSpinEdit, moment(24, 3, 5), Qt::Key_Up, moment(24, 3, 6)},
+        {"en_US", edDateSpinEdit, moment(99, 12, 31), Qt::Key_Down, moment(99, 11, 30)},
+        {"de_DE", edDateEdit, moment(24, 3, 5), Qt::Key_Down, moment(24, 3, 4)},
+        {"en_US", edDateEditUpDown, moment(1, 1, 1), Qt::Key_Up, moment(1, 2, 1)},
+        {"ja_JP", edDateEdit, moment(24, 3, 5), Qt::Key_Up, moment(25, 3, 5)},
     };
     for (const auto& c : cases) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
@@ -291,6 +299,29 @@ TEST_F(LocaleEditors, EditorsOpenAtTheCellsMomentAndDateStepsKeepItsTime)
             QTest::keyClick(Focused(), Qt::Key_Escape);
         QApplication::processEvents();
     }
+}
+
+// The calendar a date picker drops shows the month of a date of the years 1
+// to 99 (once 31 December 9999), and a day picked in it with the keys is a
+// day of that month and year.
+TEST_F(LocaleEditors, TheCalendarOfAnEarlyYearShowsAndPicksThatYear)
+{
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("de_DE"))));
+    Open(edDateEdit, QStringLiteral("05.03.0024"));
+    ASSERT_TRUE(grid->EditMode());
+    TGridDatePicker* picker = grid->DateTimePicker();
+    picker->DropCalendar();
+    QApplication::processEvents();
+    ASSERT_TRUE(picker->DroppedDown());
+    QCalendarWidget* calendar = picker->calendarWidget();
+    EXPECT_EQ(calendar->selectedDate(), QDate(24, 3, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(picker->DroppedDown());
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("06.03.0024"));
 }
 
 // A time spin that shows no seconds keeps the seconds of the cell's time as

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QLocale>
+
 namespace {
 
 class TypedText : public ::testing::Test {
@@ -147,6 +149,28 @@ TEST_F(TypedText, WritingTextFormatsByType)
     make(etFloat, QString(), 0, 0, 2);
     t.SetText("Error");
     EXPECT_EQ(t.TextToFloat(), 0.0);
+}
+
+// A string drop-down's value as a number is read as every typed drop-down
+// reads one (the one reader of a number a person wrote), so what the
+// drop-down writes of a number in the user's locale reads back as that
+// number. What users met: de_DE "12,5" and ja_JP "１２．５" read as 0.
+TEST_F(TypedText, AStringDropDownReadsItsNumberAsAPersonWroteIt)
+{
+    const struct {
+        const char* locale;
+        const char* text;
+        double value;
+    } cases[] = {
+        {"de_DE", "12,5", 12.5},      {"de_DE", "1.234,5", 1234.5},
+        {"ja_JP", "\uff11\uff12\uff0e\uff15", 12.5}, {"en_US", "2.5\u00a0", 2.5},
+        {"en_US", "(2.5)", -2.5},     {"en_US", "2,5x", 0.0},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        make(etString, QString::fromUtf8(c.text), 0);
+        EXPECT_EQ(t.TextToFloat(), c.value) << c.locale << " " << c.text;
+    }
 }
 
 TEST_F(TypedText, PrefixAndSuffixKeepTheCaretOnTheValue)

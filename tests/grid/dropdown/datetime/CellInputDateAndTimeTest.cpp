@@ -276,3 +276,65 @@ TEST(CellInputDateAndTimeChild, Fault)
 }
 
 } // namespace
+
+namespace {
+
+// What users met: a date of the years 1 to 99 (written with its four digits,
+// "05.03.0024") opened in the date pickers at 31.12.9999, and any step wrote
+// that date. Every date editor keeps the year the cell shows, on every way
+// through it: left untouched, stepped, stepped and back, typed, pasted into
+// the spin (whose range the driver sets to this century and the last, so it
+// is not stepped here).
+const struct {
+    const char* locale;
+    cellinput::Act act;
+    const char* held;
+} earlyYears[] = {
+    {"de_DE", {cellinput::Kind::DateEdit, cellinput::Route::Untouched, cellinput::Validator::None, 0, "05.03.0024", ""}, "05.03.0024"},
+    {"de_DE", {cellinput::Kind::DateEdit, cellinput::Route::StepUp, cellinput::Validator::None, 0, "05.03.0024", ""}, "06.03.0024"},
+    {"de_DE", {cellinput::Kind::DateEditUpDown, cellinput::Route::StepDownUp, cellinput::Validator::None, 0, "05.03.0024", ""}, "05.03.0024"},
+    {"de_DE", {cellinput::Kind::DateEditUpDown, cellinput::Route::StepDown, cellinput::Validator::None, 0, "05.03.0099", ""}, "04.03.0099"},
+    {"de_DE", {cellinput::Kind::DateSpinEdit, cellinput::Route::Untouched, cellinput::Validator::None, 0, "05.03.0024", ""}, "05.03.0024"},
+    {"de_DE", {cellinput::Kind::DateTimeEdit, cellinput::Route::Untouched, cellinput::Validator::None, 0, "05.03.0024 10:00", ""}, "05.03.0024 10:00"},
+    {"de_DE", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepUp, cellinput::Validator::None, 0, "05.03.0024 10:00", ""}, "06.03.0024 10:00"},
+    {"de_DE", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDownUp, cellinput::Validator::None, 0, "02.01.0001 10:00", ""}, "02.01.0001 10:00"},
+    {"de_DE", {cellinput::Kind::DateEdit, cellinput::Route::StepUp, cellinput::Validator::None, 0, "01.01.0001", ""}, "02.01.0001"},
+    {"de_DE", {cellinput::Kind::DateEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "15.03.2023", "05030024"}, "05.03.0024"},
+    {"de_DE", {cellinput::Kind::DateSpinEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "15.03.2023", "05.03.0024"}, "05.03.0024"},
+    {"de_DE", {cellinput::Kind::DateEditUpDown, cellinput::Route::Typing, cellinput::Validator::None, 0, "15.03.2023", "01.01.0001"}, "01.01.0001"},
+    {"de_DE", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "15.03.2023 13:45", "05.03.0024 10:00:00"}, "05.03.0024 10:00"},
+    {"en_US", {cellinput::Kind::DateEdit, cellinput::Route::StepUp, cellinput::Validator::None, 0, "3/5/0024", ""}, "4/5/0024"},
+    {"en_US", {cellinput::Kind::DateSpinEdit, cellinput::Route::CtrlV, cellinput::Validator::None, 0, "3/15/2023", "3/5/0024"}, "3/5/0024"},
+    {"en_US", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDownUp, cellinput::Validator::None, 0, "3/5/0024 10:00 AM", ""}, "3/5/0024 10:00 AM"},
+    {"ja_JP", {cellinput::Kind::DateEditUpDown, cellinput::Route::StepUp, cellinput::Validator::None, 0, "0024/03/05", ""}, "0025/03/05"},
+    {"ja_JP", {cellinput::Kind::DateEdit, cellinput::Route::Untouched, cellinput::Validator::None, 0, "0099/12/31", ""}, "0099/12/31"},
+    {"ja_JP", {cellinput::Kind::DateTimeEdit, cellinput::Route::StepDown, cellinput::Validator::None, 0, "0099/12/31 10:00", ""}, "0098/12/31 10:00"},
+};
+
+} // namespace
+
+TEST(CellInputDateAndTime, YearsOneToNinetyNineInTheirLocales)
+{
+    if (testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    std::vector<testsupport::LocaleChildJob> jobs;
+    for (size_t i = 0; i < std::size(earlyYears); ++i)
+        jobs.push_back({QString::fromLatin1(earlyYears[i].locale), QString::number(i), QString()});
+    const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("CellInputDateAndTimeChild.EarlyYear"));
+    for (const auto& f : failed)
+        ADD_FAILURE() << f.locale.toStdString() << " case " << f.argument.toStdString() << ":\n" << f.output.right(3000).toStdString();
+}
+
+TEST(CellInputDateAndTimeChild, EarlyYear)
+{
+    if (!testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    using namespace cellinput;
+    const auto& c = earlyYears[testsupport::LocaleChildArgument().toUInt()];
+    Driver driver;
+    Act act = c.act;
+    act.locale = UserLocale();
+    const QString fault = driver.Play(act);
+    EXPECT_TRUE(fault.isEmpty()) << Describe(act).toStdString() << ": " << fault.toStdString();
+    EXPECT_EQ(driver.HeldText().toStdString(), std::string(c.held)) << Describe(act).toStdString();
+}

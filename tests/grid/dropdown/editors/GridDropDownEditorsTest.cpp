@@ -904,6 +904,24 @@ TEST_F(ImageCell, DataImageCellTakesTheIndexAsText)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("4"));
 }
 
+// The picker opens at the cell's integer as the grid reads it (Ints, the
+// painter of the image): the one reader of a number a person wrote. What
+// users met: "３" and "\u0662" opened at the first image the painter does
+// not show, as did a text that is no number.
+TEST_F(ImageCell, DataImageCellOpensAtTheIntegerTheGridReads)
+{
+    grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
+    const struct {
+        const char* text;
+        int index;
+    } cases[] = {{"3", 3}, {" 2 ", 2}, {"\uff13", 3}, {"\u0662", 2}, {"x", -1}, {"$1", -1}, {"1.5", -1}};
+    for (const auto& c : cases) {
+        Open(edImagePickerDropDown, QString::fromUtf8(c.text));
+        EXPECT_EQ(picker->ImageIndex(), c.index) << c.text;
+        Key(Qt::Key_Escape);
+    }
+}
+
 TEST_F(ImageCell, ImageListCellTakesTheIndexAndKeepsItsText)
 {
     grid->AddImageIdx(1, 1, 1, haCenter, vaCenter);

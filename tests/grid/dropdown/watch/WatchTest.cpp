@@ -164,6 +164,9 @@ TEST_F(Watch, TheAmPmSlideRunsOnePixelPerFrame)
     EXPECT_FALSE(watch->AM());
     ASSERT_TRUE(watch->SlideTimer()->Enabled());
     EXPECT_EQ(watch->SlideTimer()->Interval(), 10);
+    // the frames are the ticks counted here: the running timer must not add
+    // its own while a loaded machine paints slowly
+    watch->SlideTimer()->SetInterval(24 * 3600 * 1000);
     int frames = 0;
     while (watch->SlideTimer()->Enabled() && frames < 100) {
         tick(watch->SlideTimer());

@@ -6,6 +6,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Colors.h"
@@ -14,6 +15,7 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 #include <QtGui/QDropEvent>
@@ -320,6 +322,166 @@ TEST(WholeLoads, AnOwnFileLoadedAfterAnEditKnowsItsCalculatedFooter)
         }
 }
 
+// The grid's own kinds of file: they say which of their rows were footer
+// rows. A workbook cannot say it yet: loaded back, it finds its footer rows
+// by their texts alone (FooterRowsKeepTheirTextsAndPlaces), as a delimited
+// file does.
+std::vector<WholeFormat> footerSavingFormats()
+{
+    std::vector<WholeFormat> own;
+    for (WholeFormat& f : wholeFormats())
+        if (std::string(f.name) != "Csv" && std::string(f.name) != "Workbook")
+            own.push_back(std::move(f));
+    const auto file = [](const char* name) { return TestFilePath(QString::fromLatin1(name)); };
+    own.push_back({"TextFileUnicode", [=](TExStringGrid& g, QByteArray&) { g.SaveToFile(file("g.txt"), true); },
+                   [=](TExStringGrid& g, QByteArray&) { g.LoadFromFile(file("g.txt")); }});
+    own.push_back({"BinStream",
+                   [](TExStringGrid& g, QByteArray& s) {
+                       QBuffer b(&s);
+                       b.open(QIODevice::WriteOnly);
+                       g.SaveToBinStream(b);
+                   },
+                   [](TExStringGrid& g, QByteArray& s) {
+                       QBuffer b(&s);
+                       b.open(QIODevice::ReadOnly);
+                       g.LoadFromBinStream(b);
+                   }});
+    return own;
+}
+
+// [a|4] [b|5] [c|6] over its footer rows, saved with its fixed cells in each
+// of the grid's own kinds and loaded back twice: the footer rows the file
+// holds take the footer's place (with the texts the file gave them), never a
+// record's, whatever happened to their texts in between: a footer text
+// changed after the save, a footer text of two lines (kept whole or cut at
+// its line break as the grid loads every text), a footer row of texts above
+// the footer row the grid calculates (which the file leaves out). Each load
+// gives the same grid: no record is added.
+TEST(WholeLoads, AnOwnFileGivesItsFooterRowsBackAsFooterRows)
+{
+    const struct {
+        const char* name;
+        int footers;
+        bool calculated;
+        bool multiline;
+        const char* footer;
+        std::function<void(TExStringGrid&)> between;
+        const char* want;
+    } cases[] = {
+        {"the footer text changed", 1, false, false, "Total", [](TExStringGrid& g) { g.SetCells(0, 3, "Sum"); },
+         "[a|4][b|5][c|6][Total|15]"},
+        {"two footer rows, both changed", 2, false, false, "Total",
+         [](TExStringGrid& g) {
+             g.SetCells(0, 3, "Sum");
+             g.SetCells(1, 4, "");
+         },
+         "[a|4][b|5][c|6][Total|15][Mean|5]"},
+        {"a footer text of two lines, multi-line cells", 1, false, true, "Total\r\nkg", [](TExStringGrid&) {},
+         "[a|4][b|5][c|6][Total\r\nkg|15]"},
+        // cut at its line break by the kinds that cut every text there
+        {"a footer text of two lines", 1, false, false, "Total\r\nkg", [](TExStringGrid&) {}, nullptr},
+        {"a footer row of texts above the calculated one", 2, true, false, "Total", [](TExStringGrid&) {},
+         "[a|4][b|5][c|6][Total|15][Sum|15.00]"},
+        {"a footer row of texts changed above the calculated one", 2, true, false, "Total",
+         [](TExStringGrid& g) { g.SetCells(0, 3, "Net"); }, "[a|4][b|5][c|6][Total|15][Sum|15.00]"},
+    };
+    for (const WholeFormat& format : footerSavingFormats())
+        for (const auto& c : cases) {
+            const std::string at = std::string(format.name) + ", " + c.name;
+            const char* rows[][2] = {{"a", "4"}, {"b", "5"}, {"c", "6"}, {c.footer, "15"}, {c.calculated ? "Sum" : "Mean", "5"}};
+            auto g = bareGrid(2, 3 + c.footers, [&rows](int col, int r) { return QString::fromUtf8(rows[r][col]); });
+            g->SetMultilinecells(c.multiline);
+            if (c.calculated) {
+                g->FloatingFooter()->SetVisible(true);
+                g->FloatingFooter()->SetColumnCalc(1, acSUM);
+            }
+            g->SetFixedFooters(c.footers);
+            if (c.calculated)
+                g->CalcFooter(-1);
+            ASSERT_EQ(g->FixedFooters(), c.footers) << at;
+            if (c.calculated)
+                ASSERT_EQ(records(*g), c.want) << at;
+            QByteArray own;
+            format.save(*g, own);
+            c.between(*g);
+            for (int round = 1; round <= 2; ++round) {
+                QByteArray copy = own;
+                format.load(*g, copy);
+                if (c.want)
+                    EXPECT_EQ(records(*g), c.want) << at << ", load " << round;
+                else
+                    EXPECT_EQ(records(*g).substr(0, 21), "[a|4][b|5][c|6][Total") << at << ", load " << round;
+                EXPECT_EQ(g->RowCount(), 3 + c.footers) << at << ", load " << round;
+                EXPECT_EQ(g->FixedFooters(), c.footers) << at << ", load " << round;
+                if (round == 1) {
+                    own.clear();
+                    format.save(*g, own);
+                }
+            }
+            // into a new grid of one cell: the file's footer rows become its footer rows
+            if (c.calculated)
+                continue;
+            auto fresh = bareGrid(1, 1, [](int, int) { return QString(); });
+            fresh->SetMultilinecells(c.multiline);
+            QByteArray copy = own;
+            format.load(*fresh, copy);
+            EXPECT_EQ(records(*fresh), records(*g)) << at << ", into a new grid";
+            EXPECT_EQ(fresh->FixedFooters(), c.footers) << at << ", into a new grid";
+        }
+}
+
+// Another grid's file (no footer rows) whose last record reads as this
+// grid's footer row, loaded into the grid over [Total|15], in each of the
+// grid's own kinds: the file says it holds no footer rows, so both of its
+// records come back and the footer stays.
+TEST(WholeLoads, ARecordLikeTheFooterStaysARecord)
+{
+    for (const WholeFormat& format : footerSavingFormats()) {
+        QByteArray file;
+        auto other = bareGrid(2, 2, [](int c, int r) { return QString::fromLatin1(r ? (c ? "15" : "Total") : (c ? "1" : "x")); });
+        format.save(*other, file);
+        auto g = bareGrid(2, 4, [](int c, int r) {
+            const char* rows[][2] = {{"a", "4"}, {"b", "5"}, {"c", "6"}, {"Total", "15"}};
+            return QString::fromLatin1(rows[r][c]);
+        });
+        g->SetFixedFooters(1);
+        format.load(*g, file);
+        EXPECT_EQ(records(*g), "[x|1][Total|15][Total|15]") << format.name;
+        EXPECT_EQ(g->FixedFooters(), 1) << format.name;
+    }
+}
+
+// A fixed-width file of two lines over [a|1] .. [e|5]: the lines lay over
+// the first two records and the others stay, whichever records were hidden
+// by hand or by a filter before: hidden ones come back shown, none is lost.
+TEST(WholeLoads, AFixedWidthFileKeepsTheRecordsItDoesNotReach)
+{
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> hide;
+    } states[] = {
+        {"nothing hidden", [](TExStringGrid&) {}},
+        {"a record hidden", [](TExStringGrid& g) { g.HideRow(1); }},
+        {"the last records hidden", [](TExStringGrid& g) { g.HideRows(3, 4); }},
+        {"every record hidden", [](TExStringGrid& g) { g.HideRows(0, 4); }},
+        {"a filter that hides a record", [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(0)->SetCondition(QStringLiteral("!c"));
+             g.SetFilterActive(true);
+         }},
+    };
+    testsupport::WriteFileBytes(TestFilePath("two.fix"), "x 1\r\ny 2\r\n");
+    for (const auto& state : states) {
+        auto g = bareGrid(2, 5, [](int c, int r) { return c ? QString::number(r + 1) : QString(QChar(u'a' + r)); });
+        state.hide(*g);
+        TIntList starts(0, 0);
+        for (int at : {1, 3, 5})
+            starts.Add(at);
+        g->LoadFromFixed(TestFilePath("two.fix"), starts, true, -1);
+        EXPECT_EQ(g->NumHiddenRows(), 0) << state.name;
+        EXPECT_EQ(records(*g), "[x|1][y|2][c|3][d|4][e|5]") << state.name;
+    }
+}
+
 // Texts s<column>.<row> in 3 columns and 8 rows, a range merged over the
 // first two columns of rows 5 and 6, a node contracted over rows 2..4, row 1
 // and column 2 hidden by the user.
@@ -623,6 +785,8 @@ TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
     };
     for (const auto& c : cases) {
         auto g = recordGrid();
+        // a grid the user may write: a file it refuses is refused before any question
+        g->SetOptions(g->Options() | goEditing);
         const std::string before = records(*g);
         const QString path = testsupport::WriteTestFile(QString::fromLatin1(c.file), c.bytes);
         platform::ModalSeams seams;
@@ -642,7 +806,8 @@ TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
 
 // A spreadsheet's CSV and a workbook dropped on a shown grid holding a
 // contracted node, a merged range, a hidden row and a hidden column load as
-// the loaders load them there: the file's rows alone, no message.
+// the loaders load them there, once the user agreed to replace the records:
+// the file's rows alone, no other message.
 TEST(WholeLoads, AFileDroppedOnAShapedGridLoadsItsRowsAlone)
 {
     bareGrid(2, 2, [](int col, int r) { return QStringLiteral("w%1").arg(2 * r + col); })
@@ -656,13 +821,94 @@ TEST(WholeLoads, AFileDroppedOnAShapedGridLoadsItsRowsAlone)
     };
     for (const auto& c : cases) {
         auto g = shapedGrid();
+        g->SetOptions(g->Options() | goEditing);
         platform::ModalSeams seams;
-        seams.AnswerMessage(mrOk);
+        seams.AnswerMessage(mrYes);
         dropFile(*g, c.path);
         const std::string file = c.path.toStdString();
-        EXPECT_TRUE(seams.Shown().empty()) << file << " " << seams.Shown()[0].text.toStdString();
+        ASSERT_EQ(seams.Shown().size(), 1u) << file;
+        EXPECT_EQ(seams.Shown()[0].type, mtConfirmation) << file << " " << seams.Shown()[0].text.toStdString();
         expectOnlyTheFile(*g, c.rows, file.c_str());
     }
+}
+
+// A CSV file and a workbook dropped on a shown grid of records [name k|id
+// k|qty k], the grid in each state a user meets: the file replaces the
+// records only where the user may write every record's cell (a ReadOnly
+// cell, a column the edit check refuses, editing off or a hidden record's
+// ReadOnly cell refuse it whole, named, before any question), and only once
+// the user agreed to lose the records (No, the default, keeps them; a grid
+// of empty records asks nothing). A refused or declined drop keeps the grid
+// and its history.
+TEST(WholeLoads, ADroppedFileAsksAndReplacesOnlyWhatTheUserMayWrite)
+{
+    bareGrid(2, 2, [](int col, int r) { return QStringLiteral("w%1").arg(2 * r + col); })
+        ->SaveToXLS(TestFilePath("asked.xlsx"), true);
+    const QString files[] = {testsupport::WriteTestFile("asked.csv", "w0;w1\r\nw2;w3\r\n"), TestFilePath("asked.xlsx")};
+    const struct {
+        const char* state;
+        std::function<void(TExStringGrid&)> set;
+        TModalResult answer; // mrNone: no question
+        const char* refusal; // the refusal shown, or none
+        bool loads;
+    } cases[] = {
+        {"records, Yes", [](TExStringGrid&) {}, mrYes, nullptr, true},
+        {"records, No", [](TExStringGrid&) {}, mrNo, nullptr, false},
+        {"empty records", [](TExStringGrid& g) { g.ClearNormalCells(); }, mrNone, nullptr, true},
+        {"a ReadOnly cell", [](TExStringGrid& g) { g.SetReadOnly(1, 3, true); }, mrNone, "[1, 3]", false},
+        {"a column the edit check refuses",
+         [](TExStringGrid& g) { g.OnCanEditCell = [](TObject*, int, int ACol, bool& CanEdit) { CanEdit = ACol != 2; }; },
+         mrNone, "[2, 1]", false},
+        {"editing off", [](TExStringGrid& g) { g.SetOptions(g.Options() & ~TGridOptions(goEditing)); }, mrNone, "[0, 1]",
+         false},
+        {"a hidden record's ReadOnly cell",
+         [](TExStringGrid& g) {
+             g.SetReadOnly(0, 5, true);
+             g.HideRow(5);
+         },
+         mrNone, "[0, 5]", false},
+    };
+    for (const QString& file : files)
+        for (const auto& c : cases) {
+            const std::string at = QFileInfo(file).fileName().toStdString() + ", " + c.state;
+            auto g = recordGrid();
+            g->SetOptions(g->Options() | goEditing);
+            TExGridUndoRedo history;
+            g->SetUndoRedo(&history);
+            g->SetCells(0, 1, "edited");
+            history.RegisterChange(0, 1, "name0", "edited");
+            const std::string before = records(*g);
+            c.set(*g);
+            platform::ModalSeams seams;
+            if (c.answer != mrNone)
+                seams.AnswerMessage(c.answer);
+            if (c.refusal)
+                seams.AnswerMessage(mrOk);
+            dropFile(*g, file);
+            g->UnHideRowsAll();
+            if (c.loads) {
+                auto loaded = recordGrid();
+                c.set(*loaded);
+                if (file.endsWith(QLatin1String(".csv")))
+                    loaded->LoadFromCSV(file, -1);
+                else
+                    loaded->LoadFromXLS(file);
+                EXPECT_EQ(records(*g), records(*loaded)) << at;
+            } else
+                EXPECT_EQ(records(*g), before) << at;
+            ASSERT_EQ(seams.Shown().size(), c.answer != mrNone || c.refusal ? 1u : 0u) << at;
+            if (c.answer != mrNone) {
+                EXPECT_EQ(seams.Shown()[0].type, mtConfirmation) << at;
+                EXPECT_EQ(seams.Shown()[0].defaultButton, mbNo) << at;
+            }
+            if (c.refusal) {
+                EXPECT_EQ(seams.Shown()[0].type, mtError) << at;
+                EXPECT_TRUE(seams.Shown()[0].text.contains(QLatin1String(c.refusal))) << seams.Shown()[0].text.toStdString();
+            }
+            if (!c.loads)
+                EXPECT_TRUE(history.CanUndo()) << at << ": the history stays";
+            g->SetUndoRedo(nullptr);
+        }
 }
 
 // A layout saved with fewer columns than the grid has, restored: no column

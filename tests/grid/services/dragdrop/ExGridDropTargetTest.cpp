@@ -10,6 +10,7 @@
 #include "grid/foundation/objects/ExObjArrowWindow.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
+#include "platform/ui/window/ModalSeams.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
@@ -360,6 +361,12 @@ TEST_F(ExGridDropTarget, OneCsvOrWorkbookFileLoadsTwoNothing)
     EXPECT_TRUE(dropFiles({bak}));
     EXPECT_TRUE(loads.isEmpty());
     EXPECT_EQ(grid->Cells(1, 1), "a1");
+    // a file replaces records once the user agreed: the CSV replaces a1..c3,
+    // the workbook the CSV's record; the workbook's one row is a title row,
+    // so the last file replaces no record and asks nothing
+    platform::ModalSeams seams;
+    for (int k = 0; k < 2; ++k)
+        seams.AnswerMessage(mrYes);
     dropFiles({csv});
     EXPECT_EQ(grid->Cells(1, 1), "2");
     dropFiles({xlsx});
@@ -371,6 +378,7 @@ TEST_F(ExGridDropTarget, OneCsvOrWorkbookFileLoadsTwoNothing)
     dropFiles({xlsm});
     EXPECT_EQ(grid->Cells(0, 0), "from");
     EXPECT_EQ(loads, QStringList({"-1,-1 drop.CSV", "-1,-1 drop.xlsx", "-1,-1 drop.xlsm"}));
+    EXPECT_EQ(seams.Shown().size(), 2u);
 }
 
 // A header dragged onto another header of its own grid moves its column

@@ -74,6 +74,56 @@ TEST(ExGridXml, TextsComeBackUnchanged)
     }
 }
 
+// Texts that hold a lone half of a surrogate pair, or a literal text in the
+// "_xHHHH_" form, saved in each encoding and loaded back: each comes back
+// as it was (a lone half neither refused by the reader nor written "?").
+TEST(ExGridXml, LoneSurrogatesAndEscapeFormsComeBackUnchanged)
+{
+    const QString high = QString(QChar(char16_t(0xD800)));
+    const QString low = QString(QChar(char16_t(0xDC01)));
+    const std::vector<std::vector<QString>> rows{
+        {u'a' + high + u'b', low, high + low, low + high},
+        {"PUMP_x0031_", "_x005F_", "_x0001_", "\u0001_x"}};
+    for (const char* encoding : {"ISO-8859-1", "UTF-8"}) {
+        SCOPED_TRACE(encoding);
+        TExStringGrid grid;
+        FillRows(grid, rows);
+        grid.SetXMLEncoding(QString::fromLatin1(encoding));
+        grid.SaveToXML(Path("t.xml"), "list", "row", nullptr, true);
+        TExStringGrid back;
+        back.SetFixedRows(0);
+        back.SetFixedCols(0);
+        back.LoadFromXML(Path("t.xml"));
+        EXPECT_EQ(Contents(back), rows);
+    }
+}
+
+// Another program's document: its texts in the "_xHHHH_" form of a
+// character XML holds ("PUMP_x0031_") are its own texts; the forms of what
+// XML cannot hold, and of the underscore, are read as characters.
+TEST(ExGridXml, ForeignEscapeFormsOfOrdinaryCharactersStayText)
+{
+    const struct {
+        const char* written;
+        QString read;
+    } cases[] = {
+        {"PUMP_x0031_", "PUMP_x0031_"},
+        {"_x0041__x0042_", "_x0041__x0042_"},
+        {"a_x0001_b", QStringLiteral("a\u0001b")},
+        {"x_x005F_x0031_", "x_x0031_"},
+        {"_xD800_", QString(QChar(char16_t(0xD800)))},
+    };
+    for (const auto& c : cases) {
+        TExStringGrid grid;
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(0);
+        const QString fault = Load(grid, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><list><row><FIELD0>")
+                                             + c.written + "</FIELD0></row></list>");
+        EXPECT_EQ(fault, QString()) << c.written;
+        EXPECT_EQ(grid.Cells(0, 0), c.read) << c.written;
+    }
+}
+
 TEST(ExGridXml, FieldNamesEmptyCellsAndMergedCells)
 {
     TExStringGrid grid;

@@ -430,3 +430,41 @@ TEST(ExGridNoRecordShown, TheTitleRowsAreTheFixedRowsWhileARecordShows)
                 EXPECT_TRUE(lookOf(g, 1, titles - 1).state.testFlag(gdFixed));
             }
 }
+
+// Every record hidden by hand, then a filter, then a sort by a click on a
+// column's title, then Insert: the sort leaves the current cell parked (on
+// no title or footer row), and Insert puts a shown record in and the current
+// cell in it, with no error. The filter switched off after the sort shows
+// no record either and keeps the cell parked too.
+TEST(ExGridNoRecordShown, ASortByHeaderClickUnderAFilterLeavesInsertARecord)
+{
+    using namespace norecordshown;
+    for (const int titles : {1, 2})
+        for (const int footers : {0, 1, 2})
+            for (const bool filterOff : {false, true}) {
+                SCOPED_TRACE(std::to_string(titles) + " title rows, " + std::to_string(footers) + " footer rows" +
+                             (filterOff ? ", the filter switched off" : ""));
+                TExStringGrid g;
+                build(g, titles, 3, footers);
+                g.SortSettings()->SetShow(true);
+                editable(g);
+                hidings[0].hide(g, titles, 3);
+                hidings[1].hide(g, titles, 3);
+                const TRect header = g.CellRect(1, titles - 1);
+                testsupport::Click(g.viewport(), QPoint((header.Left + header.Right) / 2, (header.Top + header.Bottom) / 2));
+                QApplication::processEvents();
+                if (filterOff)
+                    g.SetFilterActive(false);
+                EXPECT_EQ(g.Row(), g.RowCount());
+                key(g, Qt::Key_Insert);
+                QStringList want;
+                for (int r = 0; r < titles; ++r)
+                    want << QStringLiteral("[T%1%2|T%1%3|T%1%4]").arg(r).arg(0).arg(1).arg(2);
+                want << "[||]";
+                for (int k = 0; k < footers; ++k)
+                    want << QStringLiteral("[F%1%2|F%1%3|F%1%4]").arg(k).arg(0).arg(1).arg(2);
+                EXPECT_EQ(rowsText(g, readShown), want.join(' '));
+                EXPECT_EQ(g.Row(), titles);
+                EXPECT_EQ(g.FixedRows(), titles);
+            }
+}

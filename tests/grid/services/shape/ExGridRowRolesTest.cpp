@@ -1379,3 +1379,66 @@ TEST(ExGridRowRoles, ALoadOfFewerRecordsLeavesTheCurrentCellOnARecord)
             EXPECT_EQ(g.Row(), 1);
         }
 }
+
+// A whole grid with label columns (a fixed column left, a fixed column
+// right, or both) copied with CopyToClipBoard and pasted, by every route and
+// in both formats, on the first record's first value of a grid of the same
+// shape: every value lands in its own column and the labels of the grid
+// pasted into keep their texts (the copy's labels land nowhere).
+TEST(ExGridRowRoles, AWholeCopyWithLabelColumnsPastesEachValueInItsColumn)
+{
+    const struct {
+        int left;
+        int right;
+    } shapes[] = {{1, 0}, {0, 1}, {1, 1}, {2, 0}};
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> paste;
+    } routes[] = {
+        {"PasteFromClipboard", [](TExStringGrid& g) { g.PasteFromClipboard(); }},
+        {"Ctrl+V",
+         [](TExStringGrid& g) {
+             QWindow* window = g.window()->windowHandle();
+             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                 testsupport::SendKeyEvent(window, type, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+             QApplication::processEvents();
+         }},
+    };
+    // [L|id|qty|R] under a title row: labels L<row>, R<row>, values of Prefix
+    const auto shaped = [](TExStringGrid& g, int Left, int Right, const char* Prefix) {
+        g.SetColCount(Left + 2 + Right);
+        g.SetRowCount(3);
+        g.SetFixedRows(1);
+        g.SetFixedCols(Left);
+        g.SetFixedRightCols(Right);
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < Left; ++c)
+                g.SetCells(c, r, QStringLiteral("L%1").arg(r));
+            for (int c = 0; c < 2; ++c)
+                g.SetCells(Left + c, r, r ? QStringLiteral("%1%2.%3").arg(QLatin1String(Prefix)).arg(c).arg(r)
+                                          : QStringLiteral("T%1").arg(c));
+            for (int c = 0; c < Right; ++c)
+                g.SetCells(Left + 2 + c, r, QStringLiteral("R%1").arg(r));
+        }
+    };
+    for (const bool formatted : {false, true})
+        for (const auto& shape : shapes)
+            for (const auto& route : routes) {
+                const std::string at = std::string(route.name) + (formatted ? ", cell format, " : ", text, ")
+                                       + std::to_string(shape.left) + " left and " + std::to_string(shape.right)
+                                       + " right label columns";
+                TExStringGrid source;
+                shaped(source, shape.left, shape.right, "v");
+                source.Navigation()->SetAllowFmtClipboard(formatted);
+                source.CopyToClipBoard();
+                TExStringGrid expected;
+                shaped(expected, shape.left, shape.right, "v");
+                TExStringGrid g;
+                shaped(g, shape.left, shape.right, "w");
+                rowroles::editable(g);
+                g.Navigation()->SetAllowFmtClipboard(formatted);
+                servicestest::focusCell(g, shape.left, 1);
+                route.paste(g);
+                EXPECT_EQ(rowsText(g, readShown), rowsText(expected, readShown)) << at;
+            }
+}

@@ -6,6 +6,7 @@
 #include "platform/core/locale/NumberText.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/text/SysUtils.h"
+#include "tests/support/ShownNumberRules.h"
 
 #include <QLocale>
 
@@ -163,6 +164,49 @@ TEST(LocaleNumber, EveryLocaleReadsBackItsWriting)
                     << locale.name().toStdString() << " \"" << text.toStdString() << "\" read " << read;
             }
         }
+    }
+}
+
+// The one reader of a number a person wrote, under fixed seeds: texts drawn
+// from every script's digits, the locale's signs and their full-width forms,
+// the Arabic signs, the minus set and every dash, every blank, parentheses,
+// "$", "0x" and unit letters, in locales drawn from all the toolkit knows,
+// each held to what a person expects of it (ShownNumberRules.h; the fuzz
+// target shown_number plays the same driver).
+TEST(ShownNumber, FixedSeeds)
+{
+    for (const uint64_t seed : {1u, 2u, 3u, 4u}) {
+        uint64_t state = 0x9E3779B97F4A7C15ull * seed;
+        const testsupport::NumberPick pick = [&state](int n) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            return n <= 1 ? 0 : int(state % uint64_t(n));
+        };
+        for (int i = 0; i < 500; ++i) {
+            QString played;
+            const QString fault = testsupport::PlayShownNumber(pick, &played);
+            ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << " text " << i << " \"" << played.toStdString() << "\": " << fault.toStdString();
+        }
+    }
+}
+
+// Found by the fuzz target shown_number: in ka_GE and pl_PL, whose group
+// sign is a no-break space and who write a first group of four whole,
+// "1825\u00a0000" read as 1825000, with a no-break space after it as no
+// number. A blank at either end is no part of the number, whichever blank.
+TEST(ShownNumber, ABlankAfterAFirstGroupOfFourIsNoPartOfTheNumber)
+{
+    for (const char* locale : {"ka_GE", "pl_PL"}) {
+        const TFormatSettings fs = platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(locale)));
+        for (const QString& text : {QStringLiteral("1825\u00a0000"), QStringLiteral("1825\u00a0000\u00a0"), QStringLiteral("\u00a01825\u00a0000\u00a0"),
+                                    QStringLiteral("\uff11825\u00a0000\u202f"), QStringLiteral("1825\u00a0000 ")}) {
+            double value = 0;
+            EXPECT_TRUE(platform::TryStrToShownFloat(text, fs, value)) << locale << " " << text.toStdString();
+            EXPECT_EQ(value, 1825000) << locale << " " << text.toStdString();
+        }
+        double value = 0;
+        EXPECT_FALSE(platform::TryStrToShownFloat(QStringLiteral("1825\u00a0000\u00a012"), fs, value)) << locale;
     }
 }
 

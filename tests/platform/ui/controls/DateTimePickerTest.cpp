@@ -1,6 +1,8 @@
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/controls/DateTimePicker.h"
+#include "platform/ui/window/Beep.h"
 
+#include <QtGui/QClipboard>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
@@ -67,6 +69,9 @@ TEST(DateTimePicker, ADayTheShownMonthHasNotIsTheDayTyped)
         {QDate(2023, 2, 15), "30/04/2023", QDate(2023, 4, 30)},
         {QDate(2023, 4, 15), "31/12/2023", QDate(2023, 12, 31)},
         {QDate(2023, 2, 15), "29/02/2024", QDate(2024, 2, 29)},
+        // a whole year erased by Backspace and typed again
+        {QDate(2013, 11, 2), "31/1/1987\b\b\b\b11", QDate(2011, 1, 31)},
+        {QDate(2013, 11, 2), "31/1/1987\b\b11", QDate(1911, 1, 31)},
     };
     for (const auto& c : cases) {
         TDateTimePicker picker;
@@ -75,13 +80,44 @@ TEST(DateTimePicker, ADayTheShownMonthHasNotIsTheDayTyped)
         std::string trail;
         for (const char* k = c.typed; *k; ++k) {
             const QString text = QString(QLatin1Char(*k));
-            const int key = *k == '/' ? Qt::Key_Slash : Qt::Key_0 + (*k - '0');
+            const int key = *k == '/' ? Qt::Key_Slash : *k == '\b' ? Qt::Key_Backspace : Qt::Key_0 + (*k - '0');
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
             QApplication::sendEvent(&picker, &press);
             trail += " " + picker.Text().toStdString();
         }
         picker.EndTypedRun();
         EXPECT_EQ(picker.Text(), c.expected.toString("dd/MM/yyyy")) << c.typed << ":" << trail;
+    }
+}
+
+// A date pasted is read whole, as the fields show it, a year of two digits
+// by the century window; a text that is no date beeps and keeps the value.
+TEST(DateTimePicker, APastedDateIsReadWhole)
+{
+    platform::ScopedFormatSettings locale(DayFirst);
+    const struct {
+        const char* pasted;
+        QDate expected;
+        bool beeps;
+    } cases[] = {
+        {"31/01/2011", QDate(2011, 1, 31), false},
+        {" 5/3/2024 ", QDate(2024, 3, 5), false},
+        {"31/1/11", QDate(2011, 1, 31), false},
+        {"2024-03-05x", QDate(2013, 11, 2), true},
+        {"", QDate(2013, 11, 2), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        TDateTimePicker picker;
+        picker.SetDateTime(double(QDate(1899, 12, 30).daysTo(QDate(2013, 11, 2))));
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        const int beeps = platform::BeepCount();
+        for (const auto& [key, mods] : {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
+            QKeyEvent press(QEvent::KeyPress, key, mods);
+            QApplication::sendEvent(&picker, &press);
+            EXPECT_EQ(picker.Text(), c.expected.toString("dd/MM/yyyy"));
+        }
+        EXPECT_EQ(platform::BeepCount() > beeps, c.beeps);
     }
 }
 

@@ -1,6 +1,9 @@
 // The text forms of an OPC UA variable's node identifier and data type.
 
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessModel.h"
+#include "platform/core/locale/FormatSettings.h"
+
+#include <QtCore/QLocale>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,39 @@ TEST(OpcUaVariable, DataTypesAndNamespaceIndexes)
     EXPECT_EQ(Name_Space_Index("65537"), 1);
     EXPECT_EQ(Name_Space_Index("3"), 3);
     EXPECT_EQ(Name_Space_Index("three"), 0);
+}
+
+// What users of the client table met: a numeric node identifier or a
+// namespace index typed "$10" or "0x10" was stored as 16, "12 " as 0 where
+// " 12" was 12, and one in full-width or Arabic-Indic digits as 0. Both are
+// decimal numbers as a person writes them: no hexadecimal prefix, a blank at
+// either end taken, every script's digits, the locale's groups.
+TEST(OpcUaVariable, NumericIdentifiersAndNamespacesReadAsAPersonWritesThem)
+{
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    const struct {
+        const char* text;
+        const char* id;      // the numeric identifier the row stores
+        uint16_t nameSpace;  // the namespace index
+    } cases[] = {
+        {"12", "12", 12},
+        {" 12", "12", 12},
+        {"12 ", "12", 12},
+        {"12\u00a0", "12", 12},
+        {"$10", "0", 0},
+        {"0x10", "0", 0},
+        {"x10", "0", 0},
+        {"\uff11\uff12", "12", 12},
+        {"\u0661\u0662", "12", 12},
+        {"1,234", "1234", 1234},
+        {"12.0", "0", 0},
+        {"12a", "0", 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(Node("Numeric", text).NodeID(), QString::fromLatin1(c.id)) << c.text;
+        EXPECT_EQ(Name_Space_Index(text), c.nameSpace) << c.text;
+    }
 }
 
 TEST(OpcUaVariable, ANewVariableIsANumericBooleanAtZero)
