@@ -797,6 +797,10 @@ private:
         // The identification the late frame shows, which it is listed with
         // when that frame was taken.
         QString lateIdent;
+        // The identifications of its answers in time to its later requests,
+        // which it is listed with when its reading was cut short by the late
+        // frame and it was asked again.
+        QStringList laterIdents;
     };
 
     // What the scan should find of the meter (nothing, or the slave), and
@@ -842,7 +846,7 @@ private:
         const auto answered = [&](size_t i) { return frame(i).answer && !garbled(index, int(first + i)); };
         if (!answered(0) || !InTime(frame(0).delay))
             return {std::nullopt, true, InTime(frame(0).delay) ? -1 : int(first)};
-        Expected e{index, frame(0).address, frame(0).ident, frame(0).records, false, false, QString()};
+        Expected e{index, frame(0).address, frame(0).ident, frame(0).records, false, false, QString(), {}};
         bool more = frame(0).more;
         for (size_t read = 1; more && int(read) < bus_.cutAfter; ++read) {
             const Frame& f = frame(read);
@@ -863,7 +867,8 @@ private:
     // brought its first frame in time is not found. A late frame that comes
     // while the meter is asked again cannot be told from the answer to that
     // request, which may be taken for the late one in its place: whether
-    // the meter is found then, and with which of its frames, is not told.
+    // the meter is found then, and with which of its frames (or at which of
+    // its later requests), is not told.
     Reading readingOf(int index, int firstTry = 0) const
     {
         const auto depths = askedDepth_.find(index);
@@ -880,6 +885,9 @@ private:
                     r.found->anyRecords = true;
                     r.found->maybe = true;
                     r.found->lateIdent = *late;
+                    for (int later = t + 1; later < tries; ++later)
+                        if (const Reading next = readingFrom(index, size_t(later)); next.found)
+                            r.found->laterIdents << next.found->ident;
                 }
                 return r;
             }
@@ -1067,8 +1075,11 @@ private:
         }
         for (size_t i = 0; i < found.size() && i < size_t(listed.size()); ++i) {
             Expected& e = found[i];
-            if (e.anyRecords && listed[qsizetype(i)] == QStringLiteral("%1/%2").arg(e.address).arg(e.lateIdent))
-                e.ident = e.lateIdent;
+            if (!e.anyRecords)
+                continue;
+            for (const QString& ident : QStringList{e.lateIdent} + e.laterIdents)
+                if (listed[qsizetype(i)] == QStringLiteral("%1/%2").arg(e.address).arg(ident))
+                    e.ident = ident;
         }
         QStringList expected;
         for (const Expected& e : found)
