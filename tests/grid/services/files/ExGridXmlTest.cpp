@@ -56,10 +56,12 @@ TEST(ExGridXml, TheDocumentHasOneElementPerRowAndCell)
                                                                     "</list>\r\n"));
 }
 
-TEST(ExGridXml, TextsComeBackUnchanged)
+namespace {
+
+// The rows saved in each encoding and loaded into a new grid come back as
+// they were.
+void ExpectRowsComeBack(const std::vector<std::vector<QString>>& rows)
 {
-    const std::vector<std::vector<QString>> rows{
-        {"a&b", "1<2", "$amp;", "&lt;"}, {"", "x\r\ny", "\"q\" > 'p'", "\u0107 \u00e9 \U0001F600"}};
     for (const char* encoding : {"ISO-8859-1", "UTF-8"}) {
         SCOPED_TRACE(encoding);
         TExStringGrid grid;
@@ -74,6 +76,13 @@ TEST(ExGridXml, TextsComeBackUnchanged)
     }
 }
 
+} // namespace
+
+TEST(ExGridXml, TextsComeBackUnchanged)
+{
+    ExpectRowsComeBack({{"a&b", "1<2", "$amp;", "&lt;"}, {"", "x\r\ny", "\"q\" > 'p'", "\u0107 \u00e9 \U0001F600"}});
+}
+
 // Texts that hold a lone half of a surrogate pair, or a literal text in the
 // "_xHHHH_" form, saved in each encoding and loaded back: each comes back
 // as it was (a lone half neither refused by the reader nor written "?").
@@ -81,21 +90,8 @@ TEST(ExGridXml, LoneSurrogatesAndEscapeFormsComeBackUnchanged)
 {
     const QString high = QString(QChar(char16_t(0xD800)));
     const QString low = QString(QChar(char16_t(0xDC01)));
-    const std::vector<std::vector<QString>> rows{
-        {u'a' + high + u'b', low, high + low, low + high},
-        {"PUMP_x0031_", "_x005F_", "_x0001_", "\u0001_x"}};
-    for (const char* encoding : {"ISO-8859-1", "UTF-8"}) {
-        SCOPED_TRACE(encoding);
-        TExStringGrid grid;
-        FillRows(grid, rows);
-        grid.SetXMLEncoding(QString::fromLatin1(encoding));
-        grid.SaveToXML(Path("t.xml"), "list", "row", nullptr, true);
-        TExStringGrid back;
-        back.SetFixedRows(0);
-        back.SetFixedCols(0);
-        back.LoadFromXML(Path("t.xml"));
-        EXPECT_EQ(Contents(back), rows);
-    }
+    ExpectRowsComeBack({{u'a' + high + u'b', low, high + low, low + high},
+                        {"PUMP_x0031_", "_x005F_", "_x0001_", "\u0001_x"}});
 }
 
 // Another program's document: its texts in the "_xHHHH_" form of a
