@@ -40,6 +40,19 @@ QString CopiedText(TExStringGrid& grid, const TGridRect& selection)
     return platform::ClipboardText();
 }
 
+// Two cells copied and pasted with the smart clipboard over the five rows
+// beside them: the column the series filled.
+std::vector<QString> SmartSeries(const QString& first, const QString& second)
+{
+    TExStringGrid grid;
+    Fill(grid, 2, 5, {{first}, {second}});
+    grid.Navigation()->SetAllowSmartClipboard(true);
+    CopiedText(grid, TGridRect{0, 0, 0, 1});
+    grid.SetSelection(TGridRect{1, 0, 1, 4});
+    grid.PasteSelectionFromClipboard();
+    return Column(grid, 1);
+}
+
 } // namespace
 
 // ---- copy -------------------------------------------------------------------------------------
@@ -421,13 +434,7 @@ TEST(ExGridSmartClipboard, SeriesContinue)
          {"-9223372036854775807", "9223372036854775807", "", "", ""}},
     };
     for (const Case& k : cases) {
-        TExStringGrid grid;
-        Fill(grid, 2, 5, {{k.first}, {k.second}});
-        grid.Navigation()->SetAllowSmartClipboard(true);
-        CopiedText(grid, TGridRect{0, 0, 0, 1});
-        grid.SetSelection(TGridRect{1, 0, 1, 4});
-        grid.PasteSelectionFromClipboard();
-        EXPECT_EQ(Column(grid, 1), k.filled) << k.name;
+        EXPECT_EQ(SmartSeries(k.first, k.second), k.filled) << k.name;
     }
 }
 
@@ -473,13 +480,7 @@ TEST(ExGridSmartClipboard, DateAndTimeSeriesInTheirLocale)
     };
     for (const Case& k : cases) {
         const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(k.locale))));
-        TExStringGrid grid;
-        Fill(grid, 2, 5, {{k.first}, {k.second}});
-        grid.Navigation()->SetAllowSmartClipboard(true);
-        CopiedText(grid, TGridRect{0, 0, 0, 1});
-        grid.SetSelection(TGridRect{1, 0, 1, 4});
-        grid.PasteSelectionFromClipboard();
-        EXPECT_EQ(Column(grid, 1), k.filled) << k.locale << " " << k.first.toStdString();
+        EXPECT_EQ(SmartSeries(k.first, k.second), k.filled) << k.locale << " " << k.first.toStdString();
     }
 }
 
@@ -509,16 +510,11 @@ TEST(ExGridSmartClipboard, NumberSeriesInTheirLocale)
     for (const Case& k : cases) {
         const TFormatSettings fs = platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(k.locale)));
         const platform::ScopedFormatSettings locale(fs);
-        TExStringGrid grid;
-        Fill(grid, 2, 5, {{k.first}, {k.second}});
-        grid.Navigation()->SetAllowSmartClipboard(true);
-        CopiedText(grid, TGridRect{0, 0, 0, 1});
-        grid.SetSelection(TGridRect{1, 0, 1, 4});
-        grid.PasteSelectionFromClipboard();
-        for (int r = 0; r < 5; ++r) {
+        const std::vector<QString> filled = SmartSeries(k.first, k.second);
+        for (size_t r = 0; r < filled.size(); ++r) {
             double read = 0;
-            EXPECT_TRUE(platform::TryStrToLocaleFloat(grid.Cells(1, r), fs, read)) << k.locale << " row " << r << " " << grid.Cells(1, r).toStdString();
-            EXPECT_NEAR(read, k.values[size_t(r)], 1e-9) << k.locale << " row " << r << " " << grid.Cells(1, r).toStdString();
+            EXPECT_TRUE(platform::TryStrToLocaleFloat(filled[r], fs, read)) << k.locale << " row " << r << " " << filled[r].toStdString();
+            EXPECT_NEAR(read, k.values[r], 1e-9) << k.locale << " row " << r << " " << filled[r].toStdString();
         }
     }
 }
@@ -551,13 +547,7 @@ TEST(ExGridSmartClipboard, WholeNumbersGoOnInTheirWriting)
     };
     for (const Case& k : cases) {
         const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(k.locale))));
-        TExStringGrid grid;
-        Fill(grid, 2, 5, {{k.first}, {k.second}});
-        grid.Navigation()->SetAllowSmartClipboard(true);
-        CopiedText(grid, TGridRect{0, 0, 0, 1});
-        grid.SetSelection(TGridRect{1, 0, 1, 4});
-        grid.PasteSelectionFromClipboard();
-        EXPECT_EQ(Column(grid, 1), k.filled) << k.locale << " " << k.first.toStdString();
+        EXPECT_EQ(SmartSeries(k.first, k.second), k.filled) << k.locale << " " << k.first.toStdString();
     }
 }
 
