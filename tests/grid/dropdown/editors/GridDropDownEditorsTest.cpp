@@ -109,6 +109,19 @@ protected:
         Show();
         Key(Qt::Key_F2);
     }
+    // Ends the open edit by Enter (0), Tab (1) or a click on another cell (2).
+    void Leave(int how)
+    {
+        if (how == 0)
+            Key(Qt::Key_Return);
+        else if (how == 1)
+            Key(Qt::Key_Tab);
+        else {
+            const TRect r = grid->CellRect(3, 4);
+            testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
+        }
+        QCoreApplication::processEvents();
+    }
     // The settings of the named locale; none: the fixture's own again.
     static void UseLocale(const char* Name)
     {
@@ -664,15 +677,7 @@ TEST_F(DropDownEditors, CalculatorOfAnEmptyCellWritesAPastedNumber)
         Key(Qt::Key_V, Qt::ControlModifier);
         ASSERT_TRUE(As<TGridCalculatorDropDown>()->Text().startsWith(QStringLiteral("12.5")))
             << As<TGridCalculatorDropDown>()->Text().toStdString() << ": the calculator shows the value";
-        if (leave == 0)
-            Key(Qt::Key_Return);
-        else if (leave == 1)
-            Key(Qt::Key_Tab);
-        else {
-            const TRect r = grid->CellRect(3, 4);
-            testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
-        }
-        QCoreApplication::processEvents();
+        Leave(leave);
         EXPECT_FALSE(grid->EditMode());
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12.50"));
         grid->SetCells(1, 1, QString());
@@ -691,15 +696,7 @@ TEST_F(DropDownEditors, CalculatorLeftAfterAnIgnoredKeyWritesNothing)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QApplication::sendEvent(QApplication::focusWidget(), &release);
         QCoreApplication::processEvents();
-        if (leave == 0)
-            Key(Qt::Key_Return);
-        else if (leave == 1)
-            Key(Qt::Key_Tab);
-        else {
-            const TRect r = grid->CellRect(3, 4);
-            testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
-        }
-        QCoreApplication::processEvents();
+        Leave(leave);
         EXPECT_FALSE(grid->EditMode());
         EXPECT_EQ(grid->Cells(1, 1), QString());
     }
