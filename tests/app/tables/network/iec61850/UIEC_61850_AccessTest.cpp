@@ -48,6 +48,23 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    static void WriteClientFile(const QString& text)
+    {
+        QFile file(File_IEC_61850_Client);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+
+    // The member edits the paired-window tables play in this window's grid.
+    static std::vector<testsupport::MemberEditCase> MemberEdits()
+    {
+        return {
+            {"text typed with the editor open", testsupport::MemberEdit::Typed, 7, "breaker"},
+            {"a list cell picked with the keys", testsupport::MemberEdit::PickedByKeys, 5, "ItoF/FtoI"},
+            {"a number typed", testsupport::MemberEdit::Number, 3, "12"},
+        };
+    }
+
     // Shows the window; `work` runs while it is open. `boxesAtShow` boxes
     // shown while it opens are answered OK.
     TModalResult Open(const std::function<void()>& work, int boxesAtShow = 0)
@@ -343,13 +360,8 @@ TEST_F(IecAccess, SaveAndShowKeepVariablesDataSetsAndMembers)
 // control.
 TEST_F(IecAccess, AMemberEditLandsInItsSetWhateverShowsNext)
 {
-    using testsupport::MemberEdit;
     using testsupport::MemberThen;
-    const std::vector<testsupport::MemberEditCase> edits = {
-        {"text typed with the editor open", MemberEdit::Typed, 7, "breaker"},
-        {"a list cell picked with the keys", MemberEdit::PickedByKeys, 5, "ItoF/FtoI"},
-        {"a number typed", MemberEdit::Number, 3, "12"},
-    };
+    const std::vector<testsupport::MemberEditCase> edits = MemberEdits();
     // the device and data set 1 taken twice, saved
     ASSERT_EQ(Open([&] {
                   AddDevice();
@@ -362,11 +374,7 @@ TEST_F(IecAccess, AMemberEditLandsInItsSetWhateverShowsNext)
               mrOk);
     const QString start = Read(File_IEC_61850_Client);
     testsupport::ForEveryMemberEdit(edits, [&](const testsupport::MemberEditCase& e, MemberThen then, bool enterFirst) {
-        {
-            QFile file(File_IEC_61850_Client);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(start.toUtf8());
-        }
+        WriteClientFile(start);
         QString member1, member2;
         const auto memberValue = [&](int set) -> QString {
             const TDataSet_DA& m = *form->List_DataSet[set]->List_DAs[0];
@@ -433,11 +441,7 @@ TEST_F(IecAccess, AMemberEditLandsInItsSetWhateverShowsNext)
 TEST_F(IecAccess, AMemberEditStaysInItsSetThroughRemovalsAndAdds)
 {
     using testsupport::RecordAct;
-    const std::vector<testsupport::MemberEditCase> edits = {
-        {"text typed with the editor open", testsupport::MemberEdit::Typed, 7, "breaker"},
-        {"a list cell picked with the keys", testsupport::MemberEdit::PickedByKeys, 5, "ItoF/FtoI"},
-        {"a number typed", testsupport::MemberEdit::Number, 3, "12"},
-    };
+    const std::vector<testsupport::MemberEditCase> edits = MemberEdits();
     ASSERT_EQ(Open([&] {
                   AddDevice();
                   for (int i = 0; i < 3; ++i) {
@@ -449,11 +453,7 @@ TEST_F(IecAccess, AMemberEditStaysInItsSetThroughRemovalsAndAdds)
               mrOk);
     const QString start = Read(File_IEC_61850_Client);
     testsupport::ForEveryRecordAct(edits, [&](const testsupport::MemberEditCase& e, const testsupport::RecordActCase& a) {
-        {
-            QFile file(File_IEC_61850_Client);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(start.toUtf8());
-        }
+        WriteClientFile(start);
         // Which set holds the value afterwards (-1: none), and how many sets.
         const int holder = a.act == RecordAct::RemoveShown ? -1 : a.act == RecordAct::RemoveOther ? 0 : 1;
         const size_t sets = a.act == RecordAct::Insert ? 4 : 2;
