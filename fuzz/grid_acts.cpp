@@ -8,6 +8,7 @@
 #include "tests/grid/model/GridActs.h"
 #include "tests/grid/model/RowMoveActs.h"
 #include "tests/grid/model/TransferActs.h"
+#include "tests/grid/model/UserWriteActs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,9 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool pastes = size > 0 && data[0] == 0xFE;
     // one that starts with 0xFD whole grids copied and pasted whole
     const bool wholePastes = size > 0 && data[0] == 0xFD;
-    // one that starts with 0xFB drops onto another grid that takes only
+    // one that starts with 0xFA drops onto another grid that takes only
     // part of them, every other act
-    const bool refusingDrops = size > 0 && data[0] == 0xFB;
+    const bool refusingDrops = size > 0 && data[0] == 0xFA;
+    // one that starts with 0xF9 files dropped, cells cleared and check boxes
+    // pressed, every other act
+    const bool userWrites = size > 0 && data[0] == 0xF9;
     // one that starts with 0xFC a grid with a second title row
     const int titleRows = size > 0 && data[0] == 0xFC ? 2 : 1;
     // one that starts with 0xFB rows moved within the grid, their looks
@@ -67,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         pastes        ? gridmodel::playAlternating(source, grid, model, gridmodel::drawPasteAct)
         : wholePastes ? gridmodel::playAlternating(source, grid, model, gridmodel::drawWholePasteAct)
         : refusingDrops ? gridmodel::playAlternating(source, grid, model, gridmodel::drawRefusingDropAct)
+        : userWrites  ? gridmodel::playAlternating(source, grid, model, gridmodel::drawUserWriteAct)
         : large       ? playFewActs(source, grid, model)
                       : gridmodel::playActs(source, grid, model);
     if (!result.failure.isEmpty()) {

@@ -221,7 +221,16 @@ struct TExStringGrid::Private {
     QString editText;
     QString editWideText;
     bool editModified = false;
+    // The grid took the editing switch away on a cell the edit check refused
+    // and gives it back on one that allows it; held only while goEditing
+    // stands as the grid left it: a program that switched editing off since
+    // decides the switch itself.
     bool editDisabled = false;
+    TGridOptions editDisabledOptions;
+    bool editHeld(TGridOptions Now) const
+    {
+        return editDisabled && Now.testFlag(goEditing) == editDisabledOptions.testFlag(goEditing);
+    }
 
     // memory fields with their "none" values
     int lastTabCol = -1;

@@ -155,15 +155,23 @@ void TExStringGrid::followEditability(int ACol, int ARow)
     if (HasClickableGraphic(realCol, ARow)) {
         bool e = true;
         QueryCellEditable(realCol, ARow, e);
-        if (!p->editDisabled)
-            p->editDisabled = !e && (editing || actions.RangeSelectAndEdit());
-        if (!editing && !Options().testFlag(goRowSelect) && e) {
+        if (!e) {
+            if (!p->editHeld(Options())) {
+                p->editDisabled = editing || actions.RangeSelectAndEdit();
+                p->editDisabledOptions = Options();
+            }
+            return;
+        }
+        // a cell that takes the edit holds nothing back for the switch: a
+        // program that switches editing off afterwards stops the box too
+        p->editDisabled = false;
+        if (!editing && !Options().testFlag(goRowSelect)) {
             SetOptions(Options() | goEditing);
             p->editChange = true;
         }
         return;
     }
-    bool e = editing || p->editDisabled;
+    bool e = editing || p->editHeld(Options());
     QueryCellEditable(realCol, ARow, e);
     if (actions.DirectEdit()) {
         p->editControl = p->defaultEditor;
@@ -192,6 +200,7 @@ void TExStringGrid::followEditability(int ACol, int ARow)
         p->editDisabled = true;
         p->editChange = true;
         SetOptions(Options() & ~TGridOptions(goEditing));
+        p->editDisabledOptions = Options();
         SetEditorMode(false);
     }
 }
@@ -202,7 +211,7 @@ void TExStringGrid::followEditability(int ACol, int ARow)
 // accepts the edit, as a move onto it would give it back.
 void TExStringGrid::followEditabilityHere()
 {
-    if (p->editDisabled && !Options().testFlag(goEditing) && !currentCellParked())
+    if (p->editHeld(Options()) && !Options().testFlag(goEditing) && !currentCellParked())
         followEditability(Col(), Row());
 }
 

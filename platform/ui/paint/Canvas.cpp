@@ -159,6 +159,15 @@ void appendLinePixels(const QPoint& a, const QPoint& b, std::vector<QPoint>& out
   }
 }
 
+// The pixels appendLinePixels gives for a line along a row or a column, as
+// one rectangle (empty for a line of no length).
+QRect lineRun(const QPoint& a, const QPoint& b) {
+  if (a.y() == b.y()) {
+    return a.x() <= b.x() ? QRect(a.x(), a.y(), b.x() - a.x(), 1) : QRect(b.x() + 1, a.y(), a.x() - b.x(), 1);
+  }
+  return a.y() <= b.y() ? QRect(a.x(), a.y(), 1, b.y() - a.y()) : QRect(a.x(), b.y() + 1, 1, a.y() - b.y());
+}
+
 QBrush qtBrush(const TBrush& brush, const std::optional<QColor>& fixedColor) {
   const QColor color = fixedColor.value_or(ToQColor(brush.Color()));
   switch (brush.Style()) {
@@ -463,11 +472,25 @@ void strokePixels(QPainter* p, const TPen& pen, QColor bkColor, bool opaque,
     p->restore();
     return;
   }
+  const std::vector<int> pattern = dashPattern(pen.Style());
+  // A grid draws a few solid edges for every cell it paints: runs along a
+  // row or a column are filled whole, the same pixels without a list of them.
+  bool axisAligned = true;
+  for (size_t i = 1; i < points.size(); ++i) {
+    axisAligned = axisAligned && (points[i].x() == points[i - 1].x() || points[i].y() == points[i - 1].y());
+  }
+  if (pattern.empty() && axisAligned && !p->testRenderHint(QPainter::Antialiasing) &&
+      p->transform().type() <= QTransform::TxTranslate) {
+    for (size_t i = 1; i < points.size(); ++i) {
+      p->fillRect(lineRun(points[i - 1], points[i]), color);
+    }
+    p->restore();
+    return;
+  }
   std::vector<QPoint> pixels;
   for (size_t i = 1; i < points.size(); ++i) {
     appendLinePixels(points[i - 1], points[i], pixels);
   }
-  const std::vector<int> pattern = dashPattern(pen.Style());
   QPolygon on;
   QPolygon off;
   size_t segment = 0;

@@ -722,8 +722,8 @@ QString headerMove(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
-// The records as a file holds them: the grouped field back in its place,
-// every record shown, in the model's order, no footer.
+} // namespace
+
 Model fileOf(const Model& model)
 {
     Model file = model;
@@ -744,6 +744,8 @@ Model fileOf(const Model& model)
         field.hidden = false;
     return file;
 }
+
+namespace {
 
 QString load(const Act& act, ModelGrid& mg, Model& model)
 {
@@ -766,6 +768,14 @@ QString load(const Act& act, ModelGrid& mg, Model& model)
         mg.grid->LoadFromBinFile(path);
     else
         mg.grid->LoadFromCSV(path);
+    takeLoadedFile(model, file, *mg.grid);
+    return {};
+}
+
+} // namespace
+
+void takeLoadedFile(Model& model, const Model& file, TExStringGrid& grid)
+{
     const std::vector<Field> calcs = model.fields;
     model.records = file.records;
     model.fields = file.fields;
@@ -776,7 +786,7 @@ QString load(const Act& act, ModelGrid& mg, Model& model)
         Record& record = model.records[r];
         record.readOnly.clear();
         for (size_t c = 0; c < model.fields.size(); ++c)
-            if (mg.grid->ReadOnly(int(c), int(r) + model.titleRows))
+            if (grid.ReadOnly(int(c), int(r) + model.titleRows))
                 record.readOnly.push_back(model.fields[c].id);
     }
     // the footer's calculations stay with their columns
@@ -795,8 +805,9 @@ QString load(const Act& act, ModelGrid& mg, Model& model)
     model.highlighted = false;
     ++model.columnSet;
     model.dropHistory();
-    return {};
 }
+
+namespace {
 
 // A group's sum or count goes into its header row, or its summary row with
 // summary rows on; sub-headers keep their texts and every record its values,

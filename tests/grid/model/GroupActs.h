@@ -207,6 +207,15 @@ enum class OutlineKind {
 // the grouping gave them.
 void takeGroupedOrder(TExStringGrid& grid, Model& model);
 
+// The records as a file holds them: the grouped field back in its place,
+// every record shown, in the model's order, no footer.
+Model fileOf(const Model& model);
+// The model after a whole file loaded into the grid: the file's records and
+// fields, each cell keeping the ReadOnly mark of the place it lands on, the
+// footer's calculations with their columns; no grouping, merge, filter or
+// highlighting is left, nor a history.
+void takeLoadedFile(Model& model, const Model& file, TExStringGrid& grid);
+
 Act outlineAct(OutlineKind kind, int a = 0, int b = 0, int c = 0, const QString& text = {});
 QString describeOutline(const Act& act);
 // Fills `act` (kind Outline) with an act that fits the model; false when the

@@ -1,4 +1,5 @@
 #include "tests/grid/model/TransferActs.h"
+#include "tests/grid/model/UserWriteActs.h"
 #include "tests/grid/model/StateActs.h"
 
 #include "grid/cells/dragdrop/esgdd.h"
@@ -59,6 +60,9 @@ const char* kindName(TransferKind kind)
     case TransferKind::InsertPaste: return "InsertPaste";
     case TransferKind::WholePaste: return "WholePaste";
     case TransferKind::RefusingDrop: return "RefusingDrop";
+    case TransferKind::DropFile: return "DropFile";
+    case TransferKind::ClearCells: return "ClearCells";
+    case TransferKind::ToggleBox: return "ToggleBox";
     case TransferKind::Count: break;
     }
     return "?";
@@ -2210,6 +2214,10 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         return drawWholePasteAct(act, source, model);
     case TransferKind::RefusingDrop:
         return drawRefusingDropAct(act, source, model);
+    case TransferKind::DropFile:
+    case TransferKind::ClearCells:
+    case TransferKind::ToggleBox:
+        return drawUserWriteAct(act, source, model);
     case TransferKind::Count:
         return false;
     }
@@ -2412,6 +2420,10 @@ bool transferActFits(const Act& act, const Model& model)
         const Block from = shownBlock(model, act.a, act.b, blockCols(act.c), blockRows(act.c));
         return !holdsIdentity(from) && mergeFree(model, from);
     }
+    case TransferKind::DropFile:
+    case TransferKind::ClearCells:
+    case TransferKind::ToggleBox:
+        return userWriteFits(act, model);
     case TransferKind::Count:
         break;
     }
@@ -2438,6 +2450,9 @@ QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model)
     case TransferKind::InsertPaste: return insertPaste(act, grid, model);
     case TransferKind::WholePaste: return wholePaste(act, grid, model);
     case TransferKind::RefusingDrop: return refusingDrop(act, grid, model);
+    case TransferKind::DropFile:
+    case TransferKind::ClearCells:
+    case TransferKind::ToggleBox: return applyUserWrite(act, grid, model);
     case TransferKind::Count: break;
     }
     return {};

@@ -94,6 +94,11 @@ enum class TransferKind {
     // column, a read-only cell, editing, growing, its drop handler); a move,
     // then Undo there; drawn by drawRefusingDropAct
     RefusingDrop,
+    // the ways of writing cells beside the clipboard and drags of cells
+    // (UserWriteActs.h), drawn by drawUserWriteAct
+    DropFile,
+    ClearCells,
+    ToggleBox,
     Count
 };
 

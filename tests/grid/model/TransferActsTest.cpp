@@ -5,6 +5,7 @@
 #include "tests/grid/model/TransferActs.h"
 #include "tests/grid/model/GroupActs.h"
 #include "tests/grid/model/NamedActs.h"
+#include "tests/grid/model/UserWriteActs.h"
 
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
@@ -89,6 +90,27 @@ TEST_P(TransferActsRefusingDropSeeds, EveryDropLandsWholeOrLeavesBothGridsAsThey
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsRefusingDropSeeds, ::testing::Range(uint32_t(1), uint32_t(9)));
+
+// A file dropped on the grid and agreed to or declined, ClearSelection over
+// blocks, footer rows and whole rows beside a label column, and check boxes
+// pressed on records and footer rows, every other act, on grids the seed may
+// give a footer, read-only fields and cells or every record hidden.
+class TransferActsUserWriteSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TransferActsUserWriteSeeds, NoActWritesACellTheUserMayNotWrite)
+{
+    const std::string failure =
+        alternatingSeedFailure(GetParam(), actsPerSeed / 4, 6, true, drawUserWriteAct, {}, true);
+    if (!failure.empty())
+        ADD_FAILURE() << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsUserWriteSeeds, ::testing::Range(uint32_t(1), uint32_t(13)));
+// Seeds of a sweep that once broke the rule: a box pressed with Space while
+// the program had switched editing off after the grid had taken it away on
+// a refused cell (26, 46, 56, 284, 367); the label column emptied by a
+// clear of whole rows (10, 12, in the seeds above).
+INSTANTIATE_TEST_SUITE_P(Found, TransferActsUserWriteSeeds, ::testing::Values(26u, 46u, 56u, 284u, 367u));
 
 
 Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString& text = {})
