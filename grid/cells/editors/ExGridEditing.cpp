@@ -200,23 +200,11 @@ bool TExStringGrid::ClipboardMayWrite(int ACol, int ARow)
     return p->navigation->AllowClipboardAlways() && recordPassesEditCheck(ACol, ARow);
 }
 
-// A label column (fixed at either side) holds no record's values: no act of
-// a user writes it, in shown or hidden records.
-static bool isLabelColumn(const TExStringGrid& Grid, int ARealCol)
-{
-    if (Grid.IsHiddenColumn(ARealCol))
-        return false;
-    const int shown = Grid.RealToDisplayCol(ARealCol);
-    return shown < Grid.FixedCols() || shown >= Grid.ColCount() - Grid.FixedRightCols();
-}
-
 bool TExStringGrid::recordPassesEditCheck(int ACol, int ARow)
 {
     if (!isRecordRow(ARow))
         return false;
     const TPoint base = BaseCell(ACol, ARow);
-    if (isLabelColumn(*this, base.X) || (!IsHiddenColumn(base.X) && IsFixed(RealToDisplayCol(base.X), base.Y)))
-        return false;
     bool canEdit = true;
     askEditCheck(base.X, base.Y, canEdit, true);
     return canEdit;
@@ -227,8 +215,6 @@ bool TExStringGrid::hiddenRecordPassesEditCheck(int ACol, int ARealRow)
     const int record = recordIndexOf(ARealRow);
     if (record < 0)
         return recordPassesEditCheck(ACol, RealToDisplayRow(ARealRow));
-    if (isLabelColumn(*this, ACol))
-        return false;
     bool canEdit = true;
     if (TStringList* items = hiddenRowSlots(record, ACol))
         if (const auto* props = dynamic_cast<TCellProperties*>(items->Objects(ACol)))

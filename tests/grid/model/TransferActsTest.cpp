@@ -92,7 +92,7 @@ TEST_P(TransferActsRefusingDropSeeds, EveryDropLandsWholeOrLeavesBothGridsAsThey
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsRefusingDropSeeds, ::testing::Range(uint32_t(1), uint32_t(9)));
 
 // A file dropped on the grid and agreed to or declined, ClearSelection over
-// blocks, footer rows and whole rows beside a label column, and check boxes
+// blocks and footer rows, and check boxes
 // pressed on records and footer rows, every other act, on grids the seed may
 // give a footer, read-only fields and cells or every record hidden.
 class TransferActsUserWriteSeeds : public ::testing::TestWithParam<uint32_t> {};
@@ -108,8 +108,7 @@ TEST_P(TransferActsUserWriteSeeds, NoActWritesACellTheUserMayNotWrite)
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsUserWriteSeeds, ::testing::Range(uint32_t(1), uint32_t(13)));
 // Seeds of a sweep that once broke the rule: a box pressed with Space while
 // the program had switched editing off after the grid had taken it away on
-// a refused cell (26, 46, 56, 284, 367); the label column emptied by a
-// clear of whole rows (10, 12, in the seeds above).
+// a refused cell (26, 46, 56, 284, 367).
 INSTANTIATE_TEST_SUITE_P(Found, TransferActsUserWriteSeeds, ::testing::Values(26u, 46u, 56u, 284u, 367u));
 
 

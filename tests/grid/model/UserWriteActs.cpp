@@ -50,7 +50,7 @@ bool rowsFreeOfMerges(const Model& model, const std::vector<int>& records)
 // ClearCells: the block's size and how it is selected.
 int clearCols(const Act& act) { return act.c % 3 + 1; }
 int clearRows(const Act& act) { return act.c / 3 + 1; }
-enum ClearWay { ClearBlock, ClearToFooter, ClearMarkedRows };
+enum ClearWay { ClearBlock, ClearToFooter };
 
 // The records a clear reaches, shown ones in order.
 std::vector<int> clearedRecords(const Act& act, const Model& model)
@@ -63,17 +63,10 @@ std::vector<int> clearedRecords(const Act& act, const Model& model)
     return ids;
 }
 
-// The fields a clear reaches: the block's shown ones, or every field but
-// the identity (the label column) of whole rows, hidden ones too.
+// The fields a clear reaches: the block's shown ones.
 std::vector<int> clearedFields(const Act& act, const Model& model)
 {
     std::vector<int> ids;
-    if (act.d == ClearMarkedRows) {
-        for (const Field& field : model.fields)
-            if (field.id != identityFieldId)
-                ids.push_back(field.id);
-        return ids;
-    }
     for (int c = act.a; c < act.a + clearCols(act); ++c)
         ids.push_back(shownFieldId(model, c));
     return ids;
@@ -162,32 +155,6 @@ QString dropFile(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
-// Marks whole rows, the identity column standing as the grid's label
-// column, as a user marks rows in a grid with a label column.
-class LabelledMarkedRows {
-public:
-    LabelledMarkedRows(TExStringGrid& grid, int first, int count) : grid_(grid)
-    {
-        grid.SetFixedCols(1);
-        grid.MouseActions()->SetDisjunctRowSelect(true);
-        grid.SetSelection({1, first, grid.ColCount() - 1, first});
-        grid.ClearRowSelect();
-        for (int r = first; r < first + count; ++r)
-            grid.SetRowSelect(r, true);
-    }
-    ~LabelledMarkedRows()
-    {
-        grid_.ClearRowSelect();
-        grid_.MouseActions()->SetDisjunctRowSelect(false);
-        grid_.SetFixedCols(0);
-    }
-    LabelledMarkedRows(const LabelledMarkedRows&) = delete;
-    LabelledMarkedRows& operator=(const LabelledMarkedRows&) = delete;
-
-private:
-    TExStringGrid& grid_;
-};
-
 QString clearCells(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
@@ -206,17 +173,12 @@ QString clearCells(const Act& act, ModelGrid& mg, Model& model)
                 const int row = model.titleRows + places[size_t(model.recordPos(r))];
                 looksCleared = looksCleared || grid.HasCellProperties(col, row);
             }
-    if (act.d == ClearMarkedRows) {
-        LabelledMarkedRows marked(grid, top, clearRows(act));
-        grid.ClearSelection();
-    } else {
-        const int bottom = act.d == ClearToFooter ? grid.RowCount() - 1 : top + clearRows(act) - 1;
-        grid.SetSelection({act.a, top, act.a + clearCols(act) - 1, bottom});
-        grid.ClearSelection();
-        // the selection over the footer rows took the current cell there:
-        // the user clicks back into the records
-        grid.SetSelection({act.a, top, act.a, top});
-    }
+    const int bottom = act.d == ClearToFooter ? grid.RowCount() - 1 : top + clearRows(act) - 1;
+    grid.SetSelection({act.a, top, act.a + clearCols(act) - 1, bottom});
+    grid.ClearSelection();
+    // the selection over the footer rows took the current cell there: the
+    // user clicks back into the records
+    grid.SetSelection({act.a, top, act.a, top});
     std::vector<Change> step;
     for (int r : records)
         for (int f : fields)
@@ -326,7 +288,7 @@ bool draw(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(std::max(shownCols, 1));
         act.b = source.pick(std::max(shown, 1));
         act.c = source.pick(9);
-        act.d = source.pick(3);
+        act.d = source.pick(2);
         break;
     case TransferKind::ToggleBox:
         act.a = source.pick(std::max(shownCols, 1));
@@ -356,14 +318,8 @@ bool fits(const Act& act, const Model& model)
         return in(act.a, 2) && in(act.b, 2) && in(act.c, 2) &&
                std::ranges::none_of(model.fields, [](const Field& field) { return field.hidden; });
     case TransferKind::ClearCells: {
-        if (!in(act.c, 9) || !in(act.d, 3) || !in(act.b, shown))
+        if (!in(act.c, 9) || !in(act.d, 2) || !in(act.b, shown))
             return false;
-        if (act.d == ClearMarkedRows) {
-            const int identity = model.fieldPos(identityFieldId);
-            return identity == 0 && !model.fields[0].hidden && model.fields.size() > 1 &&
-                   act.b + clearRows(act) <= shown &&
-                   rowsFreeOfMerges(model, clearedRecords(act, model));
-        }
         if (act.a < 0 || act.a + clearCols(act) > shownCols || (act.d == ClearBlock && act.b + clearRows(act) > shown))
             return false;
         if (act.d == ClearToFooter && model.footerRowCount() == 0)

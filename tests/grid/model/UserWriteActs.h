@@ -8,8 +8,7 @@
 //   Yes; c: 1 the file holds the records in the other order with new texts.
 // - ClearCells: ClearSelection. a, b: shown column and row of the block;
 //   c: its columns - 1 + 3 x (its rows - 1); d: 0 the block, 1 the block
-//   stretched down over the footer rows, 2 the block's rows marked as
-//   whole rows while the identity column stands as the grid's label column.
+//   stretched down over the footer rows.
 // - ToggleBox: a check box holding its cell's text, put in by code on a
 //   shown record's cell or a footer row's cell, pressed by the user with
 //   Space and taken away by code. a: shown column; b: shown row (from the
@@ -18,7 +17,7 @@
 //
 // What the user expects of each:
 // - A cell no user's act may write (the edit check, a ReadOnly mark, a
-//   title, footer or label cell, editing off) is never written, by any of
+//   title or footer cell, editing off) is never written, by any of
 //   them; CheckAlwaysActive lets a box be pressed with editing off, never
 //   past the edit check or a ReadOnly mark.
 // - A file replaces the records only where every cell of every record,

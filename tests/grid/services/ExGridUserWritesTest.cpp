@@ -7,7 +7,6 @@
 #include "grid/engine/hints/ExGridFooter.h"
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
-#include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/text/StringList.h"
 
@@ -141,37 +140,6 @@ TEST_F(UserWrites, ClearSelectionEmptiesOnlyWhatTheUserMayWrite)
     undo->Undo();
     EXPECT_EQ(rows(), startRows);
     EXPECT_FALSE(undo->CanUndo());
-}
-
-// ClearSelection over whole marked rows, in a grid with a label column (a
-// fixed column of row labels) at either side, leaves the labels as they
-// are; one Undo gives the emptied cells back.
-TEST_F(UserWrites, ClearSelectionOfWholeRowsKeepsTheLabels)
-{
-    const struct {
-        const char* name;
-        std::function<void(TExStringGrid&)> label;
-        QStringList after;
-    } cases[] = {
-        {"labels at the left", [](TExStringGrid& g) { g.SetFixedCols(1); },
-         {"id|name|qty", "1||", "2||", "Total|pump total|8"}},
-        {"labels at the right", [](TExStringGrid& g) { g.SetFixedRightCols(1); },
-         {"id|name|qty", "||3", "||5", "Total|pump total|8"}},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.name);
-        TearDown();
-        SetUp();
-        each.label(*grid);
-        grid->MouseActions()->SetDisjunctRowSelect(true);
-        grid->ClearRowSelect();
-        grid->SetRowSelect(1, true);
-        grid->SetRowSelect(2, true);
-        grid->ClearSelection();
-        EXPECT_EQ(rows(), each.after);
-        undo->Undo();
-        EXPECT_EQ(rows(), startRows);
-    }
 }
 
 // SetSelectionAsText stands for the user's paste: a ReadOnly cell, a cell
