@@ -266,7 +266,9 @@ void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)
 // Whether the reply is the late answer of an earlier request: over the
 // gateway, while it owes answers, a NO_SLAVE;
 // in the secondary search, a frame whose identification has every digit of
-// the selection that owes its answer.
+// the selection that owes its answer; and, while the meter that owes is
+// asked again, a frame without identification, as a meter answers its
+// requests in the order asked.
 bool TMBusScanDecode::Is_Owed_Answer(const QByteArray& Reply) const
 {
     if (Select_Hardware != shSerial && Gateway_Owed > 0 && isText(Reply, No_Slave))
@@ -275,7 +277,7 @@ bool TMBusScanDecode::Is_Owed_Answer(const QByteArray& Reply) const
         return false;
     const TAnswerSender sender = Answer_Sender(bytesOf(Reply), int(Reply.size()));
     if (!sender.Has_Identification)
-        return false;
+        return Is_Owed_Selection();
     for (size_t k = 0; k < Owed_Index.size(); ++k) {
         const quint32 digit = sender.Identification >> (28 - 4 * k) & 0x0F;
         if (Owed_Index[k] >= 0 && digit != quint32(Owed_Index[k]))
@@ -334,7 +336,8 @@ void TMBusScanDecode::Note_Late_Answers()
 // meter whose earlier frames were stored has answered, whatever its further
 // frame brings or fails to bring. An answer owed by an earlier request is
 // taken as that request's, also when the meter owing it is selected again
-// one digit deeper: its late frame is no answer to the new request. While a
+// one digit deeper: its late frames, with identification or without, come
+// first and are no answer to the new request. While a
 // meter selected before owes its answer, a frame without identification is
 // held: it is the selected meter's once the owed answer is seen; two such
 // frames, or one at the end of the wait with the answer still owed, cannot
@@ -361,8 +364,9 @@ TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
     };
     while (!ended && Take_Reply(a)) {
         const bool meters = Is_Meter_Frame(a, Address);
-        const bool unnamed = Num_Frame_Read == 0 && Address < 0 && (Answers_Owed > 0 || ownLate) &&
-                             isSlaveAnswer(a) && !Answer_Sender(bytesOf(a), int(a.size())).Has_Identification;
+        const bool unnamed = Num_Frame_Read == 0 && Address < 0 &&
+                             ((Answers_Owed > 0 && !Is_Owed_Selection()) || ownLate) && isSlaveAnswer(a) &&
+                             !Answer_Sender(bytesOf(a), int(a.size())).Has_Identification;
         if ((!meters || Num_Frame_Read == 0) && !unnamed && Take_Owed_Answer(a)) {
             if (!Held_Frame.isEmpty() && !Held_Twice && Answers_Owed == 0) {
                 const QByteArray held = std::exchange(Held_Frame, {});

@@ -197,6 +197,40 @@ TEST(WiredScanModel, LateFrameOfAMeterAskedAgainAfterAnotherMetersLateFrameIsNot
     }
 }
 
+// Meter D (10091100) is selected alone at the second digit and answers
+// late, without identification; asked again one digit deeper, its late
+// frame comes in the new wait, then its answer in time, also without
+// identification. Its late frame paid what it owed and the answer after it
+// is its own: nothing is owed when the search moves on, so meter A
+// (11010091), whose answer without identification comes in time, is found
+// with that first frame, not with its answer to a request one digit deeper.
+TEST(WiredScanModel, MeterAskedAgainAnswersInTheOrderAsked)
+{
+    const QString d = QStringLiteral("10091100");
+    const QString a = QStringLiteral("11010091");
+    const auto unnamed = [](quint8 address, const char* records, int count, bool more, int delay) {
+        return mbusscan::Frame{mbusscan::LongFrameOf(0x08, address, 0x78,
+                                                     mbusscan::Hex(records) + (more ? mbusscan::Hex("1F") : QByteArray())),
+                               true, count, more, QString(), address, QStringLiteral("78h"), delay};
+    };
+    for (const bool serial : {false, true}) {
+        for (const int answerAt : {300, 1000}) {
+            const int late = mbusscan::LongWait(2400) + 2000;
+            Bus bus;
+            bus.secondary = true;
+            bus.serial = serial;
+            bus.meters = {{0, d, {unnamed(0, "04 13 11223344", 1, false, late),
+                                  unnamed(0, "02 5A 3412 0C 06 78563412", 2, true, answerAt)}},
+                          {251, a, {unnamed(251, "04 13 55667788", 1, false, 1000), SlaveFrame(251, a, "02 5A 3412", 1, false, 20)}},
+                          {0, QStringLiteral("11519150"), {SlaveFrame(0, QStringLiteral("11519150"), "0C 06 78563412", 1, false, 20)}}};
+            mbusscan::Driver driver;
+            const QString broken = driver.Run(bus);
+            EXPECT_TRUE(broken.isEmpty()) << (serial ? "serial" : "gateway") << ", D's answer after " << answerAt
+                                          << " ms: " << broken.toStdString();
+        }
+    }
+}
+
 // Meter 1's answer comes 3000 ms late and garbled (its length byte one too
 // many), in the pause before address 2 is polled, so the serial line hands
 // it over in one piece with the echo of the next request and meter 2's
