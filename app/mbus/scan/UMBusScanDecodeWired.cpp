@@ -398,7 +398,7 @@ TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
         if (auto read = take(std::exchange(Held_Frame, {})))
             return *read;
     Wait_Ran_Out = !ended;
-    Held_Dropped = !Held_Frame.isEmpty();
+    Held_Dropped = Held_Frame.isEmpty() ? 0 : Held_Twice ? 2 : 1;
     Held_Frame.clear();
     Held_Twice = false;
     if (Wait_Ran_Out && !Replied && Select_Hardware != shSerial)
@@ -461,11 +461,15 @@ void TMBusScanDecode::Step_Read_Secondary()
     if (read == TFrameRead::None && Answers_Owed > 0 && Is_Owed_Selection()) {
         Answers_Owed += owes ? 1 : 0;
     } else {
-        // A frame held and dropped here, while the meter selected before
-        // owed its answer, was that answer or this meter's: the meter's own
-        // answer may still come late.
-        Own_Late_Answer_Possible = read == TFrameRead::None && Answers_Owed > 0 && Held_Dropped;
-        Answers_Owed = owes ? 1 : 0;
+        // One frame held and dropped here, while the meter selected before
+        // owed its answer, was that answer or this meter's. The gateway
+        // answers each request once: the other answer is still to come, and
+        // the meter owes it. On the serial line a meter may stay silent: the
+        // meter's own answer may still come late.
+        const bool oneDropped = read == TFrameRead::None && Answers_Owed > 0 && Held_Dropped == 1;
+        const bool gateway = Select_Hardware != shSerial;
+        Own_Late_Answer_Possible = oneDropped && !gateway;
+        Answers_Owed = owes || (oneDropped && gateway) ? 1 : 0;
         Owed_Index = Index;
     }
     if (read == TFrameRead::Found) {

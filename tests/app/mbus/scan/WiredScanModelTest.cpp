@@ -197,6 +197,35 @@ TEST(WiredScanModel, LateFrameOfAMeterAskedAgainAfterAnotherMetersLateFrameIsNot
     }
 }
 
+// Over the gateway, meter Y (11111109) answers every request late, without
+// identification, and so does meter X (11111110), selected after it: Y's
+// late frame comes in X's wait and is dropped, as it cannot be told from
+// X's answer. The gateway answers each request once, so X still owes one
+// answer: asked again one digit deeper, the frame that comes late is that
+// one, and X, whose answers all come late, is not found. A meter selected
+// after them answers in time and is found.
+TEST(WiredScanModel, OverTheGatewayAMeterAnsweringLateAfterAnotherLateMeterIsNotFound)
+{
+    const auto late = [](const QString& digits, int delay) {
+        return mbusscan::Meter{1, digits, {mbusscan::Frame{mbusscan::LongFrameOf(0x08, 1, 0x78, mbusscan::Hex("04 13 11223344")),
+                                                           true, 1, false, QString(), 1, QStringLiteral("78h"), delay}}};
+    };
+    for (const int baud : {9600, 2400}) {
+        for (const int after : {1900, 2000}) {
+            const int delay = mbusscan::LongWait(baud) + after;
+            Bus bus;
+            bus.secondary = true;
+            bus.baud = baud;
+            bus.meters = {late(QStringLiteral("11111109"), delay), late(QStringLiteral("11111110"), delay),
+                          {1, QStringLiteral("99999990"), {SlaveFrame(1, QStringLiteral("99999990"), "02 5A 3412", 1, false, 20)}}};
+            mbusscan::Driver driver;
+            const QString broken = driver.Run(bus);
+            EXPECT_TRUE(broken.isEmpty()) << baud << " baud, answers " << delay << " ms after each request: "
+                                          << broken.toStdString();
+        }
+    }
+}
+
 // Meter D (10091100) is selected alone at the second digit and answers
 // late, without identification; asked again one digit deeper, its late
 // frame comes in the new wait, then its answer in time, also without
