@@ -144,11 +144,23 @@ const std::vector<NamedActs> &rowMoveCases() {
        0,
        {moveAct(K::FilterOn, 4), transferAct(T::DragMarked, 0, 2, 4, 0),
         moveAct(K::Undo)}},
-      // a node's row among marked rows
       {"marked rows dragged with their looks",
        0,
        {moveAct(K::Decorate, 1, 3, 1), moveAct(K::Decorate, 3, 4, 2),
         transferAct(T::DragMarked, 1, 1, 5, 0), moveAct(K::Undo),
+        moveAct(K::Redo)}},
+      // a node's row among marked rows keeps its node, its block with it
+      {"a node's row and the row after it marked, dragged down",
+       0,
+       {transferAct(T::DragMarked, 0, 0, 4, 8), moveAct(K::Undo),
+        moveAct(K::Redo)}},
+      {"a node of two rows marked with a row past it, dragged down",
+       0,
+       {moveAct(K::Decorate, 1, 3, 1), transferAct(T::DragMarked, 1, 2, 6, 8),
+        moveAct(K::Undo), moveAct(K::Redo)}},
+      {"a node's row marked with a row past it, dragged up with the cells",
+       0,
+       {transferAct(T::DragMarked, 3, 1, 0, 9), moveAct(K::Undo),
         moveAct(K::Redo)}},
   };
   return cases;
