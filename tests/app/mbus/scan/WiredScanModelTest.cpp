@@ -197,31 +197,49 @@ TEST(WiredScanModel, LateFrameOfAMeterAskedAgainAfterAnotherMetersLateFrameIsNot
     }
 }
 
-// Over the gateway, meter Y (11111109) answers every request late, without
-// identification, and so does meter X (11111110), selected after it: Y's
-// late frame comes in X's wait and is dropped, as it cannot be told from
-// X's answer. The gateway answers each request once, so X still owes one
-// answer: asked again one digit deeper, the frame that comes late is that
-// one, and X, whose answers all come late, is not found. A meter selected
-// after them answers in time and is found.
-TEST(WiredScanModel, OverTheGatewayAMeterAnsweringLateAfterAnotherLateMeterIsNotFound)
+// Meter Y (11111109) answers every request late, without identification,
+// and so does meter X (11111110), selected after it: Y's late frame comes
+// in X's wait and is dropped, as it cannot be told from X's answer. Over the
+// gateway, which answers each request once, X still owes one answer: asked
+// again one digit deeper, the frame that comes late is that one, and X,
+// whose answers all come late, is not found. On the serial line a meter may
+// stay silent: the same bytes come at the same times when Y never answers
+// and X's answer to the request one digit deeper is in time, so whether X is
+// found, with its late frame's record, is not told. Either way Y is not
+// found, no meter is listed with another's identification, and meter Z
+// (99999990), selected after them and answering in time, is found.
+TEST(WiredScanModel, MeterAnsweringLateAfterAnotherLateMeter)
 {
     const auto late = [](const QString& digits, int delay) {
         return mbusscan::Meter{1, digits, {mbusscan::Frame{mbusscan::LongFrameOf(0x08, 1, 0x78, mbusscan::Hex("04 13 11223344")),
                                                            true, 1, false, QString(), 1, QStringLiteral("78h"), delay}}};
     };
-    for (const int baud : {9600, 2400}) {
-        for (const int after : {1900, 2000}) {
-            const int delay = mbusscan::LongWait(baud) + after;
-            Bus bus;
-            bus.secondary = true;
-            bus.baud = baud;
-            bus.meters = {late(QStringLiteral("11111109"), delay), late(QStringLiteral("11111110"), delay),
-                          {1, QStringLiteral("99999990"), {SlaveFrame(1, QStringLiteral("99999990"), "02 5A 3412", 1, false, 20)}}};
-            mbusscan::Driver driver;
-            const QString broken = driver.Run(bus);
-            EXPECT_TRUE(broken.isEmpty()) << baud << " baud, answers " << delay << " ms after each request: "
-                                          << broken.toStdString();
+    const struct {
+        const char* name;
+        bool serial;
+        QStringList allowed; // what the scan may list
+    } lines[] = {
+        {"gateway: X not found", false, {"1/99999990/1"}},
+        {"serial: X found or not", true, {"1/99999990/1", "1//1 1/99999990/1"}},
+    };
+    for (const auto& line : lines) {
+        for (const int baud : {9600, 2400}) {
+            for (const int after : {1900, 2000}) {
+                const int delay = mbusscan::LongWait(baud) + after;
+                Bus bus;
+                bus.secondary = true;
+                bus.serial = line.serial;
+                bus.baud = baud;
+                bus.meters = {late(QStringLiteral("11111109"), delay), late(QStringLiteral("11111110"), delay),
+                              {1, QStringLiteral("99999990"), {SlaveFrame(1, QStringLiteral("99999990"), "02 5A 3412", 1, false, 20)}}};
+                mbusscan::Driver driver;
+                const QString broken = driver.Run(bus);
+                EXPECT_TRUE(broken.isEmpty()) << line.name << ", " << baud << " baud, answers " << delay
+                                              << " ms after each request: " << broken.toStdString();
+                const QString listed = mbusscan::Driver::Listed().join(u' ');
+                EXPECT_TRUE(line.allowed.contains(listed)) << line.name << ", " << baud << " baud, answers " << delay
+                                                           << " ms after each request: listed " << listed.toStdString();
+            }
         }
     }
 }
