@@ -904,8 +904,10 @@ private:
         std::optional<QString> late;
         std::optional<Expected> lateAnswer = std::nullopt;
         Reading r;
-        for (int t = firstTry; t < tries; ++t) {
-            r = readingFrom(index, size_t(t));
+        // Requests before the first one read still send their late frames.
+        for (int t = 0; t < tries; ++t) {
+            if (t >= firstTry)
+                r = readingFrom(index, size_t(t));
             if (r.found) {
                 if (late) {
                     r.found->anyRecords = true;

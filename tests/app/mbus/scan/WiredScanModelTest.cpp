@@ -244,6 +244,44 @@ TEST(WiredScanModel, MeterAnsweringLateAfterAnotherLateMeter)
     }
 }
 
+// Meter A (00000011) gives its first frame in time and announces more; its
+// second frame, without identification, comes late, in the wait of meter B
+// (01000111), selected next, and is dropped. B's first frame comes late as
+// well, after its answer in time to the request one digit deeper, which
+// announces more and is followed by a further frame. A late frame that comes
+// while a meter is asked again cannot be told from its answer to the new
+// request: B may be found with either, or not, but A keeps its record and
+// B is listed with no other meter's identification.
+TEST(WiredScanModel, LateFrameOfAMeterAskedAgainMayComeAfterItsAnswerToTheNewRequest)
+{
+    const QString a = QStringLiteral("00000011");
+    const QString b = QStringLiteral("01000111");
+    const auto unnamed = [](quint8 address, const char* records, bool more, int delay) {
+        return mbusscan::Frame{mbusscan::LongFrameOf(0x08, address, 0x78,
+                                                     mbusscan::Hex(records) + (more ? mbusscan::Hex("1F") : QByteArray())),
+                               true, 1, more, QString(), address, QStringLiteral("78h"), delay};
+    };
+    for (const bool serial : {false, true}) {
+        const int late = mbusscan::LongWait(9600) + 1900;
+        Bus bus;
+        bus.secondary = true;
+        bus.serial = serial;
+        bus.baud = 9600;
+        bus.cutAfter = 2;
+        bus.together = Together::WithBytes;
+        bus.meters = {{0, a, {SlaveFrame(0, a, "04 13 78563412", 1, true, 20), unnamed(0, "04 13 11223344", false, late)}},
+                      {1, b, {unnamed(1, "04 13 55667788", false, late), unnamed(1, "02 5A 3412", true, 20),
+                              unnamed(1, "0C 06 78563412", false, 20)}}};
+        mbusscan::Driver driver;
+        const QString broken = driver.Run(bus);
+        EXPECT_TRUE(broken.isEmpty()) << (serial ? "serial" : "gateway") << ": " << broken.toStdString();
+        const QStringList listed = mbusscan::Driver::Listed();
+        EXPECT_TRUE(!listed.isEmpty() && listed.front() == QStringLiteral("0/11/1") && listed.size() <= 2 &&
+                    (listed.size() == 1 || listed.back().startsWith(QStringLiteral("1//"))))
+            << (serial ? "serial" : "gateway") << ": listed " << listed.join(u' ').toStdString();
+    }
+}
+
 // Meter D (10091100) is selected alone at the second digit and answers
 // late, without identification; asked again one digit deeper, its late
 // frame comes in the new wait, then its answer in time, also without
