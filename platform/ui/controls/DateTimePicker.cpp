@@ -572,15 +572,36 @@ bool TDateTimePicker::event(QEvent* event) {
 
 void TDateTimePicker::pasteWhole(const QString& pasted) {
   if (isReadOnly()) return;
-  QString text = pasted.trimmed();
-  int at = 0;
-  if (validate(text, at) != QValidator::Acceptable) fixup(text);
-  at = 0;
-  if (validate(text, at) != QValidator::Acceptable) {
+  TDateTime value = 0;
+  bool hasTime = false;
+  bool read = false;
+  if (d->format.isEmpty()) {
+    read = ParsePastedDateTime(pasted, d->kind == dtkTime, value, hasTime);
+  } else {
+    // A format of the caller's own: the text as the fields show it.
+    QString text = pasted.trimmed();
+    int at = 0;
+    read = validate(text, at) == QValidator::Acceptable;
+    if (read) value = platform::ValueFromDateTime(dateTimeFromText(text));
+    hasTime = true;
+  }
+  const QDateTime moment = read ? platform::DateTimeFromValue(value) : QDateTime();
+  const QDateTime landing = d->kind == dtkTime ? QDateTime(date(), moment.time(), Qt::UTC)
+                            : hasTime         ? moment
+                                              : QDateTime(moment.date(), time(), Qt::UTC);
+  if (!read || landing < minimumDateTime() || landing > maximumDateTime()) {
     platform::MessageBeep();
     return;
   }
-  setDateTime(dateTimeFromText(text));
+  DateTimePasted(value, hasTime);
+}
+
+void TDateTimePicker::DateTimePasted(TDateTime value, bool) {
+  const QDateTime moment = platform::DateTimeFromValue(value);
+  if (d->kind == dtkTime)
+    setTime(moment.time());
+  else
+    setDate(moment.date());
 }
 
 void TDateTimePicker::keyPressEvent(QKeyEvent* event) {

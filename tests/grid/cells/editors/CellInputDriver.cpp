@@ -1002,15 +1002,20 @@ void drawMoment(Act& a, ByteSource& s)
 {
     const QStringList befores = MomentBefores(a.kind, a.locale);
     a.before = befores[s.Pick(int(befores.size()))];
-    // a spin also takes the moment pasted as the locale writes it; the whole
+    // a spin also takes the moment pasted as the locale writes it, a picker
+    // as other programs write it too (by Ctrl+V or Shift+Insert); the whole
     // value selected with Ctrl+A is typed over as the opened editor is
-    static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing, Route::CtrlV, Route::SelectAllTyping,
-                                   Route::StepDownUp};
+    static const Route routes[] = {Route::Untouched, Route::StepUp,          Route::Typing,    Route::CtrlV,
+                                   Route::ShiftInsert, Route::SelectAllTyping, Route::StepDownUp};
     a.route = routes[s.Pick(int(std::size(routes)))];
-    if (a.route == Route::CtrlV && !IsSpinMomentKind(a.kind))
-        a.route = Route::Typing;
+    if (a.route == Route::ShiftInsert && IsSpinMomentKind(a.kind))
+        a.route = Route::CtrlV;
     const bool typing = a.route == Route::Typing || a.route == Route::SelectAllTyping;
-    if (typing || a.route == Route::CtrlV) {
+    if (pasted(a.route) && !IsSpinMomentKind(a.kind)) {
+        a.text = PastedPickerMoment(a.kind, a.locale, s);
+        if (TypedMomentOf(a) && TypedMomentOf(a) == ReadMoment(a.kind, a.before, a.locale, false))
+            a.route = Route::StepUp;
+    } else if (typing || a.route == Route::CtrlV) {
         const int which = s.Pick(6);
         const bool spin = IsSpinMomentKind(a.kind);
         // the fields typed shortest or padded, with or without the separators;
@@ -1037,7 +1042,7 @@ void drawMoment(Act& a, ByteSource& s)
         if (a.text.isEmpty() || TypedMomentOf(a) == ReadMoment(a.kind, a.before, a.locale, false))
             a.route = Route::StepUp;
     }
-    if (a.route != Route::Typing && a.route != Route::CtrlV && a.route != Route::SelectAllTyping)
+    if (a.route != Route::Typing && !pasted(a.route) && a.route != Route::SelectAllTyping)
         a.text.clear();
     a.validator = Validator(s.Pick(int(Validator::Replaces)));
     static const Leave leaves[] = {Leave::Enter, Leave::Click, Leave::Tab, Leave::Esc};
