@@ -728,6 +728,17 @@ void TDateTimePicker::stepBy(int steps) {
     }
     return;
   }
+  // A year has no first or last value to wrap between: where the fields
+  // wrap, a year step past the range stops at the range's end, never at
+  // its other end.
+  if (wrapping() && currentSection() == YearSection) {
+    const QDateTime stepped = dateTime().addYears(steps);
+    if (stepped < minimumDateTime() || stepped > maximumDateTime()) {
+      setDateTime(steps < 0 ? minimumDateTime() : maximumDateTime());
+      setSelectedSection(YearSection);
+      return;
+    }
+  }
   QDateTimeEdit::stepBy(steps);
 }
 

@@ -937,9 +937,42 @@ Expected ExpectMoment(const Act& a)
 {
     if (a.route == Route::Untouched)
         return {a.before, false, {}};
-    const std::optional<QDateTime> start = ReadMoment(a.kind, a.before, a.locale, false);
-    const int direction = a.route == Route::StepDown || a.route == Route::StepDownUp ? -1 : 1;
-    const bool stepping = a.route == Route::StepUp || a.route == Route::StepDown || a.route == Route::StepDownUp;
+    std::optional<QDateTime> start = ReadMoment(a.kind, a.before, a.locale, false);
+    const int direction = a.route == Route::StepDown || a.route == Route::StepDownUp || a.route == Route::WheelDown ? -1 : 1;
+    const bool stepping = a.route == Route::StepUp || a.route == Route::StepDown || a.route == Route::StepDownUp ||
+                          a.route == Route::WheelUp || a.route == Route::WheelDown;
+    // A range code set: a date after it opens a day before its end, a date
+    // on or before its start a day after that. The value never leaves the
+    // range: a step that would is refused (the cell keeps its text) or
+    // stops at the range's end.
+    if ((!a.low.isNull() || !a.high.isNull()) && start && stepping) {
+        QDate opened = start->date();
+        if (!a.high.isNull() && opened > a.high)
+            opened = a.high.addDays(-1);
+        if (!a.low.isNull() && opened <= a.low)
+            opened = a.low.addDays(1);
+        const auto inRange = [&a](const QDateTime& m) {
+            return (a.low.isNull() || m.date() >= a.low) && (a.high.isNull() || m.date() <= a.high);
+        };
+        const QDateTime from(opened, QTime(0, 0), Qt::UTC);
+        const bool atEnd = pickerFieldAtItsEnd(from, momentOf(a.kind), true, direction, FactsOf(a.locale));
+        QList<QDateTime> steps = stepsFrom(from, momentOf(a.kind), direction, false);
+        // the cell may keep its text only where a step would leave the range
+        // or its field is at its end
+        const bool mayRefuse = atEnd || !std::all_of(steps.begin(), steps.end(), inRange);
+        if (atEnd)
+            steps << wrapsFrom(from, momentOf(a.kind), direction);
+        for (const QDate end : {a.low, a.high})
+            if (!end.isNull())
+                steps << QDateTime(end, QTime(0, 0), Qt::UTC);
+        QList<QDateTime> allowed;
+        for (const QDateTime& m : steps)
+            if (inRange(m))
+                allowed << m;
+        if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
+            return {a.before, true, {}, mayRefuse};
+        return {QString(), false, allowed, mayRefuse};
+    }
     const bool mayStay = stepping && start &&
                          pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind), direction, FactsOf(a.locale));
     const bool designatorField = !IsSpinMomentKind(a.kind) && FactsOf(a.locale).twelveHour && FactsOf(a.locale).markerFirst;
