@@ -728,18 +728,34 @@ void TDateTimePicker::stepBy(int steps) {
     }
     return;
   }
-  // A year has no first or last value to wrap between: where the fields
-  // wrap, a year step past the range stops at the range's end, never at
-  // its other end.
-  if (wrapping() && currentSection() == YearSection) {
-    const QDateTime stepped = dateTime().addYears(steps);
-    if (stepped < minimumDateTime() || stepped > maximumDateTime()) {
-      setDateTime(steps < 0 ? minimumDateTime() : maximumDateTime());
-      setSelectedSection(YearSection);
-      return;
-    }
-  }
+  if (wrapping() && stepPastRange(steps)) return;
   QDateTimeEdit::stepBy(steps);
+}
+
+// Where the fields wrap, a day or month wraps within its own values (the
+// month's last day up is its first); a step of a field that is not at its
+// end, or of the year, that would leave the range stops at the range's end
+// in the step's direction: never wrapped round to the range's other end.
+bool TDateTimePicker::stepPastRange(int steps) {
+  const Section field = currentSection();
+  const QDate d = date();
+  QDate stepped;
+  if (field == YearSection) {
+    stepped = d.addYears(steps);
+  } else if (field == MonthSection) {
+    if (d.month() + steps < 1 || d.month() + steps > 12) return false;
+    stepped = d.addMonths(steps);
+  } else if (field == DaySection) {
+    if (d.day() + steps < 1 || d.day() + steps > d.daysInMonth()) return false;
+    stepped = d.addDays(steps);
+  } else {
+    return false;
+  }
+  const QDateTime moment(stepped, time(), Qt::UTC);
+  if (moment >= minimumDateTime() && moment <= maximumDateTime()) return false;
+  setDateTime(steps < 0 ? minimumDateTime() : maximumDateTime());
+  setSelectedSection(field);
+  return true;
 }
 
 // Both steps turn the designator, whichever half of the day shows.

@@ -135,6 +135,9 @@ class TDateTimePicker : private platform::PickerBuildLocale,
 
  private:
   void pasteWhole(const QString& text);
+  // A step that would take the value out of the range stops at its end
+  // (true: the step was taken so).
+  bool stepPastRange(int steps);
   // A key typed into the 12-hour designator: the locale's morning or
   // afternoon text it begins (the keys typed into the field so far, as
   // Korean's two share their first letter) sets the half of the day.

@@ -218,6 +218,7 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"the wheel turned down from a date on the range's first day", {Kind::DateEdit, Route::WheelDown, Validator::None, 0, "02.03.2023", "", Locale::DeDE, Place::Plain, Leave::Tab, QDate(2023, 3, 2), QDate(2023, 3, 31)}},
         {"a year stepped down past a range's only end", {Kind::DateEdit, Route::StepDown, Validator::None, 0, "2011-01-31", "", LocaleNamed("sv_SE"), Place::Plain, Leave::Enter, QDate(2010, 12, 1), QDate()}},
         {"a year stepped up past a range's only end", {Kind::DateEdit, Route::StepUp, Validator::None, 0, "2011-01-31", "", LocaleNamed("sv_SE"), Place::Plain, Leave::Enter, QDate(), QDate(2011, 2, 28)}},
+        {"a month stepped up past a range's only end in a two-digit year", {Kind::DateEdit, Route::StepUp, Validator::None, 0, "3/15/23", "", LocaleNamed("fil_PH"), Place::HiddenBase, Leave::Click, QDate(), QDate(2023, 3, 17)}},
         {"the wheel turned up past a range's end", {Kind::DateEditUpDown, Route::WheelUp, Validator::Accepts, 0, "31.01.2011", "", Locale::DeDE, Place::Plain, Leave::Enter, QDate(2010, 12, 1), QDate(2011, 1, 31)}},
         {"a time with the designator selected by Ctrl+A and typed over", {Kind::TimeSpinEdit, Route::SelectAllTyping, Validator::None, 0, "1:45:30 \u092c\u093e\u0926 \u0926\u092a\u0948\u0939\u0930", "12:30:15 \u0938\u0935\u0947\u0930", LocaleNamed("doi_IN")}},
         {"a two-digit year typed first as six digits", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "190425", LocaleNamed("ja_JP")}},
