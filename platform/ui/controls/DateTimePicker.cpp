@@ -738,16 +738,16 @@ void TDateTimePicker::stepBy(int steps) {
 // in the step's direction: never wrapped round to the range's other end.
 bool TDateTimePicker::stepPastRange(int steps) {
   const Section field = currentSection();
-  const QDate d = date();
+  const QDate shown = date();
   QDate stepped;
   if (field == YearSection) {
-    stepped = d.addYears(steps);
+    stepped = shown.addYears(steps);
   } else if (field == MonthSection) {
-    if (d.month() + steps < 1 || d.month() + steps > 12) return false;
-    stepped = d.addMonths(steps);
+    if (shown.month() + steps < 1 || shown.month() + steps > 12) return false;
+    stepped = shown.addMonths(steps);
   } else if (field == DaySection) {
-    if (d.day() + steps < 1 || d.day() + steps > d.daysInMonth()) return false;
-    stepped = d.addDays(steps);
+    if (shown.day() + steps < 1 || shown.day() + steps > shown.daysInMonth()) return false;
+    stepped = shown.addDays(steps);
   } else {
     return false;
   }
