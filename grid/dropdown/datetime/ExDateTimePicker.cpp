@@ -300,6 +300,13 @@ void TExDateTimePicker::toTheTimePicker()
 
 // ---- the check box --------------------------------------------------------------------------
 
+void TExDateTimePicker::DateTimePasted(TDateTime Value, bool HasTime)
+{
+    if (TCustomDateTimePicker* tp = d->timePicker.data(); tp && HasTime)
+        tp->setTime(platform::DateTimeFromValue(withoutMilliseconds(Value)).time());
+    TCustomDateTimePicker::DateTimePasted(Value, HasTime);
+}
+
 void TExDateTimePicker::DateTimeChangeNotice(bool HasDate)
 {
     TCustomDateTimePicker::DateTimeChangeNotice(HasDate);

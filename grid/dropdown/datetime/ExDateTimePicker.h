@@ -165,6 +165,8 @@ protected:
     void RememberBeforeDigit() override;
     void DateTimeChangeNotice(bool HasDate) override;
     void DateTimeSet(bool HasDate) override;
+    // A date and time pasted sets the attached time picker's time of day too.
+    void DateTimePasted(TDateTime Value, bool HasTime) override;
     void ApplyColor(TColor color) override;
 
     void changeEvent(QEvent* e) override;

@@ -6,6 +6,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -482,6 +483,66 @@ bool ParseLocaleTimeOfDay(const QString& Text, TDateTime& Value)
     if (!text.contains(u' ') || !ParseLocaleDateTime(text, moment))
         return false;
     Value = moment - std::floor(moment);
+    return true;
+}
+
+namespace {
+
+// ISO 8601: a date, a date and a time of day, or a time of day alone.
+bool readIsoDateTime(const QString& text, TDateTime& value, bool& hasDate, bool& hasTime)
+{
+    static const QRegularExpression iso(QStringLiteral(
+        "^(?:([0-9]{4})-([0-9]{2})-([0-9]{2}))?(?:(?:^|[T ])([0-9]{2}):([0-9]{2})(?::([0-9]{2}))?)?$"));
+    const QRegularExpressionMatch m = iso.match(text);
+    if (text.isEmpty() || !m.hasMatch())
+        return false;
+    hasDate = m.hasCaptured(1);
+    hasTime = m.hasCaptured(4);
+    TDateTime date = 0, time = 0;
+    if (hasDate && !platform::TryEncodeDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), date))
+        return false;
+    if (hasTime && !platform::TryEncodeTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), 0, time))
+        return false;
+    value = date + time;
+    return true;
+}
+
+// A date in the locale's writing, and whether a time of day follows it.
+bool readLocaleDateTime(const QString& text, TDateTime& value, bool& hasTime)
+{
+    if (!ParseLocaleDateTime(text, value))
+        return false;
+    hasTime = false;
+    for (qsizetype blank = text.indexOf(u' '); blank >= 0 && !hasTime; blank = text.indexOf(u' ', blank + 1)) {
+        TDateTime date = 0, time = 0;
+        hasTime = ParseLocaleTime(text.mid(blank + 1), time) && ParseLocaleDateTime(text.left(blank), date);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParsePastedDateTime(const QString& Text, bool Time, TDateTime& Value, bool& HasTime)
+{
+    QString text = readableText(Text);
+    text.replace(u'\t', u' ');
+    text = text.simplified();
+    bool hasDate = false;
+    TDateTime value = 0;
+    if (readIsoDateTime(text, value, hasDate, HasTime)) {
+        if (Time ? !HasTime : !hasDate)
+            return false;
+        Value = Time ? value - std::floor(value) : value;
+        return true;
+    }
+    if (Time && ParseLocaleTime(text, value)) {
+        HasTime = true;
+        Value = value;
+        return true;
+    }
+    if (!readLocaleDateTime(text, value, HasTime) || (Time && !HasTime))
+        return false;
+    Value = Time ? value - std::floor(value) : value;
     return true;
 }
 

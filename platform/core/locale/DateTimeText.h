@@ -70,6 +70,15 @@ bool ParseLocaleDateNotTime(const QString& Text, TDateTime& Value);
 // have two digits each.
 bool ParseLocaleTimeNotDate(const QString& Text, TDateTime& Value);
 
+// A date, or a time of day (Time), a person pasted from another program,
+// read whole: the locale's writing (ParseLocaleDateTime, ParseLocaleTime)
+// or ISO 8601 (yyyy-MM-dd, HH:mm or HH:mm:ss, the two joined by "T" or a
+// blank); the digits of every script, any blank or tab around the text and
+// between its parts. A date may carry a time of day (HasTime); a time
+// wanted from a date and time is its time of day. Anything else in the text
+// (a letter, a day its month has not, a sign) reads as nothing.
+bool ParsePastedDateTime(const QString& Text, bool Time, TDateTime& Value, bool& HasTime);
+
 // A time of day written with the locale's time separator: hours and minutes,
 // or hours, minutes and seconds (with a fraction of up to three digits after
 // "." or ","); the locale's designator or "AM"/"PM" ("A",

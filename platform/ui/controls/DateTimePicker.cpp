@@ -572,15 +572,36 @@ bool TDateTimePicker::event(QEvent* event) {
 
 void TDateTimePicker::pasteWhole(const QString& pasted) {
   if (isReadOnly()) return;
-  QString text = pasted.trimmed();
-  int at = 0;
-  if (validate(text, at) != QValidator::Acceptable) fixup(text);
-  at = 0;
-  if (validate(text, at) != QValidator::Acceptable) {
+  TDateTime value = 0;
+  bool hasTime = false;
+  bool read = false;
+  if (d->format.isEmpty()) {
+    read = ParsePastedDateTime(pasted, d->kind == dtkTime, value, hasTime);
+  } else {
+    // A format of the caller's own: the text as the fields show it.
+    QString text = pasted.trimmed();
+    int at = 0;
+    read = validate(text, at) == QValidator::Acceptable;
+    if (read) value = platform::ValueFromDateTime(dateTimeFromText(text));
+    hasTime = true;
+  }
+  const QDateTime moment = read ? platform::DateTimeFromValue(value) : QDateTime();
+  const QDateTime landing = d->kind == dtkTime ? QDateTime(date(), moment.time(), Qt::UTC)
+                            : hasTime         ? moment
+                                              : QDateTime(moment.date(), time(), Qt::UTC);
+  if (!read || landing < minimumDateTime() || landing > maximumDateTime()) {
     platform::MessageBeep();
     return;
   }
-  setDateTime(dateTimeFromText(text));
+  DateTimePasted(value, hasTime);
+}
+
+void TDateTimePicker::DateTimePasted(TDateTime value, bool) {
+  const QDateTime moment = platform::DateTimeFromValue(value);
+  if (d->kind == dtkTime)
+    setTime(moment.time());
+  else
+    setDate(moment.date());
 }
 
 void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
@@ -707,7 +728,34 @@ void TDateTimePicker::stepBy(int steps) {
     }
     return;
   }
+  if (wrapping() && stepPastRange(steps)) return;
   QDateTimeEdit::stepBy(steps);
+}
+
+// Where the fields wrap, a day or month wraps within its own values (the
+// month's last day up is its first); a step of a field that is not at its
+// end, or of the year, that would leave the range stops at the range's end
+// in the step's direction: never wrapped round to the range's other end.
+bool TDateTimePicker::stepPastRange(int steps) {
+  const Section field = currentSection();
+  const QDate shown = date();
+  QDate stepped;
+  if (field == YearSection) {
+    stepped = shown.addYears(steps);
+  } else if (field == MonthSection) {
+    if (shown.month() + steps < 1 || shown.month() + steps > 12) return false;
+    stepped = shown.addMonths(steps);
+  } else if (field == DaySection) {
+    if (shown.day() + steps < 1 || shown.day() + steps > shown.daysInMonth()) return false;
+    stepped = shown.addDays(steps);
+  } else {
+    return false;
+  }
+  const QDateTime moment(stepped, time(), Qt::UTC);
+  if (moment >= minimumDateTime() && moment <= maximumDateTime()) return false;
+  setDateTime(steps < 0 ? minimumDateTime() : maximumDateTime());
+  setSelectedSection(field);
+  return true;
 }
 
 // Both steps turn the designator, whichever half of the day shows.

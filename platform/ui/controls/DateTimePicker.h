@@ -100,10 +100,18 @@ class TDateTimePicker : private platform::PickerBuildLocale,
   // A separator closed the current field: the next field becomes current
   // (the last one stays).
   virtual void SeparatorTyped();
+  // A date or time pasted and read whole (Value; HasTime where a date came
+  // with its time of day), within the limits: the picker's own part of it
+  // is set as the user's change (a date keeps the picker's time of day, a
+  // time its date); descendants that show the time beside the date take
+  // that too.
+  virtual void DateTimePasted(TDateTime Value, bool HasTime);
 
   bool event(QEvent* event) override;
-  // A date or time pasted (Ctrl+V, Shift+Insert) is read whole, as the
-  // fields show it: the value it reads as, or a beep and the value kept.
+  // A date or time pasted (Ctrl+V, Shift+Insert) is read whole, as a
+  // person reads it (ParsePastedDateTime; the fields' own format where one
+  // is set): the value it reads as, or, for no date or one outside the
+  // limits, a beep and the value kept.
   void keyPressEvent(QKeyEvent* event) override;
   // A step (a key, the wheel, the arrows) sets the day itself: the day typed
   // before it is no longer the one to keep.
@@ -127,6 +135,9 @@ class TDateTimePicker : private platform::PickerBuildLocale,
 
  private:
   void pasteWhole(const QString& text);
+  // A step that would take the value out of the range stops at its end
+  // (true: the step was taken so).
+  bool stepPastRange(int steps);
   // A key typed into the 12-hour designator: the locale's morning or
   // afternoon text it begins (the keys typed into the field so far, as
   // Korean's two share their first letter) sets the half of the day.

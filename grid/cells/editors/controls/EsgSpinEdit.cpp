@@ -122,9 +122,12 @@ struct TEsgSpinEdit::Private {
     bool showSeconds = true;
     bool editorEnabled = true;
     bool returnIsTab = false;
-    // The first half of a character beyond the basic plane taken into a
-    // time's designator (an Adlam letter): the second half is checked with it.
-    QChar highSurrogate;
+    // The parts of one typed character taken into a time's designator so
+    // far, before any is in the text (the first half of an Adlam letter, a
+    // Devanagari letter whose vowel sign follows in the same key), and the
+    // text they were checked against: the next part is checked with them.
+    QString pendingParts;
+    QString pendingText;
     bool excelDecimal = false;
     bool allowEmpty = false;
     TSpinDirection direction = spVertical;
@@ -484,14 +487,19 @@ bool TEsgSpinEdit::IsValidChar(QChar Key)
     if (valid && p->spinType == sptTime && Key == fs.TimeSeparator)
         valid = text.count(fs.TimeSeparator) < 2;
     if (!valid && p->spinType == sptTime && !control) {
-        // a character of two halves is typed as two keys, the second checked
-        // before the first is in the text: the two are one designator letter
-        const QString typed = Key.isLowSurrogate() && !p->highSurrogate.isNull() ? QString(p->highSurrogate) + Key : QString(Key);
+        // a character of several parts (two halves, a letter and its marks)
+        // typed in one key is checked part by part before any is in the
+        // text: the parts are one designator letter
+        const bool samePart = (Key.isLowSurrogate() || Key.isMark()) && !p->pendingParts.isEmpty() && p->pendingText == text;
+        const QString typed = (samePart ? p->pendingParts : QString()) + Key;
         valid = timeWithDesignator(text.left(SelStart()) + typed + text.mid(SelStart() + SelLength()), fs.TimeSeparator);
+        p->pendingParts = valid ? typed : QString();
+    } else {
+        p->pendingParts = valid && !control ? QString(Key) : QString();
     }
+    p->pendingText = text;
     if (valid && !p->editorEnabled && !control)
         valid = false;
-    p->highSurrogate = valid && Key.isHighSurrogate() ? Key : QChar();
     return valid;
 }
 

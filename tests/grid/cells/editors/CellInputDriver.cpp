@@ -21,6 +21,7 @@
 #include "tests/support/MouseClicks.h"
 #include "tests/support/NumberTexts.h"
 #include "tests/support/SteadyTyping.h"
+#include "tests/support/WheelShapes.h"
 
 #include <QtCore/QLocale>
 
@@ -95,7 +96,7 @@ const char* routeName(Route r)
     static const char* names[] = {"typing", "start key", "one key event", "input method",
                                   "Ctrl+V", "Shift+Insert", "context menu", "drop",
                                   "untouched", "step up", "step down", "line feed on Enter", "Ctrl+Enter",
-                                  "Ctrl+A and typing", "step down, step up"};
+                                  "Ctrl+A and typing", "step down, step up", "wheel up", "wheel down"};
     return names[int(r)];
 }
 
@@ -513,11 +514,16 @@ int qtKeyOf(const QString& text)
 
 QString Describe(const Act& a)
 {
-    return QStringLiteral("{%1, %2, %3, limit %4, \"%5\" <- \"%6\", %7, %8, left by %9}")
+    const QString range = a.low.isNull() && a.high.isNull()
+                              ? QString()
+                              : QStringLiteral(", range %1 to %2")
+                                    .arg(a.low.isNull() ? QStringLiteral("none") : a.low.toString(Qt::ISODate),
+                                         a.high.isNull() ? QStringLiteral("none") : a.high.toString(Qt::ISODate));
+    return QStringLiteral("{%1, %2, %3, limit %4, \"%5\" <- \"%6\", %7, %8, left by %9%10}")
         .arg(QLatin1String(kindName(a.kind)), QLatin1String(routeName(a.route)), QLatin1String(validatorName(a.validator)))
         .arg(a.limit)
         .arg(escaped(a.before), escaped(a.text), LocaleName(a.locale), QLatin1String(placeName(a.place)),
-             QLatin1String(leaveName(a.leave)));
+             QLatin1String(leaveName(a.leave)), range);
 }
 
 SeededSource::SeededSource(uint32_t seed, int picks) : state_(seed * 0x9E3779B97F4A7C15ull + 1), left_(picks) {}
@@ -596,6 +602,8 @@ struct Driver::Private {
     QString routeFault;
     // what the act's cell held when the act was checked (before its Undo)
     QString lastHeld;
+    // the date picker has a range an act set
+    bool rangeSet = false;
     // The act's cell as the edit began: Tab may open the next cell's editor.
     int actCol = 0, actRow = 0;
     bool editingActCell() const { return grid->EditMode() && grid->Col() == actCol && grid->Row() == actRow; }
@@ -721,6 +729,14 @@ struct Driver::Private {
             key(Qt::Key_Down, Qt::NoModifier, QString());
             key(Qt::Key_Up, Qt::NoModifier, QString());
             break;
+        case Route::WheelUp:
+        case Route::WheelDown: {
+            QWidget* over = focused(grid);
+            const testsupport::WheelShape& notch =
+                testsupport::WheelShapeNamed(a.route == Route::WheelUp ? QStringLiteral("wheel notch away") : QStringLiteral("wheel notch towards"));
+            testsupport::SendWheel(over, QPoint(over->width() / 2, over->height() / 2), notch);
+            break;
+        }
         case Route::LineFeedOnEnter:
         case Route::CtrlEnter: {
             const QStringList parts = a.text.split(u'\n');
@@ -897,8 +913,12 @@ QString Driver::HeldText() const { return p->lastHeld; }
 
 QString Driver::PlayEnding(const EndingAct& act)
 {
-    // no limit and no locale of an earlier act's
+    // no limit, range or locale of an earlier act's
     p->locale.reset();
+    if (std::exchange(p->rangeSet, false)) {
+        p->grid->DateTimePicker()->SetMinDate(0);
+        p->grid->DateTimePicker()->SetMaxDate(0);
+    }
     p->grid->SetMaxEditLength(0);
     return p->endings->Play(act);
 }
@@ -937,6 +957,13 @@ QString Driver::Play(const Act& a)
     // the window manager makes it.
     if (QApplication::activeWindow() != p->window.get())
         QApplication::setActiveWindow(p->window.get());
+    // the date picker's range, set by code before the user acts
+    const bool ranged = !a.low.isNull() || !a.high.isNull();
+    if (ranged || p->rangeSet) {
+        g.DateTimePicker()->SetMinDate(a.low.isNull() ? 0 : double(QDate(1899, 12, 30).daysTo(a.low)));
+        g.DateTimePicker()->SetMaxDate(a.high.isNull() ? 0 : double(QDate(1899, 12, 30).daysTo(a.high)));
+        p->rangeSet = ranged;
+    }
     p->place(a);
     p->undo.Reset();
     g.setFocus(Qt::OtherFocusReason);
@@ -1002,15 +1029,41 @@ void drawMoment(Act& a, ByteSource& s)
 {
     const QStringList befores = MomentBefores(a.kind, a.locale);
     a.before = befores[s.Pick(int(befores.size()))];
-    // a spin also takes the moment pasted as the locale writes it; the whole
+    // a spin also takes the moment pasted as the locale writes it, a picker
+    // as other programs write it too (by Ctrl+V or Shift+Insert); the whole
     // value selected with Ctrl+A is typed over as the opened editor is
-    static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing, Route::CtrlV, Route::SelectAllTyping,
-                                   Route::StepDownUp};
+    static const Route routes[] = {Route::Untouched,  Route::StepUp,  Route::Typing,   Route::CtrlV,
+                                   Route::ShiftInsert, Route::SelectAllTyping, Route::StepDownUp, Route::StepDown,
+                                   Route::WheelUp, Route::WheelDown};
     a.route = routes[s.Pick(int(std::size(routes)))];
-    if (a.route == Route::CtrlV && !IsSpinMomentKind(a.kind))
-        a.route = Route::Typing;
+    if (a.route == Route::ShiftInsert && IsSpinMomentKind(a.kind))
+        a.route = Route::CtrlV;
+    const bool datePicker = a.kind == Kind::DateEdit || a.kind == Kind::DateEditUpDown;
+    // the wheel turns a date picker's field
+    if ((a.route == Route::WheelUp || a.route == Route::WheelDown) && !datePicker)
+        a.route = a.route == Route::WheelUp ? Route::StepUp : Route::StepDown;
+    // a date picker's steps within a range code set before the edit, around
+    // the cell's date, ending on it, or wholly before or after it
+    const bool steps = a.route == Route::StepUp || a.route == Route::StepDown || a.route == Route::WheelUp ||
+                       a.route == Route::WheelDown || a.route == Route::Untouched;
+    const std::optional<QDateTime> start = ReadMoment(a.kind, a.before, a.locale, false);
+    if (datePicker && steps && start && s.Pick(2)) {
+        static const int offsets[] = {-400, -32, -2, -1, 0, 1, 2, 32, 400};
+        const int low = s.Pick(int(std::size(offsets)) - 1);
+        const int high = low + 1 + s.Pick(int(std::size(offsets)) - 1 - low);
+        // one end of it only, or both
+        const int ends = s.Pick(3);
+        if (ends != 2)
+            a.low = start->date().addDays(offsets[low]);
+        if (ends != 1)
+            a.high = start->date().addDays(offsets[high]);
+    }
     const bool typing = a.route == Route::Typing || a.route == Route::SelectAllTyping;
-    if (typing || a.route == Route::CtrlV) {
+    if (pasted(a.route) && !IsSpinMomentKind(a.kind)) {
+        a.text = PastedPickerMoment(a.kind, a.locale, s);
+        if (TypedMomentOf(a) && TypedMomentOf(a) == ReadMoment(a.kind, a.before, a.locale, false))
+            a.route = Route::StepUp;
+    } else if (typing || a.route == Route::CtrlV) {
         const int which = s.Pick(6);
         const bool spin = IsSpinMomentKind(a.kind);
         // the fields typed shortest or padded, with or without the separators;
@@ -1037,7 +1090,7 @@ void drawMoment(Act& a, ByteSource& s)
         if (a.text.isEmpty() || TypedMomentOf(a) == ReadMoment(a.kind, a.before, a.locale, false))
             a.route = Route::StepUp;
     }
-    if (a.route != Route::Typing && a.route != Route::CtrlV && a.route != Route::SelectAllTyping)
+    if (a.route != Route::Typing && !pasted(a.route) && a.route != Route::SelectAllTyping)
         a.text.clear();
     a.validator = Validator(s.Pick(int(Validator::Replaces)));
     static const Leave leaves[] = {Leave::Enter, Leave::Click, Leave::Tab, Leave::Esc};

@@ -14,6 +14,7 @@
 // tests, the fuzzer's input in the fuzz target `cell_input`. It uses no test
 // framework: a broken expectation is returned as a message with the act list.
 
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -40,7 +41,10 @@ enum class Route {
     Typing, StartKey, OneKeyEvent, InputMethod, CtrlV, ShiftInsert, ContextMenu, Drop,
     Untouched, StepUp, StepDown, LineFeedOnEnter, CtrlEnter, SelectAllTyping,
     // a step down and a step up in one edit
-    StepDownUp, Count
+    StepDownUp,
+    // a notch of the wheel turned away from the user (up) or towards (down)
+    // over the picker
+    WheelUp, WheelDown, Count
 };
 // The user's locale: its number separators, date order, year digits and clock.
 // The named ones come first; every locale the toolkit knows follows them
@@ -66,6 +70,9 @@ struct Act {
     Locale locale = Locale::EnUS;
     Place place = Place::Plain;
     Leave leave = Leave::Enter;
+    // The date picker's range (MinDate, MaxDate) set by code before the
+    // edit opens; null dates: none.
+    QDate low = {}, high = {};
 };
 
 QString Describe(const Act& act);

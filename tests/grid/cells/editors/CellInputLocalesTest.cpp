@@ -118,6 +118,12 @@ const FaultCase faultCases[] = {
     {"ccp_BD", Kind::DateEdit, Route::Typing, "15/3/2023", chakma("4/7/1999"), "4/7/1999"},
     {"ff_Adlm_SN", Kind::Float, Route::Typing, "", adlam("-1234.5"), "-1234.5"},
     {"ccp_BD", Kind::Numeric, Route::Typing, "", chakma("-42"), "-42"},
+    // a date or time pasted into a picker as another program writes it
+    // lands whole, or nothing changes
+    {"de_DE", Kind::DateEdit, Route::ShiftInsert, "15.03.2023", "1999-07-04", "04.07.1999"},
+    {"de_DE", Kind::DateEdit, Route::CtrlV, "15.03.2023", "30.02.2023", "15.03.2023"},
+    {"en_GB", Kind::TimeEdit, Route::CtrlV, "13:45:30", "\u0d66\u0d66:\u0d69\u0d66:\u0d67\u0d6b", "00:30:15"},
+    {"de_DE", Kind::TimeEdit, Route::ShiftInsert, "09:05:00", "\u30001:45:30\u2009PM\t", "13:45:30"},
     // the minus sign U+2212 typed
     {"en_US", Kind::Float, Route::Typing, "", "\u221212", "-12"},
     {"sv_SE", Kind::Float, Route::Typing, "", "\u22121\u00a0234,5", "-1\u00a0234,5"},

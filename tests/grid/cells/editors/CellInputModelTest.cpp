@@ -204,6 +204,24 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a date with a two-digit year pasted into a date spin", {Kind::DateSpinEdit, Route::CtrlV, Validator::None, 0, "15/03/2023", "25/04/19", Locale::EnGB}},
         {"a date pasted into a date spin with the year first", {Kind::DateSpinEdit, Route::CtrlV, Validator::None, 0, "2023/03/15", "19/04/25", LocaleNamed("ja_JP")}},
         {"a time pasted into a time spin", {Kind::TimeSpinEdit, Route::CtrlV, Validator::None, 0, "13:45:30", "09:05:00", Locale::DeDE}},
+        // a picker takes a date or time pasted whole as other programs write
+        // it, or changes nothing
+        {"an ISO date pasted into a date edit", {Kind::DateEdit, Route::CtrlV, Validator::None, 0, "15/3/2023", "1999-07-04", LocaleNamed("es_419")}},
+        {"an ISO date with blanks around it pasted into an up-down date edit", {Kind::DateEditUpDown, Route::ShiftInsert, Validator::None, 0, "30/12/2011", QStringLiteral("\u20062011-01-31 "), LocaleNamed("pa_PK")}},
+        {"a day February has not pasted into a date edit", {Kind::DateEdit, Route::ShiftInsert, Validator::None, 0, "1999-07-04", QStringLiteral("\u30002023-02-30\u2004"), LocaleNamed("sn_ZW")}},
+        {"a time in Malayalam digits pasted into a time edit", {Kind::TimeEdit, Route::ShiftInsert, Validator::None, 0, "13:45:30", QStringLiteral("\u0d66\u0d66:\u0d69\u0d66:\u0d67\u0d6b"), LocaleNamed("en_BE")}},
+        {"a 24-hour time pasted into a 12-hour time edit", {Kind::TimeEdit, Route::CtrlV, Validator::None, 0, "9:05:00 AM", "13:45:30"}},
+        // a range code set before the edit: a step or a turn of the wheel
+        // never takes the value out of it
+        {"a step up past a range's last day", {Kind::DateEdit, Route::StepUp, Validator::None, 0, "15/03/2023", "", Locale::EnGB, Place::Plain, Leave::Enter, QDate(2023, 3, 1), QDate(2023, 3, 15)}},
+        {"a month stepped up past a range's end", {Kind::DateEditUpDown, Route::StepUp, Validator::None, 0, "3/15/2023", "", Locale::EnUS, Place::Plain, Leave::Click, QDate(2023, 2, 20), QDate(2023, 4, 10)}},
+        {"a date after the range stepped up", {Kind::DateEdit, Route::StepUp, Validator::None, 0, "15/03/2023", "", Locale::EnGB, Place::Plain, Leave::Enter, QDate(2023, 1, 1), QDate(2023, 3, 10)}},
+        {"the wheel turned down from a date on the range's first day", {Kind::DateEdit, Route::WheelDown, Validator::None, 0, "02.03.2023", "", Locale::DeDE, Place::Plain, Leave::Tab, QDate(2023, 3, 2), QDate(2023, 3, 31)}},
+        {"a year stepped down past a range's only end", {Kind::DateEdit, Route::StepDown, Validator::None, 0, "2011-01-31", "", LocaleNamed("sv_SE"), Place::Plain, Leave::Enter, QDate(2010, 12, 1), QDate()}},
+        {"a year stepped up past a range's only end", {Kind::DateEdit, Route::StepUp, Validator::None, 0, "2011-01-31", "", LocaleNamed("sv_SE"), Place::Plain, Leave::Enter, QDate(), QDate(2011, 2, 28)}},
+        {"a month stepped up past a range's only end in a two-digit year", {Kind::DateEdit, Route::StepUp, Validator::None, 0, "3/15/23", "", LocaleNamed("fil_PH"), Place::HiddenBase, Leave::Click, QDate(), QDate(2023, 3, 17)}},
+        {"the wheel turned up past a range's end", {Kind::DateEditUpDown, Route::WheelUp, Validator::Accepts, 0, "31.01.2011", "", Locale::DeDE, Place::Plain, Leave::Enter, QDate(2010, 12, 1), QDate(2011, 1, 31)}},
+        {"a time with the designator selected by Ctrl+A and typed over", {Kind::TimeSpinEdit, Route::SelectAllTyping, Validator::None, 0, "1:45:30 \u092c\u093e\u0926 \u0926\u092a\u0948\u0939\u0930", "12:30:15 \u0938\u0935\u0947\u0930", LocaleNamed("doi_IN")}},
         {"a two-digit year typed first as six digits", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "190425", LocaleNamed("ja_JP")}},
         {"a two-digit year typed first with separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "19/04/25", LocaleNamed("ja_JP")}},
         {"a two-digit year typed first into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "2023-03-15", "190425", LocaleNamed("sv_SE")}},

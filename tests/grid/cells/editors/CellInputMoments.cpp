@@ -1,6 +1,7 @@
 #include "tests/grid/cells/editors/CellInputMoments.h"
 #include "tests/grid/cells/editors/CellInputNumbers.h"
 #include "tests/support/LocaleChildren.h"
+#include "tests/support/OutsideForms.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -776,6 +777,127 @@ std::optional<QDateTime> ReadMoment(Kind kind, const QString& written, Locale lo
     return std::nullopt;
 }
 
+namespace {
+
+// A text as a person reads it: the digits of every script as the digits
+// they are, every blank a space.
+QString asPersonReads(const QString& text)
+{
+    QString out;
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::category(c) == QChar::Number_DecimalDigit)
+            out += QChar(u'0' + QChar::digitValue(c));
+        else if (c == U'\t' || QChar::category(c) == QChar::Separator_Space)
+            out += QChar(u' ');
+        else
+            out += testsupport::Character(c);
+    }
+    return asSeen(out);
+}
+
+std::optional<QDateTime> readIso(MomentKind m, const QString& text)
+{
+    static const QRegularExpression date(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    static const QRegularExpression time(QStringLiteral("^(\\d{2}):(\\d{2}):(\\d{2})$"));
+    static const QRegularExpression both(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[T ](\\d{2}):(\\d{2}):(\\d{2})$"));
+    const QRegularExpressionMatch match = (m == MomentKind::Date ? date : m == MomentKind::Time ? time : both).match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    auto at = [&](int i) { return match.captured(i).toInt(); };
+    const QDate d = m == MomentKind::Time ? timeDay : QDate(at(1), at(2), at(3));
+    const int t = m == MomentKind::Time ? 1 : 4;
+    const QTime clock = m == MomentKind::Date ? QTime(0, 0) : QTime(at(t), at(t + 1), at(t + 2));
+    if (!d.isValid() || !clock.isValid())
+        return std::nullopt;
+    return QDateTime(d, clock, Qt::UTC);
+}
+
+QString blankOf(ByteSource& s)
+{
+    const std::vector<char32_t>& blanks = testsupport::Blanks();
+    return testsupport::Character(blanks[size_t(s.Pick(int(blanks.size())))]);
+}
+
+} // namespace
+
+QString PastedPickerMoment(Kind kind, Locale locale, ByteSource& s)
+{
+    const LocaleFacts& f = FactsOf(locale);
+    const MomentKind m = momentOf(kind);
+    const int which = s.Pick(3);
+    const QDate d = dates()[which];
+    const QTime t = times(MomentKind::Time)[which];
+    const int form = s.Pick(4);
+    QString text;
+    switch (form) {
+    case 0: // as the locale writes it, the year in full
+    case 1: // two digits of the year; the 24-hour clock
+        if (m == MomentKind::Date)
+            text = writeDate(d, f, form == 0);
+        else if (m == MomentKind::Time)
+            text = writeTime(t, f, form == 0 && f.twelveHour, true);
+        else
+            text = writeDate(d, f, form == 0) + QStringLiteral(" ") + writeTime(t, f, form == 0 && f.twelveHour, true);
+        break;
+    case 2: // ISO 8601
+        text = m == MomentKind::Time ? t.toString(QStringLiteral("HH:mm:ss"))
+               : m == MomentKind::Date
+                   ? d.toString(Qt::ISODate)
+                   : d.toString(Qt::ISODate) + (s.Pick(2) ? QStringLiteral("T") : QStringLiteral(" ")) +
+                         t.toString(QStringLiteral("HH:mm:ss"));
+        break;
+    default: { // no date or time: a letter after it, a day its month has not, blanks alone
+        const int no = s.Pick(3);
+        if (no == 0)
+            text = (m == MomentKind::Time ? writeTime(t, f, f.twelveHour, true) : writeDate(d, f, true)) + QStringLiteral("x");
+        else if (no == 1 && m != MomentKind::Time)
+            text = writeDate(QDate(2023, 2, 28), f, true).replace(QStringLiteral("28"), QStringLiteral("30"));
+        else if (no == 1)
+            text = QStringLiteral("25") + f.timeSeparator + QStringLiteral("61") + f.timeSeparator + QStringLiteral("00");
+        break;
+    }
+    }
+    // the digits of any script
+    if (s.Pick(2)) {
+        const std::vector<char32_t>& zeros = testsupport::DigitZeros();
+        const char32_t zero = zeros[size_t(s.Pick(int(zeros.size())))];
+        QString out;
+        for (const QChar c : text)
+            out += c >= u'0' && c <= u'9' ? testsupport::Character(zero + char32_t(c.unicode() - u'0')) : QString(c);
+        text = out;
+    }
+    // any blank between the date and the time, and before the designator
+    if (s.Pick(2)) {
+        const QString blank = blankOf(s);
+        text.replace(u' ', blank);
+    }
+    // marks of direction before the date separators, as ar_EG writes them
+    if (s.Pick(4) == 0)
+        text.replace(f.dateSeparator, QString(QChar(0x200F)) + f.dateSeparator);
+    // any blank around it
+    if (s.Pick(2))
+        text = blankOf(s) + text + blankOf(s);
+    return text;
+}
+
+std::optional<QDateTime> ReadPastedMoment(Kind kind, const QString& pasted, Locale locale, const QString& before)
+{
+    const MomentKind m = momentOf(kind);
+    const QString text = asPersonReads(pasted).simplified();
+    std::optional<QDateTime> read = readIso(m, text);
+    if (!read)
+        read = ReadMoment(kind, text, locale, false);
+    if (!read && m == MomentKind::DateAndTime) {
+        std::optional<QDateTime> date = readIso(MomentKind::Date, text);
+        if (!date)
+            date = ReadMoment(Kind::DateEdit, text, locale, false);
+        const std::optional<QDateTime> start = ReadMoment(kind, before, locale, false);
+        if (date && start)
+            read = QDateTime(date->date(), start->time(), Qt::UTC);
+    }
+    return read;
+}
+
 // A year typed with two digits is the one nearest the present, written in
 // full, in a spin and a picker alike; a spin takes a moment pasted in the
 // locale's writing as it takes it typed. The date typed alone into the
@@ -784,6 +906,8 @@ std::optional<QDateTime> TypedMomentOf(const Act& a)
 {
     if (IsSpinMomentKind(a.kind))
         return ReadMoment(a.kind, a.text, a.locale, false);
+    if (a.route == Route::CtrlV || a.route == Route::ShiftInsert)
+        return ReadPastedMoment(a.kind, a.text, a.locale, a.before);
     std::optional<QDateTime> typed = ReadPickerKeys(a.kind, a.text, a.locale);
     if (!typed && a.kind == Kind::DateTimeEdit) {
         const std::optional<QDateTime> date = ReadPickerKeys(Kind::DateEdit, a.text, a.locale);
@@ -813,15 +937,58 @@ Expected ExpectMoment(const Act& a)
 {
     if (a.route == Route::Untouched)
         return {a.before, false, {}};
-    const std::optional<QDateTime> start = ReadMoment(a.kind, a.before, a.locale, false);
-    const int direction = a.route == Route::StepDown || a.route == Route::StepDownUp ? -1 : 1;
-    const bool stepping = a.route == Route::StepUp || a.route == Route::StepDown || a.route == Route::StepDownUp;
+    std::optional<QDateTime> start = ReadMoment(a.kind, a.before, a.locale, false);
+    const int direction = a.route == Route::StepDown || a.route == Route::StepDownUp || a.route == Route::WheelDown ? -1 : 1;
+    const bool stepping = a.route == Route::StepUp || a.route == Route::StepDown || a.route == Route::StepDownUp ||
+                          a.route == Route::WheelUp || a.route == Route::WheelDown;
+    // A range code set: a date after it opens a day before its end, a date
+    // on or before its start a day after that. The value never leaves the
+    // range: a step that would is refused (the cell keeps its text) or
+    // stops at the range's end.
+    if ((!a.low.isNull() || !a.high.isNull()) && start && stepping) {
+        QDate opened = start->date();
+        if (!a.high.isNull() && opened > a.high)
+            opened = a.high.addDays(-1);
+        if (!a.low.isNull() && opened <= a.low)
+            opened = a.low.addDays(1);
+        const auto inRange = [&a](const QDateTime& m) {
+            return (a.low.isNull() || m.date() >= a.low) && (a.high.isNull() || m.date() <= a.high);
+        };
+        const QDateTime from(opened, QTime(0, 0), Qt::UTC);
+        const bool atEnd = pickerFieldAtItsEnd(from, momentOf(a.kind), true, direction, FactsOf(a.locale));
+        QList<QDateTime> steps = stepsFrom(from, momentOf(a.kind), direction, false);
+        // the cell may keep its text only where a step would leave the range
+        // or its field is at its end
+        const bool mayRefuse = atEnd || !std::all_of(steps.begin(), steps.end(), inRange);
+        if (atEnd)
+            steps << wrapsFrom(from, momentOf(a.kind), direction);
+        for (const QDate end : {a.low, a.high})
+            if (!end.isNull())
+                steps << QDateTime(end, QTime(0, 0), Qt::UTC);
+        QList<QDateTime> allowed;
+        for (const QDateTime& m : steps)
+            if (inRange(m))
+                allowed << m;
+        if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
+            return {a.before, true, {}, mayRefuse};
+        return {QString(), false, allowed, mayRefuse};
+    }
     const bool mayStay = stepping && start &&
                          pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind), direction, FactsOf(a.locale));
     const bool designatorField = !IsSpinMomentKind(a.kind) && FactsOf(a.locale).twelveHour && FactsOf(a.locale).markerFirst;
+    const bool pasted = a.route == Route::CtrlV || a.route == Route::ShiftInsert;
+    // A date or time pasted into a picker lands whole, as its fields show
+    // it, or nothing changes: a text that is no date or time, or the moment
+    // the cell holds, leaves the cell as it was, as if it had not been
+    // opened.
+    if (pasted && !IsSpinMomentKind(a.kind)) {
+        const std::optional<QDateTime> read = TypedMomentOf(a);
+        if (!read || read == start)
+            return {a.before, false, {}};
+    }
     if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
         return {a.before, true, {}, mayStay || a.route == Route::StepDownUp};
-    if (a.route == Route::Typing || a.route == Route::CtrlV || a.route == Route::SelectAllTyping)
+    if (a.route == Route::Typing || pasted || a.route == Route::SelectAllTyping)
         return {QString(), false, {TypedMomentOf(a).value_or(QDateTime())}};
     // A step down and back up gives the moment the edit began with, whatever
     // the clocks of that day do; only where the step down could not move

@@ -77,6 +77,20 @@ std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& keys, Locale l
 // date whose year has fewer than four digits reads as nothing.
 std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale locale, bool fullYear);
 
+// A date or time pasted into a picker of the kind, as other programs give
+// it: the locale's writing with the year in full or two digits of it, a
+// time on the clock the locale shows or on the 24-hour clock, ISO 8601; in
+// the digits of any script, with any blank (the whole class) around it and
+// between its date and time; or a text that is no date or time (a letter
+// after it, a day its month has not, blanks alone).
+QString PastedPickerMoment(Kind kind, Locale locale, ByteSource& source);
+// What such a paste means: the date or time a person reads in it (its
+// digits of any script as the digits they are, every blank a blank, the
+// marks of direction no part of it; the locale's writing or ISO 8601), or
+// none. A date alone pasted into the date and time editor keeps the time
+// of day the cell had.
+std::optional<QDateTime> ReadPastedMoment(Kind kind, const QString& text, Locale locale, const QString& before);
+
 // The moment an act's typed or pasted text gives.
 std::optional<QDateTime> TypedMomentOf(const Act& act);
 

@@ -58,6 +58,12 @@ TEST(CellInputDateAndTime, NamedCases)
         {"Backspace across two fields in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "2604\b\b\b\b26041999 133000", Locale::EnGB}},
         {"the year 00 in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "25/04/00 13:30:00", Locale::EnGB}},
         {"a two-digit year typed first with separators in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023/03/15 13:45", "19/04/25 13:30:00", LocaleNamed("ja_JP")}},
+        // a date and time pasted lands whole, its time of day too, or nothing changes
+        {"a date and time pasted", {Kind::DateTimeEdit, Route::CtrlV, Validator::None, 0, "3/15/2023 1:45 PM", "7/4/1999 9:05:00 AM"}},
+        {"an ISO date and time pasted", {Kind::DateTimeEdit, Route::ShiftInsert, Validator::None, 0, "15.03.2023 13:45", "1999-07-04T09:05:00", Locale::DeDE}},
+        {"a date and time pasted in Devanagari digits with a narrow blank", {Kind::DateTimeEdit, Route::CtrlV, Validator::None, 0, "15/03/2023 13:45", QStringLiteral("\u0968\u096b/\u0966\u096a/\u0968\u0966\u0967\u096f\u202f\u0967\u0969:\u0969\u0966:\u0966\u0966"), Locale::EnGB}},
+        {"a date alone pasted keeps the cell's time of day", {Kind::DateTimeEdit, Route::ShiftInsert, Validator::None, 0, "15.03.2023 13:45", "04.07.1999", Locale::DeDE}},
+        {"a date and an hour past the clock's pasted", {Kind::DateTimeEdit, Route::CtrlV, Validator::None, 0, "15.03.2023 13:45", "04.07.1999 25:61:00", Locale::DeDE}},
     };
     for (const auto& c : cases)
         ExpectPlays(driver, c.name, c.act);

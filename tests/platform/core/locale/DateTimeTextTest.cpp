@@ -296,3 +296,51 @@ TEST(DateTimeText, DigitsBeyondTheBasicPlane)
 }
 
 } // namespace
+
+// A date or time pasted from another program: the locale's writing or ISO
+// 8601, in any script's digits, with any blank around it and between its
+// parts; anything else in the text is no date or time.
+TEST(DateTimeText, PastedDatesAndTimesAreReadWhole)
+{
+    const struct {
+        const char* locale;
+        const char16_t* pasted;
+        bool time;          // a time of day wanted, else a date
+        bool read;
+        TDateTime value;
+        bool hasTime;
+    } cases[] = {
+        {"en_GB", u"31/01/2011", false, true, at(2011, 1, 31), false},
+        {"en_GB", u"1999-07-04", false, true, at(1999, 7, 4), false},
+        {"en_GB", u"\u3000" "1999-07-04\t", false, true, at(1999, 7, 4), false},
+        {"de_DE", u"1999-07-04T09:05:00", false, true, at(1999, 7, 4, 9, 5), true},
+        {"de_DE", u"04.07.1999\u202f09:05:00", false, true, at(1999, 7, 4, 9, 5), true},
+        {"de_DE", u"\u0966\u096a.\u0966\u096d.\u0967\u096f\u096f\u096f", false, true, at(1999, 7, 4), false},
+        {"en_US", u"7/4/1999 12:00:00 AM", false, true, at(1999, 7, 4), true},
+        {"en_US", u"13:45:30", true, true, at(1899, 12, 30, 13, 45, 30), true},
+        {"en_US", u"1:45:30\u00a0PM", true, true, at(1899, 12, 30, 13, 45, 30), true},
+        {"fi_FI", u"13:45:30", true, true, at(1899, 12, 30, 13, 45, 30), true},
+        {"de_DE", u"1999-07-04 09:05:00", true, true, at(1899, 12, 30, 9, 5), true},
+        {"en_IN", u"\u0d66\u0d66:\u0d69\u0d66:\u0d67\u0d6b", true, true, at(1899, 12, 30, 0, 30, 15), true},
+        // no date or time
+        {"en_GB", u"2023-02-30", false, false, 0, false},
+        {"en_GB", u"30/02/2023", false, false, 0, false},
+        {"en_GB", u"31/01/2011x", false, false, 0, false},
+        {"en_GB", u"1999-07-04", true, false, 0, false},
+        {"en_GB", u"13:45:30", false, false, 0, false},
+        {"de_DE", u"04.07.1999 25:61:00", false, false, 0, false},
+        {"en_GB", u"\u2003", false, false, 0, false},
+        {"en_GB", u"-1999-07-04", false, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + QString::fromUtf16(c.pasted).toStdString());
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        TDateTime value = 0;
+        bool hasTime = false;
+        ASSERT_EQ(ParsePastedDateTime(QString::fromUtf16(c.pasted), c.time, value, hasTime), c.read);
+        if (!c.read)
+            continue;
+        EXPECT_NEAR(value, c.value, 1e-9);
+        EXPECT_EQ(hasTime, c.hasTime);
+    }
+}

@@ -1,3 +1,4 @@
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/controls/DateTimePicker.h"
 #include "platform/ui/window/Beep.h"
@@ -90,27 +91,39 @@ TEST(DateTimePicker, ADayTheShownMonthHasNotIsTheDayTyped)
     }
 }
 
-// A date pasted is read whole, as the fields show it, a year of two digits
-// by the century window; a text that is no date beeps and keeps the value.
+// A date pasted is read whole, as the fields show it or as other programs
+// write it (ISO 8601, any script's digits, any blank around it), a year of
+// two digits by the century window; a text that is no date, or a date
+// outside the picker's limits, beeps and keeps the value.
 TEST(DateTimePicker, APastedDateIsReadWhole)
 {
     platform::ScopedFormatSettings locale(DayFirst);
     const struct {
-        const char* pasted;
+        const char16_t* pasted;
         QDate expected;
         bool beeps;
     } cases[] = {
-        {"31/01/2011", QDate(2011, 1, 31), false},
-        {" 5/3/2024 ", QDate(2024, 3, 5), false},
-        {"31/1/11", QDate(2011, 1, 31), false},
-        {"2024-03-05x", QDate(2013, 11, 2), true},
-        {"", QDate(2013, 11, 2), true},
+        {u"31/01/2011", QDate(2011, 1, 31), false},
+        {u" 5/3/2024 ", QDate(2024, 3, 5), false},
+        {u"31/1/11", QDate(2011, 1, 31), false},
+        {u"2024-03-05", QDate(2024, 3, 5), false},
+        {u"\u30002024-03-05\t", QDate(2024, 3, 5), false},
+        {u"\u0663\u0661/\u0660\u0661/\u0662\u0660\u0661\u0661", QDate(2011, 1, 31), false},
+        {u"2024-03-05x", QDate(2013, 11, 2), true},
+        {u"30/02/2024", QDate(2013, 11, 2), true},
+        {u"2024-02-30", QDate(2013, 11, 2), true},
+        {u"31/12/2099", QDate(2013, 11, 2), true}, // past the limit
+        {u"", QDate(2013, 11, 2), true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.pasted);
+        const QString pasted = QString::fromUtf16(c.pasted);
+        SCOPED_TRACE(pasted.toStdString());
         TDateTimePicker picker;
+        TDateTime limit = 0;
+        platform::TryEncodeDate(2050, 1, 1, limit);
+        picker.SetMaxDate(limit);
         picker.SetDateTime(double(QDate(1899, 12, 30).daysTo(QDate(2013, 11, 2))));
-        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QApplication::clipboard()->setText(pasted);
         const int beeps = platform::BeepCount();
         for (const auto& [key, mods] : {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
             QKeyEvent press(QEvent::KeyPress, key, mods);
