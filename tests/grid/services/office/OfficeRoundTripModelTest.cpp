@@ -145,9 +145,11 @@
 //   rows as a whole, in any order, so only a record entering or leaving
 //   them refuses the export; a use of the relative name reads the row as
 //   far down as its cell, and a conditional format each row of its range
-//   and its neighbour, so any of those rows holding another record or none
-//   refuses it, naming the reader, with the file byte for byte; the user
-//   then moves the records back and the export is written. A column they
+//   and its neighbour, so any of those rows holding another record refuses
+//   it, naming the reader, with the file byte for byte (the user then moves
+//   the records back and the export is written); a row emptied by removing
+//   the last record, or filled by a record added below the others, is what
+//   the user changed, and its readers read that. A column they
 //   read that the grid moved refuses the export as for formulas.
 //   LibreOffice computes in each use of the name the amount of the record
 //   in its row.
@@ -1077,16 +1079,17 @@ private:
     // would write it.
     QString fileOccupant(int R) const { return R >= 0 && R < int(fileRecords_.size()) ? fileRecords_[size_t(R)][ArtCol].text : QString(); }
     QString gridOccupant(int R) { return R >= 0 && R < dataRows() ? recordAt(R + 1)[ArtCol].text : QString(); }
-    // A row that held a record holding another or none changes what its
-    // readers read; a row below the records that takes a record the user
-    // added there is what the user changed, and its readers read it.
+    // A row that would hold another record of the file than it holds
+    // changes what its readers read. A row emptied because the user removed
+    // its record (the last one), or filled below the records with a record
+    // the user added, is what the user changed: its readers read that.
     bool occupantChanged(int R)
     {
         const QString file = fileOccupant(R), grid = gridOccupant(R);
         const auto held = [&] {
             return std::any_of(fileRecords_.begin(), fileRecords_.end(), [&](const Record& Rec) { return Rec[ArtCol].text == grid; });
         };
-        return file != grid && (!file.isEmpty() || held());
+        return file != grid && !grid.isEmpty() && (!file.isEmpty() || held());
     }
 
     // The words that name each reader beside the records that would read
@@ -1916,6 +1919,8 @@ private:
 // the formula beside the data sums the amounts as the one on sheet Calc.
 void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
 {
+    if (Kept.empty())
+        return;
     QStringList paths;
     for (const KeptExport& k : Kept)
         paths << k.path;
@@ -2181,48 +2186,62 @@ namespace {
 // 29 the codes of every third record in runs of their own, the next
 // record's code the same plain text (28 and 30 from LibreOffice's copy, 29
 // loading the second data sheet).
-void playSeeds(const std::vector<unsigned>& Seeds)
+QLocale seedLocale(unsigned Seed)
 {
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    return Seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(Seed)() % locales.size())];
+}
+
+// The readers beside the records of seeds 27 to 30 (indexes into
+// OfficeRecordReaders; 30 has them all); seeds past 30 (a sweep) draw
+// theirs, each or not.
+std::vector<int> seedReaders(unsigned Seed)
+{
+    const std::vector<int> readers[] = {{0, 1, 4, 6}, {2, 3, 7}, {1, 5, 7}, {0, 1, 2, 3, 4, 5, 6, 7}};
+    if (Seed < 27)
+        return {};
+    if (Seed <= 30)
+        return readers[Seed - 27];
+    std::mt19937 draw(Seed ^ 0xbeefu);
+    std::vector<int> drawn;
+    for (int r = 0; r < testsupport::OfficeRecordReaderCount; ++r)
+        if (draw() % 2)
+            drawn.push_back(r);
+    return drawn.empty() ? std::vector<int>{int(Seed % testsupport::OfficeRecordReaderCount)} : drawn;
+}
+
+// How the workbook of a seed starts; seeds past 30 take the shapes of
+// seeds 27 to 30 by their rest after division by 4.
+BookStart seedStart(unsigned seed)
+{
     const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61, 59.75, 60, 60, 1450.0 / 24,
                              61, 59.75, 60, 61, 59.75, 60, 61, 59.75, 1450.0 / 24, 60, 61, 59.75, 60, 1450.0 / 24,
                              60, 61, 59.75, 1450.0 / 24};
-    // the readers beside the records of seeds 27 to 30 (indexes into
-    // OfficeRecordReaders): 30 has them all
-    const std::vector<int> readers[] = {{0, 1, 4, 6}, {2, 3, 7}, {1, 5, 7}, {0, 1, 2, 3, 4, 5, 6, 7}};
-    // seeds past 30 (a sweep) draw their readers, each or not, and take
-    // the shapes of seeds 27 to 30 by their rest after division by 4
-    const auto readersOf = [&](unsigned Seed) {
-        if (Seed <= 30)
-            return readers[Seed - 27];
-        std::mt19937 draw(Seed ^ 0xbeefu);
-        std::vector<int> drawn;
-        for (int r = 0; r < testsupport::OfficeRecordReaderCount; ++r)
-            if (draw() % 2)
-                drawn.push_back(r);
-        return drawn.empty() ? std::vector<int>{int(Seed % testsupport::OfficeRecordReaderCount)} : drawn;
-    };
+    const Beside beside = seed > 10   ? Beside::None
+                          : seed == 5 ? Beside::Absolute
+                          : seed % 2 == 0 ? Beside::Uniform
+                                          : Beside::Differ;
+    const bool readBeside = seed >= 27;
+    return {seed == 2 || seed == 3 || seed == 12 || seed == 17 || (readBeside && seed % 4 == 1) ? QStringLiteral("Lager")
+                                                                                            : QStringLiteral("Data"),
+            beside,
+            (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14 || seed == 16 || seed == 17 ||
+                seed == 19 || seed == 21 || seed == 23 || seed == 25 || (readBeside && seed % 2 == 0),
+            totals[(seed - 1) % std::size(totals)], seed == 6, seed == 7 || seed == 8, seed == 9 || seed == 10,
+            seed == 11 || seed == 12 || seed == 23 || readBeside, seed == 15 || seed == 17,
+            seed == 15 || seed == 16 || seed == 18 || seed == 20 || seed == 21 || seed == 26, seed >= 11,
+            seed == 18 || seed == 19 || seed == 21 || seed == 24, seed == 20 || seed == 21,
+            seed == 22 || seed == 23 ? int(seed) - 21 : 0, seed == 24 || seed == 26, seed == 25 || seed == 26,
+            seed == 8, seed == 13 || seed == 14, seedReaders(seed), readBeside && seed % 4 != 2};
+}
+
+int seedRecords(unsigned Seed) { return Seed >= 27 ? 6 : Seed > 14 ? 5 : 6 + int(Seed % 3); }
+
+void playSeeds(const std::vector<unsigned>& Seeds)
+{
     std::vector<KeptExport> kept;
     for (const unsigned seed : Seeds) {
-        const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
-        const Beside beside = seed > 10   ? Beside::None
-                              : seed == 5 ? Beside::Absolute
-                              : seed % 2 == 0 ? Beside::Uniform
-                                              : Beside::Differ;
-        const bool readBeside = seed >= 27;
-        const BookStart start{seed == 2 || seed == 3 || seed == 12 || seed == 17 || (readBeside && seed % 4 == 1) ? QStringLiteral("Lager")
-                                                                                                                : QStringLiteral("Data"),
-                              beside,
-                              (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14 || seed == 16 || seed == 17 ||
-                                  seed == 19 || seed == 21 || seed == 23 || seed == 25 || (readBeside && seed % 2 == 0),
-                              totals[(seed - 1) % std::size(totals)], seed == 6, seed == 7 || seed == 8, seed == 9 || seed == 10,
-                              seed == 11 || seed == 12 || seed == 23 || readBeside, seed == 15 || seed == 17,
-                              seed == 15 || seed == 16 || seed == 18 || seed == 20 || seed == 21 || seed == 26, seed >= 11,
-                              seed == 18 || seed == 19 || seed == 21 || seed == 24, seed == 20 || seed == 21,
-                              seed == 22 || seed == 23 ? int(seed) - 21 : 0, seed == 24 || seed == 26, seed == 25 || seed == 26,
-                              seed == 8, seed == 13 || seed == 14, readBeside ? readersOf(seed) : std::vector<int>{},
-                              readBeside && seed % 4 != 2};
-        RoundTrip trip(seed, readBeside ? 6 : seed > 14 ? 5 : 6 + int(seed % 3), locale, kept, start);
+        RoundTrip trip(seed, seedRecords(seed), seedLocale(seed), kept, seedStart(seed));
         trip.play(seed > 17 ? 14 : seed > 14 ? 10 : seed > 10 ? 16 : 8);
         if (::testing::Test::HasFailure())
             return;
@@ -2261,6 +2280,18 @@ TEST(OfficeRoundTripModel, NumberFormatsOfEveryKindThroughRecordAndColumnActs)
 TEST(OfficeRoundTripModel, FixedCellsNotSavedAndRichTextThroughRecordAndColumnActs)
 {
     playSeeds({24, 25, 26});
+}
+
+// The last record removed under a conditional format comparing each
+// amount with its neighbour (seed 47 of the sweep): its row is emptied,
+// which is the user's removal, and the export is written.
+TEST(OfficeRoundTripModel, LastRecordRemovedUnderNeighbourFormats)
+{
+    std::vector<KeptExport> kept;
+    RoundTrip trip(47, seedRecords(47), seedLocale(47), kept, seedStart(47));
+    trip.removeRow(6);
+    trip.checkAndExport();
+    expectLibreOfficeComputes(kept);
 }
 
 // More seeds on demand: OFFICE_READERS_SEEDS=first-last (past 30) plays
