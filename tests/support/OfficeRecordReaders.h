@@ -22,8 +22,11 @@
 //   each row with the row above (the first with the heading) or the row
 //   below (the last with what stands below the records): at every row of
 //   its range it reads that row and its neighbour.
-// A reader that reads rows other than whole sets is kept only while every
-// row it reads holds what it held.
+// A reader that reads rows other than whole sets is kept only while no row
+// it reads would hold another record or none (a conditional format's own
+// row is the row it formats, whichever record stands there); a row below
+// the records filled by a record the user added is the user's change,
+// which its readers read.
 //
 // Besides the readers, a text repeated in several records may stand in some
 // of them as runs of their own fonts (shared text items of their own): the

@@ -719,15 +719,8 @@ private:
         // rows of the range before each row that take another row's record
         // or give theirs to another (a record new where none stood is the
         // user's entry, not a move)
-        // A row the user's removal of its record emptied, taking no other
-        // record, is no move: a reader of it reads what the user left there.
-        std::vector<bool> changedRows = RowsOfMovedRecords(Records, gone_);
-        for (int r = 0; r < Rows; ++r)
-            if (Records[size_t(r)].Held < 0 && now[size_t(r)] == goneRecord &&
-                std::all_of(Written[size_t(r)].begin(), Written[size_t(r)].end(), [](const QString& T) { return T.isEmpty(); }))
-                changedRows[size_t(r)] = false;
         std::vector<int> changedBefore{0};
-        for (const bool changed : changedRows)
+        for (const bool changed : RowsOfMovedRecords(Records, gone_))
             changedBefore.push_back(changedBefore.back() + (changed ? 1 : 0));
         const Workbook& book = b_->book;
         const QString& name = sheetOf(b_, sheet_).Name;

@@ -145,11 +145,12 @@
 //   rows as a whole, in any order, so only a record entering or leaving
 //   them refuses the export; a use of the relative name reads the row as
 //   far down as its cell, and a conditional format each row of its range
-//   and its neighbour, so any of those rows holding another record refuses
-//   it, naming the reader, with the file byte for byte (the user then moves
-//   the records back and the export is written); a row emptied by removing
-//   the last record, or filled by a record added below the others, is what
-//   the user changed, and its readers read that. A column they
+//   (the row it formats, whichever record stands there) and its neighbour,
+//   so a use's row or a neighbour row holding another record or none (its
+//   record removed) refuses it, naming the reader, with the file byte for
+//   byte (the user then moves the records back and the export is
+//   written); a row below the records filled by a record the user added is
+//   what the user changed, and its readers read it. A column they
 //   read that the grid moved refuses the export as for formulas.
 //   LibreOffice computes in each use of the name the amount of the record
 //   in its row.
@@ -1079,17 +1080,17 @@ private:
     // would write it.
     QString fileOccupant(int R) const { return R >= 0 && R < int(fileRecords_.size()) ? fileRecords_[size_t(R)][ArtCol].text : QString(); }
     QString gridOccupant(int R) { return R >= 0 && R < dataRows() ? recordAt(R + 1)[ArtCol].text : QString(); }
-    // A row that would hold another record of the file than it holds
-    // changes what its readers read. A row emptied because the user removed
-    // its record (the last one), or filled below the records with a record
-    // the user added, is what the user changed: its readers read that.
+    // A row that would hold another record than it holds, or none (its
+    // record removed), changes what its readers read; a row below the
+    // records filled with a record the user added is what the user
+    // changed, and its readers read it.
     bool occupantChanged(int R)
     {
         const QString file = fileOccupant(R), grid = gridOccupant(R);
         const auto held = [&] {
             return std::any_of(fileRecords_.begin(), fileRecords_.end(), [&](const Record& Rec) { return Rec[ArtCol].text == grid; });
         };
-        return file != grid && !grid.isEmpty() && (!file.isEmpty() || held());
+        return file != grid && (!file.isEmpty() || held());
     }
 
     // The words that name each reader beside the records that would read
@@ -1111,11 +1112,16 @@ private:
                 for (int row = 0; row < testsupport::RelativeNameUses; ++row)
                     moved = moved || occupantChanged(row);
                 break;
+            // its own row is the row it formats, whichever record stands
+            // there; the neighbour of each row of its range must hold what
+            // it held (the heading above the first never changes)
             case ReadsRows::RowAndRowAbove:
-            case ReadsRows::RowAndRowBelow:
-                for (int row = 0; row < madeRecords_; ++row)
+                for (int row = 0; row + 1 < madeRecords_; ++row)
                     moved = moved || occupantChanged(row);
-                moved = moved || (reader.reads == ReadsRows::RowAndRowBelow && occupantChanged(madeRecords_));
+                break;
+            case ReadsRows::RowAndRowBelow:
+                for (int row = 1; row <= madeRecords_; ++row)
+                    moved = moved || occupantChanged(row);
                 break;
             }
             if (moved)
@@ -2283,8 +2289,9 @@ TEST(OfficeRoundTripModel, FixedCellsNotSavedAndRichTextThroughRecordAndColumnAc
 }
 
 // The last record removed under a conditional format comparing each
-// amount with its neighbour (seed 47 of the sweep): its row is emptied,
-// which is the user's removal, and the export is written.
+// amount with the row below (seed 47 of the sweep): the record above it
+// would be compared with an emptied row, and the export is refused naming
+// the format.
 TEST(OfficeRoundTripModel, LastRecordRemovedUnderNeighbourFormats)
 {
     std::vector<KeptExport> kept;
