@@ -110,6 +110,9 @@ void addNieten(TExStringGrid& Grid)
     Grid.SetCells(2, row, "A");
 }
 
+// Scheiben, the last record, removed: its row is emptied.
+void removeScheiben(TExStringGrid& Grid) { Grid.RemoveRows(Grid.RowCount() - 1, 1); }
+
 } // namespace
 
 TEST(ExGridOfficeReadersWhereUsed, EachReaderReadsItsRecordsAfterTheExportOrTheExportIsRefused)
@@ -153,6 +156,14 @@ TEST(ExGridOfficeReadersWhereUsed, EachReaderReadsItsRecordsAfterTheExportOrTheE
          {"order Schrauben,Scheiben,Muttern", "runs plain,*A,plain", "format A2:C4 [['$B2>15']]"}, nullptr, nullptr},
         {"a conditional format reading the row above, records added below it", "format neighbour", addNieten, nullptr,
          {"order Schrauben,Muttern,Scheiben,Nieten", "runs plain,plain,*A,plain", "format A2:C4 [['$B2>$B1']]"}, nullptr, nullptr},
+        // the last record removed: a reader of its row would read an
+        // emptied row; the row a conditional format formats is its own
+        {"a conditional format reading the row below, the last record removed", "format next", removeScheiben,
+         "the conditional format on A2:C4 (at A3), =B3>B4, that reads row 4 of the sheet \"Liste\"", {}, nullptr, nullptr},
+        {"a conditional format reading the row above, the last record removed", "format neighbour", removeScheiben, nullptr,
+         {"order Schrauben,Muttern,None", "runs plain,plain,plain", "format A2:C4 [['$B2>$B1']]"}, nullptr, nullptr},
+        {"a relative name reading the row the last record's removal empties", "relative name", removeScheiben,
+         "the sheet \"Bestellung\" holds a formula at A3, =Rel, that reads row 4 of the sheet \"Liste\"", {}, nullptr, nullptr},
     };
     QStringList written;
     std::vector<const char*> cells, computed;

@@ -131,13 +131,36 @@
 //   stays byte for byte with nothing left beside it;
 // - in some the records' kinds (Art) are rich text, a bold "r" before the
 //   record's number: a cell the grid did not change keeps its runs
-//   wherever its record or its column goes.
+//   wherever its record or its column goes;
+// - in some the codes of every third record are runs of their own (a bold
+//   first character) and the next record's code is the same plain text: the
+//   runs go with their record's cell wherever it goes, and a code typed
+//   anew (or a record added with the same code) takes none;
+// - in some other programs' readers of the records stand beside them (the
+//   shared table of them): drop-down lists typed in, over all the records
+//   the workbook was made with (by range or through a name) or over the
+//   first two, a defined name without "$" used in three cells, conditional
+//   formats over the amounts comparing each row with its neighbour above or
+//   below. Each stays as it was through every export; a list reads its
+//   rows as a whole, in any order, so only a record entering or leaving
+//   them refuses the export; a use of the relative name reads the row as
+//   far down as its cell, and a conditional format each row of its range
+//   (the row it formats, whichever record stands there) and its neighbour,
+//   so a use's row or a neighbour row holding another record or none (its
+//   record removed) refuses it, naming the reader, with the file byte for
+//   byte (the user then moves the records back and the export is
+//   written); a row below the records filled by a record the user added is
+//   what the user changed, and its readers read it. A column they
+//   read that the grid moved refuses the export as for formulas.
+//   LibreOffice computes in each use of the name the amount of the record
+//   in its row.
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LibreOffice.h"
+#include "tests/support/OfficeRecordReaders.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -155,6 +178,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <functional>
 #include <random>
@@ -484,7 +509,12 @@ if sys.argv[8] in ("pointed", "spanned"):
     wb.defined_names.append(DefinedName("ErsteVersetzt", attr_text="OFFSET(%s!$%s$%d,1,0)*3" % (sheet, col(2), top)))
     calc["A8"], calc["A9"], calc["B1"] = "=ErsteDoppelt", "=ErsteVersetzt", "Erste Menge"
     calc["B1"].hyperlink = Hyperlink(ref="B1", location="%s!%s%d" % (sheet, col(2), first))
+readers = json.loads(sys.argv[17])
+if readers:
+    add_readers(wb, sheet, readers, first, last, col(0), col(2))
 wb.save(path)
+if json.loads(sys.argv[18]):
+    rich_repeated(path, json.loads(sys.argv[18]))
 if sys.argv[15] == "rich":
     # the kinds of the records with an even number as runs: a bold "r", the number
     import re, zipfile
@@ -586,7 +616,9 @@ for c in ET.fromstring(z.read(part)).iter("{%s}c" % ns["m"]):
     elif c.get("t") == "inlineStr":
         cells[c.get("r")] = runs(c.find("m:is", ns))
 art = [cells.get(at(r, 0).coordinate, "plain") if at(r, 0) is not None else "plain" for r in range(top + 1, last + 1)]
+code = [cells.get(at(r, 7).coordinate, "plain") if at(r, 7) is not None else "plain" for r in range(top + 1, last + 1)]
 print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside, "footer": footer, "title": title, "art": art,
+                  "code": code, "readers": readers_of(wb, sheet),
                   "total": [days if isinstance(days, (int, float)) else repr(days), total.number_format if total is not None else ""],
                   "other": [[c.coordinate, repr(c.value)] for row in other.iter_rows() for c in row if c.value is not None],
                   "stray": stray}))
@@ -609,6 +641,9 @@ struct KeptExport {
     Results expected;
     double sheetAmounts = 0; // what the sum beside the header (or the totals) gives
     QString log;
+    // what the cells using the relative name read: the amounts of the first
+    // records (none where the workbook has no such name)
+    QJsonArray uses = {};
 };
 
 // What LibreOffice computed, read from its own save of each workbook: the
@@ -641,7 +676,7 @@ for arg in sys.argv[1:]:
                     wrong.append("%s!%s holds %r, computes %r" % (ws.title, c.coordinate, v, w))
     out.append({"latest": latest, "active": values[1], "seconds": round(values[2] * 86400), "postcodeTexts": values[3],
                 "amounts": values[4], "hours": values[5], "beside": wb[beside.split("!")[0]][beside.split("!")[1]].value if beside else None,
-                "wrong": "; ".join(wrong)})
+                "uses": [calc["C%d" % i].value for i in range(1, 4)], "wrong": "; ".join(wrong)})
 print(json.dumps(out))
 )PY";
 
@@ -682,6 +717,7 @@ QJsonArray expectedCell(const Field& F)
 }
 
 std::string jsonText(const QJsonArray& A) { return QJsonDocument(A).toJson(QJsonDocument::Compact).toStdString(); }
+QString compact(const QJsonArray& A) { return QString::fromUtf8(QJsonDocument(A).toJson(QJsonDocument::Compact)); }
 
 // The kind and value openpyxl read for a cell, without its number format.
 QJsonArray readCell(const QJsonValue& V)
@@ -728,6 +764,12 @@ struct BookStart {
     // of both data sheets: no stored result of theirs stays once an amount
     // is written
     bool summed = false;
+    // readers of the records another program put beside them (indexes
+    // into OfficeRecordReaders)
+    std::vector<int> readers = {};
+    // the codes of every third record are runs of their own, the next
+    // record's code the same plain text
+    bool richCodes = false;
 };
 
 // Number formats of the fields' cells other than the plain ones, by field
@@ -758,16 +800,25 @@ public:
         if (start_.date1904)
             gen_.countFrom1904();
         QJsonArray spec;
+        QJsonArray readers, richCells;
         for (int i = 0; i < Records; ++i) {
             records_.push_back(gen_.record(i));
+            if (start_.richCodes && i % 3 == 1)
+                records_.back()[CodeCol] = records_[size_t(i) - 1][CodeCol];
+            if (start_.richCodes && i % 3 == 0) {
+                richCodes_.insert(records_.back()[ArtCol].text);
+                richCells.append(QStringLiteral("%1%2").arg(QChar(u'A' + left_ - 1 + CodeCol)).arg(top_ + 1 + i));
+            }
             spec.append(recordJson(records_.back()));
         }
+        for (const int r : start_.readers)
+            readers.append(QString::fromLatin1(testsupport::OfficeRecordReaders[r].kind));
         const QString specPath = path_ + ".json";
         QFile f(specPath);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QJsonDocument(spec).toJson());
         f.close();
-        RunPython(QString::fromUtf8(MakeBook), {path_, specPath, QString::number(top_), QString::number(left_), start_.sheet,
+        RunPython(QString::fromUtf8(testsupport::OfficeRecordReadersPython) + QString::fromUtf8(MakeBook), {path_, specPath, QString::number(top_), QString::number(left_), start_.sheet,
                                                 besideMode(), QString::number(start_.totalDays, 'g', 17),
                                                 start_.spanned   ? QStringLiteral("spanned")
                                                 : start_.pointed ? QStringLiteral("pointed")
@@ -779,7 +830,7 @@ public:
                                 start_.titled ? QStringLiteral("titled") : QStringLiteral("plain"),
                                 start_.totals ? QStringLiteral("totals") : QStringLiteral("none"), formatsJson(),
                                 start_.rich ? QStringLiteral("rich") : QStringLiteral("plain"),
-                                start_.summed ? QStringLiteral("summed") : QStringLiteral("plain")});
+                                start_.summed ? QStringLiteral("summed") : QStringLiteral("plain"), compact(readers), compact(richCells)});
         for (int i = 0; i < Records && start_.rich; i += 2)
             rich_.insert(records_[size_t(i)][ArtCol].text);
         for (int k = 0; k < ColumnKinds; ++k)
@@ -796,7 +847,9 @@ public:
         const QJsonObject made = readBook();
         for (int i = 0; i < Records; ++i) {
             EXPECT_EQ(made["art"].toArray()[i].toString(), i % 2 == 0 && start_.rich ? QStringLiteral("*r|%1").arg(i) : QStringLiteral("plain"));
+            EXPECT_EQ(made["code"].toArray()[i].toString(), codeRuns(records_[size_t(i)]));
         }
+        readers_ = made["readers"].toArray();
         if (start_.xls)
             path_ = xlsCopy();
         beside_ = made["beside"].toArray();
@@ -862,6 +915,13 @@ public:
             exportAndRead();
             if (putBack && (columnsRefused() || tableRefusal() != nullptr)) {
                 putBack();
+                checkGrid();
+                exportAndRead();
+            }
+            // refused for a reader beside the records, the user moves the
+            // records back where the file holds them and exports again
+            if (!readersRefusing().isEmpty()) {
+                putRecordsBack();
                 checkGrid();
                 exportAndRead();
             }
@@ -1002,14 +1062,80 @@ private:
     // latest date as they were. A table's records are its rows: one that
     // would leave them, or one from below coming in, is refused naming
     // the table.
-    bool recordsCrossMadeRows()
+    bool recordsCrossMadeRows() { return recordsCross(madeRecords_); }
+    // Whether a record the file holds would enter or leave the file's first
+    // Bound record rows.
+    bool recordsCross(int Bound)
     {
         for (int r = 0; r < dataRows(); ++r) {
             const int home = homeOf(r);
-            if (home < int(fileRecords_.size()) && (r < madeRecords_) != (home < madeRecords_))
+            if (home < int(fileRecords_.size()) && (r < Bound) != (home < Bound))
                 return true;
         }
         return false;
+    }
+
+    // What the record row R (from 0) of the sheet holds: a record, or
+    // nothing below the records, as the file holds it and as the export
+    // would write it.
+    QString fileOccupant(int R) const { return R >= 0 && R < int(fileRecords_.size()) ? fileRecords_[size_t(R)][ArtCol].text : QString(); }
+    QString gridOccupant(int R) { return R >= 0 && R < dataRows() ? recordAt(R + 1)[ArtCol].text : QString(); }
+    // A row that would hold another record than it holds, or none (its
+    // record removed), changes what its readers read; a row below the
+    // records filled with a record the user added is what the user
+    // changed, and its readers read it.
+    bool occupantChanged(int R)
+    {
+        const QString file = fileOccupant(R), grid = gridOccupant(R);
+        const auto held = [&] {
+            return std::any_of(fileRecords_.begin(), fileRecords_.end(), [&](const Record& Rec) { return Rec[ArtCol].text == grid; });
+        };
+        return file != grid && (!file.isEmpty() || held());
+    }
+
+    // The words that name each reader beside the records that would read
+    // another record after the export: a list over whole rows when a record
+    // enters or leaves them; a relative name's use or a conditional format
+    // when a row it reads would hold another record or none.
+    QStringList readersRefusing()
+    {
+        using testsupport::ReadsRows;
+        QStringList named;
+        for (const int r : start_.readers) {
+            const testsupport::OfficeRecordReader& reader = testsupport::OfficeRecordReaders[r];
+            bool moved = false;
+            switch (reader.reads) {
+            case ReadsRows::Nothing: break;
+            case ReadsRows::MadeRecords: moved = recordsCross(madeRecords_); break;
+            case ReadsRows::FirstTwoRecords: moved = recordsCross(2); break;
+            case ReadsRows::EachUseItsRow:
+                for (int row = 0; row < testsupport::RelativeNameUses; ++row)
+                    moved = moved || occupantChanged(row);
+                break;
+            // its own row is the row it formats, whichever record stands
+            // there; the neighbour of each row of its range must hold what
+            // it held (the heading above the first never changes)
+            case ReadsRows::RowAndRowAbove:
+                for (int row = 0; row + 1 < madeRecords_; ++row)
+                    moved = moved || occupantChanged(row);
+                break;
+            case ReadsRows::RowAndRowBelow:
+                for (int row = 1; row <= madeRecords_; ++row)
+                    moved = moved || occupantChanged(row);
+                break;
+            }
+            if (moved)
+                named << QString::fromLatin1(reader.named);
+        }
+        return named;
+    }
+
+    // The runs of a record's code as the sheet holds them: a bold first
+    // character and the rest, or none.
+    QString codeRuns(const Record& R) const
+    {
+        const QString& code = R[CodeCol].text;
+        return richCodes_.count(R[ArtCol].text) ? QStringLiteral("*%1|%2").arg(code.left(1), code.mid(1)) : QStringLiteral("plain");
     }
     bool formulasReadMadeRows() const { return !start_.calcOther || start_.beside != Beside::None; }
 
@@ -1068,6 +1194,18 @@ public:
     {
         checkGrid();
         exportAndRead();
+    }
+    // Each record the file holds moved back to its row in the file, from
+    // the first row on (a record removed leaves its row to the next).
+    void putRecordsBack()
+    {
+        log_ << QStringLiteral("move the records back to the file's order");
+        for (int r = 0; r < std::min(dataRows(), int(fileRecords_.size())); ++r)
+            for (int g = r + 1; g < dataRows(); ++g)
+                if (gridOccupant(g) == fileOccupant(r) && gridOccupant(r) != fileOccupant(r)) {
+                    moveRow(g + 1, r + 1);
+                    break;
+                }
     }
     // The column acts: the model's columns follow as the user sees them.
     void moveColumn(int From, int To)
@@ -1132,6 +1270,9 @@ public:
         if (Value.text == field.text)
             Value = field;
         else {
+            // a text typed anew takes no runs, of its own cell or another's
+            if (FieldIndex == CodeCol)
+                richCodes_.erase(recordAt(Row)[ArtCol].text);
             if (Value.format == u"General" || cellFormat != u"General")
                 Value.format = cellFormat;
             if (cellFormat == u"@")
@@ -1197,9 +1338,8 @@ private:
         for (int k = 0; k < int(fileLayout_.size()) + 2; ++k)
             if (emptyColumn(fileLayout_, k))
                 empties.append(k);
-        const auto json = [](const QJsonArray& A) { return QString::fromUtf8(QJsonDocument(A).toJson(QJsonDocument::Compact)); };
-        return QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadBook), {path_, QString::number(top_), QString::number(left_),
-                                                                                start_.sheet, json(positions), json(empties),
+        return QJsonDocument::fromJson(RunPython(QString::fromUtf8(testsupport::OfficeRecordReadersPython) + QString::fromUtf8(ReadBook), {path_, QString::number(top_), QString::number(left_),
+                                                                                start_.sheet, compact(positions), compact(empties),
                                                                                 QString::number(footers_)})
                                            .toUtf8())
             .object();
@@ -1229,6 +1369,9 @@ private:
             kinds = {PlzCol, MengeCol, DatumCol, AktivCol, ZeitCol, TotalColumn};
         if (start_.beside != Beside::None)
             kinds.insert(kinds.end(), {MengeCol, BesideColumn, SumColumn});
+        for (const int r : start_.readers)
+            if (const testsupport::OfficeRecordReader& reader = testsupport::OfficeRecordReaders[r]; reader.reads != testsupport::ReadsRows::Nothing)
+                kinds.push_back(reader.readsKinds ? ArtCol : MengeCol);
         return kinds;
     }
 
@@ -1347,8 +1490,10 @@ private:
     {
         const QByteArray before = testsupport::ReadFileBytes(path_);
         const QString refusal = saveRefusal();
-        EXPECT_TRUE(refusal.contains(QLatin1String(movedColumns)) && refusal.contains(QStringLiteral("save to a new file instead")) &&
-                    (refusal.contains(QStringLiteral(" holds a formula at ")) || refusal.contains(QStringLiteral("the defined name "))))
+        bool named = refusal.contains(QStringLiteral(" holds a formula at ")) || refusal.contains(QStringLiteral("the defined name "));
+        for (const int r : start_.readers)
+            named = named || refusal.contains(QLatin1String(testsupport::OfficeRecordReaders[r].named));
+        EXPECT_TRUE(refusal.contains(QLatin1String(movedColumns)) && refusal.contains(QStringLiteral("save to a new file instead")) && named)
             << "a formula over a column the grid moved: " << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
         EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
     }
@@ -1583,6 +1728,14 @@ private:
             EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
             return;
         }
+        if (const QStringList named = readersRefusing(); !named.isEmpty()) {
+            EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](const QString& N) { return refusal.contains(N); }) &&
+                        refusal.contains(QStringLiteral("save to a new file instead")))
+                << "a reader of the records would read another row (" << named.join(u'/').toStdString() << "): " << refusal.toStdString()
+                << "\n" << log_.join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
+            return;
+        }
         ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
         fileLayout_ = layout_;
         // the total beside the heading is written with the fixed cells only
@@ -1635,6 +1788,14 @@ private:
             EXPECT_EQ(art[r - 1].toString(), rich_.count(id) ? QStringLiteral("*r|") + id.mid(1) : QStringLiteral("plain"))
                 << "the kind at sheet row " << top_ + r << "\n" << log_.join(u'\n').toStdString();
         }
+        // a code the grid never changes keeps its runs with its record; the
+        // readers beside the records stay as they were
+        const QJsonArray code = book["code"].toArray();
+        for (int r = 1; r <= dataRows() && columnOf(CodeCol) >= 0; ++r) {
+            EXPECT_EQ(code[r - 1].toString(), codeRuns(recordAt(r)))
+                << "the code at sheet row " << top_ + r << "\n" << log_.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(jsonText(book["readers"].toArray()), jsonText(readers_)) << log_.join(u'\n').toStdString();
         const Results results = resultsOf(shown);
         // the formulas over the records name the rows the records were made
         // in: a record added below them is none of theirs
@@ -1710,6 +1871,12 @@ private:
                                                : QString(),
                          (start_.calcOther ? start_.totalDays : fileTotalDays_) * 24, start_.calcOther ? madeResults_ : Expected,
                          Expected.amounts, log_.join(u'\n')});
+        const auto relative = [](int R) { return testsupport::OfficeRecordReaders[R].reads == testsupport::ReadsRows::EachUseItsRow; };
+        if (std::any_of(start_.readers.begin(), start_.readers.end(), relative))
+            for (int i = 0; i < testsupport::RelativeNameUses; ++i) {
+                const Field& amount = fileRecords_[size_t(i)][MengeCol];
+                kept_.back().uses.append(amount.kind == Kind::Number ? QJsonValue(amount.text.toDouble()) : QJsonValue(amount.text));
+            }
     }
 
     LocaleForms forms_;
@@ -1749,6 +1916,8 @@ private:
     int madeRecords_ = 0;          // how many records the workbook was made with
     std::set<QString> added_;      // the records added in the grid
     std::set<QString> rich_;       // the records whose kind is rich text
+    std::set<QString> richCodes_;  // the records whose code is rich text
+    QJsonArray readers_;           // the readers beside the records as made
     int nextId_ = 0;               // the number of the next record added
 };
 
@@ -1756,6 +1925,8 @@ private:
 // the formula beside the data sums the amounts as the one on sheet Calc.
 void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
 {
+    if (Kept.empty())
+        return;
     QStringList paths;
     for (const KeptExport& k : Kept)
         paths << k.path;
@@ -1774,6 +1945,9 @@ void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
         }
         EXPECT_NEAR(results["hours"].toDouble(), Kept[i].hours, 1e-9) << Kept[i].log.toStdString();
         EXPECT_EQ(results["wrong"].toString(), QString()) << Kept[i].log.toStdString();
+        if (!Kept[i].uses.isEmpty()) {
+            EXPECT_EQ(jsonText(results["uses"].toArray()), jsonText(Kept[i].uses)) << Kept[i].log.toStdString();
+        }
     }
 }
 
@@ -2010,29 +2184,70 @@ namespace {
 // LibreOffice's copy, sheet Calc reading the other data sheet). Seeds 24 and
 // 26 export without the grid's fixed cells (24 a list under a title, 26 a
 // table); in 25 (LibreOffice's copy) and 26 the kinds of every other record
-// are rich text.
-void playSeeds(std::initializer_list<unsigned> Seeds)
+// are rich text. Seeds 27 to 30 hold readers of the records beside them
+// (drop-down lists typed in, over all the records by range or name, over
+// the first two; a relative name of the workbook or of sheet Calc;
+// conditional formats comparing each amount with the row above or below;
+// 30 all of them), sheet Calc reading the other data sheet, and in 27 to
+// 29 the codes of every third record in runs of their own, the next
+// record's code the same plain text (28 and 30 from LibreOffice's copy, 29
+// loading the second data sheet).
+QLocale seedLocale(unsigned Seed)
 {
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    return Seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(Seed)() % locales.size())];
+}
+
+// The readers beside the records of seeds 27 to 30 (indexes into
+// OfficeRecordReaders; 30 has them all); seeds past 30 (a sweep) draw
+// theirs, each or not.
+std::vector<int> seedReaders(unsigned Seed)
+{
+    const std::vector<int> readers[] = {{0, 1, 4, 6}, {2, 3, 7}, {1, 5, 7}, {0, 1, 2, 3, 4, 5, 6, 7}};
+    if (Seed < 27)
+        return {};
+    if (Seed <= 30)
+        return readers[Seed - 27];
+    std::mt19937 draw(Seed ^ 0xbeefu);
+    std::vector<int> drawn;
+    for (int r = 0; r < testsupport::OfficeRecordReaderCount; ++r)
+        if (draw() % 2)
+            drawn.push_back(r);
+    return drawn.empty() ? std::vector<int>{int(Seed % testsupport::OfficeRecordReaderCount)} : drawn;
+}
+
+// How the workbook of a seed starts; seeds past 30 take the shapes of
+// seeds 27 to 30 by their rest after division by 4.
+BookStart seedStart(unsigned seed)
+{
     const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61, 59.75, 60, 60, 1450.0 / 24,
-                             61, 59.75, 60, 61, 59.75, 60, 61, 59.75, 1450.0 / 24, 60, 61, 59.75, 60, 1450.0 / 24};
+                             61, 59.75, 60, 61, 59.75, 60, 61, 59.75, 1450.0 / 24, 60, 61, 59.75, 60, 1450.0 / 24,
+                             60, 61, 59.75, 1450.0 / 24};
+    const Beside beside = seed > 10   ? Beside::None
+                          : seed == 5 ? Beside::Absolute
+                          : seed % 2 == 0 ? Beside::Uniform
+                                          : Beside::Differ;
+    const bool readBeside = seed >= 27;
+    return {seed == 2 || seed == 3 || seed == 12 || seed == 17 || (readBeside && seed % 4 == 1) ? QStringLiteral("Lager")
+                                                                                            : QStringLiteral("Data"),
+            beside,
+            (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14 || seed == 16 || seed == 17 ||
+                seed == 19 || seed == 21 || seed == 23 || seed == 25 || (readBeside && seed % 2 == 0),
+            totals[(seed - 1) % std::size(totals)], seed == 6, seed == 7 || seed == 8, seed == 9 || seed == 10,
+            seed == 11 || seed == 12 || seed == 23 || readBeside, seed == 15 || seed == 17,
+            seed == 15 || seed == 16 || seed == 18 || seed == 20 || seed == 21 || seed == 26, seed >= 11,
+            seed == 18 || seed == 19 || seed == 21 || seed == 24, seed == 20 || seed == 21,
+            seed == 22 || seed == 23 ? int(seed) - 21 : 0, seed == 24 || seed == 26, seed == 25 || seed == 26,
+            seed == 8, seed == 13 || seed == 14, seedReaders(seed), readBeside && seed % 4 != 2};
+}
+
+int seedRecords(unsigned Seed) { return Seed >= 27 ? 6 : Seed > 14 ? 5 : 6 + int(Seed % 3); }
+
+void playSeeds(const std::vector<unsigned>& Seeds)
+{
     std::vector<KeptExport> kept;
     for (const unsigned seed : Seeds) {
-        const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
-        const Beside beside = seed > 10   ? Beside::None
-                              : seed == 5 ? Beside::Absolute
-                              : seed % 2 == 0 ? Beside::Uniform
-                                              : Beside::Differ;
-        const BookStart start{seed == 2 || seed == 3 || seed == 12 || seed == 17 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
-                              (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14 || seed == 16 || seed == 17 ||
-                                  seed == 19 || seed == 21 || seed == 23 || seed == 25,
-                              totals[seed - 1], seed == 6, seed == 7 || seed == 8, seed == 9 || seed == 10,
-                              seed == 11 || seed == 12 || seed == 23, seed == 15 || seed == 17,
-                              seed == 15 || seed == 16 || seed == 18 || seed == 20 || seed == 21 || seed == 26, seed >= 11,
-                              seed == 18 || seed == 19 || seed == 21 || seed == 24, seed == 20 || seed == 21,
-                              seed == 22 || seed == 23 ? int(seed) - 21 : 0, seed == 24 || seed == 26, seed == 25 || seed == 26,
-                              seed == 8, seed == 13 || seed == 14};
-        RoundTrip trip(seed, seed > 14 ? 5 : 6 + int(seed % 3), locale, kept, start);
+        RoundTrip trip(seed, seedRecords(seed), seedLocale(seed), kept, seedStart(seed));
         trip.play(seed > 17 ? 14 : seed > 14 ? 10 : seed > 10 ? 16 : 8);
         if (::testing::Test::HasFailure())
             return;
@@ -2071,4 +2286,29 @@ TEST(OfficeRoundTripModel, NumberFormatsOfEveryKindThroughRecordAndColumnActs)
 TEST(OfficeRoundTripModel, FixedCellsNotSavedAndRichTextThroughRecordAndColumnActs)
 {
     playSeeds({24, 25, 26});
+}
+
+// The last record removed under a conditional format comparing each
+// amount with the row below (seed 47 of the sweep): the record above it
+// would be compared with an emptied row, and the export is refused naming
+// the format.
+TEST(OfficeRoundTripModel, LastRecordRemovedUnderNeighbourFormats)
+{
+    std::vector<KeptExport> kept;
+    RoundTrip trip(47, seedRecords(47), seedLocale(47), kept, seedStart(47));
+    trip.removeRow(6);
+    trip.checkAndExport();
+    expectLibreOfficeComputes(kept);
+}
+
+// More seeds on demand: OFFICE_READERS_SEEDS=first-last (past 30) plays
+// that range after the fixed ones.
+TEST(OfficeRoundTripModel, ListsRelativeNamesNeighbourFormatsAndRepeatedRichTextThroughRecordAndColumnActs)
+{
+    std::vector<unsigned> seeds = {27, 28, 29, 30};
+    unsigned first = 0, last = 0;
+    if (const char* range = std::getenv("OFFICE_READERS_SEEDS"); range && std::sscanf(range, "%u-%u", &first, &last) == 2)
+        for (unsigned seed = std::max(first, 31u); seed <= last; ++seed)
+            seeds.push_back(seed);
+    playSeeds(seeds);
 }
