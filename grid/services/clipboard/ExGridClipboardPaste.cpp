@@ -118,19 +118,26 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
     stream.setData(Bytes);
     stream.open(QIODevice::ReadOnly);
     Grid.EndEditBeforeReshape();
+    // the properties of the cells the block writes (loadBinStream keeps
+    // them for Undo) and their texts are one step
+    const bool recorded = undo && !cells.empty();
+    if (recorded)
+        undo->StartSequence();
+    auto stop = qScopeGuard([&] {
+        if (recorded)
+            undo->StopSequence();
+    });
     Grid.loadBinStream(TPoint{ACol, ARow}, stream, false, &within, false, true);
-    if (!undo || cells.empty())
+    if (!recorded)
         return;
     // a cell the block covers by a range of its own keeps its own text
     // under it, which Undo gives back there
-    undo->StartSequence();
     for (const Cell& cell : cells) {
         if (Grid.IsMergedNonBaseCell(cell.col, cell.row))
             undo->RegisterOwnTextChange(cell.col, cell.row, cell.before, Grid.GridCells(cell.col, cell.row));
         else
             undo->RegisterChange(cell.col, cell.row, cell.before, Grid.undoCellText(cell.col, cell.row));
     }
-    undo->StopSequence();
 }
 
 // Every pasted value lands in its own cell, as the user lined the values up
