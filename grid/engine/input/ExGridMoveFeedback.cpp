@@ -898,8 +898,8 @@ void TExStringGrid::clearDraggedCells(int UndoFrom)
                 emptied.push_back(TPoint{DisplayToRealCol(c), r});
     // a drop that landed here recorded its step from UndoFrom on
     const int dropStep = undo ? std::min(UndoFrom, undo->Items().Count()) : 0;
-    const int before = undo ? undo->Items().Count() : 0;
+    const int before = undo ? undo->Level() : 0;
     emptyCellsForUser(emptied);
-    if (undo && landing && undo->Items().Count() > before)
+    if (undo && landing && undo->Level() > before)
         undo->JoinSteps(dropStep);
 }

@@ -158,12 +158,19 @@ void TExStringGrid::PasteCellValue(int ACol, int ARow, const QString& Value)
         const TPoint base = BaseCell(rc, ARow);
         SplitCells(base.X, base.Y);
     }
-    if (TExGridUndoRedo* undo = UndoRedo())
-        undo->RegisterChange(rc, ARow, undoCellText(rc, ARow), Value);
-    if (HasCheckBox(rc, ARow))
+    // a box that keeps its state in its graphic takes the pasted state
+    // there, its text staying; any other cell takes the text written
+    const bool box = HasCheckBox(rc, ARow);
+    const bool stateInText = !box || HasDataCheckBox(rc, ARow);
+    const QString before = undoCellText(rc, ARow);
+    if (!stateInText)
+        controlChangesForUser(rc, ARow);
+    if (box)
         SetCheckStateNotify(rc, ARow, Value == CheckTrue());
     else
         SetCells(rc, ARow, Value);
+    if (TExGridUndoRedo* undo = UndoRedo(); undo && stateInText)
+        undo->RegisterChange(rc, ARow, before, undoCellText(rc, ARow));
     if (rc != ACol)
         RepaintCell(ACol, ARow);
 }
@@ -989,11 +996,16 @@ void TExStringGrid::repeatCellsOverSelection(const TGridRect& S, const QByteArra
         return;
     }
     const bool series = BeginsSeries(S, rows, cols);
+    // the block laid once per place is one step of the history
+    TExGridUndoRedo* undo = UndoRedo();
+    const int from = undo ? undo->Level() : 0;
     for (int r = S.Top; r <= S.Bottom && !(series && r > S.Top); r += rows)
         for (int c = S.Left; c <= S.Right && !(series && c > S.Left); c += cols) {
             const TRect piece{c, r, std::min(clip.Right, c + cols - 1), std::min(clip.Bottom, r + rows - 1)};
             LoadCellBlock(*this, c - labels, r - skipped, Bytes, header, &piece);
         }
+    if (undo && undo->Level() > from)
+        undo->JoinSteps(from);
     p->lastPaste = TRect{S.Left, S.Top, std::min(S.Right, S.Left + cols - 1),
                          std::min(S.Bottom, S.Top + rows - 1)};
     const TPoint source = header.id == StreamID() ? p->clipTopLeft : TPoint{-1, -1};

@@ -14,6 +14,7 @@
 #include "platform/core/text/StringList.h"
 #include "tests/support/KeyPresses.h"
 
+#include <QtGui/QClipboard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -375,6 +376,44 @@ TEST_F(UndoWholeActs, APasteInTheCellFormatIsUndoneWithItsProperties)
             undo->Undo();
         EXPECT_EQ(recordsSeen(grid), start);
     }
+}
+
+// A pasted "Y" checks a plain check box, whose state lives beside its
+// text; a block in the cell format that the smart clipboard lays over a
+// larger selection lays it once per place. Either paste is one Undo step,
+// Redo lays it again, and the text of the plain box stays its own.
+TEST_F(UndoWholeActs, ASmartOrCheckingPasteIsOneUndoStep)
+{
+    TExStringGrid& grid = *holder;
+    grid.AddCheckBox(1, 2, false, false);
+    grid.AddComment(2, 1, "c1");
+    grid.Navigation()->SetAllowFmtClipboard(false);
+    QApplication::clipboard()->setText(QStringLiteral("Y"));
+    const QStringList start = recordsSeen(grid);
+    grid.SetCol(1);
+    grid.SetRow(2);
+    grid.SetSelection(TGridRect{1, 2, 1, 2});
+    grid.PasteSelectionFromClipboard();
+    const QStringList checked{"1a|1b|1c{c1}", "2a|2b[x]|2c", "3a|3b|3c"};
+    EXPECT_EQ(recordsSeen(grid), checked);
+    undo->Undo();
+    EXPECT_EQ(recordsSeen(grid), start);
+    undo->Redo();
+    EXPECT_EQ(recordsSeen(grid), checked);
+
+    grid.Navigation()->SetAllowFmtClipboard(true);
+    grid.Navigation()->SetAllowSmartClipboard(true);
+    copyRow(1, false);
+    grid.SetCol(0);
+    grid.SetRow(2);
+    grid.SetSelection(TGridRect{0, 2, 2, 3});
+    grid.PasteSelectionFromClipboard();
+    const QStringList repeated{"1a|1b|1c{c1}", "1a|1b[x]|1c{c1}", "1a|1b|1c{c1}"};
+    EXPECT_EQ(recordsSeen(grid), repeated);
+    undo->Undo();
+    EXPECT_EQ(recordsSeen(grid), checked) << "one Undo takes back every place the block was laid";
+    undo->Redo();
+    EXPECT_EQ(recordsSeen(grid), repeated);
 }
 
 namespace {
