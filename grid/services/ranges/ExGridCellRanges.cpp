@@ -101,12 +101,36 @@ void TExStringGrid::clearForUser(const std::vector<int>& RealCols, const std::ve
     emptyCellsForUser(cells);
 }
 
+namespace {
+
+// Properties that only name the cell for the history hold nothing a user
+// sees: freeing them changes nothing and is no step of the history.
+bool holdsNothing(TExStringGrid& Grid, const TCellProperties& Props)
+{
+    const TCellProperties fresh(&Grid, Props.OwnerCol(), Props.OwnerRow());
+    return !Props.GraphicObject() && !Props.CellObject() && !Props.Control() && !Props.CalcObject() &&
+           Props.MergeId() == 0 && Props.IsBaseCell() == fresh.IsBaseCell() &&
+           Props.CellSpanX() == fresh.CellSpanX() && Props.CellSpanY() == fresh.CellSpanY() &&
+           Props.BrushStyle() == fresh.BrushStyle() && Props.BrushColor() == fresh.BrushColor() &&
+           Props.BrushColorTo() == fresh.BrushColorTo() && Props.GradientDirection() == fresh.GradientDirection() &&
+           Props.FontSize() == fresh.FontSize() && Props.FontColor() == fresh.FontColor() &&
+           Props.FontStyle() == fresh.FontStyle() && Props.FontName() == fresh.FontName() &&
+           Props.BorderWidth() == fresh.BorderWidth() && Props.BorderColor() == fresh.BorderColor() &&
+           Props.Alignment() == fresh.Alignment() && Props.VAlignment() == fresh.VAlignment() &&
+           Props.WordWrap() == fresh.WordWrap() && Props.CalcType() == fresh.CalcType() &&
+           Props.NodeLevel() == fresh.NodeLevel() && Props.Editor() == fresh.Editor() &&
+           Props.ReadOnly() == fresh.ReadOnly();
+}
+
+} // namespace
+
 void TExStringGrid::emptyCellsForUser(const std::vector<TPoint>& Cells)
 {
     // a contracted node stays: freed, it would leave its rows hidden with
     // nothing to show them again
     const auto resets = [this](const TPoint& cell) {
-        return !p->clearTextOnly && HasCellProperties(cell.X, cell.Y) && !(cell.X == 0 && GetNodeState(cell.Y));
+        return !p->clearTextOnly && HasCellProperties(cell.X, cell.Y) && !(cell.X == 0 && GetNodeState(cell.Y)) &&
+               !holdsNothing(*this, *CellProperties(cell.X, cell.Y));
     };
     std::vector<TPoint> cells;
     for (const TPoint& cell : Cells)
