@@ -8,10 +8,13 @@
 //
 // The row boxes of HotmailRowSelect are the grid's one lent graphic; row 0
 // shows the partial mark. Adding a box outside the grid raises "Invalid cell".
-// States are read and set by real row, hidden rows from their records. Toggling
-// records undo for data boxes only, with the text the cell really held. With
-// Grouping.AutoCheckGroup a node's box checks its block and turns grayed when
-// the rows under it differ. Radio groups without options do nothing.
+// States are read and set by real row, hidden rows from their records. A
+// toggle is one step of the history: a data box's by the text the cell
+// really held, a plain or three-state box's, a radio button's (with the
+// column's former choice) and a radio group's by the state its graphic
+// keeps. With Grouping.AutoCheckGroup a node's box checks its block and
+// turns grayed when the rows under it differ. Radio groups without options
+// do nothing.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "platform/core/runtime/Exceptions.h"
