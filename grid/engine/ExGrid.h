@@ -2361,6 +2361,8 @@ protected:
     TCellProperties* SwapOutsideCellProperties(const TOutsideCell& Cell, TCellProperties* Props) override;
     int OutsideCellRow(const TOutsideCell& Cell) const override;
     void OutsideCellsWritten() override;
+    QVariant UndoControlState(const TCellProperties& Props) const override;
+    void SetUndoControlState(TCellProperties& Props, const QVariant& State) override;
     void PlayUndoStep(const std::vector<int>& Tags, const std::function<void()>& Play) override;
     void PlayRowsStep(const std::vector<int>& RowTags, bool Undo, const std::function<void()>& Play) override;
     void RowMoved(int FromIndex, int ToIndex) override;
@@ -2531,12 +2533,28 @@ protected:
     int hiddenCellUndoTag(int ACol, int ARealRow);
     // A cell control (check box, radio, rating, a markup control) the user
     // works: the editing switch unless its AlwaysActive switch is on, and
-    // always the edit check; a footer row takes nothing, while a control in
-    // a title row (a box that checks its whole column) is the fixed cell's.
+    // always the edit check; title and footer rows are no records and take
+    // nothing, but for a title row's check box with CheckAllCheck, which is
+    // the box of its whole column.
     bool controlMayWrite(int ACol, int ARow, bool AlwaysActive);
     // A text the user's act writes into the cell (real column), as one item
     // of the history.
     void writeForUser(int ACol, int ARow, const QString& Value);
+    // How a user's act writes a cell's properties: frees them (a cut, a
+    // clear, a move emptying its cells), writes over them (a paste or drop in
+    // the cell format), or over all but the cell's graphic (a pasted cell
+    // without one).
+    enum class TPropertiesWrite { Free, Over, OverButGraphic };
+    // The one way a user's act writes a cell's properties (real column):
+    // the history keeps them, so that one Undo gives them back with the
+    // act's texts; without a history a freeing frees them at once.
+    void writePropertiesForUser(int ACol, int ARow, TPropertiesWrite Write);
+    // The state of the cell's control (a check box, a radio button or
+    // group) is about to change by a user's toggle: kept for Undo.
+    void controlChangesForUser(int ACol, int ARow);
+    // The radio buttons of the column from FirstRow that choosing the one
+    // in ARow changes, kept for Undo as one step.
+    void radioChoiceForUser(int ACol, int ARow, int FirstRow);
     // The grid's editing switch: goEditing, RangeSelectAndEdit, or goEditing
     // taken away for the moment while the current cell is read-only.
     bool editingSwitchOn() const;
@@ -3067,6 +3085,10 @@ private:
     // Empties the cells of the real columns and rows given that the edit
     // check allows (recordPassesEditCheck), as one step of the history.
     void clearForUser(const std::vector<int>& RealCols, const std::vector<int>& Rows);
+    // Empties the cells (real column, row) as one step of the history: their
+    // texts and, unless ClearTextOnly, their properties (a contracted node
+    // keeps its own).
+    void emptyCellsForUser(const std::vector<TPoint>& Cells);
     // showRegrouped for the hidden rows of a range of real indexes.
     bool showRangeRegrouped(int FromRow, int ToRow);
     void paintBorderFrame();

@@ -8,10 +8,13 @@
 //
 // The row boxes of HotmailRowSelect are the grid's one lent graphic; row 0
 // shows the partial mark. Adding a box outside the grid raises "Invalid cell".
-// States are read and set by real row, hidden rows from their records. Toggling
-// records undo for data boxes only, with the text the cell really held. With
-// Grouping.AutoCheckGroup a node's box checks its block and turns grayed when
-// the rows under it differ. Radio groups without options do nothing.
+// States are read and set by real row, hidden rows from their records. A
+// toggle is one step of the history: a data box's by the text the cell
+// really held, a plain or three-state box's, a radio button's (with the
+// column's former choice) and a radio group's by the state its graphic
+// keeps. With Grouping.AutoCheckGroup a node's box checks its block and
+// turns grayed when the rows under it differ. Radio groups without options
+// do nothing.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "platform/core/runtime/Exceptions.h"
@@ -295,6 +298,9 @@ bool TExStringGrid::ToggleCellCheck(int ACol, int ARow, bool FromUser)
     bool checked = false;
     QString oldText;
     QString newText;
+    // a box that keeps its state in its graphic is one step of the history
+    if (g->CellType == ctCheckBox || g->CellType == ctTriStateCheckBox)
+        controlChangesForUser(ACol, ARow);
     switch (g->CellType) {
     case ctCheckBox:
         g->CellBoolean = !g->CellBoolean;
@@ -562,6 +568,12 @@ void TExStringGrid::SelectNextRadioOption(int ACol, int ARow, bool FromUser)
     }
     if (next >= options->Count())
         next = 0;
+    TExGridUndoRedo* undo = FromUser ? UndoRedo() : nullptr;
+    // the option's text and the group's index are one step
+    if (undo) {
+        undo->StartSequence();
+        controlChangesForUser(ACol, ARow);
+    }
     if (g->CellIndex >= -1)
         g->CellIndex = next;
     g->CellVar = next;
@@ -569,6 +581,8 @@ void TExStringGrid::SelectNextRadioOption(int ACol, int ARow, bool FromUser)
         writeForUser(ACol, ARow, options->Strings(next));
     else
         SetCells(ACol, ARow, options->Strings(next));
+    if (undo)
+        undo->StopSequence();
 }
 
 // ---- radio buttons ---------------------------------------------------------------------------
@@ -669,6 +683,8 @@ bool TExStringGrid::CheckRadioButtonCell(int ACol, int ARow, bool FromUser)
         return false;
     if (g->CellBoolean)
         return true;
+    if (FromUser)
+        radioChoiceForUser(ACol, ARow, 0);
     g->CellBoolean = true;
     repaintRealCell(ACol, ARow);
     deselectHiddenRadioButtons(*this, ACol);
@@ -680,4 +696,47 @@ bool TExStringGrid::CheckRadioButtonCell(int ACol, int ARow, bool FromUser)
         }
     }
     return true;
+}
+
+void TExStringGrid::radioChoiceForUser(int ACol, int ARow, int FirstRow)
+{
+    TExGridUndoRedo* undo = UndoRedo();
+    if (!undo)
+        return;
+    std::vector<int> changing;
+    for (int r = std::max(FirstRow, 0); r < RowCount(); ++r) {
+        const TCellGraphic* g = GetCellGraphic(ACol, r);
+        if (g && g->CellType == ctRadioButton && g->CellBoolean != (r == ARow))
+            changing.push_back(r);
+    }
+    if (changing.empty())
+        return;
+    undo->StartSequence();
+    for (const int r : changing)
+        controlChangesForUser(ACol, r);
+    undo->StopSequence();
+}
+
+// ---- the history of a control's state -------------------------------------------------------
+
+// A box's mark, a three-state box's state, a radio button's choice and a
+// radio group's index: what a toggle changes beside the cell text.
+QVariant TExStringGrid::UndoControlState(const TCellProperties& Props) const
+{
+    const auto* g = dynamic_cast<const TCellGraphic*>(GraphicObjectOf(&Props));
+    if (!g)
+        return {};
+    return QVariantList{g->CellBoolean, int(g->CellCheckBoxState), g->CellIndex, g->CellVar};
+}
+
+void TExStringGrid::SetUndoControlState(TCellProperties& Props, const QVariant& State)
+{
+    auto* g = dynamic_cast<TCellGraphic*>(GraphicObjectOf(&Props));
+    const QVariantList state = State.toList();
+    if (!g || state.size() != 4)
+        return;
+    g->CellBoolean = state[0].toBool();
+    g->CellCheckBoxState = TCheckBoxState(state[1].toInt());
+    g->CellIndex = state[2].toInt();
+    g->CellVar = state[3];
 }

@@ -225,7 +225,8 @@ bool TExStringGrid::hiddenRecordPassesEditCheck(int ACol, int ARealRow)
 
 bool TExStringGrid::controlMayWrite(int ACol, int ARow, bool AlwaysActive)
 {
-    if (ARow >= dataRowEnd())
+    const bool columnBox = ARow >= 0 && ARow < titleRows() && p->mouseActions->CheckAllCheck() && HasCheckBox(ACol, ARow);
+    if (!isRecordRow(ARow) && !columnBox)
         return false;
     bool canEdit = true;
     askEditCheck(ACol, ARow, canEdit, AlwaysActive || editingSwitchOn());
@@ -237,6 +238,26 @@ void TExStringGrid::writeForUser(int ACol, int ARow, const QString& Value)
     if (TExGridUndoRedo* undo = UndoRedo())
         undo->RegisterChange(ACol, ARow, undoCellText(ACol, ARow), Value);
     SetCells(ACol, ARow, Value);
+}
+
+void TExStringGrid::writePropertiesForUser(int ACol, int ARow, TPropertiesWrite Write)
+{
+    TExGridUndoRedo* undo = UndoRedo();
+    if (!undo) {
+        if (Write == TPropertiesWrite::Free)
+            ResetCellProperties(ACol, ARow);
+        return;
+    }
+    if (Write == TPropertiesWrite::Free)
+        undo->RegisterPropertiesReset(ACol, ARow);
+    else
+        undo->RegisterPropertiesChange(ACol, ARow, Write == TPropertiesWrite::OverButGraphic);
+}
+
+void TExStringGrid::controlChangesForUser(int ACol, int ARow)
+{
+    if (TExGridUndoRedo* undo = UndoRedo())
+        undo->RegisterControlState(ACol, ARow);
 }
 
 // Title and footer rows are no records, also while every record is hidden

@@ -309,6 +309,7 @@ void TExStringGrid::keyClicksCell(Word Key, int realCol)
             OnRadioClick(this, Col(), row, index);
     }
     if (space && HasRadioButton(realCol, row) && controlMayWrite(realCol, row, look.RadioAlwaysActive())) {
+        radioChoiceForUser(realCol, row, FixedRows());
         SetRadioButtonColumnIndex(realCol, row);
         if (OnRadioButtonClick)
             OnRadioButtonClick(this, Col(), row);

@@ -677,8 +677,15 @@ void TExStringGrid::ClickRadioOption(int ACol, int ARow, int X, int Y)
     const int index = RadioOptionAt(widths, horizontal, spacing, metrics.height(), X, Y);
     if (index < 0)
         return;
+    // the option's text and the group's index are one step
+    TExGridUndoRedo* undo = UndoRedo();
+    if (undo)
+        undo->StartSequence();
+    controlChangesForUser(ACol, ARow);
     writeForUser(ACol, ARow, options[index]);
     SetRadioIdx(ACol, ARow, index);
+    if (undo)
+        undo->StopSequence();
     if (OnRadioClick)
         OnRadioClick(this, ACol, ARow, index);
 }

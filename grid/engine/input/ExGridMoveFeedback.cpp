@@ -917,31 +917,18 @@ void TExStringGrid::clearDraggedCells(int UndoFrom)
     const auto wasWritten = [&](int c, int r) {
         return landing && c >= landed.Left && c <= landed.Right && r >= landed.Top && r <= landed.Bottom;
     };
-    struct Emptied {
-        int col;
-        int row;
-        QString before;
-    };
-    std::vector<Emptied> emptied;
     // emptying the dragged cells is the user's write: a cell the edit check
     // refuses keeps its text, as under a cut; the grid's editing switch is
     // not asked, since the grid let the move start
+    std::vector<TPoint> emptied;
     for (const int r : rows)
         for (int c = std::min(drop.Left, drop.Right); c <= std::max(drop.Left, drop.Right); ++c)
-            if (!wasWritten(c, r) && recordPassesEditCheck(DisplayToRealCol(c), r)) {
-                const int real = DisplayToRealCol(c);
-                if (!GridCells(real, r).isEmpty())
-                    emptied.push_back({real, r, GridCells(real, r)});
-                clearCells(c, r, c, r, true);
-            }
-    if (!undo || emptied.empty())
-        return;
+            if (!wasWritten(c, r) && recordPassesEditCheck(DisplayToRealCol(c), r))
+                emptied.push_back(TPoint{DisplayToRealCol(c), r});
     // a drop that landed here recorded its step from UndoFrom on
-    const int dropStep = std::min(UndoFrom, undo->Items().Count());
-    undo->StartSequence();
-    for (const Emptied& cell : emptied)
-        undo->RegisterChange(cell.col, cell.row, cell.before, QString());
-    undo->StopSequence();
-    if (landing)
+    const int dropStep = undo ? std::min(UndoFrom, undo->Items().Count()) : 0;
+    const int before = undo ? undo->Level() : 0;
+    emptyCellsForUser(emptied);
+    if (undo && landing && undo->Level() > before)
         undo->JoinSteps(dropStep);
 }

@@ -13,6 +13,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <functional>
 #include <memory>
@@ -484,6 +485,12 @@ protected:
     // or Undo brings it back) and returns the properties it held.
     virtual TCellProperties* SwapOutsideCellProperties(const TOutsideCell& Cell, TCellProperties* Props);
     virtual int OutsideCellRow(const TOutsideCell& Cell) const;
+    // The state a cell control keeps beside the cell text (a check box's
+    // mark, a radio button's or radio group's choice), none for a cell
+    // without one; the history keeps it before a user's toggle and gives it
+    // back.
+    virtual QVariant UndoControlState(const TCellProperties& Props) const;
+    virtual void SetUndoControlState(TCellProperties& Props, const QVariant& State);
     // Undo or Redo wrote cells of hidden rows: what is calculated from the
     // cells (a full grid's footer) is taken anew, once per step.
     virtual void OutsideCellsWritten();
@@ -615,6 +622,9 @@ struct TUndoRowMove {
 // properties the cell has then.
 struct TUndoCellProperties {
     TCellProperties* Kept = nullptr;
+    // The step left the cell's graphic as it was (a paste of a cell without
+    // one): the graphic stays in the cell when the properties change places.
+    bool GraphicStays = false;
     TUndoCellProperties() = default;
     TUndoCellProperties(const TUndoCellProperties&) = delete;
     TUndoCellProperties& operator=(const TUndoCellProperties&) = delete;
@@ -637,6 +647,9 @@ struct TUndoRedoItem {
     int Tag = 0;
     std::shared_ptr<TUndoRowBlock> RowBlock;
     std::shared_ptr<TUndoCellProperties> Properties;
+    // A cell control's state the step changed (TBaseGrid::UndoControlState):
+    // Undo and Redo each swap it with the state the control has then.
+    std::shared_ptr<QVariant> Control;
     std::shared_ptr<TUndoRowMove> RowMove;
 };
 
@@ -678,6 +691,15 @@ public:
     // place in a merged range) keeping them for Undo; the cell keeps its
     // identity.
     void RegisterPropertiesReset(int ACol, int ARow);
+    // Keeps the cell's properties as they are for Undo before a user's act
+    // writes them (a paste in the cell format): the cell goes on with a copy
+    // of them, without their graphic unless GraphicStays (the act leaves
+    // the graphic), so that one Undo gives back the cell's marks, looks,
+    // check box and comment with its text.
+    void RegisterPropertiesChange(int ACol, int ARow, bool GraphicStays);
+    // Keeps the state of the cell's control (TBaseGrid::UndoControlState)
+    // before a user's toggle changes it.
+    void RegisterControlState(int ACol, int ARow);
 
     void Undo();
     void Redo();
@@ -763,6 +785,9 @@ private:
     void appendMarker(bool start);
     void addChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue, bool OwnText);
     TUndoRedoItem& addItem(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
+    // A step that keeps the cell's properties, which leaves the cell with
+    // fresh ones of the same identity.
+    TUndoRedoItem& keepProperties(int ACol, int ARow);
     void discardUndone();
     // Writes the item's text of the direction (or swaps its properties)
     // into the cell at Place, or into the hidden row's cell Outside when no

@@ -127,6 +127,10 @@ int TBaseGrid::OutsideCellRow(const TOutsideCell& Cell) const { return Cell.row;
 
 void TBaseGrid::OutsideCellsWritten() {}
 
+QVariant TBaseGrid::UndoControlState(const TCellProperties&) const { return {}; }
+
+void TBaseGrid::SetUndoControlState(TCellProperties&, const QVariant&) {}
+
 TExGridUndoRedo::TExGridUndoRedo() = default;
 
 TExGridUndoRedo::~TExGridUndoRedo()
@@ -190,10 +194,8 @@ void TExGridUndoRedo::addChange(int ACol, int ARow, const QString& OldValue, con
 
 TUndoCellProperties::~TUndoCellProperties() { delete Kept; }
 
-void TExGridUndoRedo::RegisterPropertiesReset(int ACol, int ARow)
+TUndoRedoItem& TExGridUndoRedo::keepProperties(int ACol, int ARow)
 {
-    if (!grid_)
-        return;
     discardUndone();
     if (maxLevel_ > 0 && items_.Count() >= maxLevel_)
         items_.Delete(0);
@@ -206,6 +208,41 @@ void TExGridUndoRedo::RegisterPropertiesReset(int ACol, int ARow)
     item.Row = ARow;
     item.Tag = tag;
     item.Properties = std::move(kept);
+    level_ = items_.Count();
+    return item;
+}
+
+void TExGridUndoRedo::RegisterPropertiesReset(int ACol, int ARow)
+{
+    if (grid_)
+        keepProperties(ACol, ARow);
+}
+
+void TExGridUndoRedo::RegisterPropertiesChange(int ACol, int ARow, bool GraphicStays)
+{
+    if (!grid_)
+        return;
+    TUndoCellProperties& kept = *keepProperties(ACol, ARow).Properties;
+    TCellProperties& was = *kept.Kept;
+    TCellProperties& now = *grid_->CellProperties(ACol, ARow);
+    now.Assign(was);
+    now.SetMergeId(was.MergeId());
+    now.SetCalcType(was.CalcType());
+    now.SetCalcObject(was.CalcObject());
+    kept.GraphicStays = GraphicStays;
+    if (GraphicStays) {
+        now.SetGraphicObject(was.GraphicObject());
+        was.SetGraphicObject(nullptr);
+    }
+}
+
+void TExGridUndoRedo::RegisterControlState(int ACol, int ARow)
+{
+    if (!grid_)
+        return;
+    TUndoRedoItem& item = addItem(ACol, ARow, QString(), QString());
+    item.Tag = grid_->UndoCellTag(ACol, ARow);
+    item.Control = std::make_shared<QVariant>(grid_->UndoControlState(*grid_->CellProperties(ACol, ARow)));
     level_ = items_.Count();
 }
 
@@ -506,13 +543,38 @@ void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks,
     }
 }
 
+namespace {
+
+// The graphic a step left in the cell stays there when the properties
+// change places.
+void keepGraphic(const TUndoCellProperties& Kept, TCellProperties* Coming, TCellProperties* Going)
+{
+    if (!Kept.GraphicStays || !Coming || !Going)
+        return;
+    Coming->SetGraphicObject(Going->GraphicObject());
+    Going->SetGraphicObject(nullptr);
+}
+
+} // namespace
+
 void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place, TBaseGrid::TOutsideCell* Outside)
 {
+    if (item.Control) {
+        TCellProperties* props = Outside ? Outside->props : grid_->CellProperties(Place.X, Place.Y);
+        QVariant state = grid_->UndoControlState(*props);
+        grid_->SetUndoControlState(*props, *item.Control);
+        *item.Control = std::move(state);
+        if (!Outside)
+            grid_->RepaintCell(grid_->DisplColIndex(Place.X), Place.Y);
+        return;
+    }
     if (Outside && item.Properties) {
         // the properties change places with the history's, as in a shown
         // cell; the cell's later changes in the step find them there
         TCellProperties* coming = item.Properties->Kept;
-        item.Properties->Kept = grid_->SwapOutsideCellProperties(*Outside, coming);
+        TCellProperties* going = grid_->SwapOutsideCellProperties(*Outside, coming);
+        keepGraphic(*item.Properties, coming, going);
+        item.Properties->Kept = going;
         if (coming)
             Outside->props = coming;
         return;
@@ -529,7 +591,9 @@ void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place, 
         // the history's properties and the cell's change places, so that
         // the next play of the step swaps them back
         TUndoCellProperties& kept = *item.Properties;
-        kept.Kept = grid_->SwapCellProperties(Place.X, Place.Y, kept.Kept);
+        TCellProperties* coming = kept.Kept;
+        kept.Kept = grid_->SwapCellProperties(Place.X, Place.Y, coming);
+        keepGraphic(kept, coming, kept.Kept);
         grid_->RepaintCell(grid_->DisplColIndex(Place.X), Place.Y);
         return;
     }

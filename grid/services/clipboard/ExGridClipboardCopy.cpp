@@ -211,7 +211,7 @@ void TExStringGrid::cutCells(const std::vector<int>& Cols, const std::vector<int
         if (!FreeProperties || (cell.X == 0 && GetNodeState(cell.Y)) || !HasCellProperties(cell.X, cell.Y))
             continue;
         if (undo)
-            undo->RegisterPropertiesReset(cell.X, cell.Y);
+            writePropertiesForUser(cell.X, cell.Y, TPropertiesWrite::Free);
         else
             ResetCellProperties(cell.X, cell.Y);
     }

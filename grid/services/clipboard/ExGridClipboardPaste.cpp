@@ -118,19 +118,26 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
     stream.setData(Bytes);
     stream.open(QIODevice::ReadOnly);
     Grid.EndEditBeforeReshape();
+    // the properties of the cells the block writes (loadBinStream keeps
+    // them for Undo) and their texts are one step
+    const bool recorded = undo && !cells.empty();
+    if (recorded)
+        undo->StartSequence();
+    auto stop = qScopeGuard([&] {
+        if (recorded)
+            undo->StopSequence();
+    });
     Grid.loadBinStream(TPoint{ACol, ARow}, stream, false, &within, false, true);
-    if (!undo || cells.empty())
+    if (!recorded)
         return;
     // a cell the block covers by a range of its own keeps its own text
     // under it, which Undo gives back there
-    undo->StartSequence();
     for (const Cell& cell : cells) {
         if (Grid.IsMergedNonBaseCell(cell.col, cell.row))
             undo->RegisterOwnTextChange(cell.col, cell.row, cell.before, Grid.GridCells(cell.col, cell.row));
         else
             undo->RegisterChange(cell.col, cell.row, cell.before, Grid.undoCellText(cell.col, cell.row));
     }
-    undo->StopSequence();
 }
 
 // Every pasted value lands in its own cell, as the user lined the values up
@@ -151,12 +158,19 @@ void TExStringGrid::PasteCellValue(int ACol, int ARow, const QString& Value)
         const TPoint base = BaseCell(rc, ARow);
         SplitCells(base.X, base.Y);
     }
-    if (TExGridUndoRedo* undo = UndoRedo())
-        undo->RegisterChange(rc, ARow, undoCellText(rc, ARow), Value);
-    if (HasCheckBox(rc, ARow))
+    // a box that keeps its state in its graphic takes the pasted state
+    // there, its text staying; any other cell takes the text written
+    const bool box = HasCheckBox(rc, ARow);
+    const bool stateInText = !box || HasDataCheckBox(rc, ARow);
+    const QString before = undoCellText(rc, ARow);
+    if (!stateInText)
+        controlChangesForUser(rc, ARow);
+    if (box)
         SetCheckStateNotify(rc, ARow, Value == CheckTrue());
     else
         SetCells(rc, ARow, Value);
+    if (TExGridUndoRedo* undo = UndoRedo(); undo && stateInText)
+        undo->RegisterChange(rc, ARow, before, undoCellText(rc, ARow));
     if (rc != ACol)
         RepaintCell(ACol, ARow);
 }
@@ -982,11 +996,16 @@ void TExStringGrid::repeatCellsOverSelection(const TGridRect& S, const QByteArra
         return;
     }
     const bool series = BeginsSeries(S, rows, cols);
+    // the block laid once per place is one step of the history
+    TExGridUndoRedo* undo = UndoRedo();
+    const int from = undo ? undo->Level() : 0;
     for (int r = S.Top; r <= S.Bottom && !(series && r > S.Top); r += rows)
         for (int c = S.Left; c <= S.Right && !(series && c > S.Left); c += cols) {
             const TRect piece{c, r, std::min(clip.Right, c + cols - 1), std::min(clip.Bottom, r + rows - 1)};
             LoadCellBlock(*this, c - labels, r - skipped, Bytes, header, &piece);
         }
+    if (undo && undo->Level() > from)
+        undo->JoinSteps(from);
     p->lastPaste = TRect{S.Left, S.Top, std::min(S.Right, S.Left + cols - 1),
                          std::min(S.Bottom, S.Top + rows - 1)};
     const TPoint source = header.id == StreamID() ? p->clipTopLeft : TPoint{-1, -1};

@@ -825,17 +825,25 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
             scratch.SetCellSpanX(std::min(scratch.CellSpanX(), Clip->Right - shown));
             scratch.SetCellSpanY(std::min(scratch.CellSpanY(), Clip->Bottom - r));
         }
+        TCellGraphic read;
+        std::vector<Property> payload;
+        if (hasGraphic) {
+            ReadGraphic(Stream, read);
+            if (CarriesObject(read.CellType))
+                payload = ReadRecord(Stream);
+        }
+        const bool outlineMark = hasGraphic && !Whole && (read.CellType == ctNode || read.CellType == ctSummary);
+        // a user's paste or drop writes over the cell's properties, its
+        // graphic only where the block brings one: Undo gives them back
+        if (placed && ByUser)
+            writePropertiesForUser(c, r, hasGraphic && !outlineMark ? TPropertiesWrite::Over
+                                                                   : TPropertiesWrite::OverButGraphic);
         if (placed)
             CellProperties(c, r)->Assign(scratch);
         if (placed && scratch.IsBaseCell() && std::max(scratch.CellSpanX(), scratch.CellSpanY()) > 0)
             ranges.push_back({shown, c, r, std::max(scratch.CellSpanX(), 0), std::max(scratch.CellSpanY(), 0)});
         if (!hasGraphic)
             continue;
-        TCellGraphic read;
-        ReadGraphic(Stream, read);
-        const std::vector<Property> payload =
-            CarriesObject(read.CellType) ? ReadRecord(Stream) : std::vector<Property>{};
-        const bool outlineMark = !Whole && (read.CellType == ctNode || read.CellType == ctSummary);
         TCellGraphic* g = placed && !outlineMark ? CreateCellGraphic(c, r) : &read;
         if (placed && !outlineMark) {
             g->Assign(read);

@@ -93,16 +93,49 @@ void TExStringGrid::ClearSelection()
 
 void TExStringGrid::clearForUser(const std::vector<int>& RealCols, const std::vector<int>& Rows)
 {
-    // a contracted node stays: freed, it would leave its rows hidden with
-    // nothing to show them again
-    const auto resets = [this](const TPoint& cell) {
-        return HasCellProperties(cell.X, cell.Y) && !(cell.X == 0 && GetNodeState(cell.Y));
-    };
     std::vector<TPoint> cells;
     for (int r : Rows)
         for (int c : RealCols)
-            if (recordPassesEditCheck(c, r) && (!GridCells(c, r).isEmpty() || resets(TPoint{c, r})))
+            if (recordPassesEditCheck(c, r))
                 cells.push_back(TPoint{c, r});
+    emptyCellsForUser(cells);
+}
+
+namespace {
+
+// Properties that only name the cell for the history hold nothing a user
+// sees: freeing them changes nothing and is no step of the history.
+bool holdsNothing(TExStringGrid& Grid, const TCellProperties& Props)
+{
+    const TCellProperties fresh(&Grid, Props.OwnerCol(), Props.OwnerRow());
+    return !Props.GraphicObject() && !Props.CellObject() && !Props.Control() && !Props.CalcObject() &&
+           Props.MergeId() == 0 && Props.IsBaseCell() == fresh.IsBaseCell() &&
+           Props.CellSpanX() == fresh.CellSpanX() && Props.CellSpanY() == fresh.CellSpanY() &&
+           Props.BrushStyle() == fresh.BrushStyle() && Props.BrushColor() == fresh.BrushColor() &&
+           Props.BrushColorTo() == fresh.BrushColorTo() && Props.GradientDirection() == fresh.GradientDirection() &&
+           Props.FontSize() == fresh.FontSize() && Props.FontColor() == fresh.FontColor() &&
+           Props.FontStyle() == fresh.FontStyle() && Props.FontName() == fresh.FontName() &&
+           Props.BorderWidth() == fresh.BorderWidth() && Props.BorderColor() == fresh.BorderColor() &&
+           Props.Alignment() == fresh.Alignment() && Props.VAlignment() == fresh.VAlignment() &&
+           Props.WordWrap() == fresh.WordWrap() && Props.CalcType() == fresh.CalcType() &&
+           Props.NodeLevel() == fresh.NodeLevel() && Props.Editor() == fresh.Editor() &&
+           Props.ReadOnly() == fresh.ReadOnly();
+}
+
+} // namespace
+
+void TExStringGrid::emptyCellsForUser(const std::vector<TPoint>& Cells)
+{
+    // a contracted node stays: freed, it would leave its rows hidden with
+    // nothing to show them again
+    const auto resets = [this](const TPoint& cell) {
+        return !p->clearTextOnly && HasCellProperties(cell.X, cell.Y) && !(cell.X == 0 && GetNodeState(cell.Y)) &&
+               !holdsNothing(*this, *CellProperties(cell.X, cell.Y));
+    };
+    std::vector<TPoint> cells;
+    for (const TPoint& cell : Cells)
+        if (!GridCells(cell.X, cell.Y).isEmpty() || resets(cell))
+            cells.push_back(cell);
     if (cells.empty())
         return;
     // an open edit ends first, into its cell: Esc afterwards must not bring
@@ -114,12 +147,8 @@ void TExStringGrid::clearForUser(const std::vector<int>& RealCols, const std::ve
         undo->StartSequence();
     TRect changed{cells.front().X, cells.front().Y, cells.front().X, cells.front().Y};
     for (const TPoint& cell : cells) {
-        if (resets(cell)) {
-            if (undo)
-                undo->RegisterPropertiesReset(cell.X, cell.Y);
-            else
-                ResetCellProperties(cell.X, cell.Y);
-        }
+        if (resets(cell))
+            writePropertiesForUser(cell.X, cell.Y, TPropertiesWrite::Free);
         if (!GridCells(cell.X, cell.Y).isEmpty()) {
             if (undo)
                 undo->RegisterChange(cell.X, cell.Y, undoCellText(cell.X, cell.Y), QString());

@@ -34,6 +34,7 @@ void Model::reset(int rows, int cols)
     merges.clear();
     history.clear();
     rowSteps.clear();
+    carried.clear();
     undoLevel = 0;
     filterActive = false;
     openLevels = 0;
@@ -322,8 +323,10 @@ void Model::recordStep(std::vector<Change> step)
 {
     history.resize(undoLevel);
     rowSteps.resize(undoLevel);
+    carried.resize(undoLevel);
     history.push_back(std::move(step));
     rowSteps.emplace_back();
+    carried.emplace_back();
     undoLevel = history.size();
 }
 
@@ -366,6 +369,7 @@ void Model::withdrawUnplayableSteps()
     if (undoLevel < history.size() && !stepPlays(undoLevel, false)) {
         history.resize(undoLevel);
         rowSteps.resize(undoLevel);
+        carried.resize(undoLevel);
     }
     // A drag puts its rows in anew: a step before it on those rows reaches
     // them only through the drag's own Undo, and goes when the drag goes.
@@ -377,6 +381,7 @@ void Model::withdrawUnplayableSteps()
                 dragged.insert(row.id);
         history.erase(history.begin() + long(undoLevel - 1));
         rowSteps.erase(rowSteps.begin() + long(undoLevel - 1));
+        carried.erase(carried.begin() + long(undoLevel - 1));
         --undoLevel;
     }
 }
@@ -444,6 +449,7 @@ void Model::dropStepsOnRemoved(const std::unordered_set<int>& before)
             continue;
         history.erase(history.begin() + long(i));
         rowSteps.erase(rowSteps.begin() + long(i));
+        carried.erase(carried.begin() + long(i));
         undoLevel -= i < undoLevel ? 1 : 0;
     }
 }
@@ -471,6 +477,8 @@ void Model::undo()
     const std::vector<Change>& step = history[undoLevel];
     for (auto it = step.rbegin(); it != step.rend(); ++it)
         record(it->record).setText(it->field, it->before);
+    for (const Merge& laid : carried[undoLevel])
+        std::erase_if(merges, [&](const Merge& m) { return m.records == laid.records && m.fields == laid.fields; });
 }
 
 void Model::redo()
@@ -484,6 +492,7 @@ void Model::redo()
         return;
     for (const Change& change : history[undoLevel])
         record(change.record).setText(change.field, change.after);
+    merges.insert(merges.end(), carried[undoLevel].begin(), carried[undoLevel].end());
     ++undoLevel;
 }
 
@@ -502,10 +511,12 @@ void Model::dropStepsOnFields(int first, int second)
         if (i >= undoLevel) {
             history.resize(i);
             rowSteps.resize(i);
+            carried.resize(i);
             return;
         }
         history.erase(history.begin() + long(i));
         rowSteps.erase(rowSteps.begin() + long(i));
+        carried.erase(carried.begin() + long(i));
         --undoLevel;
     }
 }
@@ -514,6 +525,7 @@ void Model::dropHistory()
 {
     history.clear();
     rowSteps.clear();
+    carried.clear();
     undoLevel = 0;
 }
 

@@ -119,6 +119,10 @@ public:
     size_t undoLevel = 0;
     // Beside each step of the history: the rows it moved, when it did.
     std::vector<std::optional<RowsChange>> rowSteps;
+    // Beside each step of the history: the ranges it laid (a paste in the
+    // cell format carries its block's ranges), which Undo takes away with
+    // the step's texts and Redo lays again.
+    std::vector<std::vector<Merge>> carried;
     bool filterActive = false;
     // Filter levels the grid opened and never closed: ContractAll hides the
     // groups' rows as one filter level, and ExpandAll shows them node by node

@@ -1383,6 +1383,17 @@ QString dragBlockOut(const Act& act, ModelGrid& mg, Model& model)
     const bool stream = act.c & 4;
     const Block from = shownBlock(model, act.a, act.b, cols, rows);
     const auto texts = shownTexts(model, from);
+    // a dragged cell the user may write that shows a colour of its own
+    // loses it with the move, which is then a step of the history also
+    // where no text went (the model keeps no colours)
+    bool coloured = false;
+    for (size_t i = 0; i < from.records.size(); ++i)
+        for (size_t j = 0; j < from.fields.size(); ++j) {
+            const int c = grid.RealColIndex(act.a + int(j));
+            const int r = act.b + int(i) + model.titleRows;
+            coloured = coloured || (model.mayWrite(from.records[i], from.fields[j]) &&
+                                    (grid.Colors(c, r) != clNone || grid.FontColors(c, r) != clNone));
+        }
     std::unique_ptr<ModelGrid> peerHolder = peerGrid(peerBlockCols, peerBlockRows);
     TExStringGrid& peer = *peerHolder->grid;
     for (int r = 0; r < peerBlockRows; ++r)
@@ -1417,7 +1428,7 @@ QString dragBlockOut(const Act& act, ModelGrid& mg, Model& model)
                 step.push_back({r, f, model.record(r).text(f), QString()});
                 model.record(r).setText(f, QString());
             }
-    if (!step.empty())
+    if (!step.empty() || coloured)
         model.recordStep(std::move(step));
     faults << undoInPeer(*peerHolder, act.c / 8, peerBefore);
     faults.removeAll(QString());
@@ -1754,6 +1765,9 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
                 std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(r) && m.fields.count(f); });
     model.recordStep(pasteInto(model, to, texts, !cellFormat && rows == 1));
     model.merges.insert(model.merges.end(), carried.begin(), carried.end());
+    // the cells take their properties back with their texts on Undo: the
+    // ranges the paste laid go with it
+    model.carried.back() = carried;
     return {};
 }
 

@@ -332,7 +332,10 @@ TEST(CheckBoxes, AHiddenRowIsReadAndSetByItsRealRow)
     EXPECT_EQ(grid->Cells(1, 4), QStringLiteral("Y"));
 }
 
-TEST(CheckBoxes, OnlyDataBoxTogglesReachTheUndoRecorder)
+// Every toggle is a step of the history: a data box by its text, the state
+// a plain or three-state box keeps beside its text by itself. Undo gives
+// each back, the plain boxes' texts untouched.
+TEST(CheckBoxes, EveryBoxToggleIsAStepOfTheHistory)
 {
     auto grid = MakeStringGrid(3, 4);
     TExGridUndoRedo undo;
@@ -342,10 +345,17 @@ TEST(CheckBoxes, OnlyDataBoxTogglesReachTheUndoRecorder)
     grid->AddCheckBox(1, 3, false, true);
     for (int r = 1; r <= 3; ++r)
         grid->ToggleCheckBox(1, r);
-    ASSERT_EQ(undo.Items().Count(), 1);
-    EXPECT_EQ(undo.Items().Items(0).Row, 3);
-    EXPECT_EQ(undo.Items().Items(0).OrigValue, QStringLiteral("N"));
-    EXPECT_EQ(undo.Items().Items(0).Value, QStringLiteral("Y"));
+    ASSERT_EQ(undo.Items().Count(), 3);
+    EXPECT_EQ(undo.Items().Items(2).Row, 3);
+    EXPECT_EQ(undo.Items().Items(2).OrigValue, QStringLiteral("N"));
+    EXPECT_EQ(undo.Items().Items(2).Value, QStringLiteral("Y"));
+    for (int i = 0; i < 3; ++i)
+        undo.Undo();
+    EXPECT_FALSE(grid->IsChecked(1, 1));
+    TCheckBoxState state = cbChecked;
+    EXPECT_TRUE(grid->GetCheckBoxState(1, 2, state));
+    EXPECT_EQ(state, cbUnchecked);
+    EXPECT_EQ(grid->Cells(1, 3), QStringLiteral("N"));
     EXPECT_TRUE(grid->Cells(1, 1).isEmpty());
     grid->SetUndoRedo(nullptr);
 }

@@ -301,3 +301,58 @@ TEST_F(ExGridDropWhole, AFooterRowInTheSelectionStaysBehind)
     EXPECT_EQ(rowsOf(target), QStringList({"id|name|qty", "2|valve|5", "9|u|v"}));
     EXPECT_EQ(rowsOf(source), QStringList({"id|name|qty", "1|pump|3", "||", "Total||8"}));
 }
+
+namespace {
+
+// The records as the user sees them: each cell's text with "[x]" or "[ ]"
+// for a check box and "{...}" for a comment.
+QStringList recordsWithLooks(TExStringGrid* g)
+{
+    QStringList rows;
+    for (int r = g->FixedRows(); r < g->RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g->ColCount(); ++c) {
+            QString s = g->Cells(c, r);
+            bool checked = false;
+            if (g->GetCheckBoxState(c, r, checked))
+                s += checked ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+            QString comment;
+            if (g->IsComment(c, r, comment))
+                s += u'{' + comment + u'}';
+            cells << s;
+        }
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+} // namespace
+
+// Cells moved in the cell format onto cells holding a comment and a check
+// box: one Undo in each grid gives its cells back with their comments and
+// boxes, and Redo moves them again.
+TEST_F(ExGridDropWhole, UndoOfAMoveInTheCellFormatGivesBothGridsTheirCellsBack)
+{
+    TExGridUndoRedo sourceUndo;
+    source->SetUndoRedo(&sourceUndo);
+    target->Navigation()->SetAllowFmtClipboard(true);
+    source->AddComment(1, 1, "cA");
+    target->AddComment(1, 2, "cB");
+    target->AddCheckBox(0, 2, true, false);
+    const QStringList sourceBefore = recordsWithLooks(source);
+    const QStringList targetBefore = recordsWithLooks(target);
+    drag(TGridRect{0, 1, 1, 1}, 0, 0, 2, false, true);
+    const QStringList sourceMoved{"||3", "2|valve|5"};
+    const QStringList targetMoved{"8|x|y", "1[x]|pump{cA}|v"};
+    EXPECT_EQ(recordsWithLooks(source), sourceMoved);
+    EXPECT_EQ(recordsWithLooks(target), targetMoved);
+    targetUndo->Undo();
+    sourceUndo.Undo();
+    EXPECT_EQ(recordsWithLooks(target), targetBefore) << "cB is back";
+    EXPECT_EQ(recordsWithLooks(source), sourceBefore) << "cA is back";
+    targetUndo->Redo();
+    sourceUndo.Redo();
+    EXPECT_EQ(recordsWithLooks(source), sourceMoved);
+    EXPECT_EQ(recordsWithLooks(target), targetMoved);
+    source->SetUndoRedo(nullptr);
+}
