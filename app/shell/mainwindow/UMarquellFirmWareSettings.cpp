@@ -115,18 +115,11 @@ QString flagText(bool flag)
     return flag ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// The first child of that name, appended when there is none.
-platform::XmlElement childOrNew(platform::XmlElement parent, const QString& name)
-{
-    const platform::XmlElement child = parent.Child(name);
-    return child.IsNull() ? parent.AppendChild(name) : child;
-}
-
 // Only the value's own text changes: comments inside it stay. A value that
 // holds elements (read as empty) gets the text alone, so that it reads back.
 void setValue(platform::XmlElement parent, const char* name, const QString& value)
 {
-    platform::XmlElement element = childOrNew(parent, QLatin1String(name));
+    platform::XmlElement element = parent.ChildOrNew(QLatin1String(name));
     if (element.HasElementChildren())
         element.SetText(value);
     else
@@ -228,10 +221,10 @@ bool Save_Setting(QString* error)
     platform::XmlDocument fresh;
     platform::XmlDocument& document = readHere && !settingsDocument().IsEmpty() ? settingsDocument() : fresh;
     platform::XmlElement root = document.IsEmpty() ? document.CreateRoot(kRootName) : document.Root();
-    setValue(childOrNew(root, QStringLiteral("lastproj")), "projectname", Name_Project);
-    setValue(childOrNew(root, QStringLiteral("lastipadd")), "ipaddress", Last_IP_Address);
-    setValue(childOrNew(root, QStringLiteral("lastlang")), "language", Language_Name);
-    const platform::XmlElement options = childOrNew(root, QStringLiteral("lastinternet"));
+    setValue(root.ChildOrNew(QStringLiteral("lastproj")), "projectname", Name_Project);
+    setValue(root.ChildOrNew(QStringLiteral("lastipadd")), "ipaddress", Last_IP_Address);
+    setValue(root.ChildOrNew(QStringLiteral("lastlang")), "language", Language_Name);
+    const platform::XmlElement options = root.ChildOrNew(QStringLiteral("lastinternet"));
     setValue(options, "enable_internet", flagText(Enable_Internet));
     setValue(options, "enable_update", flagText(Enable_Update));
     setValue(options, "enable_jump_field_tables", flagText(Enable_Jump_Field));

@@ -26,7 +26,8 @@ namespace {
 // own affair.
 QString twoPartsOfOneName(const QString& Name)
 {
-    return QStringLiteral("the file is damaged: it holds two parts named %1").arg(Name.isEmpty() ? QStringLiteral("alike") : Name);
+    const QString named = Name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(Name);
+    return QStringLiteral("the file is damaged: it holds two parts of one name%1").arg(named);
 }
 
 // Why libzip failed with the package: its own text (with the system's

@@ -100,8 +100,8 @@ TEST(ZipPackage, APackageHoldingTwoPartsOfOneNameIsRefusedAsDamaged)
         const char* second;
         const char* named;
     } cases[] = {
-        {"the same name", "word/document.xml", "alike"},
-        {"another letter case", "word/Document.xml", "word/Document.xml"},
+        {"the same name", "word/document.xml", ""},
+        {"another letter case", "word/Document.xml", " (word/Document.xml)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,7 +117,7 @@ TEST(ZipPackage, APackageHoldingTwoPartsOfOneNameIsRefusedAsDamaged)
         file.write(bytes);
         file.close();
         const QString damaged =
-            QDir::toNativeSeparators(path) + QStringLiteral(": the file is damaged: it holds two parts named ") + c.named;
+            QDir::toNativeSeparators(path) + QStringLiteral(": the file is damaged: it holds two parts of one name") + c.named;
         for (const auto& act : std::initializer_list<std::function<void()>>{
                  [&] { ZipReader{path}; }, [&] { EditZip(path, path, {{QStringLiteral("word/document.xml"), "<c/>"}}); }}) {
             try {
