@@ -1,5 +1,7 @@
 #include "platform/xml/XmlWellFormed.h"
 
+#include "platform/xml/XmlElement.h"
+
 #include "platform/xml/XmlEncoding.h"
 
 #include <QStringDecoder>
@@ -453,6 +455,10 @@ Fault checkNode(pugi::xml_node node, std::string& buffer, const Entities& entiti
     QString what;
     if (node.type() == pugi::node_pcdata && !resolveValue(node, buffer, what, entities))
         return {node.offset_debug(), what};
+    // A comment holding "--" or ending in "-" is no XML; the parser takes
+    // it, and a save would write another comment than the file held.
+    if (node.type() == pugi::node_comment && !IsValidXmlComment(QString::fromUtf8(node.value())))
+        return {node.offset_debug(), QStringLiteral("a comment holds \"--\" or ends in \"-\"")};
     if (const char16_t c = nonCharacterInNames(node))
         return {node.offset_debug(), nonCharacterFault(c)};
     // The declaration's attributes are resolved as an element's, as the

@@ -279,6 +279,16 @@ private:
     // after one that owes: held until it is known whose it is.
     QByteArray Held_Frame;
     bool Held_Twice = false;
+    // Frames held and dropped at the end of the last wait: 0, 1, or 2 for
+    // two or more.
+    int Held_Dropped = 0;
+    // The frame held and dropped in the selected meter's wait on the serial
+    // line was the late answer owed before or the meter's own answer: asked
+    // again one digit deeper, the meter may still send its own late answer
+    // ahead of the answer to the new request, so its answer is the last
+    // frame of the wait.
+    bool Own_Late_Answer_Possible = false;
+    bool Own_Late_Answer_May_Come() const;
     // Requests the gateway has not yet answered (each earns one answer, a
     // frame or NO_SLAVE, in the order asked): the next answers that are not
     // the awaited meter's are theirs.

@@ -228,8 +228,9 @@ bool TMBusScanDecode::Is_Selected_Identification(quint32 Identification) const
 // from the address polled, and a further frame from the sender of the first.
 // A meter selected by its secondary address answers with an identification
 // that has every digit the selection fixed; an answer without one is its
-// only while no meter selected before still owes its answer, as a late one
-// could not be told from it.
+// only while no meter selected before still owes its answer, nor may the
+// meter's own late answer still come, as a late one could not be told from
+// it.
 bool TMBusScanDecode::Is_Meter_Frame(const QByteArray& Frame, int Address) const
 {
     if (!isSlaveAnswer(Frame))
@@ -238,7 +239,9 @@ bool TMBusScanDecode::Is_Meter_Frame(const QByteArray& Frame, int Address) const
     if (Num_Frame_Read == 0) {
         if (Address >= 0)
             return sender.Address == Address;
-        return sender.Has_Identification ? Is_Selected_Identification(sender.Identification) : Answers_Owed == 0;
+        if (sender.Has_Identification)
+            return Is_Selected_Identification(sender.Identification);
+        return Answers_Owed == 0 && !Own_Late_Answer_May_Come();
     }
     return sender.Address == First_Address && (!First_Has_Ident ||
            (sender.Has_Identification && sender.Identification == First_Ident));
@@ -263,7 +266,9 @@ void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)
 // Whether the reply is the late answer of an earlier request: over the
 // gateway, while it owes answers, a NO_SLAVE;
 // in the secondary search, a frame whose identification has every digit of
-// the selection that owes its answer.
+// the selection that owes its answer; and, while the meter that owes is
+// asked again, a frame without identification, as a meter answers its
+// requests in the order asked.
 bool TMBusScanDecode::Is_Owed_Answer(const QByteArray& Reply) const
 {
     if (Select_Hardware != shSerial && Gateway_Owed > 0 && isText(Reply, No_Slave))
@@ -272,7 +277,7 @@ bool TMBusScanDecode::Is_Owed_Answer(const QByteArray& Reply) const
         return false;
     const TAnswerSender sender = Answer_Sender(bytesOf(Reply), int(Reply.size()));
     if (!sender.Has_Identification)
-        return false;
+        return Is_Owed_Selection();
     for (size_t k = 0; k < Owed_Index.size(); ++k) {
         const quint32 digit = sender.Identification >> (28 - 4 * k) & 0x0F;
         if (Owed_Index[k] >= 0 && digit != quint32(Owed_Index[k]))
@@ -289,6 +294,11 @@ bool TMBusScanDecode::Is_Owed_Selection() const
         if (Owed_Index[k] >= 0 && Index[k] != Owed_Index[k])
             return false;
     return true;
+}
+
+bool TMBusScanDecode::Own_Late_Answer_May_Come() const
+{
+    return Own_Late_Answer_Possible && Is_Owed_Selection();
 }
 
 void TMBusScanDecode::Settle_Owed_Answer()
@@ -326,18 +336,25 @@ void TMBusScanDecode::Note_Late_Answers()
 // meter whose earlier frames were stored has answered, whatever its further
 // frame brings or fails to bring. An answer owed by an earlier request is
 // taken as that request's, also when the meter owing it is selected again
-// one digit deeper: its late frame is no answer to the new request. While a
+// one digit deeper: its late frames, with identification or without, come
+// first and are no answer to the new request. While a
 // meter selected before owes its answer, a frame without identification is
 // held: it is the selected meter's once the owed answer is seen; two such
 // frames, or one at the end of the wait with the answer still owed, cannot
-// be told apart and neither is taken.
+// be told apart and neither is taken. A meter asked again that may still
+// send its own late answer answers with the last frame of the wait: a frame
+// before it was the late one.
 TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
 {
     QByteArray a;
     bool ended = false;
     Wait_Ran_Out = false;
+    const bool ownLate = Num_Frame_Read == 0 && Address < 0 && Own_Late_Answer_May_Come();
     const auto take = [&](const QByteArray& frame) -> std::optional<TFrameRead> {
         bool last = true;
+        // A frame still held is no longer in question: it was a late one.
+        Held_Frame.clear();
+        Held_Twice = false;
         Store_Frame(frame, last);
         Gateway_Owed = 0;
         if (Index_Device >= 0)
@@ -347,7 +364,8 @@ TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
     };
     while (!ended && Take_Reply(a)) {
         const bool meters = Is_Meter_Frame(a, Address);
-        const bool unnamed = Num_Frame_Read == 0 && Address < 0 && Answers_Owed > 0 && isSlaveAnswer(a) &&
+        const bool unnamed = Num_Frame_Read == 0 && Address < 0 &&
+                             ((Answers_Owed > 0 && !Is_Owed_Selection()) || ownLate) && isSlaveAnswer(a) &&
                              !Answer_Sender(bytesOf(a), int(a.size())).Has_Identification;
         if ((!meters || Num_Frame_Read == 0) && !unnamed && Take_Owed_Answer(a)) {
             if (!Held_Frame.isEmpty() && !Held_Twice && Answers_Owed == 0) {
@@ -370,13 +388,17 @@ TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
             // Another address's late frame: the answer its request earned.
             --Gateway_Owed;
         } else if (unnamed) {
-            Held_Twice = !Held_Frame.isEmpty();
+            Held_Twice = !Held_Frame.isEmpty() && !ownLate;
             Held_Frame = a;
         }
     }
     if (!ended && !TimeOut_Expired())
         return TFrameRead::Waiting;
+    if (!ended && ownLate && !Held_Frame.isEmpty())
+        if (auto read = take(std::exchange(Held_Frame, {})))
+            return *read;
     Wait_Ran_Out = !ended;
+    Held_Dropped = Held_Frame.isEmpty() ? 0 : Held_Twice ? 2 : 1;
     Held_Frame.clear();
     Held_Twice = false;
     if (Wait_Ran_Out && !Replied && Select_Hardware != shSerial)
@@ -439,7 +461,15 @@ void TMBusScanDecode::Step_Read_Secondary()
     if (read == TFrameRead::None && Answers_Owed > 0 && Is_Owed_Selection()) {
         Answers_Owed += owes ? 1 : 0;
     } else {
-        Answers_Owed = owes ? 1 : 0;
+        // One frame held and dropped here, while the meter selected before
+        // owed its answer, was that answer or this meter's. The gateway
+        // answers each request once: the other answer is still to come, and
+        // the meter owes it. On the serial line a meter may stay silent: the
+        // meter's own answer may still come late.
+        const bool oneDropped = read == TFrameRead::None && Answers_Owed > 0 && Held_Dropped == 1;
+        const bool gateway = Select_Hardware != shSerial;
+        Own_Late_Answer_Possible = oneDropped && !gateway;
+        Answers_Owed = owes || (oneDropped && gateway) ? 1 : 0;
         Owed_Index = Index;
     }
     if (read == TFrameRead::Found) {
@@ -549,6 +579,7 @@ void TMBusScanDecode::Scan_Decode()
         FResult = 1;
         Gateway_Owed = 0;
         Answers_Owed = 0;
+        Own_Late_Answer_Possible = false;
         Held_Frame.clear();
         if (serial) {
             Step_Scan = secondary ? 100 : 2;
@@ -675,6 +706,7 @@ void TMBusScanDecode::Scan_Decode()
     case 107:
         Index.fill(-1);
         Answers_Owed = 0;
+        Own_Late_Answer_Possible = false;
         Step_Scan = First_Digit_Step;
         break;
     case 124:

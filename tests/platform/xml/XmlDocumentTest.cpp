@@ -208,6 +208,12 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
         {"UTF-16 LE non-characters in the root's name", utf16File(u"<a\uFFFF\uFFFF/>", LE), "the non-character U+FFFF", ""},
         {"UTF-8 non-character in an attribute name", "<a \xEF\xBF\xBF=\"1\"/>", ": line 1, column 2: a name holds the non-character U+FFFF", ""},
         {"UTF-8 non-character in a processing instruction", "<?x\xEF\xBF\xBE?><a/>", "the non-character U+FFFE", ""},
+        // A comment may hold no "--" and end in no "-"; a save would write
+        // another comment than the file holds.
+        {"a comment holding two dashes", "<a>\n<!-- a -- b --><b/></a>", ": line 2, column 5: a comment holds \"--\"", ""},
+        {"a comment before the root holding a comment", "<!--<!-- x --><a/>", "a comment holds \"--\"", ""},
+        {"a comment ending in a dash", "<a><!-- x ---></a>", "a comment holds \"--\" or ends in \"-\"", ""},
+        {"comments with single dashes", "<!-- -top- --><a a=\"x\"><!-- - a - b --></a>", "", "x"},
         {"unknown entity", "<a a=\"&nbsp;\"/>", "the entity \"&nbsp;\" is not defined", ""},
         {"unknown entity in text", "<a><b>R&uuml;</b></a>", "the entity \"&uuml;\" is not defined", ""},
         {"bare ampersand", "<a a=\"R & D\"/>", "\"&\" that starts no reference", ""},

@@ -361,7 +361,14 @@ void TFIEC_61850_Access::Btn_AddVarClick(TObject*)
             set->List_DAs.push_back(std::make_unique<TDataSet_DA>());
             set->List_DAs.back()->Select_DA = member;
         }
-        List_DataSet.push_back(std::move(set));
+        // An only row without "Index" read from the file takes the pick: its
+        // set is the one picked, in the row's own element.
+        if (r - 1 < int(List_DataSet.size())) {
+            set->Read_From.Element = List_DataSet[size_t(r - 1)]->Read_From.Element;
+            List_DataSet[size_t(r - 1)] = std::move(set);
+        } else {
+            List_DataSet.push_back(std::move(set));
+        }
     }
 }
 

@@ -82,13 +82,16 @@ QString CatalogPath(const QString& fileName)
 
 // The grid's rows into the elements `from` gives them (one per row, null for
 // a row added since), in the grid's order; the elements of rows removed leave.
+// An only row without "Index" is no row unless the file held it: then it
+// goes back where it stood, with whatever the file keeps in it.
 void WriteRows(XmlElement list, const char* itemName, TExColumnGrid* grid, const QStringList& attributes,
                const std::function<TFile_Element&(int)>& from, const std::function<void(XmlElement, int)>& more)
 {
     const QList<XmlElement> read = list.Children();
     QList<XmlElement> taken;
     XmlElement previous;
-    const int rows = Grid_Is_Empty(grid) ? 1 : grid->RowCount();
+    const bool none = Grid_Is_Empty(grid) && (from(1).Element.IsNull() || !read.contains(from(1).Element));
+    const int rows = none ? 1 : grid->RowCount();
     for (int r = 1; r < rows; ++r) {
         previous = Place_Record(list, from(r), QString::fromLatin1(itemName), read, taken, previous);
         for (int c = 0; c < attributes.size(); ++c)

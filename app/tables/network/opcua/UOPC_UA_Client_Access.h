@@ -124,6 +124,8 @@ private:
     void storeGrid(TExColumnGrid* grid, int server);
     void storeIntoShown(TExColumnGrid* grid);
     void fillGrid(TExColumnGrid* grid, const OPC_UA_Variables& list, bool read);
+    QList<platform::XmlElement>& rowsFrom(TExColumnGrid* grid);
+    void rowsShifted(TExColumnGrid* grid, int row, bool inserted);
     void takeBrowsed(OPC_UA_Variables& list, int column);
     void serverToDialog(const TOPC_UA_Server& server);
     void dialogToServer(TOPC_UA_Server& server) const;
@@ -135,6 +137,12 @@ private:
     platform::FileReadBack file_;
     // The file as read, which OK writes the servers back into.
     platform::XmlDocument document_;
+    // Per variable grid, by row, the element of the variable the row shows
+    // (null where none was read: a row inserted, or filled where there was
+    // none). It moves with its row when a row button moves rows, so that a
+    // variable goes back into its own element whatever stood at its place.
+    QList<platform::XmlElement> readRowsFrom_;
+    QList<platform::XmlElement> writeRowsFrom_;
 };
 
 extern TFOPC_UA_Client_Access* FOPC_UA_Client_Access;

@@ -173,9 +173,32 @@ void WriteServer(XmlElement e, const TOPC_UA_Server* s)
         e.SetAttribute(name, value);
 }
 
+// What a variable is: the node it reads or writes, as the editor reads it
+// (an element's texts through the same setters as the reading).
+QString NodeKey(const TOPC_UA_Variable& v)
+{
+    return QString::number(v.nameSpaceIndex) + QLatin1Char(';') + v.NodeType() + QLatin1Char(';') + v.NodeID();
+}
+
+QString ElementNodeKey(const XmlElement& e)
+{
+    TOPC_UA_Variable v;
+    v.SetNodeType(e.Attribute(QStringLiteral("NodeType")));
+    v.SetNodeID(e.Attribute(QStringLiteral("NodeID")));
+    v.nameSpaceIndex = Name_Space_Index(e.Attribute(QStringLiteral("NameSpaceIndex")));
+    return NodeKey(v);
+}
+
 void PlaceVariables(XmlElement list, OPC_UA_Variables& variables, bool read)
 {
     const QList<XmlElement> readElements = list.Children();
+    QList<TFile_Element*> records;
+    QStringList keys;
+    for (const auto& v : variables) {
+        records << &v->Read_From;
+        keys << NodeKey(*v);
+    }
+    Rejoin_By_Key(readElements, records, keys, ElementNodeKey);
     QList<XmlElement> taken;
     XmlElement previous;
     for (const auto& v : variables) {

@@ -77,11 +77,35 @@ std::unique_ptr<TOPC_UA_Variable> RowVariable(TExColumnGrid* grid, int r, bool r
 void TFOPC_UA_Client_Access::Erase_OPC_UA_Var_R_List()
 {
     EraseGrid(ACG_OPC_UA_Var_R);
+    rowsFrom(ACG_OPC_UA_Var_R).fill(platform::XmlElement(), ACG_OPC_UA_Var_R->RowCount());
 }
 
 void TFOPC_UA_Client_Access::Erase_OPC_UA_Var_W_List()
 {
     EraseGrid(ACG_OPC_UA_Var_W);
+    rowsFrom(ACG_OPC_UA_Var_W).fill(platform::XmlElement(), ACG_OPC_UA_Var_W->RowCount());
+}
+
+QList<platform::XmlElement>& TFOPC_UA_Client_Access::rowsFrom(TExColumnGrid* grid)
+{
+    return grid == ACG_OPC_UA_Var_R ? readRowsFrom_ : writeRowsFrom_;
+}
+
+// The rows from `row` down moved one up (a row deleted) or one down (a row
+// inserted), the last row emptied or dropped.
+void TFOPC_UA_Client_Access::rowsShifted(TExColumnGrid* grid, int row, bool inserted)
+{
+    QList<platform::XmlElement>& from = rowsFrom(grid);
+    from.resize(grid->RowCount());
+    if (row < 1 || row >= from.size())
+        return;
+    if (inserted) {
+        from.insert(row, platform::XmlElement());
+        from.removeLast();
+    } else {
+        from.removeAt(row);
+        from.append(platform::XmlElement());
+    }
 }
 
 void TFOPC_UA_Client_Access::fillGrid(TExColumnGrid* grid, const OPC_UA_Variables& list, bool read)
@@ -99,6 +123,7 @@ void TFOPC_UA_Client_Access::fillGrid(TExColumnGrid* grid, const OPC_UA_Variable
         }
         for (int c = 0; c < V_Columns; ++c)
             grid->SetAllCells(c, k + 1, cells[c]);
+        rowsFrom(grid)[k + 1] = v.Read_From.Element;
     }
 }
 
@@ -125,7 +150,8 @@ void TFOPC_UA_Client_Access::Show_OPC_UA_Var_List()
 // not the key of a row: a name cleared to retype it, or a browsed variable
 // without one, leaves the row and every row below it in the list. Rows as
 // reset (only their boxes set) are no variables: an inserted row not yet
-// filled, the rows below the last one.
+// filled, the rows below the last one. Each variable keeps the element of the
+// row it stands in, however rows were deleted, inserted or emptied above it.
 void TFOPC_UA_Client_Access::storeGrid(TExColumnGrid* grid, int server)
 {
     if (server < 0 || server >= int(OPC_UA_Server_List.size()))
@@ -135,18 +161,13 @@ void TFOPC_UA_Client_Access::storeGrid(TExColumnGrid* grid, int server)
     OPC_UA_Variables beyond;
     for (size_t k = Var_Rows; k < list.size(); ++k)
         beyond.push_back(std::move(list[k]));
-    // A variable goes back into the file element of the variable that stood
-    // at its place: the grid knows its rows by place only.
-    QList<platform::XmlElement> readFrom;
-    for (size_t k = 0; k < list.size() && k < size_t(Var_Rows); ++k)
-        readFrom << list[k]->Read_From.Element;
+    const QList<platform::XmlElement>& from = rowsFrom(grid);
     list.clear();
     for (int r = 1; r < grid->RowCount(); ++r) {
         if (!RowInUse(grid, r))
             continue;
         list.push_back(RowVariable(grid, r, read));
-        if (list.size() <= size_t(readFrom.size()))
-            list.back()->Read_From.Element = readFrom[qsizetype(list.size() - 1)];
+        list.back()->Read_From.Element = from.value(r);
     }
     for (auto& v : beyond)
         list.push_back(std::move(v));
@@ -206,6 +227,7 @@ void TFOPC_UA_Client_Access::Btn_DelRowClick(TObject*)
     if (MessageDlg(Lang_Texts[5493] + QString::number(row), mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     Grid_Delete_Row(row, grid);
+    rowsShifted(grid, row, false);
     storeIntoShown(grid);
 }
 
@@ -213,8 +235,11 @@ void TFOPC_UA_Client_Access::Btn_InsRowClick(TObject*)
 {
     Store_Edited_Grid();
     TExColumnGrid* grid = activeGrid();
-    if (Grid_Insert_Row(grid->Row(), grid, true))
-        storeIntoShown(grid);
+    const int row = grid->Row();
+    if (!Grid_Insert_Row(row, grid, true))
+        return;
+    rowsShifted(grid, row, true);
+    storeIntoShown(grid);
 }
 
 void TFOPC_UA_Client_Access::Btn_CopyRowClick(TObject*)

@@ -148,6 +148,118 @@ TEST(WiredScanModel, MeterAnsweringEveryRequestLateIsNotFound)
     }
 }
 
+// Meter A (00595099) gives its first frame in time and announces more; its
+// second frame, without identification (78h), comes after the wait, while
+// meter B (01000111), selected next, is asked. That frame is held and
+// dropped: it cannot be told from B's answer. B's own first frame comes late
+// as well, while B is selected one digit deeper and asked again, and ahead
+// of B's answer in time to that request. One frame answers one request: B's
+// late frame is no answer to the new request, and B is found with the frame
+// that came after it, whether that frame carries B's identification or
+// none (its answer to a further request would come late).
+TEST(WiredScanModel, LateFrameOfAMeterAskedAgainAfterAnotherMetersLateFrameIsNotItsAnswer)
+{
+    const QString a = QStringLiteral("00595099");
+    const QString b = QStringLiteral("01000111");
+    const auto unnamed = [](const char* records, int count, int delay) {
+        return mbusscan::Frame{mbusscan::LongFrameOf(0x08, 1, 0x78, mbusscan::Hex(records)), true, count, false,
+                               QString(), 1, QStringLiteral("78h"), delay};
+    };
+    const auto named76 = [&](int delay) {
+        return mbusscan::Frame{mbusscan::LongFrameOf(0x08, 1, 0x76, mbusscan::IdentBytes(b, true) +
+                                                                       mbusscan::Hex("0443 01 07 2A 00 0000")),
+                               true, 0, false, mbusscan::IdentText(b), 1, QStringLiteral("76h"), delay};
+    };
+    const struct {
+        const char* name;
+        mbusscan::Frame inTime; // B's answer to the request one digit deeper
+    } answers[] = {
+        {"76h with B's identification", named76(300)},
+        {"72h with B's identification", SlaveFrame(1, b, "02 5A 3412", 1, false, 300)},
+        {"78h without identification, two records", unnamed("02 5A 3412 0C 06 78563412", 2, 300)},
+    };
+    for (const bool serial : {false, true}) {
+        for (const auto& answer : answers) {
+            const int late = mbusscan::LongWait(9600) + 1900;
+            Bus bus;
+            bus.secondary = true;
+            bus.serial = serial;
+            bus.baud = 9600;
+            bus.cutAfter = 2;
+            bus.together = Together::WithBytes;
+            bus.meters = {{1, a, {SlaveFrame(1, a, "04 13 78563412", 1, true, 20), unnamed("04 13 11223344", 1, late)}},
+                          {1, b, {unnamed("04 13 55667788", 1, late), answer.inTime, unnamed("04 13 99887766", 1, late)}}};
+            mbusscan::Driver driver;
+            const QString broken = driver.Run(bus);
+            EXPECT_TRUE(broken.isEmpty()) << (serial ? "serial" : "gateway") << ", B answers with " << answer.name
+                                          << ": " << broken.toStdString();
+        }
+    }
+}
+
+// Over the gateway, meter Y (11111109) answers every request late, without
+// identification, and so does meter X (11111110), selected after it: Y's
+// late frame comes in X's wait and is dropped, as it cannot be told from
+// X's answer. The gateway answers each request once, so X still owes one
+// answer: asked again one digit deeper, the frame that comes late is that
+// one, and X, whose answers all come late, is not found. A meter selected
+// after them answers in time and is found.
+TEST(WiredScanModel, OverTheGatewayAMeterAnsweringLateAfterAnotherLateMeterIsNotFound)
+{
+    const auto late = [](const QString& digits, int delay) {
+        return mbusscan::Meter{1, digits, {mbusscan::Frame{mbusscan::LongFrameOf(0x08, 1, 0x78, mbusscan::Hex("04 13 11223344")),
+                                                           true, 1, false, QString(), 1, QStringLiteral("78h"), delay}}};
+    };
+    for (const int baud : {9600, 2400}) {
+        for (const int after : {1900, 2000}) {
+            const int delay = mbusscan::LongWait(baud) + after;
+            Bus bus;
+            bus.secondary = true;
+            bus.baud = baud;
+            bus.meters = {late(QStringLiteral("11111109"), delay), late(QStringLiteral("11111110"), delay),
+                          {1, QStringLiteral("99999990"), {SlaveFrame(1, QStringLiteral("99999990"), "02 5A 3412", 1, false, 20)}}};
+            mbusscan::Driver driver;
+            const QString broken = driver.Run(bus);
+            EXPECT_TRUE(broken.isEmpty()) << baud << " baud, answers " << delay << " ms after each request: "
+                                          << broken.toStdString();
+        }
+    }
+}
+
+// Meter D (10091100) is selected alone at the second digit and answers
+// late, without identification; asked again one digit deeper, its late
+// frame comes in the new wait, then its answer in time, also without
+// identification. Its late frame paid what it owed and the answer after it
+// is its own: nothing is owed when the search moves on, so meter A
+// (11010091), whose answer without identification comes in time, is found
+// with that first frame, not with its answer to a request one digit deeper.
+TEST(WiredScanModel, MeterAskedAgainAnswersInTheOrderAsked)
+{
+    const QString d = QStringLiteral("10091100");
+    const QString a = QStringLiteral("11010091");
+    const auto unnamed = [](quint8 address, const char* records, int count, bool more, int delay) {
+        return mbusscan::Frame{mbusscan::LongFrameOf(0x08, address, 0x78,
+                                                     mbusscan::Hex(records) + (more ? mbusscan::Hex("1F") : QByteArray())),
+                               true, count, more, QString(), address, QStringLiteral("78h"), delay};
+    };
+    for (const bool serial : {false, true}) {
+        for (const int answerAt : {300, 1000}) {
+            const int late = mbusscan::LongWait(2400) + 2000;
+            Bus bus;
+            bus.secondary = true;
+            bus.serial = serial;
+            bus.meters = {{0, d, {unnamed(0, "04 13 11223344", 1, false, late),
+                                  unnamed(0, "02 5A 3412 0C 06 78563412", 2, true, answerAt)}},
+                          {251, a, {unnamed(251, "04 13 55667788", 1, false, 1000), SlaveFrame(251, a, "02 5A 3412", 1, false, 20)}},
+                          {0, QStringLiteral("11519150"), {SlaveFrame(0, QStringLiteral("11519150"), "0C 06 78563412", 1, false, 20)}}};
+            mbusscan::Driver driver;
+            const QString broken = driver.Run(bus);
+            EXPECT_TRUE(broken.isEmpty()) << (serial ? "serial" : "gateway") << ", D's answer after " << answerAt
+                                          << " ms: " << broken.toStdString();
+        }
+    }
+}
+
 // Meter 1's answer comes 3000 ms late and garbled (its length byte one too
 // many), in the pause before address 2 is polled, so the serial line hands
 // it over in one piece with the echo of the next request and meter 2's

@@ -672,6 +672,40 @@ TEST_F(IecAccess, DataSetMembersFollowTheirNamesThroughACatalogUpdate)
     EXPECT_EQ(Read(File_IEC_61850_Client), saved);
 }
 
+// The only row of a list without "Index" (another program wrote it so) is
+// no row the window made, yet the file holds it: OK writes it back with what
+// the window does not show, and a pick into it takes the row's own element,
+// with the members of the data set picked.
+TEST_F(IecAccess, AnOnlyRowWithoutIndexIsKeptOrTakesThePick)
+{
+    QDir().mkpath(IEC_Catalog_Folder());
+    QFile::copy(Ied1Fixture, IEC_Catalog_Folder() + "IED1.icd");
+    const QByteArray file = "<IEC_68850_Client><List_ICD_Files><ICD_File Name=\"IED1\" FileName=\"IED1.icd\"/>"
+                            "</List_ICD_Files><List_DA_Selected><DA_Item Unit=\"A\"/></List_DA_Selected>"
+                            "<List_DataSet_Selected><DataSet_Item Site=\"north\"/></List_DataSet_Selected>"
+                            "</IEC_68850_Client>";
+    testsupport::WriteFileBytes(File_IEC_61850_Client, file);
+    EXPECT_EQ(Open([&] { form->Btn_OKClick(nullptr); }), mrOk);
+    QByteArray written = testsupport::ReadFileBytes(File_IEC_61850_Client);
+    EXPECT_TRUE(written.contains("Unit=\"A\"") && written.contains("Site=\"north\"")) << written.toStdString();
+
+    size_t members = 0;
+    EXPECT_EQ(Open([&] {
+                  PickDataSet(0, "IED1LD0/LLN0.DS1");
+                  form->Btn_AddVarClick(nullptr);
+                  ASSERT_EQ(form->List_DataSet.size(), 1u);
+                  members = form->List_DataSet[0]->List_DAs.size();
+                  form->Btn_OKClick(nullptr);
+              }),
+              mrOk);
+    written = testsupport::ReadFileBytes(File_IEC_61850_Client);
+    EXPECT_EQ(written.count("<DataSet_Item "), 1) << written.toStdString();
+    EXPECT_TRUE(written.contains("Site=\"north\"") && written.contains("Reference=\"IED1LD0/LLN0.DS1\""))
+        << written.toStdString();
+    EXPECT_GT(members, 0u);
+    EXPECT_EQ(size_t(written.count("<DataSet_DA_Item ")), members) << written.toStdString();
+}
+
 QByteArray ReplacedOnce(QByteArray bytes, const QByteArray& from, const QByteArray& to)
 {
     const qsizetype at = bytes.indexOf(from);
