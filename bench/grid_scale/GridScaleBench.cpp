@@ -1047,6 +1047,22 @@ std::vector<Act> Acts()
                         "MoveRows(1, n/2, n/1,000)", nullptr,
                         [](TExStringGrid& grid, int rows) { grid.MoveRows(1, rows / 2, rows / 1000); }});
     }
+    // A node of n/10 rows dragged to the middle of the grid, the node taken
+    // away, then a row of the grid moved by code in among its rows: Undo
+    // takes the rows back as they now stand, parted; the peer moves as many
+    // rows of the plain grid as far.
+    acts.push_back({"undo of a node's drag to row n/2 whose rows were parted since, n/10 rows",
+                    [](TExStringGrid& grid, int rows) {
+                        WithHistory(grid);
+                        DraggableRows(grid);
+                        grid.AddNode(1, rows / 10);
+                        grid.SetSelection(TGridRect{0, 1, Cols - 1, 1});
+                        DragWithin(grid, 1, rows / 2);
+                        grid.RemoveAllNodes();
+                        grid.MoveRow(grid.RowCount() - 1, rows / 2 - rows / 20);
+                    },
+                    [](TExStringGrid&, int) { History->Undo(); }, "MoveRows(n/2, 1, n/10)", nullptr,
+                    [](TExStringGrid& grid, int rows) { grid.MoveRows(rows / 2, 1, rows / 10); }});
     acts.push_back({"RemoveSelectedRows, every other row selected, grouped (100 groups)",
                     [](TExStringGrid& grid, int rows) {
                         grid.Group(HundredValuesColumn);

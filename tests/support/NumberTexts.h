@@ -79,6 +79,11 @@ inline std::vector<NumberText> NumberTexts(QChar Decimal, QChar Group)
         add(Character(blank) + QStringLiteral("12"), 12);
         add(QStringLiteral("12") + Character(blank), 12);
     }
+    // and so are line breaks
+    for (const char32_t lineBreak : LineBreaks()) {
+        add(Character(lineBreak) + QStringLiteral("12"), 12);
+        add(QStringLiteral("12") + Character(lineBreak), 12);
+    }
     return t;
 }
 

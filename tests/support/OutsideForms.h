@@ -38,6 +38,15 @@ inline const std::vector<char32_t>& Blanks()
     return blanks;
 }
 
+// Every line break Unicode counts as white space: LF, VT, FF, CR, the next
+// line, the line and paragraph separators (a cell copied from a spreadsheet
+// or a document ends with one).
+inline const std::vector<char32_t>& LineBreaks()
+{
+    static const std::vector<char32_t> breaks = {U'\n', U'\v', U'\f', U'\r', 0x85, 0x2028, 0x2029};
+    return breaks;
+}
+
 // Every character that shows nothing: the format characters (the soft
 // hyphen, the zero-width spaces and joiners, the word joiner, the byte-order
 // mark, the direction marks, ...).

@@ -94,6 +94,10 @@ inline QString ShownNumberFault(const QString& Text, const TFormatSettings& Sett
     const QString blank = Character(Blank);
     if (!sameReading(read(blank + Text + blank, Settings), value))
         return QStringLiteral("blanks at both ends change") + at + shown(value);
+    for (const char32_t lineBreak : LineBreaks())
+        if (!sameReading(read(Text + Character(lineBreak), Settings), value)
+            || !sameReading(read(Character(lineBreak) + Text, Settings), value))
+            return QStringLiteral("a line break at one end changes") + at + shown(value);
 
     // the same number in the digits of another script (a text already
     // mixing scripts, or an exponent written with "^10", is left out)

@@ -218,11 +218,30 @@ inline bool fitsNumberKind(const QString& Text, bool Float, bool Negative)
 // Whether pasting Pasted over the edit's selection leaves a number of the
 // kind (a minus allowed), as the editors with a text part of their own check
 // a paste before they take it.
+// The edit may hold the cell's own text in another script's digits: what
+// lands is judged, and held, in the digits every reader reads.
 inline bool pasteLeavesNumber(const TMaskEdit& Edit, const QString& Pasted, bool Float)
 {
-    QString next = Edit.Text();
-    next.replace(Edit.SelStart(), Edit.SelLength(), Pasted);
+    const QString t = Edit.Text();
+    const qsizetype start = Edit.SelStart();
+    const QString next = pastedNumberDigits(t.left(start)) + Pasted + pastedNumberDigits(t.mid(start + Edit.SelLength()));
     return fitsNumberKind(next, Float, true);
+}
+
+// Before a paste lands in a number kind: the rest of the edit's text in the
+// program's digits, the selection kept over the same characters, so that
+// the whole text is the one number pasteLeavesNumber judged.
+inline void restOfNumberAsLatin(TMaskEdit& Edit)
+{
+    const QString t = Edit.Text();
+    const QString latin = pastedNumberDigits(t);
+    if (latin == t)
+        return;
+    const qsizetype start = Edit.SelStart();
+    const qsizetype from = pastedNumberDigits(t.left(start)).size();
+    const qsizetype length = pastedNumberDigits(t.mid(start, Edit.SelLength())).size();
+    Edit.setText(latin);
+    Edit.setSelection(int(from), int(length));
 }
 
 } // namespace editorkeys

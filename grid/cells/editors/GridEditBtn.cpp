@@ -284,12 +284,15 @@ void TGridEditBtn::PasteText(const QString& Pasted)
             break;
         }
     }
-    if (filterOf(grid_->EditControl()) != CharFilter::Any)
+    const bool number = filterOf(grid_->EditControl()) != CharFilter::Any;
+    if (number)
         text = editorkeys::pastedNumberDigits(text);
     if (refusesPastedText(grid_->EditControl(), *this, text))
         return;
     if (pasteExceedsLimit(*this, grid_->QueryEditLimit(), text))
         return;
+    if (number)
+        editorkeys::restOfNumberAsLatin(*this);
     insert(text);
     // Typing goes on after the pasted text, as after typing it.
     const int caret = cursorPosition();
@@ -455,8 +458,11 @@ void TGridUnitEditBtn::KeyPress(QChar& Key)
 void TGridUnitEditBtn::PasteText(const QString& Pasted)
 {
     const QString text = filterOf(grid_->EditControl()) != CharFilter::Any ? editorkeys::pastedNumberDigits(Pasted) : Pasted;
-    if (!refusesPastedText(grid_->EditControl(), *this, text) && !pasteExceedsLimit(*this, grid_->QueryEditLimit(), text))
-        TEsgUnitEditBtn::PasteText(text);
+    if (refusesPastedText(grid_->EditControl(), *this, text) || pasteExceedsLimit(*this, grid_->QueryEditLimit(), text))
+        return;
+    if (filterOf(grid_->EditControl()) != CharFilter::Any)
+        editorkeys::restOfNumberAsLatin(*this);
+    TEsgUnitEditBtn::PasteText(text);
 }
 
 void TGridUnitEditBtn::DoExit()

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -594,7 +595,9 @@ bool TExStringGrid::moveDraggedRows(int ARow, bool AtEnd, bool CarriesRanges)
 // order, where the row dropped on stands: before it, past the hidden rows
 // above it; where it is one of them, the rows above it join it from above
 // and the rows below it follow it right after, before the hidden rows that
-// followed it. One step of the history takes them all back, each before the
+// followed it. A node's row among them takes its open block along, as MoveRow
+// takes it; the rows after the first land beside it, in no block of the rows
+// before them. One step of the history takes them all back, each before the
 // row it stood before; a drop that leaves every row where it stood is a step
 // that moves nothing.
 bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Place, bool CarriesRanges)
@@ -605,67 +608,93 @@ bool TExStringGrid::moveMarkedDraggedRows(const std::vector<int>& Marked, int Pl
     else
         for (auto r = Marked.rbegin(); r != Marked.rend(); ++r)
             leaveRangesOfDraggedRows(*r, *r + 1, false);
-    // the display rows of the rows and of the row dropped on, followed
+    // the units moved: each marked row, a node's row with its open block
+    struct Unit {
+        int first;
+        int count;
+    };
+    std::vector<Unit> units;
+    const bool nodes = nodesFollowRows();
+    for (const int r : Marked)
+        if (units.empty() || r >= units.back().first + units.back().count)
+            units.push_back({r, nodes ? std::max(rowUnitEnd(r), r + 1) - r : 1});
+    // the display rows of the units and of the row dropped on, followed
     // through each move
-    std::vector<int> rows = Marked;
     int drop = std::min(Place, dataRowEnd());
-    const auto follow = [&](int From, int To) {
+    const auto follow = [&](int From, int To, int Count) {
         const auto moved = [&](int r) {
-            if (r == From)
-                return To;
-            if (From < To && r > From && r <= To)
-                return r - 1;
-            return From > To && r >= To && r < From ? r + 1 : r;
+            if (r >= From && r < From + Count)
+                return r - From + To;
+            if (To > From && r >= From + Count && r < To + Count)
+                return r - Count;
+            return To < From && r >= To && r < From ? r + Count : r;
         };
         drop = moved(drop);
-        for (int& r : rows)
-            r = moved(r);
+        for (Unit& unit : units)
+            unit.first = moved(unit.first);
     };
-    const auto onto = std::ranges::find(rows, drop) - rows.begin();
+    const auto onto = std::ranges::find_if(units, [drop](const Unit& u) {
+                          return drop >= u.first && drop < u.first + u.count;
+                      }) - units.begin();
+    std::vector<int> rows;
+    for (const Unit& unit : units)
+        for (int i = 0; i < unit.count; ++i)
+            rows.push_back(unit.first + i);
     // where each row stood: before the row below it that is none of them,
     // with the hidden rows that followed it; Undo puts each back there
     TExGridUndoRedo* undo = UndoRedo();
     TUndoRowMove place = undo ? undo->PartedRowsPlace(rows) : TUndoRowMove{};
     std::vector<int> realBefore;
-    for (const int r : rows)
-        realBefore.push_back(DisplayToRealRow(r));
+    for (const Unit& unit : units)
+        realBefore.push_back(DisplayToRealRow(unit.first));
+    const auto pass = [this](const Unit& unit, bool Down) {
+        const int passed = UndoHiddenBeside(unit.first, unit.count, Down);
+        if (passed > 0)
+            PassHiddenRowsForUndo(unit.first, unit.count, passed, Down);
+        return passed > 0;
+    };
     bool moved = false;
     {
         TFooterCalcHeld footerHeld(*this);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const int from = rows[i];
+        // the depth the first unit takes in the nodes, the others' too
+        std::optional<TScopedValue<int>> depth;
+        for (size_t i = 0; i < units.size(); ++i) {
+            const Unit unit = units[i];
             if (int(i) < onto) {
                 // before the row dropped on, past the hidden rows above it
-                if (from + 1 == drop) {
-                    moved = (drop < dataRowEnd() && passHiddenRows(from, true)) || moved;
-                    continue;
-                }
-                follow(from, moveRowsAt(from, drop, 1));
-                moved = true;
-            } else if (int(i) > onto) {
-                // right after the row before it, before the hidden rows
-                // below that one
-                const int after = rows[i - 1];
-                if (from != after + 1) {
-                    follow(from, moveRowsAt(from, after + 1, 1));
+                if (unit.first + unit.count == drop)
+                    moved = (drop < dataRowEnd() && pass(unit, true)) || moved;
+                else {
+                    follow(unit.first, moveRowsAt(unit.first, drop, unit.count), unit.count);
                     moved = true;
                 }
-                moved = passHiddenRows(rows[i], false) || moved;
+            } else if (int(i) > onto) {
+                // right after the unit before it, before the hidden rows
+                // below that one
+                const Unit& after = units[i - 1];
+                const int next = after.first + after.count;
+                if (unit.first != next) {
+                    follow(unit.first, moveRowsAt(unit.first, next, unit.count), unit.count);
+                    moved = true;
+                }
+                moved = pass(units[i], false) || moved;
             }
+            if (nodes && !depth)
+                depth.emplace(p->placeDepthGiven, placeDepth(units[i].first));
         }
         CalcFooter(-1);
     }
     // one step; rows that end where they stood (each at its own real row)
     // make a step that moves nothing, whatever moves since
     bool stayed = true;
-    for (size_t i = 0; i < rows.size() && stayed; ++i)
-        stayed = DisplayToRealRow(rows[i]) == realBefore[i];
+    for (size_t i = 0; i < units.size() && stayed; ++i)
+        stayed = DisplayToRealRow(units[i].first) == realBefore[i];
     if (undo) {
         place.MovesNothing = stayed || !moved;
         undo->RegisterRowMove(place);
     }
     const TGridRect s = Selection();
-    SetSelection(TGridRect{s.Left, rows.front(), s.Right, rows.front()});
+    SetSelection(TGridRect{s.Left, units.front().first, s.Right, units.front().first});
     return true;
 }
 

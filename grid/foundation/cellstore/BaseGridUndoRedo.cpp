@@ -804,10 +804,16 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
     const int shown = grid_->UndoShownRows(first, Move.Rows);
     // a step whose rows passed hidden rows swaps them back where the rows
     // still stand together right beside the row they stood before
+    // as many as it passes: those shown since stay where they stand, and
+    // the other way passes back only the rows this way passed. Played the
+    // other way while parted, the rows go back before the hidden rows they
+    // passed down, or after those they passed up.
     if (Move.Passed > 0 && before == first + shown && rowMoveStandsAt(Move, first)) {
         Move.PassedDown = !Move.PassedDown;
-        if (const int passed = std::min(Move.Passed, grid_->UndoHiddenBeside(first, shown, Move.PassedDown)); passed > 0)
-            grid_->PassHiddenRowsForUndo(first, shown, passed, Move.PassedDown);
+        Move.Passed = std::min(Move.Passed, grid_->UndoHiddenBeside(first, shown, Move.PassedDown));
+        if (Move.Passed > 0)
+            grid_->PassHiddenRowsForUndo(first, shown, Move.Passed, Move.PassedDown);
+        Move.HiddenAfter = Move.PassedDown ? Move.Passed : 0;
         return;
     }
     // rows together in another order (moved among themselves since) go
@@ -831,18 +837,19 @@ void TExGridUndoRedo::applyRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
 }
 
 // Rows whose place is right before the row they stand before already (only
-// hidden rows between, which the row move would not pass) go there past
-// those hidden rows, and take back as many of them as stood right after
-// them; with none between, they take back those that did from above.
+// hidden rows between, which the row move would not pass) stand before as
+// many of the hidden rows right before that row as stood right after them:
+// they pass those between them and the row beyond that many, or take back
+// from above as many as are missing between.
 void TExGridUndoRedo::passBesideAnchor(const TUndoRowMove& Move, int First, int Shown)
 {
     const int between = grid_->UndoHiddenBeside(First, Shown, true);
-    if (between > 0) {
-        if (const int pass = between - std::min(Move.HiddenAfter, between); pass > 0)
-            grid_->PassHiddenRowsForUndo(First, Shown, pass, true);
+    if (between > Move.HiddenAfter) {
+        grid_->PassHiddenRowsForUndo(First, Shown, between - Move.HiddenAfter, true);
         return;
     }
-    if (const int passed = std::min(Move.HiddenAfter, grid_->UndoHiddenBeside(First, Shown, false)); passed > 0)
+    if (const int passed = std::min(Move.HiddenAfter - between, grid_->UndoHiddenBeside(First, Shown, false));
+        passed > 0)
         grid_->PassHiddenRowsForUndo(First, Shown, passed, false);
 }
 
@@ -967,27 +974,38 @@ void TExGridUndoRedo::partRowMove(TUndoRowMove& Move, const TTagPlaces& Places)
     TUndoRowMove left = rowMoveStandsAt(Move, top) && rowMoveInOrderAt(Move, top)
                             ? RowMovePlace(top, grid_->UndoShownRows(top, Move.Rows))
                             : partedPlace(Move, rows);
-    for (size_t i = 0; i < rows.size(); ++i) {
+    // rows that stand together in the step's order, no hidden row between
+    // them, and go back before the same row go as one run: one move of the
+    // grid's rows for each run, not for each row
+    for (size_t i = 0; i < rows.size();) {
         const int r = rows[i];
         const int before = anchors[i];
-        if (r + 1 != before) {
-            grid_->MoveRowsForUndo(r, 1, before, Move.Depth);
-            const auto follow = [&](int& at) {
-                if (at == r)
-                    at = r < before ? before - 1 : before;
-                else if (r < before && at > r && at < before)
-                    --at;
-                else if (r > before && at >= before && at < r)
-                    ++at;
+        size_t next = i + 1;
+        while (next < rows.size() && rows[next] == rows[next - 1] + 1 && anchors[next] == before &&
+               grid_->UndoHiddenBeside(rows[next - 1], 1, true) == 0)
+            ++next;
+        const int count = int(next - i);
+        if (before < r || before > r + count) {
+            grid_->MoveRowsForUndo(r, count, before, Move.Depth);
+            const int at = r < before ? before - count : before;
+            const auto follow = [&](int& row) {
+                if (row >= r && row < r + count)
+                    row += at - r;
+                else if (r < before && row >= r + count && row < before)
+                    row -= count;
+                else if (r > before && row >= before && row < r)
+                    row += count;
             };
-            for (int& at : rows)
-                follow(at);
-            for (size_t j = i + 1; j < anchors.size(); ++j)
+            for (int& row : rows)
+                follow(row);
+            for (size_t j = next; j < anchors.size(); ++j)
                 if (anchors[j] != end)
                     follow(anchors[j]);
         }
-        if (const int between = grid_->UndoHiddenBeside(rows[i], 1, true); between > 0)
-            grid_->PassHiddenRowsForUndo(rows[i], 1, between, true);
+        // right before their row, past the hidden rows above it
+        if (const int between = grid_->UndoHiddenBeside(rows[i], count, true); between > 0)
+            grid_->PassHiddenRowsForUndo(rows[i], count, between, true);
+        i = next;
     }
     for (size_t i = 0; i < rows.size();) {
         size_t j = i + 1;

@@ -47,6 +47,24 @@ bool isSign(QChar c) { return c == u'+' || IsMinusSign(c); }
 
 bool isBlankChar(QChar c) { return c.category() == QChar::Separator_Space || c == u'\t'; }
 
+// The line breaks Unicode counts as white space: a cell copied from a
+// spreadsheet or a document often ends with one, and it shows nothing.
+bool isLineBreak(QChar c)
+{
+    return (c >= u'\n' && c <= u'\r') || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// The text without the blanks and line breaks at its ends.
+QStringView withoutEndBreaks(QStringView text)
+{
+    const auto around = [](QChar c) { return isBlankChar(c) || isLineBreak(c); };
+    while (!text.isEmpty() && around(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && around(text.back()))
+        text.chop(1);
+    return text;
+}
+
 // Digits of every script as "0".."9"; the invisible marks of direction left
 // out, so that what follows sees only what the user sees.
 QString visibleLatin(QStringView text)
@@ -264,10 +282,11 @@ std::optional<LocaleNumber> ReadLocaleNumber(QStringView text, const TFormatSett
 
 std::optional<LocaleNumber> ReadShownNumber(QStringView text, const TFormatSettings& settings)
 {
+    text = withoutEndBreaks(text);
     std::optional<LocaleNumber> n = ReadLocaleNumber(text, settings);
     if (n)
         return n;
-    QStringView s = text.trimmed();
+    QStringView s = text;
     const bool parentheses = s.size() > 2 && s.startsWith(u'(') && s.endsWith(u')');
     if (parentheses)
         s = s.mid(1, s.size() - 2);

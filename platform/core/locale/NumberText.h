@@ -77,6 +77,7 @@ std::optional<LocaleNumber> ReadLocaleNumber(QStringView text, const TFormatSett
 // text: the one reading every place asks. One number by those rules,
 // or one wrapped in parentheses (its negative, "(12)"), or one after a sign
 // and blanks ("- 12", "− 12"), as a shown number's extraction reads them;
+// blanks and line breaks at either end are no part of it ("12\n");
 // more than one sign ("--12", "+-12", "(-12)") is no number. A currency
 // sign, a unit word or any other word around the number makes it no number
 // ("$12", "12 kg", "EUR 12"), so a dash before one too ("–$12"); "$" and

@@ -104,8 +104,11 @@ bool drawRowMoveAct(Act &act, ByteSource &source, const Model &model) {
   case RowMoveChoice::DragMarked: {
     const int a = source.pick(std::max(shown, 1));
     const int b = source.pick(3);
+    // with the cell stream or not, the first marked row a node's or not
+    const int way = source.pick(4);
     act = transferAct(TransferKind::DragMarked, a, b,
-                      source.pick(std::max(shown, 1)), source.pick(2));
+                      source.pick(std::max(shown, 1)),
+                      (way & 1) | (way & 2 ? 8 : 0));
     break;
   }
   case RowMoveChoice::Decorate:

@@ -735,8 +735,16 @@ private:
     TExStringGrid& grid_;
 };
 
-// DragMarked's switch: a marked row is hidden before the drag.
+// DragMarked's switches: a marked row is hidden before the drag; the first
+// marked row heads a node.
 constexpr int MarkedHidden = 4;
+constexpr int MarkedNode = 8;
+
+// With MarkedNode, the first marked row is made an open node over itself and
+// the b - 1 rows below it (itself alone when b is 0 or 1), so that the second
+// marked row follows its block right away (b = 0) or past a row left between
+// them. The node's rows, as many as its span.
+int markedNodeSpan(const Act& act) { return (act.d & MarkedNode) ? std::max(act.b, 1) : 0; }
 
 // With MarkedHidden, the shown row after the first marked one (after the
 // second when they stand together) is marked as well and then hidden, as a
@@ -747,6 +755,16 @@ int markedToHide(const Act& act, const Model& model)
 {
     const int hide = act.b > 0 ? act.a + 1 : act.a + 2;
     return (act.d & MarkedHidden) && !model.grouping.active && hide < int(model.shownRecords().size()) ? hide : -1;
+}
+
+// A node's row dragged stays the node of its block, contracted or open as it
+// was.
+QString nodeKeptAfterDrag(TExStringGrid& grid, const Model& model, int id, bool contracted, int span)
+{
+    const std::vector<int> now = model.shownRecords();
+    const int row = int(std::ranges::find(now, model.recordPos(id)) - now.begin()) + model.titleRows;
+    const bool kept = grid.IsNode(row) && grid.GetNodeState(row) == contracted && grid.GetNodeSpan(row) == span;
+    return kept ? QString() : QStringLiteral("the dragged node's row is no longer the node of its block");
 }
 
 // Rows marked one by one and dragged move exactly as a block of rows does:
@@ -768,7 +786,14 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
     }
     const int second = act.a + 1 + act.b - (hidden >= 0 && hidden <= act.a + act.b ? 1 : 0);
     const int to = hidden < 0 ? act.c : std::min(act.c > hidden ? act.c - 1 : act.c, int(model.shownRecords().size()) - 1);
-    const std::vector<int> ids{shownRecordId(model, act.a), shownRecordId(model, second)};
+    // a node's row takes its block along, as a move of the row by code does
+    const int span = markedNodeSpan(act);
+    std::vector<int> ids{shownRecordId(model, act.a)};
+    for (int i = 1; i < span; ++i)
+        ids.push_back(shownRecordId(model, act.a + i));
+    ids.push_back(shownRecordId(model, second));
+    if (span > 0)
+        grid.AddNode(grid.RealRowIndex(act.a + model.titleRows), span);
     const bool out = act.d & 2;
     const std::vector<int> shownFields = model.shownFields();
     std::unique_ptr<ModelGrid> peerHolder = out ? peerGrid(int(shownFields.size()), 2) : nullptr;
@@ -798,7 +823,12 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
         model.recordMove(ids, model.followerOf(ids));
         model.rowSteps.back()->keepsRows = true;
         moveBefore(model, ids, to, (act.d & 1) && second == act.a + 1);
-        return {};
+        if (span == 0)
+            return {};
+        // the node goes again, as after a node's row dragged alone
+        const QString failure = nodeKeptAfterDrag(grid, model, ids.front(), false, span);
+        grid.RemoveAllNodes();
+        return failure;
     }
     QStringList faults;
     for (size_t i = 0; i < ids.size(); ++i)
@@ -1292,11 +1322,8 @@ QString nodeRow(const Act& act, ModelGrid& mg, Model& model)
         model.recordMove(ids, model.followerOf(ids));
         model.rowSteps.back()->keepsRows = true;
         moveBefore(model, ids, act.d, stream);
-        const std::vector<int> now = model.shownRecords();
-        const int row = int(std::ranges::find(now, model.recordPos(ids.front())) - now.begin()) + model.titleRows;
-        if (failure.isEmpty() &&
-            (!grid.IsNode(row) || grid.GetNodeState(row) != contracted || grid.GetNodeSpan(row) != act.b + 1))
-            failure = QStringLiteral("the dragged node's row is no longer the node of its block");
+        if (failure.isEmpty())
+            failure = nodeKeptAfterDrag(grid, model, ids.front(), contracted, act.b + 1);
     }
     if (failure.isEmpty() && act.c >= 3)
         failure = applyAct(Act{ActKind::Undo, 0, 0, 0, 0, QString()}, mg, model);
@@ -2328,9 +2355,19 @@ bool transferActFits(const Act& act, const Model& model)
     }
     case TransferKind::DragMarked:
         // a second grid takes rows free of ranges, as DragRowsOut
-        if (act.a < 0 || act.b < 0 || act.a + 1 + act.b >= shown || shown < 3 || act.d < 0 || act.d > 7 ||
+        if (act.a < 0 || act.b < 0 || act.a + 1 + act.b >= shown || shown < 3 || act.d < 0 || act.d > 15 ||
             model.fields[size_t(model.fieldPos(identityId))].hidden)
             return false;
+        if (act.d & MarkedNode) {
+            // a node of this grid's own, open, over records standing together
+            // and free of ranges; dropped on none of its rows below its own
+            const int span = markedNodeSpan(act);
+            const std::vector<int> rows = model.shownRecords();
+            if ((act.d & (2 | MarkedHidden)) || model.grouping.active || (act.c > act.a && act.c < act.a + span) ||
+                (span == 2 && rows[size_t(act.a + 1)] != rows[size_t(act.a)] + 1) ||
+                !rowsFreeOfMerges(model, shownBlock(model, 0, act.a, 1, span)))
+                return false;
+        }
         if (act.d & 2)
             return act.c >= 0 && act.c <= 2 &&
                    rowsFreeOfMerges(model, shownBlock(model, 0, act.a, 1, 1)) &&

@@ -44,8 +44,10 @@ enum class TransferKind {
     DragBlockOut,
     // a: the first marked shown row, b: rows between it and the second
     // marked row, c: the shown row dropped on (into another grid: 1 Undo, 2
-    // Undo and Redo there), d: 1 with the cell stream + 2 into another grid;
-    // rows marked one by one (a disjunct selection), moved
+    // Undo and Redo there), d: 1 with the cell stream + 2 into another grid
+    // + 4 a row marked between them hidden before the drag + 8 the first
+    // marked row heads an open node of max(b, 1) rows; rows marked one by
+    // one (a disjunct selection), moved
     DragMarked,
     // a: rows of another grid, c: as with DragRowsOut, d: 1 with the cell
     // stream, + 2 without OleInsertRows; whole rows dropped below the grid's

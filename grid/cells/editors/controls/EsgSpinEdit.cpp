@@ -527,6 +527,7 @@ void TEsgSpinEdit::PasteText(const QString& Pasted)
     QString digits = editorkeys::pastedNumberDigits(Pasted);
     const TFormatSettings fs = FormatSettings();
     digits.removeIf([&fs](QChar c) { return platform::IsThousandSeparator(c, fs); });
+    editorkeys::restOfNumberAsLatin(*this);
     TMaskEdit::PasteText(digits);
 }
 

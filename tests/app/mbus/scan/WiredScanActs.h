@@ -71,7 +71,14 @@
 //   deeper and asked again, down to the eighth digit. Its frame that comes
 //   late is no answer to the new request either: a meter that answers every
 //   request late is not found, though its late frame carries its own
-//   identification;
+//   identification. On the serial line, where a meter may stay silent, one
+//   case cannot be told apart: while the meter selected before still owes
+//   an answer without identification, a frame without one in the next
+//   meter's wait is that answer or the meter's own, and the meter's late
+//   frame that comes while it is asked again is its late answer or its
+//   answer to the new request; whether it is found then, with what that
+//   frame gives, is not told, but no other meter is lost for it. Over the
+//   gateway, which answers each request once, it is not found;
 // - the meters' delays count from the end of the master's frame on the
 //   line, which at 300 baud takes long;
 // - on the serial line, a byte that can start no frame ahead of a frame is
@@ -309,6 +316,15 @@ public:
     {
         choose_ = choose;
         return Run(busFrom());
+    }
+
+    // What the last scan listed: primary/identification/records, in order.
+    static QStringList Listed()
+    {
+        QStringList out;
+        for (const auto& [slave, records] : slaves())
+            out << QStringLiteral("%1/%2").arg(slave).arg(records);
+        return out;
     }
 
     // Runs the scan on the bus given (a named case) and checks what it found.
@@ -813,6 +829,11 @@ private:
         // The frame that came after its wait ran out, ending the reading; -1
         // when the reading ended otherwise.
         int late = -1;
+        // When no request brought its first frame in time: the meter as its
+        // first late frame that came while it was asked again gives it, a
+        // slave's answer not garbled on the line (the identifications of its
+        // further such frames beside it).
+        std::optional<Expected> lateAnswer = std::nullopt;
     };
 
     // Whether another sender's bytes came on the serial line between the
@@ -868,7 +889,11 @@ private:
     // while the meter is asked again cannot be told from the answer to that
     // request, which may be taken for the late one in its place: whether
     // the meter is found then, and with which of its frames (or at which of
-    // its later requests), is not told.
+    // its later requests), is not told. When none of its requests was
+    // answered in time, the same holds on the serial line after a late
+    // answer without identification owed by the meter selected before (see
+    // expectedFound): the late frame is kept as what the meter may be found
+    // with.
     Reading readingOf(int index, int firstTry = 0) const
     {
         const auto depths = askedDepth_.find(index);
@@ -877,9 +902,12 @@ private:
         const auto& asked = asked_.at(index);
         const int tries = 9 - depths->second.front();
         std::optional<QString> late;
+        std::optional<Expected> lateAnswer = std::nullopt;
         Reading r;
-        for (int t = firstTry; t < tries; ++t) {
-            r = readingFrom(index, size_t(t));
+        // Requests before the first one read still send their late frames.
+        for (int t = 0; t < tries; ++t) {
+            if (t >= firstTry)
+                r = readingFrom(index, size_t(t));
             if (r.found) {
                 if (late) {
                     r.found->anyRecords = true;
@@ -893,9 +921,17 @@ private:
             }
             const Frame& f = frameAt(index, size_t(t));
             if (f.answer && !InTime(f.delay) && size_t(t + 1) < asked.size() &&
-                asked[size_t(t)] + quint64(f.delay) + 60 >= asked[size_t(t + 1)])
+                asked[size_t(t)] + quint64(f.delay) + 60 >= asked[size_t(t + 1)]) {
                 late = f.ident;
+                if (garbled(index, t))
+                    continue;
+                if (lateAnswer)
+                    lateAnswer->laterIdents << f.ident;
+                else
+                    lateAnswer = Expected{index, f.address, f.ident, f.records, true, true, f.ident, {}};
+            }
         }
+        r.lateAnswer = lateAnswer;
         return r;
     }
 
@@ -950,10 +986,10 @@ private:
                 continue;
             }
             const Meter& m = bus_.meters[size_t(i)];
+            const quint64 tB = asked->second.front();
+            constexpr quint64 margin = 60;
+            const bool before = owed.at + margin < tB;
             if (r.found && owed.pending && m.frames[0].ident.isEmpty()) {
-                const quint64 tB = asked->second.front();
-                constexpr quint64 margin = 60;
-                const bool before = owed.at + margin < tB;
                 const bool near = !before && owed.at <= tB + margin;
                 bool taken = before || (owed.named && owed.at < tB + quint64(LongWait(bus_.baud)));
                 if (near && !owed.named)
@@ -963,6 +999,14 @@ private:
                 // seen by then or its meter's debt was settled.
                 if (!taken)
                     r = readingOf(i, 1);
+            } else if (!r.found && r.lateAnswer && bus_.serial && owed.pending && !owed.named && !before) {
+                // On the serial line, where a meter may stay silent, a late
+                // answer without identification still owed as the meter is
+                // asked may be taken for the meter's own, and the meter's
+                // late frame that comes while it is asked again for its
+                // answer to the new request: it may be found with what that
+                // frame gives, or not.
+                r.found = r.lateAnswer;
             }
             if (r.found && r.found->maybe && !((either >> open++) & 1))
                 r.found.reset();
@@ -1061,17 +1105,29 @@ private:
         return broken;
     }
 
+    // The slaves the scan listed, as primary/identification, with the
+    // records of each.
+    static std::vector<std::pair<QString, int>> slaves()
+    {
+        std::lock_guard lock(List_Slave_MBus.Lock());
+        std::vector<std::pair<QString, int>> listed;
+        for (int i = 0; i < List_Slave_MBus.Count(); ++i) {
+            const auto* s = static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(i));
+            listed.emplace_back(QStringLiteral("%1/%2").arg(s->Primary_Addresss).arg(s->Secondary_Addresss),
+                                s->List_Var.Count());
+        }
+        return listed;
+    }
+
     QString checkWith(std::vector<Expected> found) const
     {
         if (worker_.FResult != 1)
             return QStringLiteral("the scan ended with result %1").arg(int(worker_.FResult));
-        std::lock_guard lock(List_Slave_MBus.Lock());
         QStringList listed;
         std::vector<int> records;
-        for (int i = 0; i < List_Slave_MBus.Count(); ++i) {
-            const auto* s = static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(i));
-            listed << QStringLiteral("%1/%2").arg(s->Primary_Addresss).arg(s->Secondary_Addresss);
-            records.push_back(s->List_Var.Count());
+        for (const auto& [slave, count] : slaves()) {
+            listed << slave;
+            records.push_back(count);
         }
         for (size_t i = 0; i < found.size() && i < size_t(listed.size()); ++i) {
             Expected& e = found[i];

@@ -197,32 +197,88 @@ TEST(WiredScanModel, LateFrameOfAMeterAskedAgainAfterAnotherMetersLateFrameIsNot
     }
 }
 
-// Over the gateway, meter Y (11111109) answers every request late, without
-// identification, and so does meter X (11111110), selected after it: Y's
-// late frame comes in X's wait and is dropped, as it cannot be told from
-// X's answer. The gateway answers each request once, so X still owes one
-// answer: asked again one digit deeper, the frame that comes late is that
-// one, and X, whose answers all come late, is not found. A meter selected
-// after them answers in time and is found.
-TEST(WiredScanModel, OverTheGatewayAMeterAnsweringLateAfterAnotherLateMeterIsNotFound)
+// Meter Y (11111109) answers every request late, without identification,
+// and so does meter X (11111110), selected after it: Y's late frame comes
+// in X's wait and is dropped, as it cannot be told from X's answer. Over the
+// gateway, which answers each request once, X still owes one answer: asked
+// again one digit deeper, the frame that comes late is that one, and X,
+// whose answers all come late, is not found. On the serial line a meter may
+// stay silent: the same bytes come at the same times when Y never answers
+// and X's answer to the request one digit deeper is in time, so whether X is
+// found, with its late frame's record, is not told. Either way Y is not
+// found, no meter is listed with another's identification, and meter Z
+// (99999990), selected after them and answering in time, is found.
+TEST(WiredScanModel, MeterAnsweringLateAfterAnotherLateMeter)
 {
     const auto late = [](const QString& digits, int delay) {
         return mbusscan::Meter{1, digits, {mbusscan::Frame{mbusscan::LongFrameOf(0x08, 1, 0x78, mbusscan::Hex("04 13 11223344")),
                                                            true, 1, false, QString(), 1, QStringLiteral("78h"), delay}}};
     };
-    for (const int baud : {9600, 2400}) {
-        for (const int after : {1900, 2000}) {
-            const int delay = mbusscan::LongWait(baud) + after;
-            Bus bus;
-            bus.secondary = true;
-            bus.baud = baud;
-            bus.meters = {late(QStringLiteral("11111109"), delay), late(QStringLiteral("11111110"), delay),
-                          {1, QStringLiteral("99999990"), {SlaveFrame(1, QStringLiteral("99999990"), "02 5A 3412", 1, false, 20)}}};
-            mbusscan::Driver driver;
-            const QString broken = driver.Run(bus);
-            EXPECT_TRUE(broken.isEmpty()) << baud << " baud, answers " << delay << " ms after each request: "
-                                          << broken.toStdString();
+    const struct {
+        const char* name;
+        bool serial;
+        QStringList allowed; // what the scan may list
+    } lines[] = {
+        {"gateway: X not found", false, {"1/99999990/1"}},
+        {"serial: X found or not", true, {"1/99999990/1", "1//1 1/99999990/1"}},
+    };
+    for (const auto& line : lines) {
+        for (const int baud : {9600, 2400}) {
+            for (const int after : {1900, 2000}) {
+                const int delay = mbusscan::LongWait(baud) + after;
+                Bus bus;
+                bus.secondary = true;
+                bus.serial = line.serial;
+                bus.baud = baud;
+                bus.meters = {late(QStringLiteral("11111109"), delay), late(QStringLiteral("11111110"), delay),
+                              {1, QStringLiteral("99999990"), {SlaveFrame(1, QStringLiteral("99999990"), "02 5A 3412", 1, false, 20)}}};
+                mbusscan::Driver driver;
+                const QString broken = driver.Run(bus);
+                EXPECT_TRUE(broken.isEmpty()) << line.name << ", " << baud << " baud, answers " << delay
+                                              << " ms after each request: " << broken.toStdString();
+                const QString listed = mbusscan::Driver::Listed().join(u' ');
+                EXPECT_TRUE(line.allowed.contains(listed)) << line.name << ", " << baud << " baud, answers " << delay
+                                                           << " ms after each request: listed " << listed.toStdString();
+            }
         }
+    }
+}
+
+// Meter A (00000011) gives its first frame in time and announces more; its
+// second frame, without identification, comes late, in the wait of meter B
+// (01000111), selected next, and is dropped. B's first frame comes late as
+// well, after its answer in time to the request one digit deeper, which
+// announces more and is followed by a further frame. A late frame that comes
+// while a meter is asked again cannot be told from its answer to the new
+// request: B may be found with either, or not, but A keeps its record and
+// B is listed with no other meter's identification.
+TEST(WiredScanModel, LateFrameOfAMeterAskedAgainMayComeAfterItsAnswerToTheNewRequest)
+{
+    const QString a = QStringLiteral("00000011");
+    const QString b = QStringLiteral("01000111");
+    const auto unnamed = [](quint8 address, const char* records, bool more, int delay) {
+        return mbusscan::Frame{mbusscan::LongFrameOf(0x08, address, 0x78,
+                                                     mbusscan::Hex(records) + (more ? mbusscan::Hex("1F") : QByteArray())),
+                               true, 1, more, QString(), address, QStringLiteral("78h"), delay};
+    };
+    for (const bool serial : {false, true}) {
+        const int late = mbusscan::LongWait(9600) + 1900;
+        Bus bus;
+        bus.secondary = true;
+        bus.serial = serial;
+        bus.baud = 9600;
+        bus.cutAfter = 2;
+        bus.together = Together::WithBytes;
+        bus.meters = {{0, a, {SlaveFrame(0, a, "04 13 78563412", 1, true, 20), unnamed(0, "04 13 11223344", false, late)}},
+                      {1, b, {unnamed(1, "04 13 55667788", false, late), unnamed(1, "02 5A 3412", true, 20),
+                              unnamed(1, "0C 06 78563412", false, 20)}}};
+        mbusscan::Driver driver;
+        const QString broken = driver.Run(bus);
+        EXPECT_TRUE(broken.isEmpty()) << (serial ? "serial" : "gateway") << ": " << broken.toStdString();
+        const QStringList listed = mbusscan::Driver::Listed();
+        EXPECT_TRUE(!listed.isEmpty() && listed.front() == QStringLiteral("0/11/1") && listed.size() <= 2 &&
+                    (listed.size() == 1 || listed.back().startsWith(QStringLiteral("1//"))))
+            << (serial ? "serial" : "gateway") << ": listed " << listed.join(u' ').toStdString();
     }
 }
 

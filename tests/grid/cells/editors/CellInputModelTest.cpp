@@ -137,6 +137,7 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a refused time edit with the designator first", {Kind::TimeEdit, Route::StepUp, Validator::Refuses, 0, "\u0baa\u0bbf\u0bb1\u0bcd\u0baa\u0b95\u0bb2\u0bcd 1:45:30", "", LocaleNamed("ta_MY"), Place::CoveredByCode, Leave::Click}},
         {"a time spin's step in a Korean 12-hour locale", {Kind::TimeSpinEdit, Route::StepDown, Validator::None, 0, "13:45:30", "", LocaleNamed("ko_KR")}},
         {"Arabic digits and decimal sign typed into a float cell", {Kind::Float, Route::Typing, Validator::None, 0, "", "\u0661\u0662\u0663\u0664\u066B\u0665", LocaleNamed("ar_EG")}},
+        {"digits of three scripts dropped into a float edit with button", {Kind::FloatEditBtn, Route::Drop, Validator::RefusesWithMessage, 0, "\u17e1\u17e2\u17e3\u17e4", QString::fromUcs4(U"\U000111D1\U000111D2\U000111D3\U000111D4\u1041\u1042,\u1045"), LocaleNamed("rn_BI")}},
         {"Persian digits typed into a float spin", {Kind::FloatSpinEdit, Route::Typing, Validator::None, 0, "", "\u06F1\u06F2\u066B\u06F5", LocaleNamed("fa_IR")}},
         {"Devanagari digits typed into a number edit with button", {Kind::NumericEditBtn, Route::Typing, Validator::None, 0, "", "\u0967\u0968\u0969", LocaleNamed("mr_IN")}},
         {"Arabic writing of a number pasted into a float cell", {Kind::Float, Route::CtrlV, Validator::None, 0, "", "\u0661\u066C\u0662\u0663\u0664\u066B\u0665", LocaleNamed("ar_EG")}},
