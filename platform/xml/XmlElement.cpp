@@ -181,6 +181,12 @@ XmlElement XmlElement::Child(const QString& name) const
     return XmlElement();
 }
 
+XmlElement XmlElement::ChildOrNew(const QString& name)
+{
+    const XmlElement child = Child(name);
+    return child.IsNull() ? AppendChild(name) : child;
+}
+
 QList<XmlElement> XmlElement::Children() const
 {
     QList<XmlElement> children;

@@ -49,6 +49,9 @@ public:
     bool RemoveAttribute(const QString& name);
 
     XmlElement Child(const QString& name) const;
+    // The first child element of that name, appended after the others when
+    // there is none (a writer that keeps the elements it does not write).
+    XmlElement ChildOrNew(const QString& name);
     QList<XmlElement> Children() const;
     QList<XmlElement> Children(const QString& name) const;
 

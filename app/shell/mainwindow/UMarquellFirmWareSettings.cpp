@@ -31,6 +31,16 @@ platform::FileReadBack& settingsRead()
     return file;
 }
 
+// The settings file as the start read it, empty when there was none or it
+// did not read: a save writes the values into it, so that what the program
+// does not show (comments, attributes, other elements, the layout and
+// encoding of the file) stays as it was.
+platform::XmlDocument& settingsDocument()
+{
+    static platform::XmlDocument document;
+    return document;
+}
+
 bool settingsReads(const QString& path)
 {
     platform::XmlDocument document;
@@ -105,9 +115,15 @@ QString flagText(bool flag)
     return flag ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void appendValue(platform::XmlElement parent, const char* name, const QString& value)
+// Only the value's own text changes: comments inside it stay. A value that
+// holds elements (read as empty) gets the text alone, so that it reads back.
+void setValue(platform::XmlElement parent, const char* name, const QString& value)
 {
-    parent.AppendChild(QLatin1String(name)).SetText(value);
+    platform::XmlElement element = parent.ChildOrNew(QLatin1String(name));
+    if (element.HasElementChildren())
+        element.SetText(value);
+    else
+        element.SetOwnText(value);
 }
 
 } // namespace
@@ -165,9 +181,10 @@ bool Load_Setting(QString* fault)
 {
     setDefaults();
     settingsRead().Read(settingsFile());
+    platform::XmlDocument& document = settingsDocument();
+    document.Clear();
     if (!FileExists(settingsFile()))
         return true;
-    platform::XmlDocument document;
     QString error;
     if (!document.LoadFileWithRoot(settingsFile(), kRootName, &error)) {
         settingsRead().SetUnreadable(true);
@@ -197,20 +214,22 @@ void Tell_Setting_Unreadable(const QString& fault)
 
 bool Save_Setting(QString* error)
 {
-    platform::XmlDocument document;
-    platform::XmlElement root = document.CreateRoot(kRootName);
-    appendValue(root.AppendChild(QStringLiteral("lastproj")), "projectname", Name_Project);
-    appendValue(root.AppendChild(QStringLiteral("lastipadd")), "ipaddress", Last_IP_Address);
-    appendValue(root.AppendChild(QStringLiteral("lastlang")), "language", Language_Name);
-    platform::XmlElement options = root.AppendChild(QStringLiteral("lastinternet"));
-    appendValue(options, "enable_internet", flagText(Enable_Internet));
-    appendValue(options, "enable_update", flagText(Enable_Update));
-    appendValue(options, "enable_jump_field_tables", flagText(Enable_Jump_Field));
-    appendValue(options, "Double_Click_Auto_Size", flagText(Enable_Auto_Size));
     platform::FileReadBack& file = settingsRead();
     // Settings of a start that read another folder's file (none at all in
     // some tests) have no reading to hold the file against.
-    if (file.Path() != settingsFile())
+    const bool readHere = file.Path() == settingsFile();
+    platform::XmlDocument fresh;
+    platform::XmlDocument& document = readHere && !settingsDocument().IsEmpty() ? settingsDocument() : fresh;
+    platform::XmlElement root = document.IsEmpty() ? document.CreateRoot(kRootName) : document.Root();
+    setValue(root.ChildOrNew(QStringLiteral("lastproj")), "projectname", Name_Project);
+    setValue(root.ChildOrNew(QStringLiteral("lastipadd")), "ipaddress", Last_IP_Address);
+    setValue(root.ChildOrNew(QStringLiteral("lastlang")), "language", Language_Name);
+    const platform::XmlElement options = root.ChildOrNew(QStringLiteral("lastinternet"));
+    setValue(options, "enable_internet", flagText(Enable_Internet));
+    setValue(options, "enable_update", flagText(Enable_Update));
+    setValue(options, "enable_jump_field_tables", flagText(Enable_Jump_Field));
+    setValue(options, "Double_Click_Auto_Size", flagText(Enable_Auto_Size));
+    if (!readHere)
         return document.SaveFile(settingsFile(), error);
     if (file.Since(settingsReads) != platform::FileReadBack::State::Unchanged) {
         if (error)

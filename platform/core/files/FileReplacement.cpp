@@ -152,10 +152,24 @@ QString ownerFileUser(const QByteArray& Text)
     return QString::fromLatin1(Text.mid(1, length)).trimmed();
 }
 
+// The names the other office program gives the owner file of a file it has
+// open: "~$" and the file's name, from a name of seven letters before its
+// extension on without its first letter, from eight on without its first
+// two ("~$cument.docx" for "Document.docx"). All forms are taken, as the
+// file may come from either way of naming.
+QStringList ownerFileNames(const QString& FileName)
+{
+    QStringList names{QStringLiteral("~$") + FileName};
+    const qsizetype stem = FileName.lastIndexOf(u'.') < 0 ? FileName.size() : FileName.lastIndexOf(u'.');
+    for (qsizetype dropped = 1; dropped <= 2 && stem - dropped >= 6; ++dropped)
+        names << QStringLiteral("~$") + FileName.mid(dropped);
+    return names;
+}
+
 // The lock file an office program keeps beside a file it has open
 // (LibreOffice's ".~lock.<name>#", the other office program's owner file
-// "~$<name>"), and the user it names: the office program's own user name,
-// else the system's.
+// "~$<name>" or its short forms), and the user it names: the office
+// program's own user name, else the system's.
 bool officeLockFile(const QString& Target, QString& LockName, QString& Holder)
 {
     const QFileInfo target(Target);
@@ -172,11 +186,12 @@ bool officeLockFile(const QString& Target, QString& LockName, QString& Holder)
             Holder = QString::fromUtf8(fields[i]).remove(u';').trimmed();
         return true;
     }
-    if (present(QStringLiteral("~$%1").arg(target.fileName()))) {
-        ReadRegularFile(target.absolutePath() + u'/' + LockName, 4096, text);
-        Holder = ownerFileUser(text);
-        return true;
-    }
+    for (const QString& owner : ownerFileNames(target.fileName()))
+        if (present(owner)) {
+            ReadRegularFile(target.absolutePath() + u'/' + LockName, 4096, text);
+            Holder = ownerFileUser(text);
+            return true;
+        }
     return false;
 }
 

@@ -13,10 +13,65 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 
 #include <fcntl.h>
 
 namespace platform::office {
+
+namespace {
+
+// A package holding two parts of one name (part names are the same in any
+// letter case) is damaged: which of the two an office program reads is its
+// own affair.
+QString twoPartsOfOneName(const QString& Name)
+{
+    const QString named = Name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(Name);
+    return QStringLiteral("the file is damaged: it holds two parts of one name%1").arg(named);
+}
+
+// Why libzip failed with the package: its own text (with the system's
+// reason), but for a package whose directory does not hold together, which
+// is damaged.
+QString packageFault(zip_error_t* Error)
+{
+    if (zip_error_code_zip(Error) == ZIP_ER_EXISTS)
+        return twoPartsOfOneName(QString());
+    if (zip_error_code_zip(Error) == ZIP_ER_INCONS)
+        return QStringLiteral("the file is damaged: its parts do not hold together");
+    return QString::fromUtf8(zip_error_strerror(Error));
+}
+
+QString openFault(int Error)
+{
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, Error);
+    const QString reason = packageFault(&ze);
+    zip_error_fini(&ze);
+    return reason;
+}
+
+// Opens the package, refused (EOleError naming Path) when it does not open
+// or holds two parts of one name in different letter cases.
+zip_t* openPackage(const QString& File, int Flags, const QString& Path)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(File).constData(), Flags | ZIP_CHECKCONS, &error);
+    if (!archive)
+        ThrowFileError(Path, openFault(error));
+    std::set<QString> names;
+    const zip_int64_t entries = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < entries; ++i)
+        if (const char* name = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+            name && !names.insert(QString::fromUtf8(name).toCaseFolded()).second) {
+            const QString named = QString::fromUtf8(name);
+            zip_discard(archive);
+            ThrowFileError(Path, twoPartsOfOneName(named));
+        }
+    return archive;
+}
+
+} // namespace
 
 struct ZipReader::Private {
     zip_t* archive = nullptr;
@@ -27,15 +82,7 @@ ZipReader::ZipReader(const QString& Path) : d(std::make_unique<Private>())
 {
     d->path = Path;
     RefuseIrregularFile(Path);
-    int error = 0;
-    d->archive = zip_open(QFile::encodeName(Path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!d->archive) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, error);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        ThrowFileError(Path, reason);
-    }
+    d->archive = openPackage(Path, ZIP_RDONLY, Path);
 }
 
 ZipReader::~ZipReader()
@@ -116,7 +163,7 @@ std::unique_ptr<FileReplacement> beginReplacing(const QString& Path, const FileS
 
 [[noreturn]] void failArchive(zip_t* Archive, const QString& Path)
 {
-    const QString reason = QString::fromUtf8(zip_strerror(Archive));
+    const QString reason = packageFault(zip_get_error(Archive));
     zip_discard(Archive);
     ThrowFileError(Path, reason);
 }
@@ -260,10 +307,7 @@ FileStamp EditZip(const QString& Source, const QString& Target, const ZipParts& 
     const auto replacement = beginReplacing(Target, Expected);
     if (const QString reason = copyBytes(Source, replacement->TempPath()); !reason.isEmpty())
         ThrowFileError(Target, reason);
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(replacement->TempPath()).constData(), ZIP_CHECKCONS, &error);
-    if (!archive)
-        ThrowFileError(Source, QStringLiteral("is no longer a readable package"));
+    zip_t* archive = openPackage(replacement->TempPath(), 0, Source);
     // read from the copy made under the target's lock: what is edited
     markArchive(archive, Target, editedOwnMark(replacement->TempPath(), Parts));
     storeParts(archive, Target, Parts);

@@ -735,11 +735,11 @@ private:
         };
         // the rows of the range a read takes where other records would
         // stand: (first, last), or (0, 0)
-        const auto readsMoved = [&](const SheetCellsRead& Read, bool ByPosition, int OwnRow) -> std::pair<int, int> {
+        const auto readsMoved = [&](const SheetCellsRead& Read, bool ByPosition) -> std::pair<int, int> {
             if ((Read.Sheet != sheet_ && Read.Sheet != -1) || Read.LastCol < first_.Col || Read.FirstCol > lastCol)
                 return {0, 0};
             const int a = std::max(Read.FirstRow, first_.Row), b = std::min(Read.LastRow, lastRow);
-            if (a > b || (!Read.RowsFixed && a == OwnRow && b == OwnRow))
+            if (a > b)
                 return {0, 0};
             const bool moved = ByPosition ? reorders(a, b) : recordsLeave(a, b);
             return moved ? std::pair(a, b) : std::pair(0, 0);
@@ -769,13 +769,16 @@ private:
             return Rows.first == Rows.second ? QStringLiteral("row %1").arg(Rows.first)
                                              : QStringLiteral("rows %1 to %2").arg(Rows.first).arg(Rows.second);
         };
-        const auto refuseReader = [&](const FormulaPlace& Place, const std::vector<SheetCellsRead>& Reads, int OwnRow) {
-            for (const SheetCellsRead& read : Reads)
-                if (const auto rows = readsMoved(read, byPosition(Reads, read), OwnRow); rows.first > 0)
+        const auto refuseReader = [&](const FormulaPlace& Place, const std::vector<SheetCellsRead>& Reads, int StandsAt) {
+            for (const SheetCellsRead& read : Reads) {
+                if (readFollowsRecord(Place, read, StandsAt, Rows, Cols))
+                    continue;
+                if (const auto rows = readsMoved(read, byPosition(Reads, read)); rows.first > 0)
                     throw EOleError(QStringLiteral("%1, %2 %3 of the sheet \"%4\", where other records would stand after the export; "
                                                    "save to a new file instead")
                                         .arg(FormulaPlaceText(book, Place), FormulaPlaceReads(Place, read),
                                              rowsText(rows), name));
+            }
         };
         for (const FormulaPlace& place : WorkbookFormulas(book)) {
             const bool inRange = place.Of == FormulaPlace::Cell && place.Sheet == sheet_ && place.Row >= first_.Row &&
@@ -788,18 +791,17 @@ private:
                     continue;
             }
             // a rule stays where it stands whatever moves, and reads at each
-            // cell of its range, a relative reference to its own row the row
-            // it formats, whichever record stands there
+            // cell of its range
             if (place.Of == FormulaPlace::Rule) {
                 forEachRuleCell(place, lastRow, lastCol, [&](const FormulaPlace& At) { refuseReader(At, CellsReadBy(book, At), At.Row); });
                 continue;
             }
             std::vector<SheetCellsRead> reads = CellsReadBy(book, place);
-            // a name's relative references are read where it is used
+            // a name's relative references are read where it is used: they
+            // pair with nothing where it is defined
             if (place.Of == FormulaPlace::Name)
-                std::erase_if(reads, [](const SheetCellsRead& Read) { return !Read.RowsFixed; });
-            // own-row references are its record's: it moves with them
-            refuseReader(place, reads, inRange ? place.Row : 0);
+                std::erase_if(reads, [&](const SheetCellsRead& Read) { return readFollowsRecord(place, Read, 0, Rows, Cols); });
+            refuseReader(place, reads, place.Row);
         }
         // the formulas records take along, read from their new rows (named
         // where the sheet holds them)
@@ -813,6 +815,32 @@ private:
                         refuseReader(place, CellsReadBy(book, place, carried->Text, first_.Row + r), first_.Row + r);
                     }
                 }
+    }
+
+    // Whether Read, a reference of the reader at Place that stands at row
+    // StandsAt after the export, reads its own record wherever the export
+    // puts it: a relative reference to no row of the range but its own, from
+    // a cell of the range (the record's formula goes with its record) or
+    // from a rule or validation on the records' sheet (which reads at each
+    // row whichever record stands there). The same reference from another
+    // sheet, or from a cell beside the range, stays while the records move.
+    // A name's relative references are read at each cell that uses it, not
+    // where the name is defined.
+    bool readFollowsRecord(const FormulaPlace& Place, const SheetCellsRead& Read, int StandsAt, int Rows, int Cols) const
+    {
+        if (Read.RowsFixed)
+            return false;
+        if (Place.Of == FormulaPlace::Name)
+            return true;
+        const int lastRow = first_.Row + Rows - 1;
+        const bool onRecords = Place.Sheet == sheet_ && Read.Sheet == sheet_;
+        const bool ownRowOnly = std::max(Read.FirstRow, first_.Row) == StandsAt && std::min(Read.LastRow, lastRow) == StandsAt;
+        if (!onRecords || !ownRowOnly)
+            return false;
+        if (Place.Of == FormulaPlace::Rule)
+            return true;
+        return Place.Of == FormulaPlace::Cell && Place.Row >= first_.Row && Place.Row <= lastRow && Place.Col >= first_.Col &&
+               Place.Col <= first_.Col + Cols - 1;
     }
 
     // Calls Check with the rule as it stands at each cell of its range where

@@ -181,8 +181,9 @@ enum class HeldBy { Flock, Fcntl, OfficeLockFile, OwnerFile };
 // A file another program has open: locked with flock or an fcntl write
 // lock (of the file's own open, as a lock of the whole process would end
 // at the test's first read of the file), or named by an office program's
-// lock file beside it, as LibreOffice writes one.
-Target heldFile(const QString& Folder, const QString& File, HeldBy By)
+// lock file beside it, as LibreOffice writes one, or the other office
+// program's owner file (Owner: its name, "~$" and the file's by default).
+Target heldFile(const QString& Folder, const QString& File, HeldBy By, const QString& Owner = {})
 {
     Target t = plainFile(Folder, File, 0644, &rootAccount);
     if (By == HeldBy::OfficeLockFile) {
@@ -205,7 +206,7 @@ Target heldFile(const QString& Folder, const QString& File, HeldBy By)
             owner += char(c.unicode() >> 8);
         }
         owner.resize(162, '\0');
-        QFile lock(Folder + "/~$" + File);
+        QFile lock(Folder + "/" + (Owner.isEmpty() ? "~$" + File : Owner));
         EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
         lock.write(owner);
         return t;
@@ -316,6 +317,27 @@ std::vector<TargetCase> targetCases()
         {"document the other office program has open (its owner file beside it)", "text.docx", C{},
          [](const QString& Folder, const QString& File, const Account&) { return heldFile(Folder, File, HeldBy::OwnerFile); },
          Outcome::Refused, "open in another program (by Jemand Ärmel, its lock file ~$text.docx", 0, false, false},
+        // the owner file of a long name drops the name's first letters
+        {"document with a long name the other office program has open", "Lagerbestand.docx", C{},
+         [](const QString& Folder, const QString& File, const Account&) {
+             return heldFile(Folder, File, HeldBy::OwnerFile, "~$gerbestand.docx");
+         },
+         Outcome::Refused, "open in another program (by Jemand Ärmel, its lock file ~$gerbestand.docx", 0, false, false},
+        {"workbook of eight letters the other office program has open", "Document.xlsx", C{},
+         [](const QString& Folder, const QString& File, const Account&) {
+             return heldFile(Folder, File, HeldBy::OwnerFile, "~$cument.xlsx");
+         },
+         Outcome::Refused, "open in another program (by Jemand Ärmel, its lock file ~$cument.xlsx", 0, false, false},
+        {"workbook of seven letters the other office program has open", "Bestand.xlsx", C{},
+         [](const QString& Folder, const QString& File, const Account&) {
+             return heldFile(Folder, File, HeldBy::OwnerFile, "~$estand.xlsx");
+         },
+         Outcome::Refused, "open in another program (by Jemand Ärmel, its lock file ~$estand.xlsx", 0, false, false},
+        {"a short name's owner file keeps the whole name: another's is no lock", "Brief.docx", C{},
+         [](const QString& Folder, const QString& File, const Account&) {
+             return heldFile(Folder, File, HeldBy::OwnerFile, "~$ief.docx");
+         },
+         Outcome::Edited, "", -1, false, false},
         {"spaces and non-ASCII letters in folder and name", "Grüße Tabelle €.xlsx", C{RunAs::Other},
          [](const QString& Folder, const QString& File, const Account& Other) {
              QDir().mkpath(Folder + "/Dossier été");

@@ -2,6 +2,7 @@
 #include "platform/office/package/ZipPackage.h"
 #include "tests/support/TempExeFolder.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QtEndian>
 
@@ -84,5 +85,51 @@ TEST(ZipPackage, APackageIsTheProgramsOwnOnlyWhileEveryPartIsWhatItWrote)
         WriteZip(path, parts, nullptr, true);
         c.after();
         EXPECT_EQ(IsUnchangedOwnWriting(ZipReader(path)), c.own);
+    }
+}
+
+// A package that holds two parts of one name (in any letter case) is
+// damaged: reading it and editing it say so, and the edit leaves the file
+// byte for byte with no temporary file beside it.
+TEST(ZipPackage, APackageHoldingTwoPartsOfOneNameIsRefusedAsDamaged)
+{
+    const QString folder = testsupport::TestFolder() + "/twice";
+    const QString path = folder + "/Brief.docx";
+    const struct {
+        const char* what;
+        const char* second;
+        const char* named;
+    } cases[] = {
+        {"the same name", "word/document.xml", ""},
+        {"another letter case", "word/Document.xml", " (word/Document.xml)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(folder);
+        WriteZip(path, {{QStringLiteral("word/document.xml"), "<a/>"}, {QStringLiteral("word/zzzzzzzz.xml"), "<b/>"}});
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        // the second part's name, of the same length, written over in its
+        // local header and in the central directory
+        const QByteArray bytes = file.readAll().replace("word/zzzzzzzz.xml", c.second);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const QString damaged =
+            QDir::toNativeSeparators(path) + QStringLiteral(": the file is damaged: it holds two parts of one name") + c.named;
+        for (const auto& act : std::initializer_list<std::function<void()>>{
+                 [&] { ZipReader{path}; }, [&] { EditZip(path, path, {{QStringLiteral("word/document.xml"), "<c/>"}}); }}) {
+            try {
+                act();
+                ADD_FAILURE() << "a damaged package was taken";
+            } catch (const EOleError& e) {
+                EXPECT_EQ(e.Message().toStdString(), damaged.toStdString());
+            }
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Brief.docx"});
+        QDir(folder).removeRecursively();
     }
 }

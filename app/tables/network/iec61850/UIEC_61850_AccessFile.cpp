@@ -80,13 +80,6 @@ QString CatalogPath(const QString& fileName)
     return IEC_Catalog_Folder() + fileName;
 }
 
-// The child of `parent` named `name`, appended when there is none.
-XmlElement ChildOrNew(XmlElement parent, const char* name)
-{
-    XmlElement child = parent.Child(QString::fromLatin1(name));
-    return child.IsNull() ? parent.AppendChild(QString::fromLatin1(name)) : child;
-}
-
 // The grid's rows into the elements `from` gives them (one per row, null for
 // a row added since), in the grid's order; the elements of rows removed leave.
 // An only row without "Index" is no row unless the file held it: then it
@@ -230,7 +223,7 @@ bool TFIEC_61850_Access::writeFile(QString& error)
         doc.CreateRoot(Client_Root);
     doc.SetComment(QStringLiteral("SW_VERSION"), QStringLiteral("SW_VERSION = 1.000"));
     XmlElement root = doc.DocumentElement();
-    XmlElement files = ChildOrNew(root, "List_ICD_Files");
+    XmlElement files = root.ChildOrNew(QStringLiteral("List_ICD_Files"));
     const QList<XmlElement> entries = files.Children("ICD_File");
     QList<XmlElement> taken;
     XmlElement previous;
@@ -244,7 +237,7 @@ bool TFIEC_61850_Access::writeFile(QString& error)
     std::vector<TFile_Element> daFrom(size_t(ACG_DA->RowCount()));
     for (int i = 0; i < daRowsFrom_.size() && size_t(i) < daFrom.size(); ++i)
         daFrom[size_t(i)].Element = daRowsFrom_[i];
-    WriteRows(ChildOrNew(root, "List_DA_Selected"), "DA_Item", ACG_DA, DaAttributes(),
+    WriteRows(root.ChildOrNew(QStringLiteral("List_DA_Selected")), "DA_Item", ACG_DA, DaAttributes(),
               [&daFrom](int row) -> TFile_Element& { return daFrom[size_t(row - 1)]; }, {});
     daRowsFrom_.clear();
     for (const TFile_Element& from : daFrom)
@@ -255,9 +248,9 @@ bool TFIEC_61850_Access::writeFile(QString& error)
     const auto setFrom = [this, &spare](int row) -> TFile_Element& {
         return row - 1 < int(List_DataSet.size()) ? List_DataSet[size_t(row - 1)]->Read_From : spare[size_t(row - 1)];
     };
-    WriteRows(ChildOrNew(root, "List_DataSet_Selected"), "DataSet_Item", ACG_DataSet, DataSetAttributes(), setFrom,
+    WriteRows(root.ChildOrNew(QStringLiteral("List_DataSet_Selected")), "DataSet_Item", ACG_DataSet, DataSetAttributes(), setFrom,
               [this](XmlElement item, int row) {
-                  XmlElement members = ChildOrNew(item, "DataSet_List_DAs");
+                  XmlElement members = item.ChildOrNew(QStringLiteral("DataSet_List_DAs"));
                   if (row - 1 >= int(List_DataSet.size()))
                       return;
                   // A member goes back into its own element; the saved members

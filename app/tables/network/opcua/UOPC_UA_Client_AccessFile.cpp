@@ -173,13 +173,6 @@ void WriteServer(XmlElement e, const TOPC_UA_Server* s)
         e.SetAttribute(name, value);
 }
 
-// The child of `parent` named `name`, appended when there is none.
-XmlElement ChildOrNew(XmlElement parent, const QString& name)
-{
-    XmlElement child = parent.Child(name);
-    return child.IsNull() ? parent.AppendChild(name) : child;
-}
-
 // What a variable is: the node it reads or writes, as the editor reads it
 // (an element's texts through the same setters as the reading).
 QString NodeKey(const TOPC_UA_Variable& v)
@@ -278,16 +271,16 @@ bool Write_OPC_UA_Client_File(platform::FileReadBack& file, platform::XmlDocumen
 {
     if (document.DocumentElement().IsNull() || document.DocumentElement().Name() != Root)
         document.CreateRoot(Root);
-    XmlElement list = ChildOrNew(document.DocumentElement(), Server_List);
+    XmlElement list = document.DocumentElement().ChildOrNew(Server_List);
     const QList<XmlElement> readServers = list.Children();
     QList<XmlElement> taken;
     XmlElement previous;
     for (const auto& s : servers) {
         previous = Place_Record(list, s->Read_From, QStringLiteral("OPC_UA_Server"), readServers, taken, previous);
         WriteServer(previous, s.get());
-        XmlElement vars = ChildOrNew(previous, Variables);
-        PlaceVariables(ChildOrNew(vars, Read_List), s->Var_List_R, true);
-        PlaceVariables(ChildOrNew(vars, Write_List), s->Var_List_W, false);
+        XmlElement vars = previous.ChildOrNew(Variables);
+        PlaceVariables(vars.ChildOrNew(Read_List), s->Var_List_R, true);
+        PlaceVariables(vars.ChildOrNew(Write_List), s->Var_List_W, false);
     }
     Remove_Untaken(list, readServers, taken);
     return document.SaveFile(file, &error);

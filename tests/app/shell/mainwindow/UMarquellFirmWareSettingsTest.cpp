@@ -187,6 +187,64 @@ TEST_F(SettingsTest, SavedFileHasTheElementsInOrder)
                                  "  enable_jump_field_tables=1", "  Double_Click_Auto_Size=0"}));
 }
 
+// A save writes the values into the file the start read: what the program
+// does not show (comments, a root attribute, an element of a later version,
+// the byte-order mark, line ends, indentation, the declared encoding) stays
+// byte for byte, unchanged values as they were written, and values the file
+// lacks are added.
+TEST_F(SettingsTest, ASaveKeepsWhatTheProgramDoesNotShow)
+{
+    const QByteArray options = optionsXml("1", "0", "0", "1");
+    const struct {
+        const char* name;
+        QByteArray read;
+        // the file after the language is set to Deutsch, empty for the file
+        // read with English replaced by Deutsch
+        QByteArray written;
+    } cases[] = {
+        {"comments, a root attribute and an unknown element",
+         "<!--mine--><Conf_Settings v=\"2\"><window x=\"5\"/><lastproj><projectname>Plant</projectname></lastproj>"
+         "<lastipadd><ipaddress>10.0.0.1</ipaddress></lastipadd><lastlang><language>English</language></lastlang>"
+         "<!--end-->" + options + "</Conf_Settings>",
+         {}},
+        {"an ISO-8859-1 declaration",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + settingsXml("Anlage S\xFC" "d", "10.0.0.1", "English", options),
+         {}},
+        {"a comment inside a value", settingsXml("Plant", "10.0.0.1", "<!--as set-->English", options), {}},
+        {"values the file lacks, in a file of a byte-order mark, CRLF and indentation",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<Conf_Settings>\r\n  <lastproj>\r\n    <projectname>Plant</projectname>\r\n"
+         "  </lastproj>\r\n  <lastlang>\r\n    <language>English</language>\r\n  </lastlang>\r\n"
+         "  <lastinternet>\r\n    <enable_internet>1</enable_internet>\r\n  </lastinternet>\r\n</Conf_Settings>\r\n",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<Conf_Settings>\r\n  <lastproj>\r\n    <projectname>Plant</projectname>\r\n"
+         "  </lastproj>\r\n  <lastlang>\r\n    <language>Deutsch</language>\r\n  </lastlang>\r\n"
+         "  <lastinternet>\r\n    <enable_internet>1</enable_internet>\r\n    <enable_update>0</enable_update>\r\n"
+         "    <enable_jump_field_tables>0</enable_jump_field_tables>\r\n    <Double_Click_Auto_Size>0</Double_Click_Auto_Size>\r\n"
+         "  </lastinternet>\r\n  <lastipadd>\r\n    <ipaddress>192.168.2.205</ipaddress>\r\n  </lastipadd>\r\n</Conf_Settings>\r\n"},
+    };
+    const QString path = Path_Exe + QLatin1String("/Marquell.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.read);
+        ASSERT_TRUE(Load_Setting());
+        const Settings read = current();
+        QString error;
+        ASSERT_TRUE(Save_Setting(&error)) << error.toStdString();
+        if (c.written.isEmpty())
+            EXPECT_EQ(testsupport::ReadFileBytes(path).toStdString(), c.read.toStdString()) << "an unchanged save";
+        Language_Name = QStringLiteral("Deutsch");
+        ASSERT_TRUE(Save_Setting(&error)) << error.toStdString();
+        QByteArray expected = c.written;
+        if (expected.isEmpty())
+            expected = QByteArray(c.read).replace(">English<", ">Deutsch<");
+        EXPECT_EQ(testsupport::ReadFileBytes(path).toStdString(), expected.toStdString());
+        setCurrent(kScrambled);
+        ASSERT_TRUE(Load_Setting());
+        Settings expectedRead = read;
+        expectedRead.language = QStringLiteral("Deutsch");
+        EXPECT_EQ(current(), expectedRead);
+    }
+}
+
 // A settings file that does not read is named at the start and replaced
 // only when the user agrees; No keeps it byte for byte.
 TEST_F(SettingsTest, AnUnreadableFileIsNamedAndReplacedOnlyWhenTheUserAgrees)

@@ -48,6 +48,16 @@ elif kind == "list of some":
 elif kind == "relative name":
     wb.defined_names.append(DefinedName("Rel", attr_text="Liste!B2"))
     order["A3"] = "=Rel"
+elif kind == "list of its row":
+    listed("Liste!$A2", order, "A2:A4")
+elif kind == "list from its row":
+    listed("Liste!$A2:$A4", order, "A2:A4")
+elif kind == "list of its row below":
+    listed("Liste!$A2", order, "A5:A7")
+elif kind == "format of its row":
+    order.conditional_formatting.add("A2:A4", FormulaRule(formula=["Liste!$B2>15"], fill=PatternFill("solid", fgColor="FF0000")))
+elif kind == "formula of its row":
+    order["A3"] = "=Liste!B3"
 elif kind.startswith("format"):
     rule = {"format neighbour": "$B2>$B1", "format own row": "$B2>15", "format next": "B2>B3"}[kind]
     ws.conditional_formatting.add("A2:C4", FormulaRule(formula=[rule], fill=PatternFill("solid", fgColor="FF0000")))
@@ -154,6 +164,20 @@ TEST(ExGridOfficeReadersWhereUsed, EachReaderReadsItsRecordsAfterTheExportOrTheE
          "the conditional format on A2:C4, =B2>B3, that reads row 3 of the sheet \"Liste\"", {}, nullptr, nullptr},
         {"a conditional format reading its own row", "format own row", sortByAmountDescending, nullptr,
          {"order Schrauben,Scheiben,Muttern", "runs plain,*A,plain", "format A2:C4 [['$B2>15']]"}, nullptr, nullptr},
+        // the same row of another sheet holds no record: what it offers,
+        // shows or computes there would change with the sort
+        {"a drop-down list on another sheet reading its own row", "list of its row", sortByAmountDescending,
+         "the data validation on A2:A4 (at A3), =Liste!$A3, that reads row 3 of the sheet \"Liste\"", {}, nullptr, nullptr},
+        {"a drop-down list on another sheet reading from its own row on", "list from its row", sortByAmountDescending,
+         "the data validation on A2:A4 (at A4), =Liste!$A4:$A6, that reads row 4 of the sheet \"Liste\"", {}, nullptr, nullptr},
+        {"a drop-down list on another sheet reading other rows", "list of its row below", sortByAmountDescending,
+         "the data validation on A5:A7 (at A6), =Liste!$A3, that reads row 3 of the sheet \"Liste\"", {}, nullptr, nullptr},
+        {"a conditional format on another sheet reading its own row", "format of its row", sortByAmountDescending,
+         "the conditional format on A2:A4 (at A3), =Liste!$B3>15, that reads row 3 of the sheet \"Liste\"", {}, nullptr, nullptr},
+        {"a formula on another sheet reading its own row", "formula of its row", sortByAmountDescending,
+         "the sheet \"Bestellung\" holds a formula at A3, =Liste!B3, that reads row 3 of the sheet \"Liste\"", {}, nullptr, nullptr},
+        {"a drop-down list on another sheet reading its own row, records added below", "list of its row", addNieten, nullptr,
+         {"order Schrauben,Muttern,Scheiben,Nieten", "validation Bestellung A2:A4 Liste!$A2"}, nullptr, nullptr},
         {"a conditional format reading the row above, records added below it", "format neighbour", addNieten, nullptr,
          {"order Schrauben,Muttern,Scheiben,Nieten", "runs plain,plain,*A,plain", "format A2:C4 [['$B2>$B1']]"}, nullptr, nullptr},
         // the last record removed: a reader of its row would read an
