@@ -477,16 +477,18 @@ private:
     // carries, is stored as: read against that record's own cell, which
     // moves with it (its held row's, whose value Kept was read before any
     // write), wherever the row lands. A new record's cells are those of
-    // row R where it keeps its looks (keepsItsLooks), read as the user's
-    // typing over them; else fresh ones in a row whose record moved away
-    // with its cells: plain.
+    // row R where it keeps its looks (keepsItsLooks: a row that held no
+    // record, or the removed one typed back), read as the user's typing
+    // over them; else fresh ones, with
+    // their column's look only, in a row whose record moved away with its
+    // cells or went with them (the user removed it).
     OleVariant typedInRecord(const RecordRow& Record, int R, int C, const OleVariant& W, const OleVariant& Kept) const
     {
         if (Record.Held < 0 && keepsLooks_[size_t(R)])
             return StoredInput(W, heldKind(cell(first_.Row + R, first_.Col + C), first_.Col + C),
                                sheetOf(b_, sheet_).Formats.IsText(first_.Row + R, first_.Col + C));
         if (Record.Held < 0)
-            return StoredInput(W, heldKind(OleVariant(), first_.Col + C), false);
+            return StoredInput(W, heldKind(OleVariant(), first_.Col + C), sheetOf(b_, sheet_).Formats.FreshIsText(first_.Col + C));
         return StoredInput(W, heldKind(Kept, first_.Col + C), sheetOf(b_, sheet_).Formats.IsText(first_.Row + Record.Held, first_.Col + C));
     }
 
@@ -1163,13 +1165,16 @@ private:
     // row that a new record (or none) takes has the plain look of a fresh
     // row. A row whose style formats its cells as text goes along too.
     // Whether row R keeps its looks through a write: its own record stays,
-    // or no record moves into it while its own, if any, moved nowhere (the
-    // user removed it, or the row held none): a new record typed there, or
-    // none, takes the row's cells as they are (Now: rowsNow).
-    static bool keepsItsLooks(const std::vector<RecordRow>& Records, const std::vector<int>& Now, int R)
+    // or the row held none and no record moves into it: a new record typed
+    // there, or none, takes the row's cells as they are (Now: rowsNow). A
+    // record the user removed takes its looks along, as a spreadsheet
+    // deletes a row whole: a new record typed where it stood is not given
+    // them, unless it is that record typed back in its place, every text
+    // as the row held it (PutBack).
+    static bool keepsItsLooks(const std::vector<RecordRow>& Records, const std::vector<int>& Now, int R, bool PutBack)
     {
         const int held = Records[size_t(R)].Held;
-        return held == R || (held < 0 && Now[size_t(R)] < 0);
+        return held == R || (held < 0 && (Now[size_t(R)] == -1 || (Now[size_t(R)] == goneRecord && PutBack)));
     }
 
     void moveRowLooks(const std::vector<RecordRow>& Records, int Rows, int Cols)
@@ -1180,10 +1185,9 @@ private:
             return it == sheet.RowLooks.end() ? std::nullopt : std::make_optional(it->second);
         };
         std::vector<std::pair<int, std::pair<std::optional<RowLook>, bool>>> moved;
-        const std::vector<int> now = rowsNow(Records, Rows);
         for (int r = 0; r < Rows; ++r) {
             const int held = Records[size_t(r)].Held, row = first_.Row + r;
-            if (keepsItsLooks(Records, now, r))
+            if (keepsLooks_[size_t(r)])
                 continue;
             const std::optional<RowLook> look = held < 0 ? std::nullopt : lookAt(first_.Row + held);
             const bool text = held >= 0 && sheet.Formats.TextRows.count(first_.Row + held);
@@ -1221,10 +1225,11 @@ private:
     // text format goes along too, so that what the record's cells show as
     // text is text wherever they stand. A row whose record moved away and
     // that a new record (or none: the user removed a record above it)
-    // takes keeps none of its styles: its cells are fresh ones, as a
+    // takes keeps none of its styles, nor does a row whose record the user
+    // removed: its cells are fresh ones with their column's look, as a
     // spreadsheet takes a row's formats along when it moves or deletes it.
-    // A new record in a row that no record left for another takes that
-    // row's cells.
+    // A new record in a row that held none takes that row's cells, as
+    // does a removed record typed back in its place.
     void moveStyles(const std::vector<RecordRow>& Records, int Rows, int Cols)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
@@ -1233,14 +1238,14 @@ private:
             bool text = false;
         };
         std::vector<std::pair<std::pair<int, int>, Look>> moved;
-        const std::vector<int> now = rowsNow(Records, Rows);
         for (int r = 0; r < Rows; ++r) {
             const int held = Records[size_t(r)].Held;
-            if (keepsItsLooks(Records, now, r))
+            if (keepsLooks_[size_t(r)])
                 continue;
             for (int c = 0; c < Cols; ++c) {
                 const std::pair<int, int> at{first_.Row + r, first_.Col + c};
-                const Look look = held < 0 ? Look{} : Look{heldAt(sheet.Styles, {first_.Row + held, at.second}),
+                const Look look = held < 0 ? Look{std::nullopt, sheet.Formats.FreshIsText(at.second)}
+                                           : Look{heldAt(sheet.Styles, {first_.Row + held, at.second}),
                                                               sheet.Formats.IsText(first_.Row + held, at.second)};
                 if (look.style != heldAt(sheet.Styles, at) || look.text != sheet.Formats.IsText(at.first, at.second))
                     moved.push_back({at, look});
@@ -1283,7 +1288,7 @@ private:
         const std::vector<int> now = rowsNow(records, Rows);
         keepsLooks_.assign(static_cast<size_t>(Rows), false);
         for (int r = 0; r < Rows; ++r)
-            keepsLooks_[size_t(r)] = keepsItsLooks(records, now, r);
+            keepsLooks_[size_t(r)] = keepsItsLooks(records, now, r, writtenTexts[size_t(r)] == heldTexts[size_t(r)]);
         refuseRecordsOutOfTables(records, writtenTexts, heldTexts, Rows, Cols);
         std::vector<std::vector<Step>> steps(static_cast<size_t>(Rows));
         std::vector<bool> recordStays(static_cast<size_t>(Rows));

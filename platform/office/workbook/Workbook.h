@@ -38,6 +38,9 @@ struct TextFormats {
             return it->second;
         return TextRows.count(Row) || TextColumns.count(Col);
     }
+    // Whether a fresh cell in the column (no style of its own, in a row of
+    // none) formats as text: by its column's style.
+    bool FreshIsText(int Col) const { return TextColumns.count(Col) > 0; }
 };
 
 // A formula the sheet holds in a cell, as that cell's own text (a cell that

@@ -235,6 +235,9 @@ col = int(sys.argv[2])
 for r in range(2, ws.max_row + 1):
     c = ws.cell(r, col)
     if ws.cell(r, 1).value is None and c.value is None:
+        # a row the removals emptied shows no removed record's format
+        if c.number_format != "General":
+            print("(emptied) | %s" % c.number_format)
         continue
     v = ("num %.17g" % c.value) if isinstance(c.value, (int, float)) else "str %s" % c.value
     print("%s %s | %s" % (ws.cell(r, 1).value, v, c.number_format))
@@ -246,8 +249,9 @@ for r in range(2, ws.max_row + 1):
 // which moves with the record when the grid's rows are sorted, inserted or
 // removed (with a column act too): "30%" typed where the cell shows text
 // stays that text, typed where it shows a percentage is 0.3, wherever the
-// record lands; a record the sheet did not hold, in a row a record left,
-// has fresh cells of their own.
+// record lands; a record the sheet did not hold, in a row a record left or
+// one the user removed, has fresh cells of their own, and a row the removals
+// emptied keeps no removed record's format.
 TEST(ExGridOfficeTypedNumbers, ATypedFormReadsByItsRecordsOwnCellWhereverRowActsMoveIt)
 {
     const platform::ScopedFormatSettings us(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
@@ -332,6 +336,57 @@ TEST(ExGridOfficeTypedNumbers, ATypedFormReadsByItsRecordsOwnCellWhereverRowActs
          "e num 0.29999999999999999 | 0%\n"
          "f str 1 1/2 | @\n"
          "g num -5 | General"},
+        // e's (0%) and f's (text) removed: g and h, typed where they stood,
+        // have a new record's cells, not the looks of the records removed
+        {"the last two records removed and two added",
+         [&](TExStringGrid& g) {
+             g.RemoveRows(6, 1);
+             g.RemoveRows(5, 1);
+             for (const char* added : {"g", "h"}) {
+                 g.AddRow();
+                 g.SetCells(0, g.RowCount() - 1, added);
+                 g.SetCells(1, g.RowCount() - 1, "84315");
+             }
+         },
+         2,
+         "a str None | 0%\n"
+         "b str None | @\n"
+         "c str None | 0.00\n"
+         "d str None | General\n"
+         "g num 84315 | General\n"
+         "h num 84315 | General"},
+        // f removed and typed back in its place as it was: it is f again,
+        // its text in its own cell
+        {"a removed record typed back in its place",
+         [&](TExStringGrid& g) {
+             g.RemoveRows(6, 1);
+             g.AddRow();
+             g.SetCells(0, 6, "f");
+             g.SetCells(1, 6, "30%");
+         },
+         2,
+         "a str None | 0%\n"
+         "b str None | @\n"
+         "c str None | 0.00\n"
+         "d str None | General\n"
+         "e num 0.29999999999999999 | 0%\n"
+         "f str 30% | @"},
+        // the text record f removed from the middle of the list: g, added
+        // where the records end, is a number as well
+        {"a text record removed, another and one added",
+         [&](TExStringGrid& g) {
+             g.RemoveRows(6, 1);
+             g.RemoveRows(2, 1);
+             g.AddRow();
+             g.SetCells(0, 5, "g");
+             g.SetCells(1, 5, "84315");
+         },
+         2,
+         "a str None | 0%\n"
+         "c str None | 0.00\n"
+         "d str None | General\n"
+         "e num 0.29999999999999999 | 0%\n"
+         "g num 84315 | General"},
         {"a column inserted before Wert, then sorted",
          [&](TExStringGrid& g) {
              typed(g, {"30%", "30%", "(5)", "(5)", "1 1/2", "1 1/2"});
