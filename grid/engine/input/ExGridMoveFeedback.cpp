@@ -721,6 +721,7 @@ void TExStringGrid::leaveRangesOfDraggedRows(int First, int Last, bool CarriesRa
             if (IsMergedCell(c, r))
                 if (const TPoint base = BaseCell(c, r); std::ranges::find(bases, base) == bases.end())
                     bases.push_back(base);
+    bool split = false;
     for (const TPoint& base : bases) {
         const TPoint span = CellSpan(base.X, base.Y);
         const int top = base.Y;
@@ -735,7 +736,12 @@ void TExStringGrid::leaveRangesOfDraggedRows(int First, int Last, bool CarriesRa
             MergeCells(base.X, top, cols, above);
         else if (below > 0 && above == 0 && cols * below >= 2)
             MergeCells(base.X, Last, cols, below);
+        split = true;
     }
+    // a cell a range covered counts in the footer again, also where the
+    // rows then stay where they stood
+    if (split)
+        RangesSplit();
 }
 
 // A header or summary row moved away as text would land as a record and

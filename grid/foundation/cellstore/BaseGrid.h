@@ -635,6 +635,15 @@ struct TUndoCellProperties {
 // cell's properties taken away (Properties), or
 // a marker that opens or closes a sequence of changes undone in one step (Col
 // and Row -1).
+// The whole store of a grid as a step found it, kept by the step that
+// replaced it whole (a file a user's act loads): Undo and Redo each swap it
+// with the store the grid holds then.
+class TUndoWholeStore {
+public:
+    virtual ~TUndoWholeStore() = default;
+    virtual void SwapWithGrid() = 0;
+};
+
 struct TUndoRedoItem {
     int Row = -1;
     int Col = -1;
@@ -651,6 +660,7 @@ struct TUndoRedoItem {
     // Undo and Redo each swap it with the state the control has then.
     std::shared_ptr<QVariant> Control;
     std::shared_ptr<TUndoRowMove> RowMove;
+    std::shared_ptr<TUndoWholeStore> Whole;
 };
 
 class TUndoRedoCollection {
@@ -700,6 +710,9 @@ public:
     // Keeps the state of the cell's control (TBaseGrid::UndoControlState)
     // before a user's toggle changes it.
     void RegisterControlState(int ACol, int ARow);
+    // The grid's store was replaced whole by a user's act (Kept: the store
+    // as it stood): one step, which the steps before it stay behind.
+    void RegisterWholeStore(std::shared_ptr<TUndoWholeStore> Kept);
 
     void Undo();
     void Redo();

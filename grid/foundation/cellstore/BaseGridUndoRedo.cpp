@@ -246,6 +246,15 @@ void TExGridUndoRedo::RegisterControlState(int ACol, int ARow)
     level_ = items_.Count();
 }
 
+void TExGridUndoRedo::RegisterWholeStore(std::shared_ptr<TUndoWholeStore> Kept)
+{
+    if (!grid_ || !Kept)
+        return;
+    TUndoRedoItem& item = addItem(-1, -1, QString(), QString());
+    item.Whole = std::move(Kept);
+    level_ = items_.Count();
+}
+
 void TExGridUndoRedo::appendMarker(bool start)
 {
     discardUndone();
@@ -480,6 +489,12 @@ bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
     const TCellPaintHeld held(*grid_);
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
+        if (item.Whole) {
+            moveCurrentCell(std::exchange(current, {}));
+            item.Whole->SwapWithGrid();
+            moved = true;
+            continue;
+        }
         if (!item.RowBlock && !item.RowMove && (item.Col < 0 || item.Row < 0))
             continue;
         if (std::exchange(moved, false))
@@ -1123,7 +1138,7 @@ void TExGridUndoRedo::Undo()
         grid_->Invalidate();
         return;
     }
-    const bool cell = !top.SequenceStart && !top.RowBlock && !top.RowMove;
+    const bool cell = !top.SequenceStart && !top.RowBlock && !top.RowMove && !top.Whole;
     if (!replay(level_ - 1, level_, true))
         return;
     if (cell)
@@ -1391,13 +1406,24 @@ namespace {
 
 // Drops each step (a sequence whole) one of whose items Names holds of; a
 // step still to be redone goes with every one after it. Answers the items
-// dropped.
+// dropped. The steps behind a step that replaced the store whole, and those
+// after one still to be redone, name the cells of the store it keeps, not
+// the grid's: they stay.
 std::vector<TUndoRedoItem> dropSteps(std::vector<TUndoRedoItem>& all, int& level,
                                      const std::function<bool(const TUndoRedoItem&)>& Names)
 {
     std::vector<TUndoRedoItem> dropped;
     int i = 0;
-    while (i < int(all.size())) {
+    for (int k = 0; k < std::min(level, int(all.size())); ++k)
+        if (all[size_t(k)].Whole)
+            i = k + 1;
+    const auto ownStore = [&all, &level](int index) {
+        for (int k = level; k <= index && k < int(all.size()); ++k)
+            if (all[size_t(k)].Whole)
+                return false;
+        return true;
+    };
+    while (i < int(all.size()) && ownStore(i)) {
         int end = i + 1;
         if (all[size_t(i)].SequenceStart)
             while (end < int(all.size()) && !all[size_t(end - 1)].SequenceStop)

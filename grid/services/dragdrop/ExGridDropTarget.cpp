@@ -10,6 +10,7 @@
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
+#include "grid/services/files/ExGridWholeStore.h"
 #include "grid/services/clipboard/ExGridCellBlock.h"
 #include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/window/Dialogs.h"
@@ -711,15 +712,19 @@ void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
     const gridfiles::WholeLoadQuestion question(g, [&] {
         return !holdsRecords() || MessageDlg(asked, mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
     });
-    try {
-        RefusalShown([&] {
-            if (csv)
-                g.LoadFromCSV(name, -1);
-            else
-                g.LoadFromXLS(name);
-        });
-    } catch (const gridfiles::WholeLoadDeclined&) {
-    }
+    // the file replaces the records as one Undo step
+    gridfiles::KeptWholeStore::LoadAsOneStep(g, [&] {
+        try {
+            return !RefusalShown([&] {
+                if (csv)
+                    g.LoadFromCSV(name, -1);
+                else
+                    g.LoadFromXLS(name);
+            });
+        } catch (const gridfiles::WholeLoadDeclined&) {
+            return false;
+        }
+    });
 }
 
 bool TGridDropTarget::holdsRecords() const

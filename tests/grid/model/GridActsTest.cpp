@@ -430,6 +430,15 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::MergeCells, 1, 0, 2, 1), transferAct(TransferKind::DragRows, 0, 1, 3, 1)}},
         {"rows dragged out of a range", 3,
          {act(K::MergeCells, 1, 1, 1, 3), transferAct(TransferKind::DragRows, 2, 2, 0, 0)}},
+        // rows dropped onto their own first row stay where they stand but
+        // leave the range they shared with the row above: its covered cell
+        // counts in the footer again (the footer kept the old sum)
+        {"a range over two rows, its second row and the next dropped onto themselves, footer summing", 4,
+         {act(K::SetFooterCalc, 1, 1, 1), act(K::MergeCells, 1, 0, 1, 2),
+          transferAct(TransferKind::DragRows, 1, 2, 1, 0)}},
+        {"a range over two rows, its second row and the next dropped onto themselves, footer without hidden rows", 8,
+         {act(K::SetFooterCalc, 1, 1, 0), act(K::MergeCells, 1, 0, 1, 2),
+          transferAct(TransferKind::DragRows, 1, 2, 1, 0)}},
         // a row dragged with the cell stream carries its range whole over
         // the hidden columns between its shown ones, base where it was
         {"a row dragged onto itself with a range over a hidden column whose base column moved", 1,

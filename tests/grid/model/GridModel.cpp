@@ -35,6 +35,7 @@ void Model::reset(int rows, int cols)
     history.clear();
     rowSteps.clear();
     carried.clear();
+    wholeSteps.clear();
     undoLevel = 0;
     filterActive = false;
     openLevels = 0;
@@ -324,9 +325,11 @@ void Model::recordStep(std::vector<Change> step)
     history.resize(undoLevel);
     rowSteps.resize(undoLevel);
     carried.resize(undoLevel);
+    wholeSteps.resize(undoLevel);
     history.push_back(std::move(step));
     rowSteps.emplace_back();
     carried.emplace_back();
+    wholeSteps.emplace_back();
     undoLevel = history.size();
 }
 
@@ -370,6 +373,7 @@ void Model::withdrawUnplayableSteps()
         history.resize(undoLevel);
         rowSteps.resize(undoLevel);
         carried.resize(undoLevel);
+        wholeSteps.resize(undoLevel);
     }
     // A drag puts its rows in anew: a step before it on those rows reaches
     // them only through the drag's own Undo, and goes when the drag goes.
@@ -382,6 +386,7 @@ void Model::withdrawUnplayableSteps()
         history.erase(history.begin() + long(undoLevel - 1));
         rowSteps.erase(rowSteps.begin() + long(undoLevel - 1));
         carried.erase(carried.begin() + long(undoLevel - 1));
+        wholeSteps.erase(wholeSteps.begin() + long(undoLevel - 1));
         --undoLevel;
     }
 }
@@ -431,7 +436,7 @@ void Model::dropStepsOnRemoved(const std::unordered_set<int>& before)
         return named(rows->anchor) || std::ranges::any_of(rows->rowAnchors, named);
     };
     for (size_t i = history.size(); i-- > 0;) {
-        if (!names(i, removed) && !names(i, takenOut))
+        if (!ofThisGrid(i) || (!names(i, removed) && !names(i, takenOut)))
             continue;
         drop[i] = true;
         if (const std::optional<RowsChange>& rows = rowSteps[i];
@@ -450,6 +455,7 @@ void Model::dropStepsOnRemoved(const std::unordered_set<int>& before)
         history.erase(history.begin() + long(i));
         rowSteps.erase(rowSteps.begin() + long(i));
         carried.erase(carried.begin() + long(i));
+        wholeSteps.erase(wholeSteps.begin() + long(i));
         undoLevel -= i < undoLevel ? 1 : 0;
     }
 }
@@ -464,8 +470,48 @@ void Model::removeFields(const std::vector<int>& ids)
         withdrawUnplayableSteps();
 }
 
+bool Model::ofThisGrid(size_t index) const
+{
+    const size_t from = index < undoLevel ? index + 1 : undoLevel;
+    const size_t to = index < undoLevel ? undoLevel : index;
+    for (size_t k = from; k < to; ++k)
+        if (wholeSteps[k])
+            return false;
+    return true;
+}
+
+void Model::recordWholeStep(Model before)
+{
+    history = std::move(before.history);
+    rowSteps = std::move(before.rowSteps);
+    carried = std::move(before.carried);
+    wholeSteps = std::move(before.wholeSteps);
+    undoLevel = before.undoLevel;
+    before.dropHistory();
+    recordStep({});
+    wholeSteps.back() = std::make_shared<Model>(std::move(before));
+}
+
+void Model::swapWhole(Model& kept)
+{
+    std::swap(history, kept.history);
+    std::swap(rowSteps, kept.rowSteps);
+    std::swap(carried, kept.carried);
+    std::swap(wholeSteps, kept.wholeSteps);
+    std::swap(undoLevel, kept.undoLevel);
+    std::swap(*this, kept);
+    // ids stay new on either side
+    nextRecord_ = kept.nextRecord_ = std::max(nextRecord_, kept.nextRecord_);
+    nextField_ = kept.nextField_ = std::max(nextField_, kept.nextField_);
+}
+
 void Model::undo()
 {
+    if (undoLevel > 0 && wholeSteps[undoLevel - 1]) {
+        --undoLevel;
+        swapWhole(*wholeSteps[undoLevel]);
+        return;
+    }
     if (undoLevel > 0 && rowSteps[undoLevel - 1]) {
         if (playRows(*rowSteps[undoLevel - 1], true))
             --undoLevel;
@@ -483,6 +529,11 @@ void Model::undo()
 
 void Model::redo()
 {
+    if (undoLevel < history.size() && wholeSteps[undoLevel]) {
+        swapWhole(*wholeSteps[undoLevel]);
+        ++undoLevel;
+        return;
+    }
     if (undoLevel < history.size() && rowSteps[undoLevel]) {
         if (playRows(*rowSteps[undoLevel], false))
             ++undoLevel;
@@ -504,7 +555,7 @@ void Model::dropStepsOnFields(int first, int second)
         });
     };
     for (size_t i = 0; i < history.size();) {
-        if (!onFields(history[i])) {
+        if (!ofThisGrid(i) || !onFields(history[i])) {
             ++i;
             continue;
         }
@@ -512,11 +563,13 @@ void Model::dropStepsOnFields(int first, int second)
             history.resize(i);
             rowSteps.resize(i);
             carried.resize(i);
+            wholeSteps.resize(i);
             return;
         }
         history.erase(history.begin() + long(i));
         rowSteps.erase(rowSteps.begin() + long(i));
         carried.erase(carried.begin() + long(i));
+        wholeSteps.erase(wholeSteps.begin() + long(i));
         --undoLevel;
     }
 }
@@ -526,6 +579,7 @@ void Model::dropHistory()
     history.clear();
     rowSteps.clear();
     carried.clear();
+    wholeSteps.clear();
     undoLevel = 0;
 }
 

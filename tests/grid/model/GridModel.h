@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -123,6 +124,10 @@ public:
     // cell format carries its block's ranges), which Undo takes away with
     // the step's texts and Redo lays again.
     std::vector<std::vector<Merge>> carried;
+    // Beside each step of the history: the grid as it stood before an act
+    // that replaced it whole (a file dropped on it), which Undo and Redo swap
+    // with the grid as it stands then; the steps before it stay behind it.
+    std::vector<std::shared_ptr<Model>> wholeSteps;
     bool filterActive = false;
     // Filter levels the grid opened and never closed: ContractAll hides the
     // groups' rows as one filter level, and ExpandAll shows them node by node
@@ -301,6 +306,9 @@ public:
     // Beside each of `ids` (shown), the hidden records standing right after
     // it, up to the next shown record.
     std::vector<int> hiddenAfter(const std::vector<int>& ids) const;
+    // An act replaced the grid whole: `before` is the model as it stood,
+    // with the history the act keeps; the act is one step of it.
+    void recordWholeStep(Model before);
     void undo();
     void redo();
     void dropHistory();
@@ -336,6 +344,12 @@ public:
     void removeFields(const std::vector<int>& ids);
 
 private:
+    // Gives the grid's state to `kept` and takes its; the history stays.
+    void swapWhole(Model& kept);
+    // Whether the step at `index` names the grid as it stands: no step that
+    // replaced the grid whole lies between it and the present (the steps
+    // behind a done one, and after one to redo, name the grid it keeps).
+    bool ofThisGrid(size_t index) const;
     bool stepFollows(const std::vector<Change>& step) const;
     bool cellsInGrid(const std::vector<Change>& step) const;
     // Whether Undo (or Redo) of the step at `index` of the history would play.

@@ -61,9 +61,11 @@ void pushRowsStep(Model& model, RowsChange change)
     model.history.resize(model.undoLevel);
     model.rowSteps.resize(model.undoLevel);
     model.carried.resize(model.undoLevel);
+    model.wholeSteps.resize(model.undoLevel);
     model.history.emplace_back();
     model.rowSteps.emplace_back(std::move(change));
     model.carried.emplace_back();
+    model.wholeSteps.emplace_back();
     model.undoLevel = model.history.size();
 }
 

@@ -337,6 +337,15 @@ const std::vector<NamedActs>& footerActLists()
     using K = ActKind;
     using T = TransferKind;
     static const std::vector<NamedActs> lists = {
+        // a file agreed to over records after an edit, a hidden record
+        // among them: one Undo gives the grid back as it stood, Redo the
+        // file, and the edit stays behind it
+        {"a CSV file agreed to, undone past the edit before it and redone", 4,
+         {act(K::EditCell, 2, 1, 1, 0), act(K::HideRow, 3), transferAct(T::DropFile, 0, 1, 1), act(K::Undo),
+          act(K::Redo), act(K::Undo), act(K::Undo), act(K::Redo), act(K::Redo)}},
+        {"a CSV file agreed to over a summing footer, undone and redone", 4,
+         {act(K::SetFooterCalc, 3, 1), act(K::EditCell, 3, 0, 2, 0), transferAct(T::DropFile, 0, 1, 0),
+          act(K::Undo), act(K::Redo), act(K::Undo), act(K::Undo)}},
         // rows dropped below the footer row go before it, and it
         // goes on summing the records
         {"rows appended beside a footer with the cell stream", 4,

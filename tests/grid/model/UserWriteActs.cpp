@@ -151,7 +151,9 @@ QString dropFile(const Act& act, ModelGrid& mg, Model& model)
             .arg(refused ? "the refusal" : asked ? "the question" : "none");
     if (refused || (asked && act.b != 1))
         return {};
+    Model before = model;
     takeLoadedFile(model, file, grid);
+    model.recordWholeStep(std::move(before));
     return {};
 }
 

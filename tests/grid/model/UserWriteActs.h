@@ -24,7 +24,9 @@
 //   hidden ones too, is one the user may write; else it is refused whole,
 //   with one message, and the grid is as it was. Over records it asks
 //   first, and No keeps the grid and its history. An agreed file gives the
-//   grid the file's records, the footer rows staying below them.
+//   grid the file's records, the footer rows staying below them, as one
+//   Undo step: Undo gives back the grid as it stood, Redo the file's
+//   records, and the steps before it stay behind it.
 // - The cells a clear or a pressed box wrote are one Undo step; a clear
 //   takes away the looks of the cells it may write as well (the model reads
 //   which cells hold looks of their own from the grid), and a clear that

@@ -883,3 +883,89 @@ TEST_F(ExGridDropTarget, RowsDraggedAndSortedGoBackAtUndo)
         delete g;
     }
 }
+
+// A file the user agrees to load over the records is one Undo step: Undo
+// brings back the grid as it stood (every record's texts, the hidden record
+// hidden, the footer, the cells' looks), Redo lays the file again, and the
+// steps before the drop stay behind it.
+TEST_F(ExGridDropTarget, AnAgreedFileDropIsOneUndoStepBeforeTheEarlierOnes)
+{
+    const QString xlsx = testsupport::TestFolder() + "/undo-drop.xlsx";
+    {
+        TExStringGrid book;
+        book.SetColCount(3);
+        book.SetRowCount(4);
+        book.SetFixedCols(0);
+        for (int r = 1; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                book.SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'x' + r - 1)).arg(c + 1));
+        book.SaveToXLS(xlsx);
+    }
+    const struct Case {
+        const char* name;
+        QString file;
+    } cases[] = {
+        {"CSV", testsupport::WriteTestFile("undo-drop.csv", "x1;x2;x3\r\ny1;y2;y3\r\nz1;z2;z3\r\n")},
+        {"workbook", xlsx},
+    };
+    // every real row's texts, then the hidden rows, the footer's place and
+    // the looks of g2b
+    const auto state = [](TExStringGrid* g) {
+        QStringList texts;
+        for (int r = 0; r < g->AllRowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g->AllColCount(); ++c)
+                row << g->AllGridCells(c, r);
+            texts << row.join('|') + (g->IsHiddenRow(r) ? " (hidden)" : "");
+        }
+        texts << QStringLiteral("footers %1 rows %2").arg(g->FixedFooters()).arg(g->RowCount());
+        const int shown = g->DisplRowIndex(2);
+        texts << QStringLiteral("g2b brush %1").arg(g->HasCellProperties(1, shown) ? int(g->CellProperties(1, shown)->BrushColor()) : -1);
+        return texts;
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto* g = new DragGrid(window.get());
+        g->setGeometry(0, 0, 200, 300);
+        g->SetColCount(3);
+        g->SetFixedCols(0);
+        g->SetRowCount(6);
+        g->SetFixedFooters(1);
+        g->Navigation()->SetAllowClipboardAlways(true);
+        g->DragDropSettings()->SetOleDropTarget(true);
+        const QStringList rows{"H0|H1|H2", "g1a|g1b|g1c", "g2a|g2b|g2c", "g3a|g3b|g3c", "g4a|g4b|g4c", "F0|F1|F2"};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 3; ++c)
+                g->SetCells(c, r, rows[r].split('|')[c]);
+        g->CellProperties(1, 2)->SetBrushColor(clRed);
+        g->Loaded();
+        g->show();
+        TExGridUndoRedo history;
+        g->SetUndoRedo(&history);
+        // the user's edit before the drop
+        g->SetCells(2, 1, "E");
+        history.RegisterChange(2, 1, "g1c", "E");
+        g->HideRow(3);
+        const QStringList before = state(g);
+        ASSERT_TRUE(before.contains(QStringLiteral("g2b brush %1").arg(int(clRed))));
+        platform::ModalSeams seams;
+        seams.AnswerMessage(mrYes);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(each.file)});
+        dragTo(g, &data, centre(g, 1, 1));
+        ASSERT_EQ(seams.Shown().size(), 1u);
+        const QStringList loaded = state(g);
+        EXPECT_TRUE(loaded.join('\n').contains("z1|z2|z3"));
+        EXPECT_EQ(history.Level(), 2);
+        history.Undo();
+        EXPECT_EQ(state(g), before);
+        history.Redo();
+        EXPECT_EQ(state(g), loaded);
+        history.Undo();
+        history.Undo();
+        EXPECT_EQ(g->AllGridCells(2, 1), "g1c");
+        EXPECT_EQ(history.Level(), 0);
+        g->SetUndoRedo(nullptr);
+        delete g;
+    }
+}
