@@ -24,6 +24,19 @@ TEST(WiredScanModel, MetersFoundAreExactlyTheSlavesThatAnswered)
     }
 }
 
+// A secondary search at 9600 baud, two frames read a meter, replies that
+// meet carrying bytes after them: the line the late-frame cases play on.
+Bus SecondaryAt9600(bool serial)
+{
+    Bus bus;
+    bus.secondary = true;
+    bus.serial = serial;
+    bus.baud = 9600;
+    bus.cutAfter = 2;
+    bus.together = Together::WithBytes;
+    return bus;
+}
+
 // Meter 1 answers 3000 ms after its request, past the wait, while address 2
 // is polled; meter 2 answers in time, 1000 ms after its request. Meter 1 is
 // not found; meter 2 is, at its own address with its own record. With more
@@ -181,12 +194,7 @@ TEST(WiredScanModel, LateFrameOfAMeterAskedAgainAfterAnotherMetersLateFrameIsNot
     for (const bool serial : {false, true}) {
         for (const auto& answer : answers) {
             const int late = mbusscan::LongWait(9600) + 1900;
-            Bus bus;
-            bus.secondary = true;
-            bus.serial = serial;
-            bus.baud = 9600;
-            bus.cutAfter = 2;
-            bus.together = Together::WithBytes;
+            Bus bus = SecondaryAt9600(serial);
             bus.meters = {{1, a, {SlaveFrame(1, a, "04 13 78563412", 1, true, 20), unnamed("04 13 11223344", 1, late)}},
                           {1, b, {unnamed("04 13 55667788", 1, late), answer.inTime, unnamed("04 13 99887766", 1, late)}}};
             mbusscan::Driver driver;
@@ -263,12 +271,7 @@ TEST(WiredScanModel, LateFrameOfAMeterAskedAgainMayComeAfterItsAnswerToTheNewReq
     };
     for (const bool serial : {false, true}) {
         const int late = mbusscan::LongWait(9600) + 1900;
-        Bus bus;
-        bus.secondary = true;
-        bus.serial = serial;
-        bus.baud = 9600;
-        bus.cutAfter = 2;
-        bus.together = Together::WithBytes;
+        Bus bus = SecondaryAt9600(serial);
         bus.meters = {{0, a, {SlaveFrame(0, a, "04 13 78563412", 1, true, 20), unnamed(0, "04 13 11223344", false, late)}},
                       {1, b, {unnamed(1, "04 13 55667788", false, late), unnamed(1, "02 5A 3412", true, 20),
                               unnamed(1, "0C 06 78563412", false, 20)}}};
